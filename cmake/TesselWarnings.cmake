@@ -1,0 +1,4 @@
+# Every target of the project builds with the same warnings, as private options.
+function(tessel_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+endfunction()

@@ -1,0 +1,203 @@
+#include "FirmwareImage.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+#include "ByteOrder.h"
+#include "FirmwareFormat.h"
+
+namespace tessel {
+
+using namespace format;
+
+namespace {
+
+bool IsAcceptedFormat(uint32_t code) {
+    return std::find(std::begin(kAcceptedFormats), std::end(kAcceptedFormats), code) !=
+           std::end(kAcceptedFormats);
+}
+
+}  // namespace
+
+FirmwareImage::FirmwareImage(std::istream& stream) {
+    ReadWholeStream(stream);
+
+    if (ReadLe32(m_data.get(), kSignatureOffset) != kSignature) {
+        throw InvalidFirmware(messages::kBadSignature);
+    }
+    m_version = m_data[kVersionOffset];
+    m_partitions = m_data.get() + kDirectoryOffset;
+
+    const uint32_t partitionCount = CountPartitions();
+    if (partitionCount == 0) {
+        throw InvalidFirmware(messages::kNoPartitions);
+    }
+    const uint64_t os = PartitionEntryPosition(FindOsPartition(partitionCount));
+    ScanForBlocks(ReadLe32(m_data.get(), os + kPartitionOffsetField),
+                  ReadLe32(m_data.get(), os + kPartitionLengthField));
+}
+
+void FirmwareImage::ReadWholeStream(std::istream& stream) {
+    stream.clear();
+    stream.seekg(0, std::ios::end);
+    const std::streamoff end = stream.tellg();
+    stream.seekg(0, std::ios::beg);
+    const std::streamoff begin = stream.tellg();
+    if (end < 0 || begin < 0 || end < begin) {
+        throw InvalidFirmware(messages::kUnreadable);
+    }
+    const uint64_t length = static_cast<uint64_t>(end - begin);
+    if (length > std::numeric_limits<uint32_t>::max()) {
+        throw InvalidFirmware(messages::kTooLarge);
+    }
+    if (length <= kMinimumLengthExclusive) {
+        throw InvalidFirmware(messages::kTooShort);
+    }
+    m_size = static_cast<uint32_t>(length);
+    // Not value-initialised: every byte is overwritten by the read, and zeroing tens of MiB
+    // first would cost as much as the read itself.
+    m_data.reset(new uint8_t[m_size]);
+    stream.read(reinterpret_cast<char*>(m_data.get()), static_cast<std::streamsize>(m_size));
+    if (static_cast<uint64_t>(stream.gcount()) != m_size) {
+        throw InvalidFirmware(messages::kShortRead);
+    }
+}
+
+uint64_t FirmwareImage::PartitionEntryPosition(uint32_t index) const {
+    return kDirectoryOffset + static_cast<uint64_t>(index) * kPartitionEntrySize;
+}
+
+uint32_t FirmwareImage::CountPartitions() const {
+    uint32_t count = 0;
+    for (uint64_t pos = PartitionEntryPosition(0);
+         FitsInBuffer(pos, kPartitionEntrySize, m_size) &&
+         ReadLe32(m_data.get(), pos + kPartitionMagicField) == kPartitionMagic;
+         pos += kPartitionEntrySize) {
+        ++count;
+    }
+    return count;
+}
+
+uint32_t FirmwareImage::FindOsPartition(uint32_t partitionCount) const {
+    for (uint32_t index = 0; index < partitionCount; ++index) {
+        if (ReadLe32(m_data.get(), PartitionEntryPosition(index) + kPartitionTypeField) ==
+            kOsPartitionType) {
+            return index;
+        }
+    }
+    throw InvalidFirmware(messages::kNoOsPartition);
+}
+
+void FirmwareImage::ScanForBlocks(uint64_t start, uint32_t length) {
+    // The first position is examined even for an empty partition; after it, positions run while
+    // their distance from the start is below the length. Positions too close to the end of the
+    // buffer for a block header cannot hold a block, which also bounds the scan by the buffer.
+    for (uint64_t distance = 0; distance == 0 || distance < length; distance += kBlockScanStep) {
+        const uint64_t pos = start + distance;
+        if (!FitsInBuffer(pos, kBlockHeaderSize, m_size)) {
+            break;
+        }
+        if (IsBlockHeader(pos)) {
+            VisitSections(pos);
+        }
+    }
+}
+
+bool FirmwareImage::IsBlockHeader(uint64_t pos) const {
+    const uint8_t* data = m_data.get();
+    if (ReadLe32(data, pos + kBlockKindField) != kBlockKind) {
+        return false;
+    }
+    const uint32_t dataOffset = ReadLe32(data, pos + kBlockDataOffsetField);
+    if (dataOffset < 1 || dataOffset > kMaxBlockDataOffset) {
+        return false;
+    }
+    const uint32_t sectionCount = ReadLe32(data, pos + kBlockSectionCountField);
+    if (sectionCount < 1 || sectionCount > kMaxBlockSectionCount) {
+        return false;
+    }
+    return FitsInBuffer(pos + kBlockHeaderSize, uint64_t{sectionCount} * kSectionSize, m_size);
+}
+
+void FirmwareImage::VisitSections(uint64_t blockPos) {
+    const uint8_t* data = m_data.get();
+    const uint32_t sectionCount = ReadLe32(data, blockPos + kBlockSectionCountField);
+    for (uint32_t index = 0; index < sectionCount; ++index) {
+        const uint64_t section = blockPos + kBlockHeaderSize + uint64_t{index} * kSectionSize;
+        if (ReadLe32(data, section + kSectionTagField) != kPictureTableTag) {
+            continue;
+        }
+        WalkPictureTable(blockPos, blockPos + ReadLe32(data, section + kSectionOffsetField),
+                         ReadLe32(data, section + kSectionCountField));
+    }
+}
+
+void FirmwareImage::WalkPictureTable(uint64_t blockPos, uint64_t tablePos, uint32_t rowCount) {
+    const uint64_t rowsInBuffer = tablePos <= m_size ? (m_size - tablePos) / kBitmapEntrySize : 0;
+    m_bitmapCount = static_cast<uint32_t>(std::min<uint64_t>(rowCount, rowsInBuffer));
+    m_bitmapTable = tablePos <= m_size ? m_data.get() + tablePos : nullptr;
+
+    const uint8_t* data = m_data.get();
+    const uint64_t dataArea = blockPos + ReadLe32(data, blockPos + kBlockDataOffsetField);
+    for (uint32_t row = 0; row < m_bitmapCount; ++row) {
+        const uint64_t entry = tablePos + uint64_t{row} * kBitmapEntrySize;
+        const uint32_t offset = ReadLe32(data, entry + kBitmapOffsetField);
+        if (offset == kNoPictureOffset) {
+            continue;
+        }
+        const uint64_t recordPos = dataArea + offset;
+        if (!RecordFits(recordPos)) {
+            continue;
+        }
+        ImageRecord record;
+        record.format = ReadLe32(data, recordPos + kRecordFormatField);
+        record.stride = ReadLe16(data, recordPos + kRecordStrideField);
+        record.height = ReadLe32(data, recordPos + kRecordHeightField);
+        record.width = ReadLe32(data, recordPos + kRecordWidthField);
+        record.pixels = m_data.get() + recordPos + kRecordHeaderSize;
+        m_images[ReadLe32(data, entry + kBitmapIdField)] = record;
+    }
+}
+
+// A record is mapped when its size and format are acceptable and everything that the rest of the
+// program will read or write through it lies inside the buffer: the header for every format,
+// and for ARGB4444 also every pixel word that x below width and y below height address.
+bool FirmwareImage::RecordFits(uint64_t recordPos) const {
+    if (!FitsInBuffer(recordPos, kRecordHeaderSize, m_size)) {
+        return false;
+    }
+    const uint8_t* data = m_data.get();
+    const uint32_t width = ReadLe32(data, recordPos + kRecordWidthField);
+    const uint32_t height = ReadLe32(data, recordPos + kRecordHeightField);
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        return false;
+    }
+    const uint32_t code = ReadLe32(data, recordPos + kRecordFormatField);
+    if (!IsAcceptedFormat(code)) {
+        return false;
+    }
+    if (code != kFormatArgb4444 || width == 0 || height == 0) {
+        return true;
+    }
+    const uint64_t wordsPerRow = ReadLe16(data, recordPos + kRecordStrideField) / kBytesPerPixelWord;
+    const uint64_t lastWord = (uint64_t{height} - 1) * wordsPerRow + (width - 1);
+    return FitsInBuffer(recordPos + kRecordHeaderSize, (lastWord + 1) * kBytesPerPixelWord,
+                        m_size);
+}
+
+ImageRecord* FirmwareImage::GetImage(uint32_t id) {
+    const auto found = m_images.find(id);
+    return found == m_images.end() ? nullptr : &found->second;
+}
+
+const ImageRecord* FirmwareImage::GetImage(uint32_t id) const {
+    const auto found = m_images.find(id);
+    return found == m_images.end() ? nullptr : &found->second;
+}
+
+uint32_t FirmwareImage::BitmapId(uint32_t row) const {
+    return ReadLe32(m_bitmapTable, uint64_t{row} * kBitmapEntrySize + kBitmapIdField);
+}
+
+}  // namespace tessel

@@ -1,0 +1,31 @@
+#include "PictureDecoding.h"
+
+#include "Argb4444.h"
+
+namespace tessel {
+
+void DecodePictureInto(const ImageRecord& record, uint8_t* rgb, uint8_t* alpha) {
+    size_t pixel = 0;
+    for (uint32_t y = 0; y < record.height; ++y) {
+        for (uint32_t x = 0; x < record.width; ++x, ++pixel) {
+            const Argb8 channels = DecodeArgb4444(record.PixelWord(x, y));
+            rgb[3 * pixel] = channels.red;
+            rgb[3 * pixel + 1] = channels.green;
+            rgb[3 * pixel + 2] = channels.blue;
+            alpha[pixel] = channels.alpha;
+        }
+    }
+}
+
+DecodedPicture DecodePicture(const ImageRecord& record) {
+    DecodedPicture picture;
+    picture.width = record.width;
+    picture.height = record.height;
+    const size_t pixels = size_t{record.width} * record.height;
+    picture.rgb.resize(pixels * 3);
+    picture.alpha.resize(pixels);
+    DecodePictureInto(record, picture.rgb.data(), picture.alpha.data());
+    return picture;
+}
+
+}  // namespace tessel

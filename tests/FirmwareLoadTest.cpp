@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <streambuf>
+#include <string>
+
+#include "FirmwareImage.h"
+#include "ModelTestSupport.h"
+
+namespace tessel {
+namespace {
+
+using fixtures::BuildFirmware;
+using fixtures::FirmwareBytes;
+using fixtures::FirmwareSpec;
+using fixtures::FourCc;
+using fixtures::kArgb4444;
+using fixtures::kNoPicture;
+using fixtures::kOsType;
+using fixtures::kPictureTag;
+using fixtures::PictureSpec;
+using testing::BareFirmware;
+using testing::Load;
+
+std::string RejectionOf(const std::vector<uint8_t>& bytes) {
+    try {
+        Load(bytes);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "(loaded)";
+}
+
+TEST(FirmwareLoad, RejectsEachBrokenHeaderWithItsMessage) {
+    FirmwareBytes reversedSignature = BareFirmware(0);
+    reversedSignature.Le32(0x100, 0x5D69685B);  // "[hi]" in file order
+
+    FirmwareBytes firstEntryWithoutMagic = BareFirmware(0);
+    firstEntryWithoutMagic.Le32(0x4200, 0);
+    firstEntryWithoutMagic.Partition(1, kOsType, 0x4400, 0);
+    firstEntryWithoutMagic.Partition(2, kOsType, 0x4400, 0);
+
+    FirmwareBytes osAfterGap(0x6000);
+    osAfterGap.Header(2);
+    for (uint32_t i = 0; i < 3; ++i) {
+        osAfterGap.Partition(i, FourCc("aupd"), 0x4400, 0);
+    }
+    osAfterGap.Partition(4, kOsType, 0x4400, 0);
+
+    // Twelve whole entries fit before 0x4401; the thirteenth is cut by the end of the file and
+    // must not be read, however its first bytes look.
+    FirmwareBytes runToEndOfFile(0x4401);
+    runToEndOfFile.Header(2);
+    for (uint32_t i = 0; i < 12; ++i) {
+        runToEndOfFile.Partition(i, FourCc("rsrc"), 0x4400, 0);
+    }
+    runToEndOfFile.bytes.resize(0x4401);
+    runToEndOfFile.bytes[0x4400] = 0x21;
+
+    FirmwareBytes headerOnly(0x4401);
+    headerOnly.Header(2);
+
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* message;
+    } cases[] = {
+        {"empty file", {}, messages::kTooShort},
+        {"0x4400 bytes", std::vector<uint8_t>(0x4400, 0), messages::kTooShort},
+        {"0x4401 zero bytes", std::vector<uint8_t>(0x4401, 0), messages::kBadSignature},
+        {"reversed signature", reversedSignature.bytes, messages::kBadSignature},
+        {"first entry without magic", firstEntryWithoutMagic.bytes, messages::kNoPartitions},
+        {"header only", headerOnly.bytes, messages::kNoPartitions},
+        {"OS entry after the run", osAfterGap.bytes, messages::kNoOsPartition},
+        {"run to end of file", runToEndOfFile.bytes, messages::kNoOsPartition},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RejectionOf(c.bytes), c.message) << c.name;
+    }
+}
+
+// Claims a length and then delivers only the bytes it has.
+class LyingStreamBuf : public std::streambuf {
+public:
+    LyingStreamBuf(std::string bytes, std::streamoff claimed)
+        : m_bytes(std::move(bytes)), m_claimed(claimed) {
+        setg(m_bytes.data(), m_bytes.data(), m_bytes.data() + m_bytes.size());
+    }
+
+protected:
+    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
+        if (dir == std::ios_base::end) {
+            m_position = m_claimed + off;
+        } else if (dir == std::ios_base::beg) {
+            m_position = off;
+            setg(m_bytes.data(), m_bytes.data() + off, m_bytes.data() + m_bytes.size());
+        }
+        return m_position;
+    }
+
+private:
+    std::string m_bytes;
+    std::streamoff m_claimed;
+    std::streamoff m_position = 0;
+};
+
+TEST(FirmwareLoad, RejectsLengthsBeyondThirtyTwoBitsAndShortReads) {
+    const std::string bytes = fixtures::AsString(BuildFirmware({}).bytes);
+    {
+        LyingStreamBuf buffer(bytes, std::streamoff{1} << 32);
+        std::istream stream(&buffer);
+        EXPECT_THROW(
+            {
+                try {
+                    FirmwareImage image(stream);
+                } catch (const InvalidFirmware& error) {
+                    EXPECT_STREQ(error.what(), messages::kTooLarge);
+                    throw;
+                }
+            },
+            InvalidFirmware);
+    }
+    {
+        LyingStreamBuf buffer(bytes, static_cast<std::streamoff>(bytes.size() + 1));
+        std::istream stream(&buffer);
+        try {
+            FirmwareImage image(stream);
+            ADD_FAILURE() << "a short read was accepted";
+        } catch (const InvalidFirmware& error) {
+            EXPECT_STREQ(error.what(), messages::kShortRead);
+        }
+    }
+}
+
+TEST(FirmwareLoad, MapsPicturesAsViewsIntoTheBuffer) {
+    FirmwareSpec spec;
+    spec.version = 7;
+    spec.pictures = {{7, 3, 2}, {3, 1, 1}, {12, 176, 132}};
+    const auto layout = BuildFirmware(spec);
+    const auto image = Load(layout.bytes);
+
+    EXPECT_EQ(image->m_size, layout.bytes.size());
+    EXPECT_EQ(image->m_version, 7);
+    EXPECT_EQ(image->m_partitions, image->m_data.get() + 0x4200);
+    EXPECT_EQ(image->m_bitmapTable, image->m_data.get() + layout.tablePos);
+    ASSERT_EQ(image->m_bitmapCount, 3u);
+    EXPECT_EQ(image->BitmapId(0), 7u);
+    EXPECT_EQ(image->BitmapId(1), 3u);
+    EXPECT_EQ(image->BitmapId(2), 12u);
+
+    const ImageRecord* twelve = image->GetImage(12);
+    ASSERT_NE(twelve, nullptr);
+    EXPECT_EQ(twelve->format, kArgb4444);
+    EXPECT_EQ(twelve->width, 176u);
+    EXPECT_EQ(twelve->height, 132u);
+    EXPECT_EQ(twelve->stride, 352);
+    EXPECT_EQ(twelve->pixels, image->m_data.get() + layout.recordPos[2] + 28);
+    EXPECT_EQ(image->GetImage(99), nullptr);
+    EXPECT_EQ(image->GetImage(99), nullptr);
+
+    // Writing through the view changes the model's buffer itself.
+    image->GetImage(7)->SetPixelWord(2, 1, 0xABCD);
+    EXPECT_EQ(image->m_data[layout.recordPos[0] + 28 + 2 * (3 + 2)], 0xCD);
+    EXPECT_EQ(image->GetImage(7)->PixelWord(2, 1), 0xABCD);
+}
+
+TEST(FirmwareLoad, CandidateThatBreaksABlockRuleIsNoBlock) {
+    const struct {
+        uint32_t kind, dataOffset, sectionCount;
+        bool isBlock;
+    } cases[] = {
+        {3, 0x100, 1, true},   {3, 0xFFFF, 16, true}, {3, 0x100, 17, false},
+        {3, 0, 1, false},      {3, 0x10000, 1, false}, {2, 0x100, 1, false},
+        {3, 0x100, 0, false},
+    };
+    for (const auto& c : cases) {
+        FirmwareBytes file = BareFirmware(0x1000, 0x16000);
+        file.BlockHeader(0x4400, c.kind, c.dataOffset, c.sectionCount);
+        file.Le32(0x4400 + 12, kPictureTag);
+        file.Le32(0x4400 + 16, 1);
+        file.Le32(0x4400 + 24, 0x200);
+        file.Row(0x4400 + 0x200, 5, 0);
+        if (c.dataOffset != 0) {
+            file.RecordHeader(0x4400 + c.dataOffset, 1, 0, 1, 1);
+        }
+        const auto image = Load(file.bytes);
+        EXPECT_EQ(image->m_bitmapCount, c.isBlock ? 1u : 0u) << c.kind << " " << c.dataOffset;
+        EXPECT_EQ(image->m_bitmapTable != nullptr, c.isBlock);
+        EXPECT_EQ(image->GetImage(5) != nullptr, c.isBlock);
+    }
+}
+
+TEST(FirmwareLoad, ScansEveryFourthByteOfTheFirstOsPartitionOnly) {
+    const auto tableBlock = [](FirmwareBytes& file, size_t pos, uint32_t id) {
+        file.Block(pos, 0x40, {{kPictureTag, 1, 0x20}});
+        file.Row(pos + 0x20, id, 0);
+        file.RecordHeader(pos + 0x40, 1, 0, 1, 1);
+    };
+    FirmwareBytes file = BareFirmware(0x100, 0x8000);
+    file.Partition(1, kOsType, 0x6000, 0x100);  // a second "soso" is never scanned
+    tableBlock(file, 0x4400 + 0x10, 1);         // inside, on the 4-byte grid
+    tableBlock(file, 0x4400 + 0x82, 2);         // inside, off the grid
+    tableBlock(file, 0x4400 + 0x100, 3);        // at the partition's length: outside
+    tableBlock(file, 0x6000, 4);
+    const auto image = Load(file.bytes);
+    EXPECT_NE(image->GetImage(1), nullptr);
+    EXPECT_EQ(image->GetImage(2), nullptr);
+    EXPECT_EQ(image->GetImage(3), nullptr);
+    EXPECT_EQ(image->GetImage(4), nullptr);
+
+    FirmwareBytes empty = BareFirmware(0, 0x8000);  // length 0: the first byte still counts
+    tableBlock(empty, 0x4400, 9);
+    EXPECT_NE(Load(empty.bytes)->GetImage(9), nullptr);
+}
+
+TEST(FirmwareLoad, PictureTableIsFoundAmongOtherSectionsAndTheLastTableDescribesTheList) {
+    FirmwareBytes file = BareFirmware(0x800, 0x8000);
+    file.Block(0x4400, 0x200, {{FourCc("abcd"), 9, 0x100}, {FourCc("efgh"), 4, 0x100},
+                               {kPictureTag, 2, 0x100}});
+    file.Row(0x4500, 1, 0);
+    file.Row(0x450C, 2, kNoPicture);
+    file.RecordHeader(0x4600, kArgb4444, 2, 1, 1);
+    // A second block later in the scan with a table of its own.
+    file.Block(0x4800, 0x40, {{kPictureTag, 1, 0x20}});
+    file.Row(0x4820, 3, 0);
+    file.RecordHeader(0x4840, kArgb4444, 2, 1, 1);
+
+    const auto image = Load(file.bytes);
+    EXPECT_EQ(image->m_bitmapTable, image->m_data.get() + 0x4820);
+    EXPECT_EQ(image->m_bitmapCount, 1u);
+    EXPECT_NE(image->GetImage(1), nullptr);  // from the first table, still mapped
+    EXPECT_EQ(image->GetImage(2), nullptr);  // the "no picture" row maps nothing
+    EXPECT_NE(image->GetImage(3), nullptr);
+
+    file.Le32(0x4800, 0);  // without the second block, the first table is the last one
+    const auto single = Load(file.bytes);
+    EXPECT_EQ(single->m_bitmapCount, 2u);
+    EXPECT_EQ(single->BitmapId(1), 2u);
+}
+
+TEST(FirmwareLoad, MapsOnlyAcceptedSizesAndFormats) {
+    const struct {
+        uint32_t width, height, format;
+        bool mapped;
+    } cases[] = {
+        {1024, 1024, kArgb4444, true}, {1025, 1, kArgb4444, false}, {1, 1025, kArgb4444, false},
+        {0, 5, kArgb4444, true},       {5, 0, kArgb4444, true},     {2, 2, 1, true},
+        {2, 2, 2, true},               {2, 2, 4, true},             {2, 2, 0x565, true},
+        {2, 2, 3, false},              {2, 2, 0x555, false},
+    };
+    for (const auto& c : cases) {
+        FirmwareSpec spec;
+        spec.pictures = {{40, c.width, c.height, c.format}};
+        if (c.width > 1024 || c.height > 1024) {
+            spec.pictures[0].words.assign(size_t{c.width} * c.height, 0);
+        }
+        const auto image = Load(BuildFirmware(spec).bytes);
+        EXPECT_EQ(image->GetImage(40) != nullptr, c.mapped)
+            << c.width << "x" << c.height << " format " << c.format;
+    }
+}
+
+TEST(FirmwareLoad, LaterRowOfTheSameIdWinsUnlessItIsRejected) {
+    FirmwareSpec spec;
+    spec.pictures = {{5, 2, 2}, {5, 3, 3}};
+    EXPECT_EQ(Load(BuildFirmware(spec).bytes)->GetImage(5)->width, 3u);
+
+    spec.pictures = {{5, 2, 2}, {5, 3, 3, 0x555}};
+    EXPECT_EQ(Load(BuildFirmware(spec).bytes)->GetImage(5)->width, 2u);
+
+    spec.pictures = {{5, 2, 2}, PictureSpec::NoPicture(5)};
+    EXPECT_EQ(Load(BuildFirmware(spec).bytes)->GetImage(5)->width, 2u);
+}
+
+TEST(FirmwareLoad, NothingOutsideTheBufferIsMapped) {
+    // Table rows: only those that fit wholly are walked and counted.
+    {
+        FirmwareBytes file = BareFirmware(0x100, 0x4500);
+        file.Block(0x4400, 0x10, {{kPictureTag, 1000, 0x40}});
+        const auto image = Load(file.bytes);
+        EXPECT_EQ(image->m_bitmapCount, (0x4500u - 0x4440u) / 12u);
+    }
+    // A table that starts past the end has no rows.
+    {
+        FirmwareBytes file = BareFirmware(0x100, 0x4500);
+        file.Block(0x4400, 0x10, {{kPictureTag, 5, 0x7FFFFFF0}});
+        const auto image = Load(file.bytes);
+        EXPECT_EQ(image->m_bitmapCount, 0u);
+        EXPECT_EQ(image->m_bitmapTable, nullptr);
+    }
+    // Block header or section list cut by the end of the file.
+    for (size_t cut : {0x4400 + 8, 0x4400 + 12 + 16 * 2 - 1}) {
+        FirmwareBytes file = BareFirmware(0x100, 0x4500);
+        file.Block(0x4400, 0x10, {{kPictureTag, 0, 0}, {kPictureTag, 0, 0}});
+        file.bytes.resize(cut);
+        const auto image = Load(file.bytes);
+        EXPECT_EQ(image->m_bitmapTable, nullptr) << cut;
+    }
+    // Records near the end: an ARGB4444 record needs all its addressed words, others their header.
+    const struct {
+        uint32_t format;
+        uint16_t stride;
+        uint32_t width, height;
+        uint32_t tailAfterHeader;
+        bool mapped;
+    } records[] = {
+        {kArgb4444, 8, 4, 2, 16, true},   {kArgb4444, 8, 4, 2, 15, false},
+        {kArgb4444, 23, 10, 2, 42, true}, {kArgb4444, 23, 10, 2, 41, false},
+        {kArgb4444, 2, 4, 3, 12, true},   {kArgb4444, 2, 4, 3, 11, false},
+        {1, 8, 4, 2, 0, true},            {kArgb4444, 0, 0, 0, 0, true},
+        {1, 8, 4, 2, 1024, true},
+    };
+    for (const auto& r : records) {
+        FirmwareBytes file = BareFirmware(0x100, 0x4500);
+        file.Block(0x4400, 0x41, {{kPictureTag, 1, 0x20}});  // odd data area: records at odd bytes
+        file.Row(0x4420, 8, 0x10);
+        const size_t recordPos = 0x4400 + 0x41 + 0x10;
+        file.RecordHeader(recordPos, r.format, r.stride, r.width, r.height);
+        file.bytes.resize(recordPos + 28 + r.tailAfterHeader);
+        const auto image = Load(file.bytes);
+        EXPECT_EQ(image->GetImage(8) != nullptr, r.mapped)
+            << r.format << " stride " << r.stride << " tail " << r.tailAfterHeader;
+    }
+    // A record header cut by the end.
+    {
+        FirmwareBytes file = BareFirmware(0x100, 0x4500);
+        file.Block(0x4400, 0x40, {{kPictureTag, 1, 0x20}});
+        file.Row(0x4420, 8, 0x100 - 0x40 - 27);
+        EXPECT_EQ(Load(file.bytes)->GetImage(8), nullptr);
+    }
+}
+
+TEST(FirmwareLoad, OffsetSumsDoNotWrapAround) {
+    FirmwareBytes file = BareFirmware(0x100, 0x5000);
+    file.Block(0x4400, 0x40, {{kPictureTag, 1, 0x20}});
+    // In 32-bit arithmetic 0x4440 + offset would wrap to the valid record at 0x1000.
+    file.Row(0x4420, 8, static_cast<uint32_t>(0x100000000ull - 0x4440 + 0x1000));
+    file.RecordHeader(0x1000, 1, 0, 1, 1);
+    EXPECT_EQ(Load(file.bytes)->GetImage(8), nullptr);
+
+    // An OS partition whose offset and length reach past the file loads with no pictures.
+    FirmwareBytes farAway = BareFirmware(0xFFFFFFFF, 0x5000);
+    farAway.Partition(0, kOsType, 0xFFFFFFF0, 0xFFFFFFFF);
+    const auto image = Load(farAway.bytes);
+    EXPECT_TRUE(image->m_images.empty());
+    EXPECT_EQ(image->m_bitmapTable, nullptr);
+}
+
+}  // namespace
+}  // namespace tessel

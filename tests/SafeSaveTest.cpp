@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "ModelTestSupport.h"
+#include "SafeSave.h"
+
+namespace tessel {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::BuildFirmware;
+using fixtures::ReadFile;
+using fixtures::WriteFile;
+using testing::Load;
+
+class SafeSave : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = fs::temp_directory_path() /
+                   ("tessel-safe-save-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    size_t FilesInFolder() const {
+        return static_cast<size_t>(std::distance(fs::directory_iterator(m_folder), {}));
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(SafeSave, ReplacesTheTargetWithFreshChecksumsAndKeepsItsPermissions) {
+    fixtures::FirmwareSpec spec;
+    spec.pictures = {{1, 4, 4}};
+    const auto layout = BuildFirmware(spec);
+    const std::string target = (m_folder / "firmware.bin").string();
+    WriteFile(target, std::vector<uint8_t>(10, 0x55));
+    ::chmod(target.c_str(), 0640);
+
+    const auto image = Load(layout.bytes);
+    const SaveResult result = SaveFirmwareToPath(*image, target);
+    ASSERT_TRUE(result.ok) << result.error;
+
+    std::vector<uint8_t> expected = layout.bytes;
+    fixtures::WriteCorrectChecksums(expected);
+    EXPECT_EQ(ReadFile(target), expected);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(SafeSave, WritesThroughASymbolicLinkToTheFileItNames) {
+    const std::string real = (m_folder / "real.bin").string();
+    const std::string link = (m_folder / "link.bin").string();
+    WriteFile(real, {1});
+    fs::create_symlink(real, link);
+    const uint8_t bytes[] = {7, 8, 9};
+    ASSERT_TRUE(WriteFileSafely(link, bytes, 3).ok);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadFile(real), (std::vector<uint8_t>{7, 8, 9}));
+}
+
+TEST_F(SafeSave, FailedWritesLeaveTheTargetAsItWas) {
+    const std::string target = (m_folder / "firmware.bin").string();
+    const std::vector<uint8_t> old(100, 0x42);
+    WriteFile(target, old);
+    const auto image = Load(BuildFirmware({}).bytes);
+
+    // A file size limit below the firmware's size makes the write fail part-way, as a full
+    // disk would.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const SaveResult tooLarge = SaveFirmwareToPath(*image, target);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(tooLarge.ok);
+    EXPECT_FALSE(tooLarge.error.empty());
+    EXPECT_EQ(ReadFile(target), old);
+    EXPECT_EQ(FilesInFolder(), 1u) << "the temporary file was left behind";
+
+    const SaveResult noFolder =
+        SaveFirmwareToPath(*image, (m_folder / "missing" / "firmware.bin").string());
+    EXPECT_FALSE(noFolder.ok);
+    EXPECT_FALSE(fs::exists(m_folder / "missing"));
+
+    const SaveResult folderAsTarget = SaveFirmwareToPath(*image, m_folder.string());
+    EXPECT_FALSE(folderAsTarget.ok);
+    EXPECT_FALSE(WriteFileSafely("", nullptr, 0).ok);
+}
+
+}  // namespace
+}  // namespace tessel
