@@ -26,7 +26,8 @@ const std::string& LargeFirmwarePath() {
         for (uint32_t id = 0; id < kPictures; ++id) {
             spec.pictures.push_back({id, 64, 48});
         }
-        const uint32_t pictureBytes = static_cast<uint32_t>(fixtures::BuildFirmware(spec).bytes.size());
+        const uint32_t pictureBytes =
+            static_cast<uint32_t>(fixtures::BuildFirmware(spec).bytes.size());
         spec.extraPartitions = {{fixtures::FourCc("aupd"), kFirmwareBytes - pictureBytes, 0xA5}};
         const std::string file = (std::filesystem::temp_directory_path() /
                                   ("tessel-bench-" + std::to_string(::getpid()) + ".bin"))

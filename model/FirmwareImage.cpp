@@ -180,10 +180,10 @@ bool FirmwareImage::RecordFits(uint64_t recordPos) const {
     if (code != kFormatArgb4444 || width == 0 || height == 0) {
         return true;
     }
-    const uint64_t wordsPerRow = ReadLe16(data, recordPos + kRecordStrideField) / kBytesPerPixelWord;
+    const uint64_t wordsPerRow =
+        ReadLe16(data, recordPos + kRecordStrideField) / kBytesPerPixelWord;
     const uint64_t lastWord = (uint64_t{height} - 1) * wordsPerRow + (width - 1);
-    return FitsInBuffer(recordPos + kRecordHeaderSize, (lastWord + 1) * kBytesPerPixelWord,
-                        m_size);
+    return FitsInBuffer(recordPos + kRecordHeaderSize, (lastWord + 1) * kBytesPerPixelWord, m_size);
 }
 
 ImageRecord* FirmwareImage::GetImage(uint32_t id) {

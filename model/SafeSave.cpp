@@ -72,7 +72,8 @@ SaveResult WriteFileSafely(const std::string& requestedPath, const uint8_t* byte
     }
     const mode_t mode = targetExists ? (existing.st_mode & 07777) : DefaultFileMode();
 
-    std::string tempName = (folder / ("." + target.filename().string() + ".tessel-XXXXXX")).string();
+    std::string tempName =
+        (folder / ("." + target.filename().string() + ".tessel-XXXXXX")).string();
     std::vector<char> tempPath(tempName.begin(), tempName.end());
     tempPath.push_back('\0');
     const int fd = ::mkstemp(tempPath.data());

@@ -40,10 +40,9 @@ constexpr uint16_t DitheredNibble(uint8_t channel, uint8_t offset) {
 constexpr ARGB4444 EncodeArgb4444(uint8_t alpha, uint8_t red, uint8_t green, uint8_t blue,
                                   uint32_t y, uint32_t x) {
     const uint8_t offset = DitherTable[(y % 4) + 4 * (x % 4)] / 2;
-    return static_cast<ARGB4444>((detail::DitheredNibble(alpha, offset) << 12) |
-                                 (detail::DitheredNibble(red, offset) << 8) |
-                                 (detail::DitheredNibble(green, offset) << 4) |
-                                 detail::DitheredNibble(blue, offset));
+    return static_cast<ARGB4444>(
+        (detail::DitheredNibble(alpha, offset) << 12) | (detail::DitheredNibble(red, offset) << 8) |
+        (detail::DitheredNibble(green, offset) << 4) | detail::DitheredNibble(blue, offset));
 }
 
 }  // namespace tessel

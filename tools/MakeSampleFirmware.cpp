@@ -65,10 +65,8 @@ int main(int argc, char** argv) {
     FirmwareSpec spec;
     spec.version = 2;
     spec.pictures = {
-        Picture(12, 176, 132, Gradient),
-        Picture(3, 64, 64, Checkerboard),
-        Picture(7, 100, 100, Disc),
-        Picture(40, 16, 16, Arrow),
+        Picture(12, 176, 132, Gradient), Picture(3, 64, 64, Checkerboard),
+        Picture(7, 100, 100, Disc),      Picture(40, 16, 16, Arrow),
         PictureSpec{41, 20, 20, 0x565},  // another format: mapped, never listed
     };
     spec.extraPartitions = {{FourCc("aupd"), 0x2000, 0x5A}, {FourCc("rsrc"), 0x1000, 0x11}};
