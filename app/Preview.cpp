@@ -57,11 +57,10 @@ void MainWindow::OnImageSelected(wxCommandEvent&) {
     DrawPreview(m_currentId);
 }
 
+// The preview panel paints the kept picture itself. Rebuilding it from here would never settle on
+// GTK3: refreshing the panel repaints the frame too, which would rebuild it again.
 void MainWindow::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    if (m_firmware) {
-        DrawPreview(m_currentId);
-    }
 }
 
 void MainWindow::DrawPreview(uint32_t id) {

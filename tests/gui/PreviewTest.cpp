@@ -175,4 +175,25 @@ TEST_F(PreviewTest, MissingPictureOrNoFirmwareShowsZeroAndPlainGrey) {
     ExpectEveryPixel(window->RenderPreview(), kGround);
 }
 
+// Painting must settle: a window left alone stops repainting its preview.
+TEST_F(PreviewTest, IdleWindowStopsRepainting) {
+    OpenPictures({Picture(1, 30, 30, Opaque)});
+    int previewPaints = 0;
+    window->m_preview->Bind(wxEVT_PAINT, [&previewPaints](wxPaintEvent& event) {
+        ++previewPaints;
+        event.Skip();
+    });
+    const auto pumpEvents = [] {
+        const wxLongLong until = wxGetLocalTimeMillis() + 500;
+        while (wxGetLocalTimeMillis() < until) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+    };
+    pumpEvents();  // the paints that showing and opening asked for
+    previewPaints = 0;
+    pumpEvents();
+    EXPECT_LE(previewPaints, 1);
+}
+
 }  // namespace
