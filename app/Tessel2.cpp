@@ -1,5 +1,7 @@
 #include "Tessel2.h"
 
+#include <wx/filename.h>
+
 #include "MainWindow.h"
 #include "Messages.h"
 
@@ -15,7 +17,10 @@ MainWindow* Tessel2::ShowMainWindow(const wxArrayString& arguments) {
     window->Show(true);
     // A desktop launcher or a file manager hands the file over this way.
     if (arguments.size() > 1) {
-        window->OpenFirmware(arguments[1]);
+        // File dialogs change the working folder, so a relative path would later save elsewhere.
+        wxFileName firmware(arguments[1]);
+        firmware.MakeAbsolute();
+        window->OpenFirmware(firmware.GetFullPath());
     }
     return window;
 }

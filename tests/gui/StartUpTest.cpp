@@ -98,6 +98,17 @@ TEST_F(StartUpTest, CommandLineFirmwareOpensAsFileOpenWould) {
     EXPECT_TRUE(window->m_menuBar->IsEnabled(ID_LOAD_PNG));
 }
 
+TEST_F(StartUpTest, RelativeCommandLineFirmwareIsKeptAsAnAbsolutePath) {
+    WriteFirmware("firmware.bin", StandardFirmware());
+    const wxString previous = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(folder));
+    Adopt(Tessel2::ShowMainWindow(
+        wxArrayString(2, std::vector<wxString>{"tessel", "firmware.bin"}.data())));
+    wxSetWorkingDirectory(previous);
+    EXPECT_EQ(window->m_path, PathFor("firmware.bin"));
+    EXPECT_TRUE(window->m_firmware);
+}
+
 TEST_F(StartUpTest, NoCommandLineFirmwareStartsEmpty) {
     Adopt(Tessel2::ShowMainWindow(wxArrayString(1, std::vector<wxString>{"tessel"}.data())));
     ExpectStartState();
