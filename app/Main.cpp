@@ -1,0 +1,3 @@
+#include "Tessel2.h"
+
+wxIMPLEMENT_APP(Tessel2);

@@ -1,0 +1,138 @@
+// The window's construction and its event table.
+
+#include "MainWindow.h"
+
+#include <algorithm>
+
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "Messages.h"
+
+namespace {
+
+const wxSize kPreviewSize(640, 400);
+const wxSize kComboSize(64, -1);
+const wxSize kSizeFieldSize(32, -1);
+constexpr int kMargin = 8;
+// The widest texts the fields ever hold: the largest picture ID and the largest side.
+constexpr const char* kWidestId = "4294967295";
+constexpr const char* kWidestSide = "1024";
+
+// GTK3's frames and paddings leave a field of the classic width too narrow for its own digits,
+// so each field grows to fit the widest text it can hold.
+void WidenToFit(wxControl* field, const char* widestText) {
+    const wxSize fitting = field->GetSizeFromTextSize(field->GetTextExtent(widestText));
+    const wxSize current = field->GetMinSize();
+    field->SetMinSize(wxSize(std::max(current.GetWidth(), fitting.GetWidth()), -1));
+}
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MainWindow, wxFrame)
+    EVT_MENU(ID_SAVE, MainWindow::OnSave)
+    EVT_MENU(ID_SAVE_AS, MainWindow::OnSaveAs)
+    EVT_MENU(ID_OPEN, MainWindow::OnOpen)
+    EVT_MENU(ID_LOAD_PNG, MainWindow::OnLoadPng)
+    EVT_MENU(ID_LOAD_ALL_PNGS, MainWindow::OnLoadAllPngs)
+    EVT_MENU(ID_QUIT, MainWindow::OnQuit)
+    EVT_MENU(ID_ABOUT, MainWindow::OnAbout)
+    EVT_CLOSE(MainWindow::OnClose)
+    EVT_PAINT(MainWindow::OnPaint)
+    EVT_COMBOBOX(ID_IMAGE_CHOICE, MainWindow::OnImageSelected)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& size)
+    : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
+    BuildMenus();
+    BuildControls();
+    m_modified = false;
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildMenus() {
+    m_menuBar = new wxMenuBar(0);
+    m_fileMenu = new wxMenu(0);
+    m_fileMenu->Append(ID_SAVE, "&Save\tCtrl+S", "Save the open firmware as a binary file.");
+    m_fileMenu->Append(ID_SAVE_AS, "Save &As\tCtrl+Shift+S",
+                       "Save the open firmware as a different binary file.");
+    m_fileMenu->Append(ID_OPEN, "&Open\tCtrl+O", "Open an already saved firmware.");
+    m_fileMenu->AppendSeparator();
+    m_fileMenu->Append(ID_LOAD_PNG, "&Load PNG\tCtrl+L", "Import a PNG file to the firmware.");
+    m_fileMenu->Append(ID_LOAD_ALL_PNGS, "&Load All PNGs\tCtrl+Shift+L",
+                       "Import a series of PNG files to the firmware.");
+    m_fileMenu->AppendSeparator();
+    m_fileMenu->Append(ID_QUIT, "&Quit\tAlt+F4", "Exit Tessel2.");
+
+    m_helpMenu = new wxMenu(0);
+    m_helpMenu->Append(ID_ABOUT, "&About", "Information about the program");
+
+    // Nothing to import into until a firmware is open.
+    m_fileMenu->FindItem(ID_LOAD_PNG)->Enable(false);
+    m_fileMenu->FindItem(ID_LOAD_ALL_PNGS)->Enable(false);
+
+    m_menuBar->Append(m_fileMenu, "&File");
+    m_menuBar->Append(m_helpMenu, "&Help");
+    SetMenuBar(m_menuBar);
+}
+
+void MainWindow::BuildControls() {
+    m_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                          wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+
+    m_frameSizer = new wxBoxSizer(wxVERTICAL);
+    m_panelSizer = new wxBoxSizer(wxVERTICAL);
+    m_controlsSizer = new wxBoxSizer(wxHORIZONTAL);
+
+    m_imageCombo =
+        new wxComboBox(m_panel, ID_IMAGE_CHOICE, "Image ID", wxDefaultPosition, kComboSize, 0,
+                       nullptr, wxCB_READONLY, wxDefaultValidator, "comboBox");
+    m_imageCombo->Enable(false);
+    m_widthText = new wxTextCtrl(m_panel, ID_WIDTH, "0", wxDefaultPosition, kSizeFieldSize,
+                                 wxTE_READONLY, wxDefaultValidator, "text");
+    m_widthText->Enable(false);
+    m_heightText = new wxTextCtrl(m_panel, ID_HEIGHT, "0", wxDefaultPosition, kSizeFieldSize,
+                                  wxTE_READONLY, wxDefaultValidator, "text");
+    m_heightText->Enable(false);
+    WidenToFit(m_imageCombo, kWidestId);
+    WidenToFit(m_widthText, kWidestSide);
+    WidenToFit(m_heightText, kWidestSide);
+
+    const auto label = [this](const char* text) {
+        return new wxStaticText(m_panel, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0,
+                                "staticText");
+    };
+    m_controlsSizer->Add(label("Image ID:"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kMargin);
+    m_controlsSizer->Add(m_imageCombo, 0, wxTOP | wxBOTTOM | wxRIGHT, kMargin);
+    m_controlsSizer->Add(label("Width:"), 0, wxALIGN_CENTER_VERTICAL, 0);
+    m_controlsSizer->Add(m_widthText, 0, wxTOP | wxBOTTOM | wxRIGHT, kMargin);
+    m_controlsSizer->Add(label("Height:"), 0, wxALIGN_CENTER_VERTICAL, 0);
+    m_controlsSizer->Add(m_heightText, 0, wxTOP | wxBOTTOM | wxRIGHT, kMargin);
+
+    m_preview =
+        new wxPanel(m_panel, wxID_ANY, wxDefaultPosition, kPreviewSize, wxSUNKEN_BORDER, "panel");
+    m_preview->SetBackgroundColour(
+        wxColour(kPreviewGreyLevel, kPreviewGreyLevel, kPreviewGreyLevel));
+    // GTK3 draws reliably only inside a paint event, so the panel paints the kept picture itself.
+    m_preview->Bind(wxEVT_PAINT, &MainWindow::OnPaintPreview, this);
+
+    m_panelSizer->Add(m_controlsSizer, 0, 0, 0);
+    m_panelSizer->Add(m_preview, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
+    m_panel->SetSizer(m_panelSizer, true);
+    m_panelSizer->SetSizeHints(m_panel);
+
+    m_frameSizer->Add(m_panel, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
+    SetSizer(m_frameSizer);
+    m_frameSizer->SetSizeHints(this);
+}
+
+wxString MainWindow::TitleFor(bool modified) const {
+    return m_path + (modified ? texts::kUnsavedMark : "") + texts::kTitleSuffix;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <wx/bitmap.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include "FirmwareImage.h"
+#include "PathQuestions.h"
+
+class wxBoxSizer;
+class wxComboBox;
+class wxDC;
+class wxMenu;
+class wxMenuBar;
+class wxPanel;
+class wxTextCtrl;
+
+// Command and control identifiers: plain integers, not the toolkit's stock identifiers.
+enum {
+    ID_SAVE = 0,
+    ID_SAVE_AS = 1,
+    ID_OPEN = 2,
+    ID_LOAD_PNG = 3,
+    ID_LOAD_ALL_PNGS = 4,
+    ID_QUIT = 5,
+    ID_ABOUT = 6,
+    ID_IMAGE_CHOICE = 7,
+    ID_WIDTH = 8,
+    ID_HEIGHT = 9,
+};
+
+// The preview's ground, red, green and blue alike: the panel's colour, and what shows through
+// wherever a picture is transparent or absent.
+inline constexpr unsigned char kPreviewGreyLevel = 128;
+
+// The one window: it holds the open firmware, lists its ARGB4444 pictures by ID, shows the
+// chosen one, and carries every file command.
+class MainWindow : public wxFrame {
+public:
+    MainWindow(const wxString& title, const wxPoint& pos, const wxSize& size);
+    ~MainWindow() override;
+
+    // Menu commands and the handlers of the event table.
+    void OnOpen(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnQuit(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnLoadPng(wxCommandEvent& event);
+    void OnLoadAllPngs(wxCommandEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnImageSelected(wxCommandEvent& event);
+
+    // Open once a path is known: what File, Open does after its question, and what a firmware
+    // named on the command line gets at start.
+    void OpenFirmware(const wxString& path);
+    // Replaces picture `id` from the PNG file at `path`; false after a failure it has shown.
+    bool ImportPng(const wxString& path, uint32_t id);
+    // Clears the preview, writes the size fields and shows picture `id` centred.
+    void DrawPreview(uint32_t id);
+
+    // "path - Tessel v2.0", with the unsaved mark after the path when `modified`.
+    wxString TitleFor(bool modified) const;
+    // Saves to m_path; false after a failure it has shown, with the file on disk untouched.
+    bool SaveFirmware();
+    // Asks whether to save the unsaved changes first: wxID_YES, wxID_NO or another answer for
+    // cancel.
+    int AskToSaveChanges(const wxString& caption);
+
+    // What the preview panel shows, painted into an image of the panel's client size.
+    wxImage RenderPreview() const;
+
+    std::unique_ptr<tessel::FirmwareImage> m_firmware;
+    wxString m_path;
+    wxMenuBar* m_menuBar = nullptr;
+    wxMenu* m_fileMenu = nullptr;
+    wxMenu* m_helpMenu = nullptr;
+    wxPanel* m_panel = nullptr;
+    wxBoxSizer* m_frameSizer = nullptr;
+    wxBoxSizer* m_panelSizer = nullptr;
+    wxBoxSizer* m_controlsSizer = nullptr;
+    wxComboBox* m_imageCombo = nullptr;
+    wxTextCtrl* m_widthText = nullptr;
+    wxTextCtrl* m_heightText = nullptr;
+    wxPanel* m_preview = nullptr;
+    bool m_modified = false;
+    uint32_t m_currentId = 0;
+
+    // The picture on show, kept so that the preview panel can paint it whenever GTK asks;
+    // invalid while the panel shows plain grey.
+    wxBitmap m_previewBitmap;
+    PathQuestions m_pathQuestions = DesktopPathQuestions();
+
+private:
+    void BuildMenus();
+    void BuildControls();
+    void ListPictures();
+    void EnableLoadCommands();
+    void ShowPreviewSize(uint32_t width, uint32_t height);
+    void OnPaintPreview(wxPaintEvent& event);
+    void PaintPreview(wxDC& dc) const;
+
+    wxDECLARE_EVENT_TABLE();
+};

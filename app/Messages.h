@@ -1,0 +1,38 @@
+#pragma once
+
+#include <wx/string.h>
+
+// The window's own texts, shared by its commands and checked word for word by the GUI tests.
+
+namespace texts {
+
+inline constexpr const char* kAppTitle = "Tessel v2.0";
+inline constexpr const char* kTitleSuffix = " - Tessel v2.0";
+inline constexpr const char* kUnsavedMark = "*";
+
+inline constexpr const char* kOopsCaption = "Oops!";
+inline constexpr const char* kCouldntOpen = "Couldn't open the selected file.";
+inline constexpr const char* kCouldntSave = "Couldn't save the firmware.";
+
+inline constexpr const char* kSaveQuestion =
+    "The firmware has not been saved since you last changed it. Would you like to save it now?";
+inline constexpr const char* kSaveBeforeExitCaption = "Save before exit?";
+inline constexpr const char* kSaveBeforeOpeningCaption = "Save before opening?";
+
+inline constexpr const char* kAboutCaption = "About Tessel2";
+inline constexpr const char* kAboutVersionLine = "Tessel Version 2.0\n";
+inline constexpr const char* kAboutMakerLine = "Made by the Tessel developers.\n";
+inline constexpr const char* kAboutDescription =
+    "\nTessel is a utility designed to allow users to import PNG files into the iPod firmware.";
+
+// File questions: message, default file name and wildcard of each.
+inline constexpr const char* kOpenFirmwareMessage = "Open a firmware:";
+inline constexpr const char* kOpenFirmwareDefaultName = "firmware";
+inline constexpr const char* kSaveFirmwareMessage = "Save firmware as:";
+inline constexpr const char* kSaveFirmwareDefaultName = "firmware.bin";
+inline constexpr const char* kAnyFileWildcard = "Any file (*.*)|*.*";
+
+}  // namespace texts
+
+// A failure shown where it happens: the message with the caption "Oops!", OK only, no parent.
+void ShowOops(const wxString& message);

@@ -1,0 +1,79 @@
+// File, Open: choosing a firmware, loading it, and listing its pictures.
+
+#include <exception>
+#include <fstream>
+
+#include <wx/combobox.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+
+#include "FirmwareFormat.h"
+#include "MainWindow.h"
+#include "Messages.h"
+
+void MainWindow::OnOpen(wxCommandEvent&) {
+    if (m_modified) {
+        const int answer = AskToSaveChanges(texts::kSaveBeforeOpeningCaption);
+        if (answer == wxID_YES) {
+            if (!SaveFirmware()) {
+                return;
+            }
+        } else if (answer != wxID_NO) {
+            return;
+        }
+    }
+    const wxString path = m_pathQuestions.chooseFile(
+        texts::kOpenFirmwareMessage, texts::kOpenFirmwareDefaultName, texts::kAnyFileWildcard,
+        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+    if (path.empty()) {
+        return;
+    }
+    OpenFirmware(path);
+}
+
+void MainWindow::OpenFirmware(const wxString& path) {
+    std::ifstream stream(path.fn_str(), std::ios::in | std::ios::binary);
+    if (!stream.is_open()) {
+        ShowOops(texts::kCouldntOpen);
+        return;
+    }
+    try {
+        // The held firmware, its path and any unsaved changes stay until the new file has
+        // loaded: a rejected file costs nothing.
+        auto firmware = std::make_unique<tessel::FirmwareImage>(stream);
+        m_firmware = std::move(firmware);
+        m_path = path;
+        m_modified = false;
+        SetTitle(TitleFor(false));
+        ListPictures();
+        wxCommandEvent selection;
+        OnImageSelected(selection);
+        EnableLoadCommands();
+    } catch (const std::exception& error) {
+        ShowOops(wxString(error.what(), wxConvLibc));
+    }
+}
+
+void MainWindow::ListPictures() {
+    m_imageCombo->Clear();
+    m_imageCombo->Enable(true);
+    bool first = true;
+    for (uint32_t row = 0; row < m_firmware->m_bitmapCount; ++row) {
+        const uint32_t id = m_firmware->BitmapId(row);
+        const tessel::ImageRecord* record = m_firmware->GetImage(id);
+        if (record == nullptr || record->format != tessel::format::kFormatArgb4444) {
+            continue;
+        }
+        const wxString text = wxString::Format("%u", id);
+        m_imageCombo->Append(text);
+        if (first) {
+            m_imageCombo->SetValue(text);
+            first = false;
+        }
+    }
+}
+
+void MainWindow::EnableLoadCommands() {
+    m_fileMenu->FindItem(ID_LOAD_PNG)->Enable(true);
+    m_fileMenu->FindItem(ID_LOAD_ALL_PNGS)->Enable(true);
+}

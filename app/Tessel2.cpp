@@ -1,0 +1,26 @@
+#include "Tessel2.h"
+
+#include <wx/filename.h>
+
+#include "MainWindow.h"
+#include "Messages.h"
+
+Tessel2::~Tessel2() = default;
+
+bool Tessel2::OnInit() {
+    ShowMainWindow(argv.GetArguments());
+    return true;
+}
+
+MainWindow* Tessel2::ShowMainWindow(const wxArrayString& arguments) {
+    auto* window = new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize);
+    window->Show(true);
+    // A desktop launcher or a file manager hands the file over this way.
+    if (arguments.size() > 1) {
+        // File dialogs change the working folder, so a relative path would later save elsewhere.
+        wxFileName firmware(arguments[1]);
+        firmware.MakeAbsolute();
+        window->OpenFirmware(firmware.GetFullPath());
+    }
+    return window;
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Sets up everything on a fresh Debian 12 machine, builds, and starts Tessel on FIRMWARE, or on the
+# sample firmware when none is given.
+# Usage: ./run.sh [FIRMWARE]
+set -euo pipefail
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "run.sh: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
+    exit 1
+fi
+
+# The firmware is named relative to where the user stands, not to this folder.
+firmware=""
+if [ $# -ge 1 ]; then
+    firmware=$(realpath -m -- "$1")
+fi
+
+cd "$(dirname "$0")"
+source scripts/setup.sh
+# Configuring the tree looks for the test libraries too, so both lists are needed.
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$(nproc)" --target tessel sample_firmware
+
+exec build/tessel "${firmware:-build/sample/firmware.bin}"

@@ -1,0 +1,158 @@
+#include "GuiTestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <wx/modalhook.h>
+
+#include "Argb4444.h"
+
+namespace {
+
+constexpr long kButtonStyles = wxOK | wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxCANCEL_DEFAULT;
+
+class UnexpectedDialogGuard : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override {
+        wxString what = dialog->GetTitle();
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+            what = box->GetTitle() + ": " + box->GetMessage();
+        }
+        ADD_FAILURE() << "Unexpected dialog: " << what.ToStdString();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+}  // namespace
+
+void GTestModalHook::ReportFailure(const wxString& message) {
+    ADD_FAILURE() << message.ToStdString();
+}
+
+ExpectMessage::ExpectMessage(const wxString& message, const wxString& caption, long buttons,
+                             int answer)
+    : m_message(message), m_caption(caption), m_buttons(buttons), m_answer(answer) {}
+
+int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const {
+    EXPECT_EQ(dialog->GetMessage().ToStdString(), m_message.ToStdString());
+    EXPECT_EQ(dialog->GetTitle().ToStdString(), m_caption.ToStdString());
+    EXPECT_EQ(dialog->GetMessageDialogStyle() & kButtonStyles, m_buttons)
+        << "buttons of \"" << m_message.ToStdString() << "\"";
+    return m_answer;
+}
+
+wxString ExpectMessage::GetDefaultDescription() const {
+    return "message box \"" + m_caption + ": " + m_message + "\"";
+}
+
+ExpectMessage ExpectOops(const wxString& message) {
+    return ExpectMessage(message, texts::kOopsCaption);
+}
+
+ExpectMessage ExpectSaveQuestion(const wxString& caption, int answer) {
+    return ExpectMessage(texts::kSaveQuestion, caption, wxYES_NO | wxCANCEL, answer);
+}
+
+bool operator==(const FileQuestion& left, const FileQuestion& right) {
+    return left.message == right.message && left.defaultName == right.defaultName &&
+           left.wildcard == right.wildcard && left.flags == right.flags;
+}
+
+void PrintTo(const FileQuestion& question, std::ostream* out) {
+    *out << "{\"" << question.message.ToStdString() << "\", \""
+         << question.defaultName.ToStdString() << "\", \"" << question.wildcard.ToStdString()
+         << "\", flags " << question.flags << "}";
+}
+
+void InstallUnexpectedDialogGuard() {
+    static UnexpectedDialogGuard guard;
+    guard.Register();
+}
+
+void WindowTest::SetUp() {
+    char pattern[] = "/tmp/tessel-gui-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
+    window->Show(true);
+}
+
+void WindowTest::TearDown() {
+    Adopt(nullptr);
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(fileAnswers.empty()) << "a file question that was prepared was never asked";
+}
+
+void WindowTest::Adopt(MainWindow* replacement) {
+    if (window != nullptr && !WindowClosed()) {
+        window->Destroy();
+    }
+    wxTheApp->ProcessIdle();  // deletes the windows handed over for deletion
+    window = replacement;
+    if (window == nullptr) {
+        return;
+    }
+    window->m_pathQuestions.chooseFile = [this](const wxString& message,
+                                                const wxString& defaultName,
+                                                const wxString& wildcard, int flags) {
+        fileQuestions.push_back({message, defaultName, wildcard, flags});
+        if (fileAnswers.empty()) {
+            ADD_FAILURE() << "Unexpected file question: " << message.ToStdString();
+            return wxString();
+        }
+        const wxString answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    };
+    window->m_pathQuestions.chooseFolder = [](const wxString& message, long) {
+        ADD_FAILURE() << "Unexpected folder question: " << message.ToStdString();
+        return wxString();
+    };
+}
+
+std::string WindowTest::PathFor(const std::string& name) const {
+    return folder + "/" + name;
+}
+
+std::string WindowTest::WriteFirmware(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = PathFor(name);
+    tessel::fixtures::WriteFile(path, bytes);
+    return path;
+}
+
+void WindowTest::AnswerNextFileQuestion(const std::string& path) {
+    fileAnswers.push_back(wxString::FromUTF8(path));
+}
+
+void WindowTest::Open(const std::string& path) {
+    AnswerNextFileQuestion(path);
+    wxCommandEvent event(wxEVT_MENU, ID_OPEN);
+    window->OnOpen(event);
+}
+
+bool WindowTest::WindowClosed() const {
+    return wxPendingDelete.Member(window);
+}
+
+tessel::fixtures::FirmwareSpec StandardFirmwareSpec() {
+    using tessel::fixtures::PictureSpec;
+    tessel::fixtures::FirmwareSpec spec;
+    spec.pictures = {PictureSpec(7, 11, 7), PictureSpec(3, 100, 50), PictureSpec(12, 176, 132),
+                     PictureSpec(41, 20, 20, 0x565), PictureSpec(3, 100, 50)};
+    spec.correctChecksums = true;
+    return spec;
+}
+
+std::vector<uint8_t> StandardFirmware() {
+    return tessel::fixtures::BuildFirmware(StandardFirmwareSpec()).bytes;
+}
+
+wxColour OpaqueColourOf(uint16_t word) {
+    const tessel::Argb8 channels = tessel::DecodeArgb4444(word);
+    return wxColour(channels.red, channels.green, channels.blue);
+}
+
+wxColour PixelAt(const wxImage& image, int x, int y) {
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}

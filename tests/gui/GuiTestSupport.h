@@ -1,0 +1,105 @@
+#pragma once
+
+// Drives a real MainWindow: file questions are answered through the window's path seam, message
+// boxes through wxTEST_DIALOG with ExpectMessage, and any dialog nobody expected fails the test.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <wx/wx.h>
+
+// Failures of wxTEST_DIALOG become test failures rather than wx asserts.
+class GTestModalHook;
+#define wxTEST_DIALOG_HOOK_CLASS GTestModalHook
+#include <wx/testing.h>
+
+#include "FirmwareBuilder.h"
+#include "MainWindow.h"
+#include "Messages.h"
+
+class GTestModalHook : public wxTestingModalHook {
+public:
+    GTestModalHook(const char* file, int line, const char* function)
+        : wxTestingModalHook(file, line, function) {}
+
+protected:
+    void ReportFailure(const wxString& message) override;
+};
+
+// A message box that must show exactly `message` under `caption`, offering exactly `buttons`
+// (wxOK, or wxYES_NO | wxCANCEL with Yes the default); it is answered with `answer`.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+public:
+    ExpectMessage(const wxString& message, const wxString& caption, long buttons = wxOK,
+                  int answer = wxID_OK);
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override;
+    wxString GetDefaultDescription() const override;
+
+private:
+    wxString m_message;
+    wxString m_caption;
+    long m_buttons;
+    int m_answer;
+};
+
+// "Oops!" with the given message, answered with OK.
+ExpectMessage ExpectOops(const wxString& message);
+// The unsaved-changes question under `caption`, answered with `answer`.
+ExpectMessage ExpectSaveQuestion(const wxString& caption, int answer);
+
+// Keeps every dialog that no wxTEST_DIALOG expects from blocking: it fails the test and
+// cancels the dialog. Installed once for the whole test program.
+void InstallUnexpectedDialogGuard();
+
+// One question that went through the path seam.
+struct FileQuestion {
+    wxString message;
+    wxString defaultName;
+    wxString wildcard;
+    int flags;
+};
+bool operator==(const FileQuestion& left, const FileQuestion& right);
+void PrintTo(const FileQuestion& question, std::ostream* out);
+
+// A fresh window for every test, a temporary folder for its files, and the path seam answered
+// from a queue.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Destroys the current window and drives `replacement` from now on.
+    void Adopt(MainWindow* replacement);
+
+    std::string PathFor(const std::string& name) const;
+    std::string WriteFirmware(const std::string& name, const std::vector<uint8_t>& bytes);
+    // File, Open answered with `path`; the test wraps it in wxTEST_DIALOG when a message
+    // is due.
+    void Open(const std::string& path);
+    void AnswerNextFileQuestion(const std::string& path);
+    // Whether the window has been handed to the toolkit for deletion.
+    bool WindowClosed() const;
+
+    MainWindow* window = nullptr;
+    std::string folder;
+    std::deque<wxString> fileAnswers;
+    std::vector<FileQuestion> fileQuestions;
+};
+
+// A firmware listing pictures 7 (11 x 7), 3 (100 x 50) and 12 (176 x 132) in that row order,
+// then picture 41 in format 0x565, then 3 again; correct checksums.
+tessel::fixtures::FirmwareSpec StandardFirmwareSpec();
+std::vector<uint8_t> StandardFirmware();
+
+// The colour the preview shows for a pixel word drawn over the grey ground: exact for alpha 0
+// and alpha 15.
+wxColour OpaqueColourOf(uint16_t word);
+wxColour PixelAt(const wxImage& image, int x, int y);
+inline const wxColour kGround(128, 128, 128);

@@ -1,0 +1,199 @@
+// The preview's pixels: where a picture lands, how it blends over the grey, and the size fields.
+
+#include <wx/combobox.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+#include "GuiTestSupport.h"
+
+namespace {
+
+using tessel::fixtures::PictureSpec;
+
+// Opaque, and different enough from pixel to pixel to tell where each one landed.
+uint16_t Opaque(uint32_t x, uint32_t y) {
+    return static_cast<uint16_t>(0xF000 | (x % 16) << 8 | (y % 16) << 4 | ((x / 16 + y / 16) % 16));
+}
+
+PictureSpec Picture(uint32_t id, uint32_t width, uint32_t height,
+                    uint16_t (*word)(uint32_t, uint32_t)) {
+    PictureSpec picture(id, width, height);
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            picture.words.push_back(word(x, y));
+        }
+    }
+    return picture;
+}
+
+struct Placement {
+    uint32_t width;
+    uint32_t height;
+    wxSize panel;
+    wxPoint origin;
+};
+
+void PrintTo(const Placement& placement, std::ostream* out) {
+    *out << placement.width << " x " << placement.height << " in " << placement.panel.GetWidth()
+         << " x " << placement.panel.GetHeight();
+}
+
+class PreviewTest : public WindowTest {
+protected:
+    void OpenPictures(const std::vector<PictureSpec>& pictures) {
+        tessel::fixtures::FirmwareSpec spec;
+        spec.pictures = pictures;
+        Open(WriteFirmware("firmware.bin", tessel::fixtures::BuildFirmware(spec).bytes));
+        ASSERT_TRUE(window->m_firmware);
+    }
+
+    void Show(uint32_t id) {
+        window->m_imageCombo->SetValue(wxString::Format("%u", id));
+        wxCommandEvent selection(wxEVT_COMBOBOX, ID_IMAGE_CHOICE);
+        window->OnImageSelected(selection);
+    }
+
+    void SetPanelSize(const wxSize& size) {
+        window->m_preview->SetClientSize(size);
+        ASSERT_EQ(window->m_preview->GetClientSize(), size);
+    }
+
+    static void ExpectEveryPixel(const wxImage& image, const wxColour& colour) {
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                if (PixelAt(image, x, y) != colour) {
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") is "
+                                  << PixelAt(image, x, y).GetAsString().ToStdString();
+                    return;
+                }
+            }
+        }
+    }
+};
+
+class PlacementTest : public PreviewTest, public ::testing::WithParamInterface<Placement> {};
+
+// The picture's first and last pixels land at the origin and the opposite corner, whatever of
+// them the panel shows; the pixels just outside the picture stay grey.
+TEST_P(PlacementTest, PictureIsCentredAtItsStoredSize) {
+    const Placement& placement = GetParam();
+    OpenPictures({Picture(5, placement.width, placement.height, Opaque)});
+    SetPanelSize(placement.panel);
+    Show(5);
+    const wxImage preview = window->RenderPreview();
+    const wxRect panel(wxPoint(0, 0), placement.panel);
+    const wxRect picture(placement.origin, wxSize(placement.width, placement.height));
+
+    for (int y = -1; y <= static_cast<int>(placement.height); ++y) {
+        for (int x = -1; x <= static_cast<int>(placement.width); ++x) {
+            const wxPoint at = placement.origin + wxPoint(x, y);
+            if (!panel.Contains(at)) {
+                continue;
+            }
+            const bool inside = picture.Contains(at);
+            // Inside pictures larger than the panel, check a sparse grid to stay quick.
+            if (inside && placement.width > 100 && (x % 37 != 0 || y % 29 != 0)) {
+                continue;
+            }
+            const wxColour expected = inside ? OpaqueColourOf(Opaque(x, y)) : kGround;
+            ASSERT_EQ(PixelAt(preview, at.x, at.y), expected)
+                << "picture pixel (" << x << ", " << y << ") at panel (" << at.x << ", " << at.y
+                << ")";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Preview, PlacementTest,
+                         ::testing::Values(Placement{11, 7, wxSize(640, 400), wxPoint(315, 197)},
+                                           Placement{11, 7, wxSize(641, 401), wxPoint(315, 197)},
+                                           Placement{100, 50, wxSize(640, 400), wxPoint(270, 175)},
+                                           Placement{640, 400, wxSize(640, 400), wxPoint(0, 0)},
+                                           Placement{1024, 1024, wxSize(640, 400),
+                                                     wxPoint(-192, -312)}));
+
+TEST_F(PreviewTest, LargePictureFillsThePanelWithItsMiddle) {
+    OpenPictures({Picture(5, 1024, 1024, Opaque)});
+    SetPanelSize(wxSize(640, 400));
+    Show(5);
+    const wxImage preview = window->RenderPreview();
+    EXPECT_EQ(PixelAt(preview, 0, 0), OpaqueColourOf(Opaque(192, 312)));
+    EXPECT_EQ(PixelAt(preview, 639, 0), OpaqueColourOf(Opaque(831, 312)));
+    EXPECT_EQ(PixelAt(preview, 0, 399), OpaqueColourOf(Opaque(192, 711)));
+    EXPECT_EQ(PixelAt(preview, 639, 399), OpaqueColourOf(Opaque(831, 711)));
+    EXPECT_EQ(window->m_widthText->GetValue(), "1024");
+    EXPECT_EQ(window->m_heightText->GetValue(), "1024");
+}
+
+TEST_F(PreviewTest, AlphaZeroLeavesTheGroundAndAlphaFifteenCoversIt) {
+    // Both pictures have the brightest colours; only their alpha differs.
+    OpenPictures({Picture(1, 64, 32, [](uint32_t, uint32_t) -> uint16_t { return 0x0FFF; }),
+                  Picture(2, 64, 32, [](uint32_t, uint32_t) -> uint16_t { return 0xF4A7; })});
+    Show(1);
+    ExpectEveryPixel(window->RenderPreview(), kGround);
+
+    Show(2);
+    const wxImage preview = window->RenderPreview();
+    const wxPoint middle(preview.GetWidth() / 2, preview.GetHeight() / 2);
+    EXPECT_EQ(PixelAt(preview, middle.x, middle.y), wxColour(4 * 17, 10 * 17, 7 * 17));
+}
+
+TEST_F(PreviewTest, SmallerPictureLeavesNoTraceOfTheLargerOne) {
+    OpenPictures({Picture(1, 1024, 1024, Opaque), Picture(2, 4, 4, Opaque)});
+    Show(1);
+    Show(2);
+    const wxImage preview = window->RenderPreview();
+    const wxSize panel = window->m_preview->GetClientSize();
+    const wxPoint origin(panel.GetWidth() / 2 - 2, panel.GetHeight() / 2 - 2);
+    EXPECT_EQ(PixelAt(preview, 0, 0), kGround);
+    EXPECT_EQ(PixelAt(preview, origin.x - 1, origin.y), kGround);
+    EXPECT_EQ(PixelAt(preview, origin.x, origin.y), OpaqueColourOf(Opaque(0, 0)));
+    EXPECT_EQ(PixelAt(preview, panel.GetWidth() - 1, panel.GetHeight() - 1), kGround);
+}
+
+TEST_F(PreviewTest, PictureOfNoWidthShowsItsSizeAndPlainGrey) {
+    OpenPictures({PictureSpec(1, 0, 6), PictureSpec(2, 5, 0)});
+    Show(1);
+    EXPECT_EQ(window->m_widthText->GetValue(), "0");
+    EXPECT_EQ(window->m_heightText->GetValue(), "6");
+    ExpectEveryPixel(window->RenderPreview(), kGround);
+    Show(2);
+    EXPECT_EQ(window->m_widthText->GetValue(), "5");
+    EXPECT_EQ(window->m_heightText->GetValue(), "0");
+    ExpectEveryPixel(window->RenderPreview(), kGround);
+}
+
+TEST_F(PreviewTest, MissingPictureOrNoFirmwareShowsZeroAndPlainGrey) {
+    window->DrawPreview(7);  // nothing is open yet
+    EXPECT_EQ(window->m_widthText->GetValue(), "0");
+    EXPECT_EQ(window->m_heightText->GetValue(), "0");
+    ExpectEveryPixel(window->RenderPreview(), kGround);
+
+    OpenPictures({Picture(1, 30, 30, Opaque)});
+    window->DrawPreview(99);
+    EXPECT_EQ(window->m_widthText->GetValue(), "0");
+    EXPECT_EQ(window->m_heightText->GetValue(), "0");
+    ExpectEveryPixel(window->RenderPreview(), kGround);
+}
+
+// Painting must settle: a window left alone stops repainting its preview.
+TEST_F(PreviewTest, IdleWindowStopsRepainting) {
+    OpenPictures({Picture(1, 30, 30, Opaque)});
+    int previewPaints = 0;
+    window->m_preview->Bind(wxEVT_PAINT, [&previewPaints](wxPaintEvent& event) {
+        ++previewPaints;
+        event.Skip();
+    });
+    const auto pumpEvents = [] {
+        const wxLongLong until = wxGetLocalTimeMillis() + 500;
+        while (wxGetLocalTimeMillis() < until) {
+            wxYield();
+            wxMilliSleep(10);
+        }
+    };
+    pumpEvents();  // the paints that showing and opening asked for
+    previewPaints = 0;
+    pumpEvents();
+    EXPECT_LE(previewPaints, 1);
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+// Save, Save As, the close prompt, opening over unsaved changes, and About: no path loses an
+// edit that the user did not choose to discard.
+
+#include <png.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
+#include <wx/combobox.h>
+#include <wx/filedlg.h>
+
+#include "FirmwareImage.h"
+#include "GuiTestSupport.h"
+
+namespace {
+
+using tessel::fixtures::ReadFile;
+
+constexpr uint16_t kEditedWord = 0x1234;
+
+// Every file write of this process fails once it would pass `limit` bytes, until destroyed.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_saved;
+        limited.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        signal(SIGXFSZ, m_savedHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    sighandler_t m_savedHandler;
+};
+
+class SaveCloseTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        // Stored checksums are all 0, so a save visibly rewrites them.
+        tessel::fixtures::FirmwareSpec spec = StandardFirmwareSpec();
+        spec.correctChecksums = false;
+        layout = tessel::fixtures::BuildFirmware(spec);
+        path = WriteFirmware("firmware.bin", layout.bytes);
+        Open(path);
+        ASSERT_TRUE(window->m_firmware);
+    }
+
+    // What a PNG import does: new pixels in memory, the flag and the title's mark.
+    void Edit() {
+        window->m_firmware->GetImage(7)->SetPixelWord(0, 0, kEditedWord);
+        window->m_modified = true;
+        window->SetTitle(window->TitleFor(true));
+    }
+
+    // The file as a correct save of the held firmware writes it.
+    std::vector<uint8_t> Saved(bool edited) const {
+        std::vector<uint8_t> bytes = layout.bytes;
+        if (edited) {
+            const size_t firstPixel = layout.recordPos[0] + 28;
+            bytes[firstPixel] = kEditedWord & 0xFF;
+            bytes[firstPixel + 1] = kEditedWord >> 8;
+        }
+        tessel::fixtures::WriteCorrectChecksums(bytes);
+        return bytes;
+    }
+
+    void Save() {
+        wxCommandEvent event(wxEVT_MENU, ID_SAVE);
+        window->OnSave(event);
+    }
+
+    void SaveAs(const std::string& target) {
+        AnswerNextFileQuestion(target);
+        wxCommandEvent event(wxEVT_MENU, ID_SAVE_AS);
+        window->OnSaveAs(event);
+    }
+
+    void ExpectUnsavedState() {
+        EXPECT_FALSE(WindowClosed());
+        EXPECT_TRUE(window->m_modified);
+        EXPECT_EQ(window->GetTitle(), path + "* - Tessel v2.0");
+        EXPECT_EQ(window->m_firmware->GetImage(7)->PixelWord(0, 0), kEditedWord);
+    }
+
+    tessel::fixtures::FirmwareLayout layout;
+    std::string path;
+};
+
+TEST_F(SaveCloseTest, SaveWithNothingChangedWritesFreshChecksums) {
+    ASSERT_NE(Saved(false), layout.bytes);
+    Save();
+    EXPECT_EQ(ReadFile(path), Saved(false));
+    EXPECT_EQ(window->GetTitle(), path + " - Tessel v2.0");
+    EXPECT_FALSE(window->m_modified);
+}
+
+TEST_F(SaveCloseTest, SaveWritesTheEditAndClearsTheMark) {
+    Edit();
+    Save();
+    EXPECT_EQ(ReadFile(path), Saved(true));
+    EXPECT_EQ(window->GetTitle(), path + " - Tessel v2.0");
+    EXPECT_FALSE(window->m_modified);
+}
+
+TEST_F(SaveCloseTest, SaveAsThenSaveBothWriteTheNewFile) {
+    const std::string copy = PathFor("copy.bin");
+    SaveAs(copy);
+    ASSERT_EQ(fileQuestions.size(), 2u);
+    EXPECT_EQ(fileQuestions[1],
+              (FileQuestion{"Save firmware as:", "firmware.bin", "Any file (*.*)|*.*",
+                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR}));
+    EXPECT_EQ(ReadFile(copy), Saved(false));
+    EXPECT_EQ(window->GetTitle(), copy + " - Tessel v2.0");
+
+    Edit();
+    Save();
+    EXPECT_EQ(ReadFile(copy), Saved(true));
+    EXPECT_EQ(ReadFile(path), layout.bytes);
+    EXPECT_EQ(window->GetTitle(), copy + " - Tessel v2.0");
+}
+
+TEST_F(SaveCloseTest, CancelledSaveAsChangesNothing) {
+    Edit();
+    SaveAs("");
+    EXPECT_EQ(window->m_path, path);
+    ExpectUnsavedState();
+    EXPECT_EQ(ReadFile(path), layout.bytes);
+}
+
+TEST_F(SaveCloseTest, FailedWriteLeavesTheOldFileAndTheMark) {
+    Edit();
+    {
+        FileSizeLimit limit(layout.bytes.size() / 2);
+        wxTEST_DIALOG(Save(), ExpectOops("Couldn't save the firmware."));
+    }
+    EXPECT_EQ(ReadFile(path), layout.bytes);
+    ExpectUnsavedState();
+    // Only the firmware itself is left in the folder: no temporary file stays behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(SaveCloseTest, SaveAsIntoAMissingFolderFailsAndKeepsTheOldTitle) {
+    Edit();
+    const std::string target = PathFor("no-such-folder/copy.bin");
+    wxTEST_DIALOG(SaveAs(target), ExpectOops("Couldn't save the firmware."));
+    EXPECT_FALSE(std::filesystem::exists(target));
+    // The chosen path is kept as the target of the next Save; the title still names the old one.
+    EXPECT_EQ(window->m_path, target);
+    EXPECT_TRUE(window->m_modified);
+    EXPECT_EQ(window->GetTitle(), path + "* - Tessel v2.0");
+}
+
+TEST_F(SaveCloseTest, NothingToSaveWritesNoFile) {
+    Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
+    // A firmware that was refused leaves nothing held, and its file must not be touched.
+    const std::string refused = WriteFirmware("refused.bin", std::vector<uint8_t>(0x4400, 0x55));
+    wxTEST_DIALOG(Open(refused),
+                  ExpectOops("Invalid firmware! File doesn't meet minimum length requirements!"));
+    wxTEST_DIALOG(Save(), ExpectOops("Couldn't save the firmware."));
+    wxCommandEvent saveAs(wxEVT_MENU, ID_SAVE_AS);
+    wxTEST_DIALOG(window->OnSaveAs(saveAs), ExpectOops("Couldn't save the firmware."));
+    EXPECT_EQ(ReadFile(refused), std::vector<uint8_t>(0x4400, 0x55));
+    EXPECT_EQ(window->GetTitle(), "Tessel v2.0");
+}
+
+TEST_F(SaveCloseTest, CloseWithoutChangesAsksNothing) {
+    EXPECT_TRUE(window->Close(false));
+    EXPECT_TRUE(WindowClosed());
+}
+
+TEST_F(SaveCloseTest, CloseThatCannotBeVetoedAsksNothing) {
+    Edit();
+    EXPECT_TRUE(window->Close(true));
+    EXPECT_TRUE(WindowClosed());
+    EXPECT_EQ(ReadFile(path), layout.bytes);
+}
+
+TEST_F(SaveCloseTest, CloseCancelKeepsTheWindowAndItsChanges) {
+    Edit();
+    bool closed = true;
+    wxTEST_DIALOG(closed = window->Close(false),
+                  ExpectSaveQuestion("Save before exit?", wxID_CANCEL));
+    EXPECT_FALSE(closed);
+    ExpectUnsavedState();
+    EXPECT_EQ(ReadFile(path), layout.bytes);
+}
+
+TEST_F(SaveCloseTest, CloseNoClosesWithoutWriting) {
+    Edit();
+    wxTEST_DIALOG(window->Close(false), ExpectSaveQuestion("Save before exit?", wxID_NO));
+    EXPECT_TRUE(WindowClosed());
+    EXPECT_EQ(ReadFile(path), layout.bytes);
+}
+
+TEST_F(SaveCloseTest, CloseYesWritesAndCloses) {
+    Edit();
+    wxTEST_DIALOG(window->Close(false), ExpectSaveQuestion("Save before exit?", wxID_YES));
+    EXPECT_TRUE(WindowClosed());
+    EXPECT_EQ(ReadFile(path), Saved(true));
+}
+
+TEST_F(SaveCloseTest, CloseYesWithAFailingSaveStaysOpen) {
+    Edit();
+    bool closed = true;
+    {
+        FileSizeLimit limit(layout.bytes.size() / 2);
+        wxTEST_DIALOG(closed = window->Close(false),
+                      ExpectSaveQuestion("Save before exit?", wxID_YES),
+                      ExpectOops("Couldn't save the firmware."));
+    }
+    EXPECT_FALSE(closed);
+    ExpectUnsavedState();
+    EXPECT_EQ(ReadFile(path), layout.bytes);
+}
+
+TEST_F(SaveCloseTest, QuitTakesTheRoadOfTheCloseButton) {
+    Edit();
+    wxCommandEvent quit(wxEVT_MENU, ID_QUIT);
+    wxTEST_DIALOG(window->OnQuit(quit), ExpectSaveQuestion("Save before exit?", wxID_CANCEL));
+    ExpectUnsavedState();
+    wxTEST_DIALOG(window->OnQuit(quit), ExpectSaveQuestion("Save before exit?", wxID_NO));
+    EXPECT_TRUE(WindowClosed());
+}
+
+class OpenOverChangesTest : public SaveCloseTest {
+protected:
+    void SetUp() override {
+        SaveCloseTest::SetUp();
+        tessel::fixtures::FirmwareSpec spec;
+        spec.pictures = {tessel::fixtures::PictureSpec(9, 4, 4)};
+        other = WriteFirmware("other.bin", tessel::fixtures::BuildFirmware(spec).bytes);
+        Edit();
+    }
+
+    void ExpectOtherOpen() {
+        EXPECT_EQ(window->m_path, other);
+        EXPECT_FALSE(window->m_modified);
+        EXPECT_EQ(window->m_imageCombo->GetValue(), "9");
+    }
+
+    std::string other;
+};
+
+TEST_F(OpenOverChangesTest, YesSavesThenOpens) {
+    wxTEST_DIALOG(Open(other), ExpectSaveQuestion("Save before opening?", wxID_YES));
+    EXPECT_EQ(ReadFile(path), Saved(true));
+    ExpectOtherOpen();
+}
+
+TEST_F(OpenOverChangesTest, NoOpensWithoutSaving) {
+    wxTEST_DIALOG(Open(other), ExpectSaveQuestion("Save before opening?", wxID_NO));
+    EXPECT_EQ(ReadFile(path), layout.bytes);
+    ExpectOtherOpen();
+}
+
+TEST_F(OpenOverChangesTest, CancelAbandonsTheOpenBeforeAnyFileIsChosen) {
+    wxCommandEvent open(wxEVT_MENU, ID_OPEN);
+    wxTEST_DIALOG(window->OnOpen(open), ExpectSaveQuestion("Save before opening?", wxID_CANCEL));
+    EXPECT_EQ(fileQuestions.size(), 1u);  // only the first open's
+    EXPECT_EQ(window->m_path, path);
+    ExpectUnsavedState();
+}
+
+TEST_F(OpenOverChangesTest, FailedSaveAbandonsTheOpen) {
+    wxCommandEvent open(wxEVT_MENU, ID_OPEN);
+    {
+        FileSizeLimit limit(layout.bytes.size() / 2);
+        wxTEST_DIALOG(window->OnOpen(open), ExpectSaveQuestion("Save before opening?", wxID_YES),
+                      ExpectOops("Couldn't save the firmware."));
+    }
+    EXPECT_EQ(fileQuestions.size(), 1u);
+    EXPECT_EQ(ReadFile(path), layout.bytes);
+    ExpectUnsavedState();
+}
+
+TEST_F(SaveCloseTest, AboutShowsItsTextAndChangesNothing) {
+    Edit();
+    const wxString expected = wxString("Tessel Version 2.0\n") + texts::kAboutMakerLine +
+                              wxString(png_get_copyright(nullptr), wxConvLibc) +
+                              "\nTessel is a utility designed to allow users to import PNG files "
+                              "into the iPod firmware.";
+    wxCommandEvent about(wxEVT_MENU, ID_ABOUT);
+    wxTEST_DIALOG(window->OnAbout(about), ExpectMessage(expected, "About Tessel2"));
+    EXPECT_TRUE(wxString(texts::kAboutMakerLine).EndsWith("\n"));
+    EXPECT_EQ(wxString(texts::kAboutMakerLine).Freq('\n'), 1);
+    ExpectUnsavedState();
+}
+
+}  // namespace

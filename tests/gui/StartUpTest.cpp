@@ -1,0 +1,125 @@
+// The window as it starts: its menus, controls and state, and a firmware named on the command
+// line.
+
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include "GuiTestSupport.h"
+#include "Tessel2.h"
+
+namespace {
+
+struct MenuItemCase {
+    int id;
+    const char* label;
+    const char* help;
+    bool enabledAtStart;
+};
+
+const MenuItemCase kMenuItems[] = {
+    {ID_SAVE, "&Save\tCtrl+S", "Save the open firmware as a binary file.", true},
+    {ID_SAVE_AS, "Save &As\tCtrl+Shift+S", "Save the open firmware as a different binary file.",
+     true},
+    {ID_OPEN, "&Open\tCtrl+O", "Open an already saved firmware.", true},
+    {ID_LOAD_PNG, "&Load PNG\tCtrl+L", "Import a PNG file to the firmware.", false},
+    {ID_LOAD_ALL_PNGS, "&Load All PNGs\tCtrl+Shift+L",
+     "Import a series of PNG files to the firmware.", false},
+    {ID_QUIT, "&Quit\tAlt+F4", "Exit Tessel2.", true},
+    {ID_ABOUT, "&About", "Information about the program", true},
+};
+
+class StartUpTest : public WindowTest {
+protected:
+    void ExpectStartState() {
+        EXPECT_EQ(window->GetTitle(), "Tessel v2.0");
+        EXPECT_FALSE(window->m_firmware);
+        EXPECT_TRUE(window->m_path.empty());
+        EXPECT_FALSE(window->m_modified);
+        EXPECT_FALSE(window->m_imageCombo->IsEnabled());
+        EXPECT_EQ(window->m_imageCombo->GetCount(), 0u);
+        EXPECT_EQ(window->m_widthText->GetValue(), "0");
+        EXPECT_EQ(window->m_heightText->GetValue(), "0");
+        EXPECT_FALSE(window->m_widthText->IsEnabled());
+        EXPECT_FALSE(window->m_heightText->IsEnabled());
+        for (const MenuItemCase& item : kMenuItems) {
+            EXPECT_EQ(window->m_menuBar->IsEnabled(item.id), item.enabledAtStart) << item.label;
+        }
+    }
+};
+
+TEST_F(StartUpTest, StartsEmptyWithTheLoadCommandsGreyed) {
+    ExpectStartState();
+    EXPECT_TRUE(window->m_widthText->IsEditable() == false);
+    EXPECT_TRUE(window->m_heightText->IsEditable() == false);
+    EXPECT_EQ(window->RenderPreview().GetSize(), window->m_preview->GetClientSize());
+}
+
+TEST_F(StartUpTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
+    ASSERT_EQ(window->m_menuBar->GetMenuCount(), 2u);
+    EXPECT_EQ(window->m_menuBar->GetMenuLabel(0), "&File");
+    EXPECT_EQ(window->m_menuBar->GetMenuLabel(1), "&Help");
+    for (const MenuItemCase& item : kMenuItems) {
+        const wxMenuItem* menuItem = window->m_menuBar->FindItem(item.id);
+        ASSERT_NE(menuItem, nullptr) << item.label;
+        EXPECT_EQ(menuItem->GetItemLabel(), item.label);
+        EXPECT_EQ(menuItem->GetHelp(), item.help);
+    }
+    // Separators stand before Load PNG and before Quit.
+    const wxMenuItemList& items = window->m_fileMenu->GetMenuItems();
+    ASSERT_EQ(items.size(), 8u);
+    EXPECT_TRUE(items[3]->IsSeparator());
+    EXPECT_TRUE(items[6]->IsSeparator());
+}
+
+TEST_F(StartUpTest, OnlyThePreviewGrowsWithTheWindowAndItCannotShrink) {
+    const wxSize start = window->GetSize();
+    const wxSize previewStart = window->m_preview->GetSize();
+    EXPECT_GE(previewStart.GetWidth(), 640);
+    EXPECT_GE(previewStart.GetHeight(), 400);
+    EXPECT_EQ(window->GetMinSize(), start);
+
+    const wxSize growth(50, 30);
+    window->SetSize(start + growth);
+    window->Layout();
+    wxYield();
+    EXPECT_EQ(window->m_preview->GetSize(), previewStart + growth);
+    EXPECT_EQ(window->m_widthText->GetSize().GetHeight(),
+              window->m_heightText->GetSize().GetHeight());
+}
+
+TEST_F(StartUpTest, CommandLineFirmwareOpensAsFileOpenWould) {
+    const std::string path = WriteFirmware("firmware.bin", StandardFirmware());
+    Adopt(Tessel2::ShowMainWindow(wxArrayString(2, std::vector<wxString>{"tessel", path}.data())));
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_EQ(window->GetTitle(), path + " - Tessel v2.0");
+    EXPECT_EQ(window->m_imageCombo->GetValue(), "7");
+    EXPECT_EQ(window->m_widthText->GetValue(), "11");
+    EXPECT_TRUE(window->m_menuBar->IsEnabled(ID_LOAD_PNG));
+}
+
+TEST_F(StartUpTest, RelativeCommandLineFirmwareIsKeptAsAnAbsolutePath) {
+    WriteFirmware("firmware.bin", StandardFirmware());
+    const wxString previous = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(folder));
+    Adopt(Tessel2::ShowMainWindow(
+        wxArrayString(2, std::vector<wxString>{"tessel", "firmware.bin"}.data())));
+    wxSetWorkingDirectory(previous);
+    EXPECT_EQ(window->m_path, PathFor("firmware.bin"));
+    EXPECT_TRUE(window->m_firmware);
+}
+
+TEST_F(StartUpTest, NoCommandLineFirmwareStartsEmpty) {
+    Adopt(Tessel2::ShowMainWindow(wxArrayString(1, std::vector<wxString>{"tessel"}.data())));
+    ExpectStartState();
+}
+
+TEST_F(StartUpTest, CommandLineFirmwareThatCannotBeReadIsReported) {
+    const std::string missing = PathFor("missing.bin");
+    wxTEST_DIALOG(Adopt(Tessel2::ShowMainWindow(
+                      wxArrayString(2, std::vector<wxString>{"tessel", missing}.data()))),
+                  ExpectOops("Couldn't open the selected file."));
+    ExpectStartState();
+}
+
+}  // namespace
