@@ -10,6 +10,15 @@ namespace tessel {
 namespace {
 constexpr png_uint_32 kOpaqueFiller = 0xFF;
 constexpr uint8_t kOpaqueAlpha = 0xFF;
+
+// libpng's own stdio reader reports a short file as "Read Error"; say what happened.
+void ReadFromFile(png_structp png, png_bytep data, png_size_t length) {
+    auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
+    if (std::fread(data, 1, length, file) != length) {
+        png_error(png,
+                  std::ferror(file) ? "the file could not be read" : "the file ends too early");
+    }
+}
 }  // namespace
 
 PngReader::~PngReader() {
@@ -47,7 +56,7 @@ PngResult PngReader::Open(const std::string& path) {
         png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
         return PngResult::Failure(messages::InvalidPng(path));
     }
-    png_init_io(m_png, m_file);
+    png_set_read_fn(m_png, m_file, ReadFromFile);
     png_set_sig_bytes(m_png, static_cast<int>(kSignatureBytes));
     return PngResult::Success();
 }

@@ -19,8 +19,8 @@ TEST(Argb4444, DecodesEachNibbleToSeventeenTimesItsValue) {
         ARGB4444 word;
         uint8_t a, r, g, b;
     } words[] = {
-        {0x0000, 0, 0, 0, 0},       {0xFFFF, 255, 255, 255, 255}, {0xF840, 255, 136, 68, 0},
-        {0x1234, 17, 34, 51, 68},   {0x8F0A, 136, 255, 0, 170},
+        {0x0000, 0, 0, 0, 0},     {0xFFFF, 255, 255, 255, 255}, {0xF840, 255, 136, 68, 0},
+        {0x1234, 17, 34, 51, 68}, {0x8F0A, 136, 255, 0, 170},
     };
     for (const auto& w : words) {
         const Argb8 c = DecodeArgb4444(w.word);

@@ -52,15 +52,15 @@ TEST(Checksum, HeaderSkipDependsOnVersionAndTheTypesFirstByte) {
         const char* type;
         bool skips;
     } cases[] = {
-        {2, "soso", false}, {2, "cxxx", false}, {1, "soso", true}, {1, "cxxx", true},
-        {0, "sxxx", true},  {1, "Soso", false}, {1, "Cxxx", false}, {1, "aupd", false},
-        {255, "cccc", true},
+        {2, "soso", false}, {2, "cxxx", false}, {1, "soso", true},
+        {1, "cxxx", true},  {0, "sxxx", true},  {1, "Soso", false},
+        {1, "Cxxx", false}, {1, "aupd", false}, {255, "cccc", true},
     };
     for (const auto& c : cases) {
         FirmwareBytes file = BareFirmware(0, 0x5400, c.version);
         file.Partition(1, FourCc(c.type), 0x5000, 4);
-        file.Fill(0x5000, 4, 1);      // summed from the offset: 4
-        file.Fill(0x5200, 4, 0x10);   // summed 512 bytes on: 64
+        file.Fill(0x5000, 4, 1);     // summed from the offset: 4
+        file.Fill(0x5200, 4, 0x10);  // summed 512 bytes on: 64
         const auto image = Load(file.bytes);
         EXPECT_EQ(image->PartitionChecksum(1), c.skips ? 64u : 4u)
             << int(c.version) << " " << c.type;
@@ -96,19 +96,21 @@ TEST(Checksum, RangesCoveringTheDirectorySeeEarlierNewChecksums) {
     };
     // Entry 1 is summed with entry 0's new field and its own and entry 2's old fields.
     std::vector<uint8_t> beforeOne = bytes;
-    std::copy(saved.begin() + 0x4200 + 28, saved.begin() + 0x4200 + 32, beforeOne.begin() + 0x4200 + 28);
+    std::copy(saved.begin() + 0x4200 + 28, saved.begin() + 0x4200 + 32,
+              beforeOne.begin() + 0x4200 + 28);
     const uint32_t one = sumWith(beforeOne);
     EXPECT_EQ(ReadLe32(saved.data(), 0x4228 + 28), one);
     std::vector<uint8_t> beforeTwo = beforeOne;
-    std::copy(saved.begin() + 0x4228 + 28, saved.begin() + 0x4228 + 32, beforeTwo.begin() + 0x4228 + 28);
+    std::copy(saved.begin() + 0x4228 + 28, saved.begin() + 0x4228 + 32,
+              beforeTwo.begin() + 0x4228 + 28);
     EXPECT_EQ(ReadLe32(saved.data(), 0x4250 + 28), sumWith(beforeTwo));
 }
 
 TEST(Checksum, RangePastTheBufferKeepsItsStoredChecksum) {
     FirmwareBytes file = BareFirmware(0, 0x5000, 1);
-    file.Partition(1, kOsType, 0x4F00, 0x100, 0xDEADBEEF);    // + 512 reaches past the end
+    file.Partition(1, kOsType, 0x4F00, 0x100, 0xDEADBEEF);  // + 512 reaches past the end
     file.Partition(2, FourCc("aupd"), 0xFFFFFF00, 0x200, 0x12345678);
-    file.Partition(3, FourCc("aupd"), 0x4F00, 0x100, 0);      // fits exactly
+    file.Partition(3, FourCc("aupd"), 0x4F00, 0x100, 0);  // fits exactly
     const auto image = Load(file.bytes);
     EXPECT_FALSE(image->ChecksumRangeFits(1));
     EXPECT_FALSE(image->ChecksumRangeFits(2));
@@ -132,8 +134,8 @@ TEST(Checksum, LoadAndSaveChangeOnlyTheChecksumFields) {
     fixtures::WriteCorrectChecksums(expected);
     EXPECT_EQ(saved, expected);
     for (size_t i = 0; i < saved.size(); ++i) {
-        const bool checksumField = i >= 0x4200 && i < 0x4200 + 3 * 40 && (i - 0x4200) % 40 >= 28 &&
-                                   (i - 0x4200) % 40 < 32;
+        const bool checksumField =
+            i >= 0x4200 && i < 0x4200 + 3 * 40 && (i - 0x4200) % 40 >= 28 && (i - 0x4200) % 40 < 32;
         if (!checksumField) {
             ASSERT_EQ(saved[i], layout.bytes[i]) << "byte " << i;
         }

@@ -169,9 +169,8 @@ TEST(FirmwareLoad, CandidateThatBreaksABlockRuleIsNoBlock) {
         uint32_t kind, dataOffset, sectionCount;
         bool isBlock;
     } cases[] = {
-        {3, 0x100, 1, true},   {3, 0xFFFF, 16, true}, {3, 0x100, 17, false},
-        {3, 0, 1, false},      {3, 0x10000, 1, false}, {2, 0x100, 1, false},
-        {3, 0x100, 0, false},
+        {3, 0x100, 1, true},    {3, 0xFFFF, 16, true}, {3, 0x100, 17, false}, {3, 0, 1, false},
+        {3, 0x10000, 1, false}, {2, 0x100, 1, false},  {3, 0x100, 0, false},
     };
     for (const auto& c : cases) {
         FirmwareBytes file = BareFirmware(0x1000, 0x16000);
@@ -215,8 +214,8 @@ TEST(FirmwareLoad, ScansEveryFourthByteOfTheFirstOsPartitionOnly) {
 
 TEST(FirmwareLoad, PictureTableIsFoundAmongOtherSectionsAndTheLastTableDescribesTheList) {
     FirmwareBytes file = BareFirmware(0x800, 0x8000);
-    file.Block(0x4400, 0x200, {{FourCc("abcd"), 9, 0x100}, {FourCc("efgh"), 4, 0x100},
-                               {kPictureTag, 2, 0x100}});
+    file.Block(0x4400, 0x200,
+               {{FourCc("abcd"), 9, 0x100}, {FourCc("efgh"), 4, 0x100}, {kPictureTag, 2, 0x100}});
     file.Row(0x4500, 1, 0);
     file.Row(0x450C, 2, kNoPicture);
     file.RecordHeader(0x4600, kArgb4444, 2, 1, 1);
@@ -243,10 +242,17 @@ TEST(FirmwareLoad, MapsOnlyAcceptedSizesAndFormats) {
         uint32_t width, height, format;
         bool mapped;
     } cases[] = {
-        {1024, 1024, kArgb4444, true}, {1025, 1, kArgb4444, false}, {1, 1025, kArgb4444, false},
-        {0, 5, kArgb4444, true},       {5, 0, kArgb4444, true},     {2, 2, 1, true},
-        {2, 2, 2, true},               {2, 2, 4, true},             {2, 2, 0x565, true},
-        {2, 2, 3, false},              {2, 2, 0x555, false},
+        {1024, 1024, kArgb4444, true},
+        {1025, 1, kArgb4444, false},
+        {1, 1025, kArgb4444, false},
+        {0, 5, kArgb4444, true},
+        {5, 0, kArgb4444, true},
+        {2, 2, 1, true},
+        {2, 2, 2, true},
+        {2, 2, 4, true},
+        {2, 2, 0x565, true},
+        {2, 2, 3, false},
+        {2, 2, 0x555, false},
     };
     for (const auto& c : cases) {
         FirmwareSpec spec;
@@ -304,10 +310,14 @@ TEST(FirmwareLoad, NothingOutsideTheBufferIsMapped) {
         uint32_t tailAfterHeader;
         bool mapped;
     } records[] = {
-        {kArgb4444, 8, 4, 2, 16, true},   {kArgb4444, 8, 4, 2, 15, false},
-        {kArgb4444, 23, 10, 2, 42, true}, {kArgb4444, 23, 10, 2, 41, false},
-        {kArgb4444, 2, 4, 3, 12, true},   {kArgb4444, 2, 4, 3, 11, false},
-        {1, 8, 4, 2, 0, true},            {kArgb4444, 0, 0, 0, 0, true},
+        {kArgb4444, 8, 4, 2, 16, true},
+        {kArgb4444, 8, 4, 2, 15, false},
+        {kArgb4444, 23, 10, 2, 42, true},
+        {kArgb4444, 23, 10, 2, 41, false},
+        {kArgb4444, 2, 4, 3, 12, true},
+        {kArgb4444, 2, 4, 3, 11, false},
+        {1, 8, 4, 2, 0, true},
+        {kArgb4444, 0, 0, 0, 0, true},
         {1, 8, 4, 2, 1024, true},
     };
     for (const auto& r : records) {
