@@ -1,10 +1,9 @@
 #include "PngImport.h"
 
-#include <vector>
-
 #include "Argb4444.h"
 #include "PngMessages.h"
 #include "PngReader.h"
+#include "RowDither.h"
 
 namespace tessel {
 
@@ -28,10 +27,10 @@ PngResult CheckTarget(const ImageRecord* target, const PngHeader& header, const 
     return PngResult::Success();
 }
 
-bool PictureAlreadyShows(const ImageRecord& target, const std::vector<uint8_t>& argb) {
-    const uint8_t* pixel = argb.data();
+bool PictureAlreadyShows(const ImageRecord& target, const ArgbPixels& png) {
     for (uint32_t y = 0; y < target.height; ++y) {
-        for (uint32_t x = 0; x < target.width; ++x, pixel += PngReader::kArgbBytesPerPixel) {
+        const uint8_t* pixel = png.Row(y);
+        for (uint32_t x = 0; x < target.width; ++x, pixel += ArgbPixels::kBytesPerPixel) {
             const Argb8 shown = DecodeArgb4444(target.PixelWord(x, y));
             if (shown.alpha != pixel[kAlpha] || shown.red != pixel[kRed] ||
                 shown.green != pixel[kGreen] || shown.blue != pixel[kBlue]) {
@@ -42,14 +41,12 @@ bool PictureAlreadyShows(const ImageRecord& target, const std::vector<uint8_t>& 
     return true;
 }
 
-void WriteDithered(ImageRecord& target, const std::vector<uint8_t>& argb) {
-    const uint8_t* pixel = argb.data();
+// Row by row rather than through SetPixelWord: the row form of the encoding is several times
+// faster, and the row's first word is where SetPixelWord(0, y) would write, the others follow
+// it. Only `width` words of each row are written.
+void WriteDithered(ImageRecord& target, const ArgbPixels& png) {
     for (uint32_t y = 0; y < target.height; ++y) {
-        for (uint32_t x = 0; x < target.width; ++x, pixel += PngReader::kArgbBytesPerPixel) {
-            target.SetPixelWord(
-                x, y,
-                EncodeArgb4444(pixel[kAlpha], pixel[kRed], pixel[kGreen], pixel[kBlue], y, x));
-        }
+        EncodeArgb4444Row(png.Row(y), target.width, y, target.pixels + target.WordOffset(0, y));
     }
 }
 
@@ -72,15 +69,15 @@ PngResult ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t i
     if (!result.ok) {
         return result;
     }
-    std::vector<uint8_t> argb;
-    result = reader.DecodeArgb(argb);
+    ArgbPixels pixels;
+    result = reader.DecodeArgb(pixels);
     if (!result.ok) {
         return result;
     }
-    if (options.keepUnchangedPicture && PictureAlreadyShows(*target, argb)) {
+    if (options.keepUnchangedPicture && PictureAlreadyShows(*target, pixels)) {
         return result;
     }
-    WriteDithered(*target, argb);
+    WriteDithered(*target, pixels);
     return result;
 }
 

@@ -131,37 +131,39 @@ bool PngReader::DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes) {
     return true;
 }
 
-PngResult PngReader::DecodeArgb(std::vector<uint8_t>& argb) {
+PngResult PngReader::DecodeArgb(ArgbPixels& pixels) {
     const bool palette = m_colorType == PNG_COLOR_TYPE_PALETTE;
-    const size_t pixels = static_cast<size_t>(m_width) * m_height;
-    const size_t rowBytes = palette ? m_width : m_width * kArgbBytesPerPixel;
-    std::vector<png_bytep> rows;
+    const size_t rowBytes = palette ? m_width : m_width * ArgbPixels::kBytesPerPixel;
+    std::unique_ptr<png_bytep[]> rows;
     try {
-        argb.assign(pixels * kArgbBytesPerPixel, 0);
-        rows.resize(m_height);
+        // Left uninitialised: the decoder writes every byte, and nothing is read after a failure.
+        pixels.bytes.reset(new uint8_t[size_t{m_width} * m_height * ArgbPixels::kBytesPerPixel]);
+        rows.reset(new png_bytep[m_height]);
     } catch (const std::bad_alloc&) {
         return PngResult::Failure(messages::NoMemoryFor(m_path));
     }
+    pixels.width = m_width;
+    pixels.height = m_height;
     // Palette indices go to the front of the buffer and are widened in place afterwards.
     for (uint32_t y = 0; y < m_height; ++y) {
-        rows[y] = argb.data() + y * rowBytes;
+        rows[y] = pixels.bytes.get() + y * rowBytes;
     }
-    if (!DecodeRowsGuarded(rows.data(), rowBytes)) {
+    if (!DecodeRowsGuarded(rows.get(), rowBytes)) {
         return LibraryFailure();
     }
     if (palette) {
-        ExpandPaletteIndices(argb);
+        ExpandPaletteIndices(pixels);
     }
     return PngResult::Success();
 }
 
-void PngReader::ExpandPaletteIndices(std::vector<uint8_t>& argb) const {
+void PngReader::ExpandPaletteIndices(ArgbPixels& pixels) const {
     // Back to front: pixel i's four bytes start at 4i >= i, so no index is overwritten before
     // it has been read.
-    const size_t pixels = argb.size() / kArgbBytesPerPixel;
-    for (size_t i = pixels; i-- > 0;) {
-        const png_color& entry = m_palette[argb[i]];
-        uint8_t* out = argb.data() + i * kArgbBytesPerPixel;
+    uint8_t* bytes = pixels.bytes.get();
+    for (size_t i = size_t{pixels.width} * pixels.height; i-- > 0;) {
+        const png_color& entry = m_palette[bytes[i]];
+        uint8_t* out = bytes + i * ArgbPixels::kBytesPerPixel;
         out[0] = kOpaqueAlpha;
         out[1] = entry.red;
         out[2] = entry.green;

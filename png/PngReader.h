@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "LibraryErrors.h"
 #include "PngResult.h"
@@ -16,6 +16,19 @@ namespace tessel {
 struct PngHeader {
     uint32_t width = 0;
     uint32_t height = 0;
+};
+
+// Decoded pixels: 4 bytes A, R, G, B each, row after row without padding.
+struct ArgbPixels {
+    static constexpr size_t kBytesPerPixel = 4;
+
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::unique_ptr<uint8_t[]> bytes;
+
+    const uint8_t* Row(uint32_t y) const {
+        return bytes.get() + size_t{y} * width * kBytesPerPixel;
+    }
 };
 
 class PngReader {
@@ -30,11 +43,9 @@ public:
     PngResult Open(const std::string& path);
     // Reads the chunks before the image data: size, colour type, palette.
     PngResult ReadHeader(PngHeader& header);
-    // Decodes every pixel to 4 bytes A, R, G, B, row after row without padding. Palette entries
-    // are opaque; a transparency chunk is ignored for every colour type.
-    PngResult DecodeArgb(std::vector<uint8_t>& argb);
-
-    static constexpr size_t kArgbBytesPerPixel = 4;
+    // Decodes every pixel. Palette entries are opaque; a transparency chunk is ignored for every
+    // colour type.
+    PngResult DecodeArgb(ArgbPixels& pixels);
 
 private:
     static constexpr size_t kSignatureBytes = 8;
@@ -43,7 +54,7 @@ private:
     bool ReadInfoGuarded();
     bool DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes);
     void SetTransforms();
-    void ExpandPaletteIndices(std::vector<uint8_t>& argb) const;
+    void ExpandPaletteIndices(ArgbPixels& pixels) const;
     PngResult LibraryFailure() const;
 
     std::string m_path;

@@ -49,13 +49,13 @@ TEST_F(PngExport, WritesAn8BitRgbaPngOfThePictureAsThePreviewDecodesIt) {
     ASSERT_TRUE(reader.ReadHeader(header).ok);
     EXPECT_EQ(header.width, kWidth);
     EXPECT_EQ(header.height, kHeight);
-    std::vector<uint8_t> argb;
-    ASSERT_TRUE(reader.DecodeArgb(argb).ok);
+    ArgbPixels pixels;
+    ASSERT_TRUE(reader.DecodeArgb(pixels).ok);
     const ImageRecord& picture = *firmware->GetImage(kId);
     for (uint32_t y = 0; y < kHeight; ++y) {
         for (uint32_t x = 0; x < kWidth; ++x) {
             const Argb8 shown = DecodeArgb4444(picture.PixelWord(x, y));
-            const uint8_t* read = &argb[(y * kWidth + x) * 4];
+            const uint8_t* read = pixels.Row(y) + x * ArgbPixels::kBytesPerPixel;
             EXPECT_EQ((std::array<uint8_t, 4>{read[0], read[1], read[2], read[3]}),
                       (std::array<uint8_t, 4>{shown.alpha, shown.red, shown.green, shown.blue}))
                 << "pixel " << x << "," << y;
