@@ -1,5 +1,6 @@
 #include "PngReader.h"
 
+#include <cassert>
 #include <csetjmp>
 #include <new>
 
@@ -70,6 +71,7 @@ bool PngReader::ReadInfoGuarded() {
 }
 
 PngResult PngReader::ReadHeader(PngHeader& header) {
+    assert(m_file != nullptr && "ReadHeader follows a successful Open");
     if (!ReadInfoGuarded()) {
         return LibraryFailure();
     }
@@ -132,6 +134,7 @@ bool PngReader::DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes) {
 }
 
 PngResult PngReader::DecodeArgb(ArgbPixels& pixels) {
+    assert(m_width != 0 && m_height != 0 && "DecodeArgb follows a successful ReadHeader");
     const bool palette = m_colorType == PNG_COLOR_TYPE_PALETTE;
     const size_t rowBytes = palette ? m_width : m_width * ArgbPixels::kBytesPerPixel;
     std::unique_ptr<png_bytep[]> rows;
