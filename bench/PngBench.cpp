@@ -1,0 +1,132 @@
+// Importing a 1024 x 1024 RGBA PNG into a picture of that size, beside libpng decoding the same
+// file alone with the same transforms into a buffer: the import adds the checks, the dither and
+// the stores, and should stay within 1.1 x of the decode. Two images: a photograph-like one
+// (gradients with noise, slow to inflate) and a flat one (large areas of one colour, quick to
+// inflate, so the per-pixel work weighs more).
+
+#include <benchmark/benchmark.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "FirmwareBuilder.h"
+#include "FirmwareImage.h"
+#include "PngImport.h"
+#include "PngWriter.h"
+
+namespace {
+
+using namespace tessel;
+
+constexpr uint32_t kSide = 1024;
+constexpr uint32_t kPictureId = 1;
+enum Content { kPhotograph = 0, kFlat = 1 };
+
+uint8_t Noise(uint32_t x, uint32_t y) {
+    uint32_t h = x * 0x9E3779B1u ^ y * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return static_cast<uint8_t>(h);
+}
+
+std::vector<uint8_t> Image(Content content) {
+    std::vector<std::array<uint8_t, 4>> pixels;
+    pixels.reserve(size_t{kSide} * kSide);
+    for (uint32_t y = 0; y < kSide; ++y) {
+        for (uint32_t x = 0; x < kSide; ++x) {
+            if (content == kPhotograph) {
+                const uint8_t n = Noise(x, y) & 0x1F;
+                pixels.push_back({static_cast<uint8_t>(x / 4 + n), static_cast<uint8_t>(y / 4 + n),
+                                  static_cast<uint8_t>((x + y) / 8 + n),
+                                  static_cast<uint8_t>(255 - (x / 8))});
+            } else {
+                const bool inside = (x / 128 + y / 128) % 2 == 0;
+                pixels.push_back(inside ? std::array<uint8_t, 4>{200, 40, 40, 255}
+                                        : std::array<uint8_t, 4>{0, 0, 0, 0});
+            }
+        }
+    }
+    return fixtures::EncodeRgbaPng(kSide, kSide, pixels);
+}
+
+const std::string& PngPath(Content content) {
+    static std::string paths[2];
+    std::string& path = paths[content];
+    if (path.empty()) {
+        path = (std::filesystem::temp_directory_path() /
+                ("tessel-png-bench-" + std::to_string(::getpid()) + "-" + std::to_string(content) +
+                 ".png"))
+                   .string();
+        fixtures::WriteFile(path, Image(content));
+        std::atexit([] {
+            for (const std::string& written : paths) {
+                if (!written.empty()) {
+                    std::filesystem::remove(written);
+                }
+            }
+        });
+    }
+    return path;
+}
+
+bool DecodeGuarded(png_structp png, png_infop info, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_read_info(png, info);
+    png_set_swap_alpha(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    return true;
+}
+
+void BM_LibpngDecodeAlone(benchmark::State& state) {
+    const std::string& path = PngPath(static_cast<Content>(state.range(0)));
+    for (auto _ : state) {
+        std::FILE* file = std::fopen(path.c_str(), "rb");
+        png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        png_infop info = png_create_info_struct(png);
+        png_init_io(png, file);
+        std::vector<uint8_t> argb(size_t{kSide} * kSide * 4);
+        std::vector<png_bytep> rows(kSide);
+        for (uint32_t y = 0; y < kSide; ++y) {
+            rows[y] = argb.data() + size_t{y} * kSide * 4;
+        }
+        if (!DecodeGuarded(png, info, rows.data())) {
+            state.SkipWithError("libpng could not decode the benchmark image");
+        }
+        benchmark::DoNotOptimize(argb.data());
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::fclose(file);
+    }
+}
+BENCHMARK(BM_LibpngDecodeAlone)->Arg(kPhotograph)->Arg(kFlat)->Unit(benchmark::kMillisecond);
+
+void BM_ImportPng(benchmark::State& state) {
+    const std::string& path = PngPath(static_cast<Content>(state.range(0)));
+    fixtures::FirmwareSpec spec;
+    spec.pictures = {{kPictureId, kSide, kSide}};
+    std::istringstream stream(fixtures::AsString(fixtures::BuildFirmware(spec).bytes));
+    FirmwareImage firmware(stream);
+    for (auto _ : state) {
+        const PngResult result = ImportPng(firmware, path, kPictureId);
+        if (!result.ok) {
+            state.SkipWithError(result.message.c_str());
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ImportPng)->Arg(kPhotograph)->Arg(kFlat)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,66 @@
+#include "PictureFolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "PictureName.h"
+
+namespace tessel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kPrefix[] = "pic";
+constexpr char kExtension[] = ".png";
+constexpr char kHiddenMark = '.';
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool MatchesPattern(const std::string& fileName) {
+    const std::string prefix = kPrefix;
+    const std::string extension = kExtension;
+    return fileName.size() >= prefix.size() + extension.size() &&
+           fileName.compare(0, prefix.size(), prefix) == 0 && EndsWith(fileName, extension);
+}
+
+// The extension is what follows the last dot.
+std::string WithoutExtension(const std::string& fileName) {
+    const size_t dot = fileName.rfind('.');
+    return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
+
+}  // namespace
+
+PicturePngListing ListPicturePngs(const std::string& folder) {
+    PicturePngListing listing;
+    std::error_code error;
+    std::vector<std::string> names;
+    for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::error_code typeError;
+        if (name.empty() || name[0] == kHiddenMark || !MatchesPattern(name) ||
+            !entry->is_regular_file(typeError)) {
+            continue;
+        }
+        names.push_back(name);
+    }
+    if (error) {
+        listing.message = "Could not list " + folder + "! (" + error.message() + ")";
+        return listing;
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        listing.files.push_back(PicturePng{(fs::path(folder) / name).string(),
+                                           PictureIdFromName(WithoutExtension(name))});
+    }
+    listing.ok = true;
+    return listing;
+}
+
+}  // namespace tessel

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tessel {
+
+// The picture ID that a PNG file's name addresses: `name` is the file name without its folder
+// and without its extension (what follows the last dot), e.g. "pic00042" for "pic00042.png".
+// The ID is what follows the first lowercase 'c', read as an unsigned decimal number that may
+// have leading white space and one sign (a minus negates modulo 2^32). Nothing when no digit is
+// read, something follows the digits, or the number does not fit in 32 bits.
+std::optional<uint32_t> PictureIdFromName(const std::string& name);
+
+}  // namespace tessel

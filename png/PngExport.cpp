@@ -1,0 +1,120 @@
+#include "PngExport.h"
+
+#include <csetjmp>
+#include <new>
+#include <vector>
+
+#include "Argb4444.h"
+#include "LibraryErrors.h"
+#include "PngMessages.h"
+#include "SafeSave.h"
+
+namespace tessel {
+
+namespace {
+
+constexpr size_t kRgbaBytesPerPixel = 4;
+constexpr int kBitsPerChannel = 8;
+
+// libpng calls this from C: nothing may be thrown through it.
+void AppendToBuffer(png_structp png, png_bytep data, png_size_t length) {
+    auto* buffer = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    try {
+        buffer->insert(buffer->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        png_error(png, "out of memory");
+    }
+}
+
+void NothingToFlush(png_structp) {}
+
+class PngWriteStructs {
+public:
+    explicit PngWriteStructs(detail::LibraryErrorText& error)
+        : m_png(png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, detail::KeepTextAndJump,
+                                        detail::IgnoreWarning)),
+          m_info(m_png != nullptr ? png_create_info_struct(m_png) : nullptr) {}
+    ~PngWriteStructs() { png_destroy_write_struct(&m_png, &m_info); }
+    PngWriteStructs(const PngWriteStructs&) = delete;
+    PngWriteStructs& operator=(const PngWriteStructs&) = delete;
+
+    bool Created() const { return m_png != nullptr && m_info != nullptr; }
+    png_structp Png() const { return m_png; }
+    png_infop Info() const { return m_info; }
+
+private:
+    png_structp m_png;
+    png_infop m_info;
+};
+
+void DecodeRow(const ImageRecord& picture, uint32_t y, uint8_t* rgba) {
+    for (uint32_t x = 0; x < picture.width; ++x, rgba += kRgbaBytesPerPixel) {
+        const Argb8 shown = DecodeArgb4444(picture.PixelWord(x, y));
+        rgba[0] = shown.red;
+        rgba[1] = shown.green;
+        rgba[2] = shown.blue;
+        rgba[3] = shown.alpha;
+    }
+}
+
+bool WriteGuarded(const PngWriteStructs& structs, const ImageRecord& picture, uint8_t* row,
+                  std::vector<uint8_t>& out) {
+    png_structp png = structs.Png();
+    png_infop info = structs.Info();
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_write_fn(png, &out, AppendToBuffer, NothingToFlush);
+    png_set_IHDR(png, info, picture.width, picture.height, kBitsPerChannel,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (uint32_t y = 0; y < picture.height; ++y) {
+        DecodeRow(picture, y, row);
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+PngResult ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& path) {
+    const ImageRecord* picture = firmware.GetImage(id);
+    if (picture == nullptr) {
+        return PngResult::Failure(messages::NoSuchPicture(id));
+    }
+    // Only ARGB4444 records are checked to lie wholly inside the firmware.
+    if (picture->format != format::kFormatArgb4444) {
+        return PngResult::Failure(messages::NotArgb4444Picture(id));
+    }
+    if (picture->width == 0 || picture->height == 0) {
+        return PngResult::Failure(messages::EmptyPicture(id));
+    }
+
+    detail::LibraryErrorText error;
+    std::vector<uint8_t> row;
+    std::vector<uint8_t> png;
+    try {
+        row.resize(static_cast<size_t>(picture->width) * kRgbaBytesPerPixel);
+    } catch (const std::bad_alloc&) {
+        return PngResult::Failure(messages::CouldNotWritePng(path, "out of memory"));
+    }
+    {
+        PngWriteStructs structs(error);
+        if (!structs.Created()) {
+            return PngResult::Failure(
+                messages::CouldNotWritePng(path, "libpng could not be initialized"));
+        }
+        if (!WriteGuarded(structs, *picture, row.data(), png)) {
+            return PngResult::Failure(messages::CouldNotWritePng(path, error.text));
+        }
+    }
+    const SaveResult saved = WriteFileSafely(path, png.data(), png.size());
+    if (!saved.ok) {
+        return PngResult::Failure(messages::CouldNotWritePng(path, saved.error));
+    }
+    return PngResult::Success();
+}
+
+}  // namespace tessel

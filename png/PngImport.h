@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "FirmwareImage.h"
+#include "PngResult.h"
+
+namespace tessel {
+
+struct ImportOptions {
+    // For round trips through exported files: when every pixel of the PNG equals what the
+    // picture's current words decode to, keep those words instead of dithering them again.
+    // The window's load commands leave it off and dither every file.
+    bool keepUnchangedPicture = false;
+};
+
+// Replaces the pixels of the ARGB4444 picture `id` with the PNG at `path` (UTF-8, used as it is
+// in the messages), dithered to 4 bits per channel. The PNG's header is checked before its pixel
+// data is decoded, and nothing is written unless every check passed and the whole image decoded.
+PngResult ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
+                    const ImportOptions& options = {});
+
+}  // namespace tessel

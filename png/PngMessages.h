@@ -1,0 +1,51 @@
+#pragma once
+
+// The texts shown for a PNG file that cannot be imported or exported. The path is used exactly
+// as the caller passed it.
+
+#include <cstdint>
+#include <string>
+
+namespace tessel::messages {
+
+inline constexpr const char* kNoReadStruct = "Could not initialize libPNG! png_ptr == NULL";
+inline constexpr const char* kNoInfoStruct = "Could not initialize libPNG! info_ptr == NULL";
+inline constexpr const char* kNoEndInfoStruct = "Could not initialize libPNG! end_info == NULL";
+
+inline std::string CouldNotOpen(const std::string& path) {
+    return "Could not open " + path + "!";
+}
+inline std::string InvalidPng(const std::string& path) {
+    return path + " is an invalid PNG file!";
+}
+inline std::string NonExistantImage(const std::string& path) {
+    return path + " is trying to overwrite a non-existant image!";
+}
+inline std::string NonSemitransparentImage(const std::string& path) {
+    return path + " is trying to overwrite a non-semitransparent image!";
+}
+inline std::string NotTheRightSize(const std::string& path) {
+    return path + " is not the right size!";
+}
+// libpng gave up on the file: a bad chunk checksum, data cut short, a broken compressed stream.
+inline std::string DamagedPng(const std::string& path, const std::string& reason) {
+    return path + " is a damaged PNG file! (" + reason + ")";
+}
+inline std::string NoMemoryFor(const std::string& path) {
+    return "Not enough memory to read " + path + "!";
+}
+
+inline std::string NoSuchPicture(uint32_t id) {
+    return "There is no picture " + std::to_string(id) + "!";
+}
+inline std::string NotArgb4444Picture(uint32_t id) {
+    return "Picture " + std::to_string(id) + " is not an ARGB4444 picture!";
+}
+inline std::string EmptyPicture(uint32_t id) {
+    return "Picture " + std::to_string(id) + " is empty and cannot be written as a PNG!";
+}
+inline std::string CouldNotWritePng(const std::string& path, const std::string& reason) {
+    return "Could not write " + path + "! (" + reason + ")";
+}
+
+}  // namespace tessel::messages

@@ -1,0 +1,181 @@
+#include "PngReader.h"
+
+#include <cassert>
+#include <csetjmp>
+#include <new>
+
+#include "PngMessages.h"
+
+namespace tessel {
+
+namespace {
+constexpr png_uint_32 kOpaqueFiller = 0xFF;
+constexpr uint8_t kOpaqueAlpha = 0xFF;
+
+// libpng's own stdio reader reports a short file as "Read Error"; say what happened.
+void ReadFromFile(png_structp png, png_bytep data, png_size_t length) {
+    auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
+    if (std::fread(data, 1, length, file) != length) {
+        png_error(png,
+                  std::ferror(file) ? "the file could not be read" : "the file ends too early");
+    }
+}
+}  // namespace
+
+PngReader::~PngReader() {
+    if (m_png != nullptr) {
+        png_destroy_read_struct(&m_png, m_info != nullptr ? &m_info : nullptr,
+                                m_endInfo != nullptr ? &m_endInfo : nullptr);
+    }
+    if (m_file != nullptr) {
+        std::fclose(m_file);
+    }
+}
+
+PngResult PngReader::Open(const std::string& path) {
+    m_path = path;
+    m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &m_error, detail::KeepTextAndJump,
+                                   detail::IgnoreWarning);
+    if (m_png == nullptr) {
+        return PngResult::Failure(messages::kNoReadStruct);
+    }
+    m_info = png_create_info_struct(m_png);
+    if (m_info == nullptr) {
+        return PngResult::Failure(messages::kNoInfoStruct);
+    }
+    m_endInfo = png_create_info_struct(m_png);
+    if (m_endInfo == nullptr) {
+        return PngResult::Failure(messages::kNoEndInfoStruct);
+    }
+
+    m_file = std::fopen(path.c_str(), "rb");
+    if (m_file == nullptr) {
+        return PngResult::Failure(messages::CouldNotOpen(path));
+    }
+    png_byte signature[kSignatureBytes] = {};
+    if (std::fread(signature, 1, kSignatureBytes, m_file) != kSignatureBytes ||
+        png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
+        return PngResult::Failure(messages::InvalidPng(path));
+    }
+    png_set_read_fn(m_png, m_file, ReadFromFile);
+    png_set_sig_bytes(m_png, static_cast<int>(kSignatureBytes));
+    return PngResult::Success();
+}
+
+bool PngReader::ReadInfoGuarded() {
+    if (setjmp(png_jmpbuf(m_png))) {
+        return false;
+    }
+    png_read_info(m_png, m_info);
+    return true;
+}
+
+PngResult PngReader::ReadHeader(PngHeader& header) {
+    assert(m_file != nullptr && "ReadHeader follows a successful Open");
+    if (!ReadInfoGuarded()) {
+        return LibraryFailure();
+    }
+    m_width = png_get_image_width(m_png, m_info);
+    m_height = png_get_image_height(m_png, m_info);
+    m_colorType = png_get_color_type(m_png, m_info);
+    m_bitDepth = png_get_bit_depth(m_png, m_info);
+    if (m_colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_colorp palette = nullptr;
+        int count = 0;
+        // libpng refuses a palette image without PLTE while reading the header.
+        if (png_get_PLTE(m_png, m_info, &palette, &count) == PNG_INFO_PLTE && palette != nullptr) {
+            for (int i = 0; i < count && i < static_cast<int>(kPaletteEntries); ++i) {
+                m_palette[i] = palette[i];
+            }
+        }
+    }
+    header.width = m_width;
+    header.height = m_height;
+    return PngResult::Success();
+}
+
+void PngReader::SetTransforms() {
+    if (m_bitDepth == 16) {
+        png_set_strip_16(m_png);
+    }
+    if (m_colorType == PNG_COLOR_TYPE_PALETTE) {
+        // One byte per index; ExpandPaletteIndices looks the colours up itself.
+        png_set_packing(m_png);
+        // Out-of-range indices are defined (opaque black), not an error.
+        png_set_check_for_invalid_index(m_png, 0);
+    } else {
+        const bool grey =
+            m_colorType == PNG_COLOR_TYPE_GRAY || m_colorType == PNG_COLOR_TYPE_GRAY_ALPHA;
+        if (grey) {
+            png_set_expand_gray_1_2_4_to_8(m_png);
+            png_set_gray_to_rgb(m_png);
+        }
+        if ((m_colorType & PNG_COLOR_MASK_ALPHA) != 0) {
+            png_set_swap_alpha(m_png);
+        } else {
+            png_set_filler(m_png, kOpaqueFiller, PNG_FILLER_BEFORE);
+        }
+    }
+    png_set_interlace_handling(m_png);
+}
+
+bool PngReader::DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes) {
+    if (setjmp(png_jmpbuf(m_png))) {
+        return false;
+    }
+    SetTransforms();
+    png_read_update_info(m_png, m_info);
+    if (png_get_rowbytes(m_png, m_info) != expectedRowBytes) {
+        png_error(m_png, "unexpected row layout after the transforms");
+    }
+    png_read_image(m_png, rows);
+    png_read_end(m_png, m_endInfo);
+    return true;
+}
+
+PngResult PngReader::DecodeArgb(ArgbPixels& pixels) {
+    assert(m_width != 0 && m_height != 0 && "DecodeArgb follows a successful ReadHeader");
+    const bool palette = m_colorType == PNG_COLOR_TYPE_PALETTE;
+    const size_t rowBytes = palette ? m_width : m_width * ArgbPixels::kBytesPerPixel;
+    std::unique_ptr<png_bytep[]> rows;
+    try {
+        // Left uninitialised: the decoder writes every byte, and nothing is read after a failure.
+        pixels.bytes.reset(new uint8_t[size_t{m_width} * m_height * ArgbPixels::kBytesPerPixel]);
+        rows.reset(new png_bytep[m_height]);
+    } catch (const std::bad_alloc&) {
+        return PngResult::Failure(messages::NoMemoryFor(m_path));
+    }
+    pixels.width = m_width;
+    pixels.height = m_height;
+    // Palette indices go to the front of the buffer and are widened in place afterwards.
+    for (uint32_t y = 0; y < m_height; ++y) {
+        rows[y] = pixels.bytes.get() + y * rowBytes;
+    }
+    if (!DecodeRowsGuarded(rows.get(), rowBytes)) {
+        return LibraryFailure();
+    }
+    if (palette) {
+        ExpandPaletteIndices(pixels);
+    }
+    return PngResult::Success();
+}
+
+void PngReader::ExpandPaletteIndices(ArgbPixels& pixels) const {
+    // Back to front: pixel i's four bytes start at 4i >= i, so no index is overwritten before
+    // it has been read.
+    uint8_t* bytes = pixels.bytes.get();
+    for (size_t i = size_t{pixels.width} * pixels.height; i-- > 0;) {
+        const png_color& entry = m_palette[bytes[i]];
+        uint8_t* out = bytes + i * ArgbPixels::kBytesPerPixel;
+        out[0] = kOpaqueAlpha;
+        out[1] = entry.red;
+        out[2] = entry.green;
+        out[3] = entry.blue;
+    }
+}
+
+PngResult PngReader::LibraryFailure() const {
+    return PngResult::Failure(messages::DamagedPng(m_path, m_error.text));
+}
+
+}  // namespace tessel

@@ -1,0 +1,75 @@
+#pragma once
+
+// Reads one PNG file in three steps, so that a caller can check the header before any pixel
+// data is decoded or any image-sized buffer exists: Open (signature), ReadHeader, DecodeArgb.
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "LibraryErrors.h"
+#include "PngResult.h"
+
+namespace tessel {
+
+struct PngHeader {
+    uint32_t width = 0;
+    uint32_t height = 0;
+};
+
+// Decoded pixels: 4 bytes A, R, G, B each, row after row without padding.
+struct ArgbPixels {
+    static constexpr size_t kBytesPerPixel = 4;
+
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::unique_ptr<uint8_t[]> bytes;
+
+    const uint8_t* Row(uint32_t y) const {
+        return bytes.get() + size_t{y} * width * kBytesPerPixel;
+    }
+};
+
+class PngReader {
+public:
+    PngReader() = default;
+    ~PngReader();
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+
+    // Creates the library structures, opens `path` (UTF-8, handed to stdio as it is) and tests
+    // the 8-byte signature.
+    PngResult Open(const std::string& path);
+    // Reads the chunks before the image data: size, colour type, palette.
+    PngResult ReadHeader(PngHeader& header);
+    // Decodes every pixel. Palette entries are opaque; a transparency chunk is ignored for every
+    // colour type.
+    PngResult DecodeArgb(ArgbPixels& pixels);
+
+private:
+    static constexpr size_t kSignatureBytes = 8;
+    static constexpr size_t kPaletteEntries = 256;
+
+    bool ReadInfoGuarded();
+    bool DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes);
+    void SetTransforms();
+    void ExpandPaletteIndices(ArgbPixels& pixels) const;
+    PngResult LibraryFailure() const;
+
+    std::string m_path;
+    std::FILE* m_file = nullptr;
+    png_structp m_png = nullptr;
+    png_infop m_info = nullptr;
+    png_infop m_endInfo = nullptr;
+    detail::LibraryErrorText m_error;
+
+    uint32_t m_width = 0;
+    uint32_t m_height = 0;
+    int m_colorType = 0;
+    int m_bitDepth = 0;
+    // Indices at or beyond the file's palette length read a zero entry: opaque black.
+    png_color m_palette[kPaletteEntries] = {};
+};
+
+}  // namespace tessel

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "Argb4444.h"
+#include "PngExport.h"
+#include "PngImport.h"
+#include "PngReader.h"
+#include "PngTestSupport.h"
+
+namespace tessel {
+namespace {
+
+using testing::Load;
+
+constexpr uint32_t kId = 12;
+constexpr uint32_t kOtherFormatId = 41;
+constexpr uint32_t kEmptyId = 5;
+constexpr uint32_t kWidth = 7;
+constexpr uint32_t kHeight = 5;
+constexpr size_t kBitDepthOffset = 24;  // in the file: signature, IHDR length, type, size
+constexpr size_t kColorTypeOffset = 25;
+
+std::vector<uint8_t> ExportFirmware() {
+    fixtures::FirmwareSpec spec;
+    fixtures::PictureSpec picture(kId, kWidth, kHeight);
+    picture.stride = 2 * kWidth + 6;  // padding that must not leak into the PNG
+    for (uint32_t i = 0; i < kWidth * kHeight; ++i) {
+        picture.words.push_back(static_cast<uint16_t>(i * 0x0F1D + 0x3000));
+    }
+    spec.pictures = {picture, {kOtherFormatId, kWidth, kHeight, 0x565}, {kEmptyId, 0, 4}};
+    return fixtures::BuildFirmware(spec).bytes;
+}
+
+class PngExport : public testing::PngFolderTest {};
+
+TEST_F(PngExport, WritesAn8BitRgbaPngOfThePictureAsThePreviewDecodesIt) {
+    const auto firmware = Load(ExportFirmware());
+    const std::string path = PathOf("pic12.png");
+    const PngResult result = ExportPng(*firmware, kId, path);
+    ASSERT_TRUE(result.ok) << result.message;
+
+    const auto file = fixtures::ReadFile(path);
+    ASSERT_GT(file.size(), kColorTypeOffset);
+    EXPECT_EQ(file[kBitDepthOffset], 8);
+    EXPECT_EQ(file[kColorTypeOffset], fixtures::kPngRgba);
+
+    PngReader reader;
+    ASSERT_TRUE(reader.Open(path).ok);
+    PngHeader header;
+    ASSERT_TRUE(reader.ReadHeader(header).ok);
+    EXPECT_EQ(header.width, kWidth);
+    EXPECT_EQ(header.height, kHeight);
+    ArgbPixels pixels;
+    ASSERT_TRUE(reader.DecodeArgb(pixels).ok);
+    const ImageRecord& picture = *firmware->GetImage(kId);
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const Argb8 shown = DecodeArgb4444(picture.PixelWord(x, y));
+            const uint8_t* read = pixels.Row(y) + x * ArgbPixels::kBytesPerPixel;
+            EXPECT_EQ((std::array<uint8_t, 4>{read[0], read[1], read[2], read[3]}),
+                      (std::array<uint8_t, 4>{shown.alpha, shown.red, shown.green, shown.blue}))
+                << "pixel " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(PngExport, ExportThenImportOfAnUneditedPictureChangesNothing) {
+    const auto firmware = Load(ExportFirmware());
+    const std::string path = PathOf("pic12.png");
+    ASSERT_TRUE(ExportPng(*firmware, kId, path).ok);
+    const std::vector<uint8_t> before(firmware->m_data.get(),
+                                      firmware->m_data.get() + firmware->m_size);
+    ASSERT_TRUE(ImportPng(*firmware, path, kId, ImportOptions{true}).ok);
+    EXPECT_EQ(
+        std::vector<uint8_t>(firmware->m_data.get(), firmware->m_data.get() + firmware->m_size),
+        before);
+}
+
+TEST_F(PngExport, ReplacesAnExistingFile) {
+    const auto firmware = Load(ExportFirmware());
+    const std::string path = WritePng("pic12.png", std::vector<uint8_t>(100000, 0x55));
+    ASSERT_TRUE(ExportPng(*firmware, kId, path).ok);
+    const auto file = fixtures::ReadFile(path);
+    EXPECT_LT(file.size(), 100000u);
+    EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 8), fixtures::PngSignature());
+}
+
+TEST_F(PngExport, RefusesWhatCannotBeWrittenAndLeavesNoFile) {
+    const auto firmware = Load(ExportFirmware());
+    const std::string path = PathOf("out.png");
+    const struct {
+        uint32_t id;
+        std::string message;
+    } refusals[] = {
+        {99, "There is no picture 99!"},
+        {kOtherFormatId, "Picture 41 is not an ARGB4444 picture!"},
+        {kEmptyId, "Picture 5 is empty and cannot be written as a PNG!"},
+    };
+    for (const auto& refusal : refusals) {
+        SCOPED_TRACE(refusal.id);
+        const PngResult result = ExportPng(*firmware, refusal.id, path);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, refusal.message);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+
+    const std::string nowhere = PathOf("no such folder/out.png");
+    const PngResult result = ExportPng(*firmware, kId, nowhere);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message.rfind("Could not write " + nowhere + "! (", 0), 0u) << result.message;
+}
+
+}  // namespace
+}  // namespace tessel

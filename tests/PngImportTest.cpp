@@ -1,0 +1,499 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "Argb4444.h"
+#include "PngExport.h"
+#include "PngImport.h"
+#include "PngReader.h"
+#include "PngTestSupport.h"
+
+namespace tessel {
+namespace {
+
+using fixtures::PngSpec;
+using testing::Load;
+
+constexpr uint32_t kId = 7;
+constexpr uint32_t kOtherFormatId = 8;
+constexpr uint32_t kAbsentId = 99;
+constexpr uint32_t kWidth = 9;  // odd, so packed low-depth rows end inside a byte
+constexpr uint32_t kHeight = 6;
+
+std::vector<uint8_t> TargetFirmware() {
+    fixtures::FirmwareSpec spec;
+    spec.pictures = {{kId, kWidth, kHeight}, {kOtherFormatId, kWidth, kHeight, 0x565}};
+    return fixtures::BuildFirmware(spec).bytes;
+}
+
+std::vector<uint8_t> BufferOf(const FirmwareImage& firmware) {
+    return std::vector<uint8_t>(firmware.m_data.get(), firmware.m_data.get() + firmware.m_size);
+}
+
+std::vector<uint16_t> WordsOf(const ImageRecord& picture) {
+    std::vector<uint16_t> words;
+    for (uint32_t y = 0; y < picture.height; ++y) {
+        for (uint32_t x = 0; x < picture.width; ++x) {
+            words.push_back(picture.PixelWord(x, y));
+        }
+    }
+    return words;
+}
+
+// Varied 8-bit values over the whole range, different per channel.
+uint8_t Sample(uint32_t x, uint32_t y, uint32_t channel) {
+    return static_cast<uint8_t>(x * 29 + y * 53 + channel * 71 + (x * y) % 7);
+}
+
+// A 16-bit sample whose high byte is `high`: the low byte is all ones, so rounding instead of
+// dropping it would raise many pixels by one step.
+uint16_t Wide(uint8_t high) {
+    return static_cast<uint16_t>(high << 8 | 0xFF);
+}
+
+struct KindCase {
+    std::string name;
+    PngSpec spec;
+    std::vector<Argb8> expected;  // the channels the import must take, row-major
+};
+
+PngSpec Shape(int colorType, int bitDepth, bool interlaced = false) {
+    PngSpec spec;
+    spec.width = kWidth;
+    spec.height = kHeight;
+    spec.colorType = colorType;
+    spec.bitDepth = bitDepth;
+    spec.interlaced = interlaced;
+    return spec;
+}
+
+void PushSample(PngSpec& spec, uint8_t value) {
+    spec.samples.push_back(spec.bitDepth == 16 ? Wide(value) : value);
+}
+
+KindCase Colour(const std::string& name, int colorType, int bitDepth, bool interlaced = false) {
+    KindCase kind{name, Shape(colorType, bitDepth, interlaced), {}};
+    const bool alpha = colorType == fixtures::kPngRgba;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const Argb8 c{alpha ? Sample(x, y, 3) : uint8_t{255}, Sample(x, y, 0), Sample(x, y, 1),
+                          Sample(x, y, 2)};
+            PushSample(kind.spec, c.red);
+            PushSample(kind.spec, c.green);
+            PushSample(kind.spec, c.blue);
+            if (alpha) {
+                PushSample(kind.spec, c.alpha);
+            }
+            kind.expected.push_back(c);
+        }
+    }
+    return kind;
+}
+
+KindCase Grey(const std::string& name, int colorType, int bitDepth, bool interlaced = false) {
+    KindCase kind{name, Shape(colorType, bitDepth, interlaced), {}};
+    const bool alpha = colorType == fixtures::kPngGreyAlpha;
+    const unsigned levels = bitDepth < 8 ? 1u << bitDepth : 256u;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const uint8_t grey = Sample(x, y, 0);
+            const uint8_t opacity = alpha ? Sample(x, y, 3) : uint8_t{255};
+            if (bitDepth < 8) {
+                // Low depths widen by repeating their bits: the top level is 255.
+                const unsigned level = grey % levels;
+                kind.spec.samples.push_back(static_cast<uint16_t>(level));
+                const auto wide = static_cast<uint8_t>(level * 255 / (levels - 1));
+                kind.expected.push_back({255, wide, wide, wide});
+                continue;
+            }
+            PushSample(kind.spec, grey);
+            if (alpha) {
+                PushSample(kind.spec, opacity);
+            }
+            kind.expected.push_back({opacity, grey, grey, grey});
+        }
+    }
+    return kind;
+}
+
+KindCase Palette(const std::string& name, int bitDepth, size_t entries, bool transparency,
+                 bool interlaced = false) {
+    KindCase kind{name, Shape(fixtures::kPngPalette, bitDepth, interlaced), {}};
+    for (size_t i = 0; i < entries; ++i) {
+        kind.spec.palette.push_back({static_cast<uint8_t>(i * 37 + 5),
+                                     static_cast<uint8_t>(200 - i * 13),
+                                     static_cast<uint8_t>(i * 91 + 17)});
+        if (transparency) {
+            kind.spec.paletteAlpha.push_back(static_cast<uint8_t>(i * 50));
+        }
+    }
+    const unsigned indices = 1u << bitDepth;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const unsigned index = (x + y * 4) % indices;
+            kind.spec.samples.push_back(static_cast<uint16_t>(index));
+            if (index < entries) {
+                const auto& entry = kind.spec.palette[index];
+                kind.expected.push_back({255, entry[0], entry[1], entry[2]});
+            } else {
+                kind.expected.push_back({255, 0, 0, 0});
+            }
+        }
+    }
+    return kind;
+}
+
+KindCase WithTransparentColour(KindCase kind, const std::string& name) {
+    // The colour of the first pixel would be transparent if the chunk were applied.
+    const auto& first = kind.spec.samples;
+    kind.name = name;
+    kind.spec.transparentColour = {first[0], first.size() > 1 ? first[1] : first[0],
+                                   first.size() > 2 ? first[2] : first[0]};
+    return kind;
+}
+
+std::vector<KindCase> Kinds() {
+    using namespace fixtures;
+    return {
+        Colour("RGBA 8", kPngRgba, 8),
+        Colour("RGBA 16", kPngRgba, 16),
+        Colour("RGBA 8 interlaced", kPngRgba, 8, true),
+        Colour("RGBA 16 interlaced", kPngRgba, 16, true),
+        Colour("RGB 8", kPngRgb, 8),
+        Colour("RGB 16", kPngRgb, 16),
+        WithTransparentColour(Colour("", kPngRgb, 8), "RGB 8 with tRNS"),
+        Grey("grey 1", kPngGrey, 1),
+        Grey("grey 2", kPngGrey, 2),
+        Grey("grey 4", kPngGrey, 4),
+        Grey("grey 8", kPngGrey, 8),
+        Grey("grey 16", kPngGrey, 16),
+        Grey("grey 2 interlaced", kPngGrey, 2, true),
+        WithTransparentColour(Grey("", kPngGrey, 8), "grey 8 with tRNS"),
+        WithTransparentColour(Grey("", kPngGrey, 1), "grey 1 with tRNS"),
+        Grey("grey+alpha 8", kPngGreyAlpha, 8),
+        Grey("grey+alpha 16", kPngGreyAlpha, 16),
+        Palette("palette 1", 1, 2, false),
+        Palette("palette 1 with tRNS", 1, 2, true),
+        Palette("palette 2", 2, 4, false),
+        Palette("palette 2 with tRNS", 2, 4, true),
+        Palette("palette 4", 4, 16, false),
+        Palette("palette 4 with tRNS", 4, 16, true),
+        Palette("palette 8", 8, 256, false),
+        Palette("palette 8 with tRNS", 8, 256, true),
+        Palette("palette 1, one entry", 1, 1, false),
+        Palette("palette 2, three entries, short tRNS", 2, 3, true),
+        Palette("palette 4, five entries", 4, 5, false),
+        Palette("palette 8, twenty entries", 8, 20, true),
+        Palette("palette 4 interlaced", 4, 11, false, true),
+    };
+}
+
+class PngImport : public testing::PngFolderTest {};
+
+TEST_F(PngImport, EachKindOfPngGivesTheDitheredWordsOfItsColours) {
+    for (const KindCase& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        const auto firmware = Load(TargetFirmware());
+        const std::string path = WritePng("kind.png", fixtures::EncodePng(kind.spec));
+        const PngResult result = ImportPng(*firmware, path, kId);
+        ASSERT_TRUE(result.ok) << result.message;
+        const ImageRecord& picture = *firmware->GetImage(kId);
+        for (uint32_t y = 0; y < kHeight; ++y) {
+            for (uint32_t x = 0; x < kWidth; ++x) {
+                const Argb8 c = kind.expected[y * kWidth + x];
+                ASSERT_EQ(picture.PixelWord(x, y),
+                          EncodeArgb4444(c.alpha, c.red, c.green, c.blue, y, x))
+                    << "pixel " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(PngImport, IndicesBeyondAShortPaletteAreOpaqueBlack) {
+    PngSpec spec = Shape(fixtures::kPngPalette, 8);
+    spec.palette = {{255, 255, 255}, {0x10, 0x20, 0x30}};
+    spec.paletteAlpha = {0, 0};
+    for (uint32_t i = 0; i < kWidth * kHeight; ++i) {
+        spec.samples.push_back(static_cast<uint16_t>(i % 2 == 0 ? 255 - i : i % 4 == 1 ? 1 : 0));
+    }
+    const auto firmware = Load(TargetFirmware());
+    ASSERT_TRUE(ImportPng(*firmware, WritePng("short.png", fixtures::EncodePng(spec)), kId).ok);
+    const auto words = WordsOf(*firmware->GetImage(kId));
+    for (uint32_t i = 0; i < words.size(); ++i) {
+        const uint16_t expected = i % 2 == 0 ? 0xF000 : i % 4 == 1 ? 0xF123 : 0xFFFF;
+        EXPECT_EQ(words[i], expected) << "pixel " << i;
+    }
+}
+
+TEST_F(PngImport, DitherFollowsRowAndColumn) {
+    // 124 reaches the next step where the dither offset is at least 4.
+    std::vector<std::array<uint8_t, 4>> pixels(kWidth * kHeight, {124, 124, 124, 255});
+    const auto firmware = Load(TargetFirmware());
+    ASSERT_TRUE(ImportPng(*firmware,
+                          WritePng("grey.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels)),
+                          kId)
+                    .ok);
+    const int raised[4][4] = {{0, 1, 0, 1}, {1, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 1, 0}};
+    const ImageRecord& picture = *firmware->GetImage(kId);
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            EXPECT_EQ(picture.PixelWord(x, y), raised[y % 4][x % 4] ? 0xF888 : 0xF777)
+                << "pixel " << x << "," << y;
+        }
+    }
+}
+
+struct Refusal {
+    std::string name;
+    std::function<std::vector<uint8_t>()> file;
+    uint32_t id;
+    std::string afterPath;  // the message is the path followed by this
+};
+
+std::vector<uint8_t> RgbaOfSize(uint32_t width, uint32_t height) {
+    return fixtures::EncodeRgbaPng(
+        width, height, std::vector<std::array<uint8_t, 4>>(width * height, {1, 2, 3, 4}));
+}
+
+// The header of a large image followed by the pixel data of one tiny row.
+std::vector<uint8_t> HeaderOfLargeImage(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> png = fixtures::PngSignature();
+    fixtures::AppendChunk(png, "IHDR", fixtures::IhdrData(width, height, 8, fixtures::kPngRgba));
+    fixtures::AppendChunk(png, "IDAT", fixtures::CompressedRows(std::vector<uint8_t>(5, 0)));
+    fixtures::AppendChunk(png, "IEND", {});
+    return png;
+}
+
+std::vector<uint8_t> RightSizeWithBrokenData() {
+    auto png = RgbaOfSize(kWidth, kHeight);
+    fixtures::FlipChunkCrc(png, "IDAT");
+    return png;
+}
+
+TEST_F(PngImport, RefusalsComeInTheirOrderAndLeaveTheFirmwareUntouched) {
+    const std::string invalid = " is an invalid PNG file!";
+    const std::string absent = " is trying to overwrite a non-existant image!";
+    const std::string otherFormat = " is trying to overwrite a non-semitransparent image!";
+    const std::string size = " is not the right size!";
+    const auto jpeg = [] {
+        return std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0};
+    };
+    const auto sevenBytes = [] { return fixtures::Truncated(RgbaOfSize(kWidth, kHeight), 7); };
+    const auto rightSize = [] { return RgbaOfSize(kWidth, kHeight); };
+    const auto wrongSize = [] { return RgbaOfSize(kWidth + 1, kHeight + 1); };
+    const std::vector<Refusal> refusals = {
+        {"JPEG", jpeg, kId, invalid},
+        {"seven bytes", sevenBytes, kId, invalid},
+        {"empty file", [] { return std::vector<uint8_t>{}; }, kId, invalid},
+        {"not a PNG, absent ID", jpeg, kAbsentId, invalid},
+        {"absent ID", rightSize, kAbsentId, absent},
+        {"absent ID, wrong size", wrongSize, kAbsentId, absent},
+        {"absent ID, broken pixel data", RightSizeWithBrokenData, kAbsentId, absent},
+        {"other format", rightSize, kOtherFormatId, otherFormat},
+        {"other format, wrong size", wrongSize, kOtherFormatId, otherFormat},
+        {"wider", [] { return RgbaOfSize(kWidth + 1, kHeight); }, kId, size},
+        {"narrower", [] { return RgbaOfSize(kWidth - 1, kHeight); }, kId, size},
+        {"taller", [] { return RgbaOfSize(kWidth, kHeight + 1); }, kId, size},
+        {"shorter", [] { return RgbaOfSize(kWidth, kHeight - 1); }, kId, size},
+        // Decoding this would fail for want of data: the size is checked first.
+        {"claims 100000 x 100000", [] { return HeaderOfLargeImage(100000, 100000); }, kId, size},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        const auto firmware = Load(TargetFirmware());
+        const auto before = BufferOf(*firmware);
+        const std::string path = WritePng("refused.png", refusal.file());
+        const PngResult result = ImportPng(*firmware, path, refusal.id);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message, path + refusal.afterPath);
+        EXPECT_EQ(BufferOf(*firmware), before);
+    }
+}
+
+TEST_F(PngImport, AFileThatCannotBeOpenedIsNamedInTheMessage) {
+    const auto firmware = Load(TargetFirmware());
+    const auto before = BufferOf(*firmware);
+    const std::string missing = PathOf("missing.png");
+    EXPECT_EQ(ImportPng(*firmware, missing, kId).message, "Could not open " + missing + "!");
+    // Checked before the picture is looked up.
+    EXPECT_EQ(ImportPng(*firmware, missing, kAbsentId).message, "Could not open " + missing + "!");
+    EXPECT_EQ(BufferOf(*firmware), before);
+}
+
+TEST_F(PngImport, MessagesUseThePathAsGiven) {
+    const auto firmware = Load(TargetFirmware());
+    WritePng("wrong size.png", RgbaOfSize(1, 1));
+    const std::string path = PathOf("sub/../wrong size.png");
+    std::filesystem::create_directories(PathOf("sub"));
+    EXPECT_EQ(ImportPng(*firmware, path, kId).message, path + " is not the right size!");
+}
+
+std::vector<uint8_t> PaletteWithoutPlte() {
+    std::vector<uint8_t> png = fixtures::PngSignature();
+    fixtures::AppendChunk(png, "IHDR",
+                          fixtures::IhdrData(kWidth, kHeight, 8, fixtures::kPngPalette));
+    fixtures::AppendChunk(
+        png, "IDAT", fixtures::CompressedRows(std::vector<uint8_t>((kWidth + 1) * kHeight, 0)));
+    fixtures::AppendChunk(png, "IEND", {});
+    return png;
+}
+
+std::vector<uint8_t> TooFewRows() {
+    std::vector<uint8_t> png = fixtures::PngSignature();
+    fixtures::AppendChunk(png, "IHDR", fixtures::IhdrData(kWidth, kHeight, 8, fixtures::kPngRgba));
+    fixtures::AppendChunk(
+        png, "IDAT",
+        fixtures::CompressedRows(std::vector<uint8_t>((kWidth * 4 + 1) * (kHeight - 2), 0)));
+    fixtures::AppendChunk(png, "IEND", {});
+    return png;
+}
+
+TEST_F(PngImport, DamagedFilesAreRefusedWithTheLibrarysReasonAndChangeNothing) {
+    const auto good = [] { return RgbaOfSize(kWidth, kHeight); };
+    const auto withFlippedCrc = [good](const std::string& chunk) {
+        auto png = good();
+        fixtures::FlipChunkCrc(png, chunk);
+        return png;
+    };
+    const auto withCorruptData = [good](size_t offset) {
+        auto png = good();
+        fixtures::CorruptChunkData(png, "IDAT", offset);
+        return png;
+    };
+    const size_t idat = fixtures::ChunkPosition(good(), "IDAT");
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> damaged = {
+        {"IHDR checksum", withFlippedCrc("IHDR")},
+        {"IDAT checksum", withFlippedCrc("IDAT")},
+        {"IEND checksum", withFlippedCrc("IEND")},
+        {"broken zlib header", withCorruptData(0)},
+        {"broken compressed data", withCorruptData(5)},
+        {"signature only", fixtures::Truncated(good(), 8)},
+        {"cut inside IHDR", fixtures::Truncated(good(), 20)},
+        {"cut inside IDAT", fixtures::Truncated(good(), idat + 20)},
+        {"IEND missing", fixtures::Truncated(good(), good().size() - 12)},
+        {"palette without PLTE", PaletteWithoutPlte()},
+        {"too few rows", TooFewRows()},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        const auto firmware = Load(TargetFirmware());
+        const auto before = BufferOf(*firmware);
+        const std::string path = WritePng("damaged.png", bytes);
+        const PngResult result = ImportPng(*firmware, path, kId);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message.rfind(path + " is a damaged PNG file! (", 0), 0u)
+            << result.message;
+        EXPECT_EQ(BufferOf(*firmware), before);
+    }
+}
+
+// Pixel (x, y) as a word whose every channel lands on a 4-bit step whatever the dither.
+std::array<uint8_t, 4> StepPixel(uint32_t x, uint32_t y) {
+    return {static_cast<uint8_t>(16 * x), static_cast<uint8_t>(16 * y), 0x30, 0xFF};
+}
+uint16_t StepWord(uint32_t x, uint32_t y) {
+    return static_cast<uint16_t>(0xF003 | x << 8 | y << 4);
+}
+
+TEST_F(PngImport, WritesOnlyWidthWordsPerRowByTheStrideFormula) {
+    constexpr uint32_t width = 3;
+    constexpr uint32_t height = 4;
+    constexpr uint16_t kPadding = 0xA5A5;
+    // 11 and 7: an odd stride whose low bit is ignored, with and without padding words.
+    for (const uint16_t stride : {uint16_t{10}, uint16_t{11}, uint16_t{7}}) {
+        SCOPED_TRACE(stride);
+        fixtures::FirmwareSpec spec;
+        fixtures::PictureSpec picture(kId, width, height);
+        picture.stride = stride;
+        spec.pictures = {picture};
+        fixtures::FirmwareLayout layout = fixtures::BuildFirmware(spec);
+        const size_t pixels = layout.recordPos[0] + 28;
+        const uint32_t wordsPerRow = stride / 2;
+        fixtures::FirmwareBytes file(0);
+        file.bytes = layout.bytes;
+        for (uint32_t y = 0; y < height; ++y) {
+            for (uint32_t x = width; x < wordsPerRow; ++x) {
+                file.PixelWord(layout.recordPos[0], stride, x, y, kPadding);
+            }
+        }
+        const auto firmware = Load(file.bytes);
+
+        std::vector<std::array<uint8_t, 4>> png;
+        for (uint32_t y = 0; y < height; ++y) {
+            for (uint32_t x = 0; x < width; ++x) {
+                png.push_back(StepPixel(x, y));
+            }
+        }
+        ASSERT_TRUE(ImportPng(*firmware,
+                              WritePng("steps.png", fixtures::EncodeRgbaPng(width, height, png)),
+                              kId)
+                        .ok);
+
+        const uint8_t* data = firmware->m_data.get();
+        for (uint32_t y = 0; y < height; ++y) {
+            for (uint32_t x = 0; x < wordsPerRow; ++x) {
+                EXPECT_EQ(ReadLe16(data, pixels + 2 * (y * wordsPerRow + x)),
+                          x < width ? StepWord(x, y) : kPadding)
+                    << "word " << x << " of row " << y;
+            }
+        }
+        std::vector<uint8_t> expected = file.bytes;
+        std::memcpy(expected.data() + pixels, data + pixels, 2 * wordsPerRow * height);
+        EXPECT_EQ(BufferOf(*firmware), expected) << "bytes outside the picture changed";
+    }
+}
+
+TEST_F(PngImport, OpaqueWhiteGivesAllOnes) {
+    const auto firmware = Load(TargetFirmware());
+    const std::vector<std::array<uint8_t, 4>> white(kWidth * kHeight, {255, 255, 255, 255});
+    ASSERT_TRUE(ImportPng(*firmware,
+                          WritePng("white.png", fixtures::EncodeRgbaPng(kWidth, kHeight, white)),
+                          kId)
+                    .ok);
+    EXPECT_EQ(WordsOf(*firmware->GetImage(kId)), std::vector<uint16_t>(kWidth * kHeight, 0xFFFF));
+}
+
+// The picture as export writes it: every word decoded, as {R, G, B, A}.
+std::vector<std::array<uint8_t, 4>> DecodedPixels(const ImageRecord& picture) {
+    std::vector<std::array<uint8_t, 4>> pixels;
+    for (const uint16_t word : WordsOf(picture)) {
+        const Argb8 c = DecodeArgb4444(word);
+        pixels.push_back({c.red, c.green, c.blue, c.alpha});
+    }
+    return pixels;
+}
+
+TEST_F(PngImport, KeepingUnchangedPicturesLeavesTheirWordsWhereDitheringWouldNot) {
+    const auto original = Load(TargetFirmware());
+    const auto pixels = DecodedPixels(*original->GetImage(kId));
+    const std::string unchanged =
+        WritePng("same.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels));
+
+    const auto kept = Load(TargetFirmware());
+    ASSERT_TRUE(ImportPng(*kept, unchanged, kId, ImportOptions{true}).ok);
+    EXPECT_EQ(BufferOf(*kept), BufferOf(*original));
+
+    const auto dithered = Load(TargetFirmware());
+    ASSERT_TRUE(ImportPng(*dithered, unchanged, kId).ok);
+    EXPECT_NE(WordsOf(*dithered->GetImage(kId)), WordsOf(*original->GetImage(kId)))
+        << "the fixture should hold words that dithering their decoding changes";
+}
+
+TEST_F(PngImport, KeepingUnchangedPicturesStillDithersAnEditedOne) {
+    const auto original = Load(TargetFirmware());
+    auto pixels = DecodedPixels(*original->GetImage(kId));
+    pixels[kWidth + 1][3] ^= 1;  // one alpha value, off by one
+    const std::string edited =
+        WritePng("edited.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels));
+
+    const auto withOption = Load(TargetFirmware());
+    const auto without = Load(TargetFirmware());
+    ASSERT_TRUE(ImportPng(*withOption, edited, kId, ImportOptions{true}).ok);
+    ASSERT_TRUE(ImportPng(*without, edited, kId).ok);
+    EXPECT_EQ(BufferOf(*withOption), BufferOf(*without));
+    EXPECT_NE(BufferOf(*withOption), BufferOf(*original));
+}
+
+}  // namespace
+}  // namespace tessel

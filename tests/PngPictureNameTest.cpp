@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "PictureName.h"
+
+namespace tessel {
+namespace {
+
+TEST(PictureName, TakesTheDecimalNumberAfterTheFirstLowercaseC) {
+    const struct {
+        std::string name;
+        std::optional<uint32_t> id;
+    } cases[] = {
+        {"pic5", 5u},
+        {"pic00005", 5u},
+        {"pic+5", 5u},
+        {"pic 5", 5u},
+        {"pic\t\n5", 5u},
+        {"Pic5", 5u},
+        {"pic0", 0u},
+        {"pic-0", 0u},
+        {"pic4294967295", 4294967295u},
+        {"pic-1", 4294967295u},
+        {"pic-4294967295", 1u},
+        {"pic000000000000004294967295", 4294967295u},
+        // Only the first c counts; later ones belong to the number part.
+        {"picc5", std::nullopt},
+        {"Xc7", 7u},
+        {"c12", 12u},
+        {"pic5a", std::nullopt},
+        {"pic5 ", std::nullopt},
+        {"pic", std::nullopt},
+        {"picture", std::nullopt},
+        {"pic12.old", std::nullopt},
+        {"pic4294967296", std::nullopt},
+        {"pic-4294967296", std::nullopt},
+        {"pic99999999999999999999", std::nullopt},
+        {"PIC5", std::nullopt},
+        {"pic+", std::nullopt},
+        {"pic-", std::nullopt},
+        {"pic+-5", std::nullopt},
+        {"pic 5 5", std::nullopt},
+        {"pic0x10", std::nullopt},
+        {"pic1e3", std::nullopt},
+        {"", std::nullopt},
+        {std::string("pic5\0", 5), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PictureIdFromName(c.name), c.id) << '"' << c.name << '"';
+    }
+}
+
+}  // namespace
+}  // namespace tessel

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Argb4444.h"
+#include "RowDither.h"
+
+namespace tessel {
+namespace {
+
+constexpr uint8_t kUntouched = 0xA5;
+
+// Every channel takes every value at every column of the dither pattern: value v sits at
+// x = 4v .. 4v + 3. Odd factors make the other channels run through all values too.
+std::vector<uint8_t> AllValuesAtAllColumns(uint32_t width) {
+    std::vector<uint8_t> argb;
+    for (uint32_t x = 0; x < width; ++x) {
+        const uint32_t v = x / 4;
+        argb.insert(argb.end(), {static_cast<uint8_t>(v), static_cast<uint8_t>(255 - v),
+                                 static_cast<uint8_t>(v * 7), static_cast<uint8_t>(v * 13)});
+    }
+    return argb;
+}
+
+TEST(RowDither, EqualsThePixelEncodingForEveryValueColumnRowAndWidth) {
+    // 1024 covers every value; the short widths end in every possible partial group.
+    for (const uint32_t width : {1024u, 0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 9u}) {
+        const std::vector<uint8_t> argb = AllValuesAtAllColumns(width);
+        for (uint32_t y = 0; y < 8; ++y) {
+            std::vector<uint8_t> words(2 * width + 2, kUntouched);
+            EncodeArgb4444Row(argb.data(), width, y, words.data());
+            for (uint32_t x = 0; x < width; ++x) {
+                const uint8_t* p = &argb[4 * x];
+                const ARGB4444 expected = EncodeArgb4444(p[0], p[1], p[2], p[3], y, x);
+                ASSERT_EQ(words[2 * x] | words[2 * x + 1] << 8, expected)
+                    << "width " << width << ", row " << y << ", column " << x;
+            }
+            EXPECT_EQ(words[2 * width], kUntouched) << "wrote past the row, width " << width;
+            EXPECT_EQ(words[2 * width + 1], kUntouched) << "wrote past the row, width " << width;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessel
