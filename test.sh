@@ -1,12 +1,34 @@
 #!/usr/bin/env bash
-# Sets up everything on a fresh Debian 12 machine and runs every test. Non-zero on any failure.
+# Sets up everything on a fresh Debian 12 machine and runs every test: the normal build, the
+# headless tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of
+# every fuzz target. Non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
-jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+stage_times=()
+stage() {
+    local name=$1
+    shift
+    local start=$SECONDS
+    echo "=== $name"
+    "$@"
+    stage_times+=("$(printf '%-32s %4d s' "$name" $((SECONDS - start)))")
+}
+
+build_and_test() {
+    local jobs
+    jobs=$(nproc)
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build -j "$jobs"
+    ctest --test-dir build --output-on-failure -j "$jobs"
+}
+
+stage "build and test" build_and_test
+stage "sanitizer build and tests" scripts/sanitize.sh
+stage "fuzz runs" scripts/fuzz.sh "${TESSEL_FUZZ_SECONDS:-60}"
+
+echo "=== stage times"
+printf '%s\n' "${stage_times[@]}"
