@@ -52,6 +52,9 @@ inline constexpr uint32_t kBitmapEntrySize = 12;
 inline constexpr uint32_t kBitmapIdField = 0;
 inline constexpr uint32_t kBitmapOffsetField = 4;
 inline constexpr uint32_t kNoPictureOffset = 0xFFFFFFFC;
+// Far beyond any real firmware's few thousand pictures, and small enough that walking this many
+// rows stays a fraction of a second.
+inline constexpr uint64_t kMaxPictureRowsWalked = uint64_t{1} << 20;
 
 // ImageRecord.
 inline constexpr uint32_t kRecordHeaderSize = 28;

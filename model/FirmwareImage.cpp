@@ -34,6 +34,7 @@ FirmwareImage::FirmwareImage(std::istream& stream) {
         throw InvalidFirmware(messages::kNoPartitions);
     }
     const uint64_t os = PartitionEntryPosition(FindOsPartition(partitionCount));
+    m_rowsLeftToWalk = kMaxPictureRowsWalked;
     ScanForBlocks(ReadLe32(m_data.get(), os + kPartitionOffsetField),
                   ReadLe32(m_data.get(), os + kPartitionLengthField));
 }
@@ -137,6 +138,10 @@ void FirmwareImage::WalkPictureTable(uint64_t blockPos, uint64_t tablePos, uint3
     const uint64_t rowsInBuffer = tablePos <= m_size ? (m_size - tablePos) / kBitmapEntrySize : 0;
     m_bitmapCount = static_cast<uint32_t>(std::min<uint64_t>(rowCount, rowsInBuffer));
     m_bitmapTable = tablePos <= m_size ? m_data.get() + tablePos : nullptr;
+    if (m_bitmapCount > m_rowsLeftToWalk) {
+        throw InvalidFirmware(messages::kTooManyPictureRows);
+    }
+    m_rowsLeftToWalk -= m_bitmapCount;
 
     const uint8_t* data = m_data.get();
     const uint64_t dataArea = blockPos + ReadLe32(data, blockPos + kBlockDataOffsetField);

@@ -27,6 +27,8 @@ inline constexpr const char* kTooLarge = "Invalid firmware! The file is larger t
 inline constexpr const char* kUnreadable = "Invalid firmware! The file could not be read.";
 inline constexpr const char* kShortRead =
     "Invalid firmware! The file could not be read to its end.";
+inline constexpr const char* kTooManyPictureRows =
+    "Invalid firmware! Its picture tables hold more rows than can be read.";
 }  // namespace messages
 
 // One firmware file held in memory byte for byte, with its pictures mapped by ID. The model is
@@ -79,6 +81,11 @@ private:
     void VisitSections(uint64_t blockPos);
     void WalkPictureTable(uint64_t blockPos, uint64_t tablePos, uint32_t rowCount);
     bool RecordFits(uint64_t recordPos) const;
+
+    // Rows that the load may still walk. Every block found is visited, so a file of many blocks
+    // that all point at one large table would otherwise cost blocks x rows: hours for a crafted
+    // file of tens of MiB.
+    uint64_t m_rowsLeftToWalk = 0;
 };
 
 }  // namespace tessel

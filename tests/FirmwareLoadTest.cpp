@@ -340,6 +340,26 @@ TEST(FirmwareLoad, NothingOutsideTheBufferIsMapped) {
     }
 }
 
+TEST(FirmwareLoad, ManyBlocksSharingOneLargeTableAreRefusedInsteadOfWalkedWithoutEnd) {
+    // Each block's single section points at the same table; every block is visited, so the rows
+    // walked are blocks x rows.
+    constexpr uint32_t kRows = 70000;
+    constexpr size_t kTable = 0x10000;
+    const auto firmwareWithBlocks = [&](uint32_t blocks) {
+        FirmwareBytes file = BareFirmware(0x1000, kTable + 12 * kRows);
+        for (uint32_t row = 0; row < kRows; ++row) {
+            file.Row(kTable + 12 * row, row, kNoPicture);
+        }
+        for (uint32_t block = 0; block < blocks; ++block) {
+            const size_t pos = 0x4400 + 64 * block;
+            file.Block(pos, 0x10, {{kPictureTag, kRows, static_cast<uint32_t>(kTable - pos)}});
+        }
+        return file.bytes;
+    };
+    EXPECT_EQ(Load(firmwareWithBlocks(14))->m_bitmapCount, kRows);  // 980,000 rows in all
+    EXPECT_EQ(RejectionOf(firmwareWithBlocks(15)), messages::kTooManyPictureRows);
+}
+
 TEST(FirmwareLoad, OffsetSumsDoNotWrapAround) {
     FirmwareBytes file = BareFirmware(0x100, 0x5000);
     file.Block(0x4400, 0x40, {{kPictureTag, 1, 0x20}});
