@@ -60,6 +60,9 @@ public:
     void OpenFirmware(const wxString& path);
     // Replaces picture `id` from the PNG file at `path`; false after a failure it has shown.
     bool ImportPng(const wxString& path, uint32_t id);
+    // After a load command changed pictures: the unsaved mark in the title, and the picture on
+    // show drawn again.
+    void MarkModified();
     // Clears the preview, writes the size fields and shows picture `id` centred.
     void DrawPreview(uint32_t id);
 
@@ -100,6 +103,8 @@ private:
     void BuildControls();
     void ListPictures();
     void EnableLoadCommands();
+    // False, after saying so, when no firmware is held to load pictures into.
+    bool FirmwareHeld() const;
     void ShowPreviewSize(uint32_t width, uint32_t height);
     void OnPaintPreview(wxPaintEvent& event);
     void PaintPreview(wxDC& dc) const;

@@ -13,6 +13,11 @@ inline constexpr const char* kUnsavedMark = "*";
 inline constexpr const char* kOopsCaption = "Oops!";
 inline constexpr const char* kCouldntOpen = "Couldn't open the selected file.";
 inline constexpr const char* kCouldntSave = "Couldn't save the firmware.";
+inline constexpr const char* kNoFirmwareToLoadInto =
+    "No firmware is open. Open a firmware before loading PNG files into it.";
+inline constexpr const char* kCouldntFindPngs =
+    "Couldn't find PNG files to load!\nMake sure they're named \"picXXXXX.png\" where XXXXX is "
+    "the image's ID in the firmware.";
 
 inline constexpr const char* kSaveQuestion =
     "The firmware has not been saved since you last changed it. Would you like to save it now?";
@@ -31,6 +36,12 @@ inline constexpr const char* kOpenFirmwareDefaultName = "firmware";
 inline constexpr const char* kSaveFirmwareMessage = "Save firmware as:";
 inline constexpr const char* kSaveFirmwareDefaultName = "firmware.bin";
 inline constexpr const char* kAnyFileWildcard = "Any file (*.*)|*.*";
+inline constexpr const char* kLoadPngMessage = "Open a PNG:";
+inline constexpr const char* kLoadPngDefaultName = "PNG";
+inline constexpr const char* kPngWildcard = "PNG file (*.png)|*.png";
+
+// The folder question of File, Load All PNGs.
+inline constexpr const char* kLoadAllPngsMessage = "Select a folder:";
 
 }  // namespace texts
 

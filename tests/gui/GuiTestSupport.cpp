@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <wx/combobox.h>
 #include <wx/modalhook.h>
 
 #include "Argb4444.h"
@@ -23,6 +24,18 @@ protected:
     }
     void Exit(wxDialog*) override {}
 };
+
+// The answer prepared for a path question; a question nobody prepared for fails the test and is
+// cancelled.
+wxString NextAnswer(std::deque<wxString>& answers, const char* kind, const wxString& message) {
+    if (answers.empty()) {
+        ADD_FAILURE() << "Unexpected " << kind << " question: " << message.ToStdString();
+        return wxString();
+    }
+    const wxString answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
 
 }  // namespace
 
@@ -65,6 +78,14 @@ void PrintTo(const FileQuestion& question, std::ostream* out) {
          << "\", flags " << question.flags << "}";
 }
 
+bool operator==(const FolderQuestion& left, const FolderQuestion& right) {
+    return left.message == right.message && left.style == right.style;
+}
+
+void PrintTo(const FolderQuestion& question, std::ostream* out) {
+    *out << "{\"" << question.message.ToStdString() << "\", style " << question.style << "}";
+}
+
 void InstallUnexpectedDialogGuard() {
     static UnexpectedDialogGuard guard;
     guard.Register();
@@ -82,6 +103,7 @@ void WindowTest::TearDown() {
     Adopt(nullptr);
     std::filesystem::remove_all(folder);
     EXPECT_TRUE(fileAnswers.empty()) << "a file question that was prepared was never asked";
+    EXPECT_TRUE(folderAnswers.empty()) << "a folder question that was prepared was never asked";
 }
 
 void WindowTest::Adopt(MainWindow* replacement) {
@@ -97,17 +119,11 @@ void WindowTest::Adopt(MainWindow* replacement) {
                                                 const wxString& defaultName,
                                                 const wxString& wildcard, int flags) {
         fileQuestions.push_back({message, defaultName, wildcard, flags});
-        if (fileAnswers.empty()) {
-            ADD_FAILURE() << "Unexpected file question: " << message.ToStdString();
-            return wxString();
-        }
-        const wxString answer = fileAnswers.front();
-        fileAnswers.pop_front();
-        return answer;
+        return NextAnswer(fileAnswers, "file", message);
     };
-    window->m_pathQuestions.chooseFolder = [](const wxString& message, long) {
-        ADD_FAILURE() << "Unexpected folder question: " << message.ToStdString();
-        return wxString();
+    window->m_pathQuestions.chooseFolder = [this](const wxString& message, long style) {
+        folderQuestions.push_back({message, style});
+        return NextAnswer(folderAnswers, "folder", message);
     };
 }
 
@@ -125,10 +141,20 @@ void WindowTest::AnswerNextFileQuestion(const std::string& path) {
     fileAnswers.push_back(wxString::FromUTF8(path));
 }
 
+void WindowTest::AnswerNextFolderQuestion(const std::string& path) {
+    folderAnswers.push_back(wxString::FromUTF8(path));
+}
+
 void WindowTest::Open(const std::string& path) {
     AnswerNextFileQuestion(path);
     wxCommandEvent event(wxEVT_MENU, ID_OPEN);
     window->OnOpen(event);
+}
+
+void WindowTest::ShowPicture(uint32_t id) {
+    window->m_imageCombo->SetValue(wxString::Format("%u", id));
+    wxCommandEvent selection(wxEVT_COMBOBOX, ID_IMAGE_CHOICE);
+    window->OnImageSelected(selection);
 }
 
 bool WindowTest::WindowClosed() const {

@@ -68,6 +68,14 @@ struct FileQuestion {
 bool operator==(const FileQuestion& left, const FileQuestion& right);
 void PrintTo(const FileQuestion& question, std::ostream* out);
 
+// One folder question that went through the path seam.
+struct FolderQuestion {
+    wxString message;
+    long style;
+};
+bool operator==(const FolderQuestion& left, const FolderQuestion& right);
+void PrintTo(const FolderQuestion& question, std::ostream* out);
+
 // A fresh window for every test, a temporary folder for its files, and the path seam answered
 // from a queue.
 class WindowTest : public ::testing::Test {
@@ -84,6 +92,9 @@ protected:
     // is due.
     void Open(const std::string& path);
     void AnswerNextFileQuestion(const std::string& path);
+    void AnswerNextFolderQuestion(const std::string& path);
+    // Chooses picture `id` in the combo box, as the user would.
+    void ShowPicture(uint32_t id);
     // Whether the window has been handed to the toolkit for deletion.
     bool WindowClosed() const;
 
@@ -91,6 +102,8 @@ protected:
     std::string folder;
     std::deque<wxString> fileAnswers;
     std::vector<FileQuestion> fileQuestions;
+    std::deque<wxString> folderAnswers;
+    std::vector<FolderQuestion> folderQuestions;
 };
 
 // A firmware listing pictures 7 (11 x 7), 3 (100 x 50) and 12 (176 x 132) in that row order,

@@ -47,12 +47,6 @@ protected:
         ASSERT_TRUE(window->m_firmware);
     }
 
-    void Show(uint32_t id) {
-        window->m_imageCombo->SetValue(wxString::Format("%u", id));
-        wxCommandEvent selection(wxEVT_COMBOBOX, ID_IMAGE_CHOICE);
-        window->OnImageSelected(selection);
-    }
-
     void SetPanelSize(const wxSize& size) {
         window->m_preview->SetClientSize(size);
         ASSERT_EQ(window->m_preview->GetClientSize(), size);
@@ -79,7 +73,7 @@ TEST_P(PlacementTest, PictureIsCentredAtItsStoredSize) {
     const Placement& placement = GetParam();
     OpenPictures({Picture(5, placement.width, placement.height, Opaque)});
     SetPanelSize(placement.panel);
-    Show(5);
+    ShowPicture(5);
     const wxImage preview = window->RenderPreview();
     const wxRect panel(wxPoint(0, 0), placement.panel);
     const wxRect picture(placement.origin, wxSize(placement.width, placement.height));
@@ -114,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Preview, PlacementTest,
 TEST_F(PreviewTest, LargePictureFillsThePanelWithItsMiddle) {
     OpenPictures({Picture(5, 1024, 1024, Opaque)});
     SetPanelSize(wxSize(640, 400));
-    Show(5);
+    ShowPicture(5);
     const wxImage preview = window->RenderPreview();
     EXPECT_EQ(PixelAt(preview, 0, 0), OpaqueColourOf(Opaque(192, 312)));
     EXPECT_EQ(PixelAt(preview, 639, 0), OpaqueColourOf(Opaque(831, 312)));
@@ -128,10 +122,10 @@ TEST_F(PreviewTest, AlphaZeroLeavesTheGroundAndAlphaFifteenCoversIt) {
     // Both pictures have the brightest colours; only their alpha differs.
     OpenPictures({Picture(1, 64, 32, [](uint32_t, uint32_t) -> uint16_t { return 0x0FFF; }),
                   Picture(2, 64, 32, [](uint32_t, uint32_t) -> uint16_t { return 0xF4A7; })});
-    Show(1);
+    ShowPicture(1);
     ExpectEveryPixel(window->RenderPreview(), kGround);
 
-    Show(2);
+    ShowPicture(2);
     const wxImage preview = window->RenderPreview();
     const wxPoint middle(preview.GetWidth() / 2, preview.GetHeight() / 2);
     EXPECT_EQ(PixelAt(preview, middle.x, middle.y), wxColour(4 * 17, 10 * 17, 7 * 17));
@@ -139,8 +133,8 @@ TEST_F(PreviewTest, AlphaZeroLeavesTheGroundAndAlphaFifteenCoversIt) {
 
 TEST_F(PreviewTest, SmallerPictureLeavesNoTraceOfTheLargerOne) {
     OpenPictures({Picture(1, 1024, 1024, Opaque), Picture(2, 4, 4, Opaque)});
-    Show(1);
-    Show(2);
+    ShowPicture(1);
+    ShowPicture(2);
     const wxImage preview = window->RenderPreview();
     const wxSize panel = window->m_preview->GetClientSize();
     const wxPoint origin(panel.GetWidth() / 2 - 2, panel.GetHeight() / 2 - 2);
@@ -152,11 +146,11 @@ TEST_F(PreviewTest, SmallerPictureLeavesNoTraceOfTheLargerOne) {
 
 TEST_F(PreviewTest, PictureOfNoWidthShowsItsSizeAndPlainGrey) {
     OpenPictures({PictureSpec(1, 0, 6), PictureSpec(2, 5, 0)});
-    Show(1);
+    ShowPicture(1);
     EXPECT_EQ(window->m_widthText->GetValue(), "0");
     EXPECT_EQ(window->m_heightText->GetValue(), "6");
     ExpectEveryPixel(window->RenderPreview(), kGround);
-    Show(2);
+    ShowPicture(2);
     EXPECT_EQ(window->m_widthText->GetValue(), "5");
     EXPECT_EQ(window->m_heightText->GetValue(), "0");
     ExpectEveryPixel(window->RenderPreview(), kGround);

@@ -1,0 +1,413 @@
+// File, Load PNG and File, Load All PNGs: the questions, the pictures they replace, the title
+// mark and the redrawn preview, and every refusal leaving the firmware as it was.
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include "GuiTestSupport.h"
+#include "PngWriter.h"
+
+namespace {
+
+using tessel::fixtures::EncodeRgbaPng;
+using Rgba = std::array<uint8_t, 4>;
+
+// Opaque full channels: the dither moves neither 0 nor 255, so each colour has one word.
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr uint16_t kRedWord = 0xFF00;
+constexpr uint16_t kGreenWord = 0xF0F0;
+constexpr uint16_t kBlueWord = 0xF00F;
+
+constexpr const char* kNothingToLoad =
+    "Couldn't find PNG files to load!\nMake sure they're named \"picXXXXX.png\" where XXXXX is "
+    "the image's ID in the firmware.";
+
+// The sizes of the standard firmware's ARGB4444 pictures.
+struct PictureSize {
+    uint32_t width;
+    uint32_t height;
+};
+constexpr PictureSize kSizeOf7{11, 7};
+constexpr PictureSize kSizeOf3{100, 50};
+constexpr PictureSize kSizeOf12{176, 132};
+
+std::vector<uint8_t> SolidPng(PictureSize size, const Rgba& colour) {
+    return EncodeRgbaPng(size.width, size.height,
+                         std::vector<Rgba>(size_t{size.width} * size.height, colour));
+}
+
+std::vector<uint8_t> NotAPng() {
+    const std::string text = "This is a text file with a .png name.";
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+class LoadCommandsTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        firmwarePath = WriteFirmware("firmware.bin", StandardFirmware());
+        Open(firmwarePath);
+        ASSERT_TRUE(window->m_firmware);
+        ASSERT_EQ(window->m_currentId, 7u);
+        pngFolder = PathFor("pngs");
+        std::filesystem::create_directory(pngFolder);
+    }
+
+    std::string WritePng(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        const std::string path = pngFolder + "/" + name;
+        tessel::fixtures::WriteFile(path, bytes);
+        return path;
+    }
+
+    void LoadPng(const std::string& path) {
+        AnswerNextFileQuestion(path);
+        wxCommandEvent event(wxEVT_MENU, ID_LOAD_PNG);
+        window->OnLoadPng(event);
+    }
+
+    void LoadAllPngs(const std::string& chosenFolder) {
+        AnswerNextFolderQuestion(chosenFolder);
+        wxCommandEvent event(wxEVT_MENU, ID_LOAD_ALL_PNGS);
+        window->OnLoadAllPngs(event);
+    }
+
+    std::vector<uint8_t> FirmwareBytes() const {
+        const tessel::FirmwareImage& firmware = *window->m_firmware;
+        return std::vector<uint8_t>(firmware.m_data.get(), firmware.m_data.get() + firmware.m_size);
+    }
+
+    // Whether every pixel of picture `id` is `word`.
+    bool PictureIsSolid(uint32_t id, uint16_t word) const {
+        const tessel::ImageRecord* record = window->m_firmware->GetImage(id);
+        for (uint32_t y = 0; y < record->height; ++y) {
+            for (uint32_t x = 0; x < record->width; ++x) {
+                if (record->PixelWord(x, y) != word) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // Every picture of the standard firmware lies wholly under the panel's centre.
+    wxColour PreviewCentre() const {
+        const wxImage preview = window->RenderPreview();
+        return PixelAt(preview, preview.GetWidth() / 2, preview.GetHeight() / 2);
+    }
+
+    void ExpectUnmarked() const {
+        EXPECT_FALSE(window->m_modified);
+        EXPECT_EQ(window->GetTitle(), firmwarePath + " - Tessel v2.0");
+    }
+
+    void ExpectMarked() const {
+        EXPECT_TRUE(window->m_modified);
+        EXPECT_EQ(window->GetTitle(), firmwarePath + "* - Tessel v2.0");
+    }
+
+    std::string firmwarePath;
+    std::string pngFolder;
+};
+
+// ---- Load PNG ----
+
+TEST_F(LoadCommandsTest, LoadPngReplacesThePictureOnShowAndMarksTheTitle) {
+    const wxColour before = PreviewCentre();
+    ASSERT_NE(before, OpaqueColourOf(kRedWord));
+    LoadPng(WritePng("red.png", SolidPng(kSizeOf7, kRed)));
+
+    ASSERT_EQ(fileQuestions.size(), 2u);  // the open, then this one
+    EXPECT_EQ(fileQuestions[1], (FileQuestion{"Open a PNG:", "PNG", "PNG file (*.png)|*.png",
+                                              wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR}));
+    EXPECT_TRUE(PictureIsSolid(7, kRedWord));
+    EXPECT_EQ(PreviewCentre(), OpaqueColourOf(kRedWord));
+    ExpectMarked();
+}
+
+TEST_F(LoadCommandsTest, LoadPngReplacesOnlyThePictureOnShow) {
+    ShowPicture(3);
+    const std::vector<uint8_t> before = FirmwareBytes();
+    LoadPng(WritePng("green.png", SolidPng(kSizeOf3, kGreen)));
+
+    EXPECT_TRUE(PictureIsSolid(3, kGreenWord));
+    EXPECT_EQ(PreviewCentre(), OpaqueColourOf(kGreenWord));
+    // Only picture 3's pixel words differ.
+    const std::vector<uint8_t> after = FirmwareBytes();
+    const auto* pixels = window->m_firmware->GetImage(3)->pixels;
+    const size_t first = static_cast<size_t>(pixels - window->m_firmware->m_data.get());
+    const size_t end = first + size_t{kSizeOf3.width} * kSizeOf3.height * 2;
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (i < first || i >= end) {
+            ASSERT_EQ(after[i], before[i]) << "byte " << i;
+        }
+    }
+    ExpectMarked();
+}
+
+struct RefusedPng {
+    const char* name;
+    std::function<std::vector<uint8_t>()> bytes;  // nothing: the file is not written at all
+    std::function<std::string(const std::string& path)> message;
+};
+
+void PrintTo(const RefusedPng& refused, std::ostream* out) {
+    *out << refused.name;
+}
+
+const RefusedPng kRefusedForPictureSeven[] = {
+    {"wider",
+     [] {
+         return SolidPng({12, 7}, kRed);
+     },
+     [](const std::string& path) { return path + " is not the right size!"; }},
+    {"taller",
+     [] {
+         return SolidPng({11, 8}, kRed);
+     },
+     [](const std::string& path) { return path + " is not the right size!"; }},
+    {"text", NotAPng, [](const std::string& path) { return path + " is an invalid PNG file!"; }},
+    {"short",
+     [] {
+         return std::vector<uint8_t>{0x89, 'P', 'N', 'G'};
+     },
+     [](const std::string& path) { return path + " is an invalid PNG file!"; }},
+    {"missing", nullptr, [](const std::string& path) { return "Could not open " + path + "!"; }},
+};
+
+class RefusedLoadPngTest : public LoadCommandsTest,
+                           public ::testing::WithParamInterface<RefusedPng> {};
+
+TEST_P(RefusedLoadPngTest, ShowsItsMessageAndChangesNothing) {
+    const std::string path = pngFolder + "/" + GetParam().name + ".png";
+    if (GetParam().bytes) {
+        WritePng(GetParam().name + std::string(".png"), GetParam().bytes());
+    }
+    const std::vector<uint8_t> before = FirmwareBytes();
+    const wxColour previewBefore = PreviewCentre();
+
+    wxTEST_DIALOG(LoadPng(path), ExpectOops(GetParam().message(path)));
+
+    EXPECT_EQ(FirmwareBytes(), before);
+    EXPECT_EQ(PreviewCentre(), previewBefore);
+    ExpectUnmarked();
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadPng, RefusedLoadPngTest, ::testing::ValuesIn(kRefusedForPictureSeven));
+
+TEST_F(LoadCommandsTest, LoadPngRefusalKeepsAnEarlierMark) {
+    LoadPng(WritePng("red.png", SolidPng(kSizeOf7, kRed)));
+    const std::string wrong = WritePng("wrong.png", SolidPng(kSizeOf3, kBlue));
+    wxTEST_DIALOG(LoadPng(wrong), ExpectOops(wrong + " is not the right size!"));
+    EXPECT_TRUE(PictureIsSolid(7, kRedWord));
+    ExpectMarked();
+}
+
+TEST_F(LoadCommandsTest, CancelledLoadPngChangesNothing) {
+    const std::vector<uint8_t> before = FirmwareBytes();
+    LoadPng("");
+    EXPECT_EQ(FirmwareBytes(), before);
+    ExpectUnmarked();
+}
+
+// ---- Load All PNGs ----
+
+TEST_F(LoadCommandsTest, LoadAllReplacesEveryPictureNamedInTheFolder) {
+    WritePng("pic7.png", SolidPng(kSizeOf7, kRed));
+    WritePng("pic00003.png", SolidPng(kSizeOf3, kGreen));
+    // Without an ID: skipped without a word, although each has the size of picture 12.
+    WritePng("pic12.old.png", SolidPng(kSizeOf12, kBlue));
+    WritePng("picture.png", SolidPng(kSizeOf12, kBlue));
+    WritePng("pic12a.png", SolidPng(kSizeOf12, kBlue));
+    // Not listed at all.
+    WritePng("image12.png", SolidPng(kSizeOf12, kBlue));
+
+    LoadAllPngs(pngFolder);
+
+    ASSERT_EQ(folderQuestions.size(), 1u);
+    EXPECT_EQ(folderQuestions[0], (FolderQuestion{"Select a folder:", wxDD_DEFAULT_STYLE}));
+    EXPECT_TRUE(PictureIsSolid(7, kRedWord));
+    EXPECT_TRUE(PictureIsSolid(3, kGreenWord));
+    EXPECT_FALSE(PictureIsSolid(12, kBlueWord));
+    EXPECT_EQ(PreviewCentre(), OpaqueColourOf(kRedWord));
+    ExpectMarked();
+}
+
+class AddressingNameTest : public LoadCommandsTest,
+                           public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AddressingNameTest, NameAddressesPictureSeven) {
+    WritePng(GetParam(), SolidPng(kSizeOf7, kRed));
+    LoadAllPngs(pngFolder);
+    EXPECT_TRUE(PictureIsSolid(7, kRedWord));
+    EXPECT_EQ(PreviewCentre(), OpaqueColourOf(kRedWord));
+    ExpectMarked();
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadAll, AddressingNameTest,
+                         ::testing::Values("pic7.png", "pic00007.png", "pic+7.png", "pic 7.png"));
+
+class NameWithoutIdTest : public LoadCommandsTest,
+                          public ::testing::WithParamInterface<const char*> {};
+
+// A folder whose only match names no picture: nothing is replaced and nothing is said, yet the
+// run counts as a load.
+TEST_P(NameWithoutIdTest, IsSkippedSilentlyAndTheRunStillMarks) {
+    WritePng(GetParam(), SolidPng(kSizeOf7, kRed));
+    const std::vector<uint8_t> before = FirmwareBytes();
+    LoadAllPngs(pngFolder);
+    EXPECT_EQ(FirmwareBytes(), before);
+    ExpectMarked();
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadAll, NameWithoutIdTest,
+                         ::testing::Values("picture.png", "pic.png", "pic7a.png", "pic7.old.png",
+                                           "pic4294967296.png"));
+
+struct EmptyFolderCase {
+    const char* name;
+    std::vector<const char*> files;
+};
+
+void PrintTo(const EmptyFolderCase& emptyFolder, std::ostream* out) {
+    *out << emptyFolder.name;
+}
+
+class NothingToLoadTest : public LoadCommandsTest,
+                          public ::testing::WithParamInterface<EmptyFolderCase> {};
+
+TEST_P(NothingToLoadTest, SaysHowToNameTheFilesAndChangesNothing) {
+    for (const char* name : GetParam().files) {
+        WritePng(name, SolidPng(kSizeOf7, kRed));
+    }
+    std::filesystem::create_directory(pngFolder + "/pic3.png");  // a folder is not a file
+    const std::vector<uint8_t> before = FirmwareBytes();
+
+    wxTEST_DIALOG(LoadAllPngs(pngFolder), ExpectOops(kNothingToLoad));
+
+    EXPECT_EQ(FirmwareBytes(), before);
+    ExpectUnmarked();
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadAll, NothingToLoadTest,
+                         ::testing::Values(EmptyFolderCase{"empty", {}},
+                                           EmptyFolderCase{
+                                               "others", {"image7.png", "pic7.txt", ".pic7.png"}}));
+
+TEST_F(LoadCommandsTest, LoadAllOverAMissingFolderSaysTheSame) {
+    wxLogNull quiet;  // the toolkit's own complaint about the folder
+    wxTEST_DIALOG(LoadAllPngs(PathFor("no such folder")), ExpectOops(kNothingToLoad));
+    ExpectUnmarked();
+}
+
+struct RefusedInRun {
+    const char* name;
+    std::vector<uint8_t> (*bytes)();
+    const char* messageAfterPath;
+};
+
+void PrintTo(const RefusedInRun& refused, std::ostream* out) {
+    *out << refused.name;
+}
+
+class RefusedFirstFileTest : public LoadCommandsTest,
+                             public ::testing::WithParamInterface<RefusedInRun> {};
+
+// The run stops at its first file, before anything was replaced: nothing changes.
+TEST_P(RefusedFirstFileTest, ShowsItsMessageAndChangesNothing) {
+    const std::string path = WritePng(GetParam().name, GetParam().bytes());
+    const std::vector<uint8_t> before = FirmwareBytes();
+    const wxColour previewBefore = PreviewCentre();
+
+    wxTEST_DIALOG(LoadAllPngs(pngFolder), ExpectOops(path + GetParam().messageAfterPath));
+
+    EXPECT_EQ(FirmwareBytes(), before);
+    EXPECT_EQ(PreviewCentre(), previewBefore);
+    ExpectUnmarked();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LoadAll, RefusedFirstFileTest,
+    ::testing::Values(RefusedInRun{"pic41.png",
+                                   [] {
+                                       return SolidPng({20, 20}, kRed);
+                                   },
+                                   " is trying to overwrite a non-semitransparent image!"},
+                      RefusedInRun{"pic99.png", [] { return SolidPng(kSizeOf7, kRed); },
+                                   " is trying to overwrite a non-existant image!"},
+                      RefusedInRun{"pic-1.png", [] { return SolidPng(kSizeOf7, kRed); },
+                                   " is trying to overwrite a non-existant image!"},
+                      RefusedInRun{"pic7.png", [] { return SolidPng(kSizeOf3, kRed); },
+                                   " is not the right size!"},
+                      RefusedInRun{"pic3.png", NotAPng, " is an invalid PNG file!"}));
+
+// The run follows the listing's order, which the file system chooses: the test asks the listing
+// for that order and gives the second file the wrong size.
+TEST_F(LoadCommandsTest, RunStoppedByItsSecondFileKeepsTheFirstAndMarksIt) {
+    const std::vector<std::pair<uint32_t, PictureSize>> pictures = {
+        {7, kSizeOf7}, {3, kSizeOf3}, {12, kSizeOf12}};
+    for (const auto& [id, size] : pictures) {
+        WritePng("pic" + std::to_string(id) + ".png", SolidPng(size, kBlue));
+    }
+    std::vector<uint32_t> listed;
+    for (wxString file = wxFindFirstFile(pngFolder + "/pic*.png", wxFILE); !file.empty();
+         file = wxFindNextFile()) {
+        wxString stem;
+        wxFileName::SplitPath(file, nullptr, &stem, nullptr);
+        unsigned long id = 0;
+        ASSERT_TRUE(stem.AfterFirst('c').ToULong(&id));
+        listed.push_back(static_cast<uint32_t>(id));
+    }
+    ASSERT_EQ(listed.size(), 3u);
+    const std::string second = pngFolder + "/pic" + std::to_string(listed[1]) + ".png";
+    tessel::fixtures::WriteFile(second, SolidPng({1, 1}, kBlue));
+    ShowPicture(listed[0]);
+    const wxColour firstBefore = PreviewCentre();
+    ASSERT_NE(firstBefore, OpaqueColourOf(kBlueWord));
+
+    wxTEST_DIALOG(LoadAllPngs(pngFolder), ExpectOops(second + " is not the right size!"));
+
+    EXPECT_TRUE(PictureIsSolid(listed[0], kBlueWord));
+    EXPECT_FALSE(PictureIsSolid(listed[1], kBlueWord));
+    EXPECT_FALSE(PictureIsSolid(listed[2], kBlueWord)) << "the third file was visited";
+    // The replaced picture is on show and drawn anew; closing would now ask to save it.
+    EXPECT_EQ(PreviewCentre(), OpaqueColourOf(kBlueWord));
+    ExpectMarked();
+}
+
+TEST_F(LoadCommandsTest, CancelledLoadAllChangesNothing) {
+    WritePng("pic7.png", SolidPng(kSizeOf7, kRed));
+    const std::vector<uint8_t> before = FirmwareBytes();
+    LoadAllPngs("");
+    EXPECT_EQ(folderQuestions.size(), 1u);
+    EXPECT_EQ(FirmwareBytes(), before);
+    ExpectUnmarked();
+}
+
+// ---- Before any firmware is open ----
+
+class NoFirmwareTest : public WindowTest {};
+
+TEST_F(NoFirmwareTest, LoadCommandsSayThereIsNothingToLoadIntoAndAskNothing) {
+    const char* message = "No firmware is open. Open a firmware before loading PNG files into it.";
+    wxCommandEvent loadPng(wxEVT_MENU, ID_LOAD_PNG);
+    wxTEST_DIALOG(window->OnLoadPng(loadPng), ExpectOops(message));
+    wxCommandEvent loadAll(wxEVT_MENU, ID_LOAD_ALL_PNGS);
+    wxTEST_DIALOG(window->OnLoadAllPngs(loadAll), ExpectOops(message));
+    wxTEST_DIALOG(EXPECT_FALSE(window->ImportPng(PathFor("pic7.png"), 7)), ExpectOops(message));
+
+    EXPECT_TRUE(fileQuestions.empty());
+    EXPECT_TRUE(folderQuestions.empty());
+    EXPECT_FALSE(window->m_modified);
+    EXPECT_EQ(window->GetTitle(), "Tessel v2.0");
+}
+
+}  // namespace
