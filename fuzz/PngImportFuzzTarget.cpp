@@ -4,6 +4,7 @@
 // pixel words of its picture. A crash, a sanitizer report, an exception or a stray byte written
 // is a finding.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "FirmwareImage.h"
 #include "PngFuzzPictures.h"
 #include "PngImport.h"
+#include "PngWriter.h"
 
 namespace {
 
@@ -75,9 +77,7 @@ bool OnlyPixelsChanged(const FirmwareImage& firmware, const std::vector<uint8_t>
     return true;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+void ImportIntoEveryPicture(const uint8_t* data, size_t size) {
     FirmwareImage& firmware = LoadFirmwareOnce();
     static const std::vector<uint8_t> original(firmware.m_data.get(),
                                                firmware.m_data.get() + firmware.m_size);
@@ -98,6 +98,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
         std::memcpy(firmware.m_data.get(), original.data(), original.size());
+    }
+}
+
+}  // namespace
+
+// The bytes as they are, then with every chunk checksum made to fit: almost any change inside a
+// chunk breaks its checksum, so without the second pass few mutations would get past it into
+// the decoder.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ImportIntoEveryPicture(data, size);
+    std::vector<uint8_t> repaired(data, data + size);
+    fixtures::RepairChunkCrcs(repaired);
+    if (!std::equal(repaired.begin(), repaired.end(), data)) {
+        ImportIntoEveryPicture(repaired.data(), repaired.size());
     }
     return 0;
 }
