@@ -35,6 +35,7 @@ PngReader::~PngReader() {
     }
 }
 
+// A PNG cut short is reported in the same words as a file that ends too early.
 void PngReader::ReadFromMemory(png_structp png, png_bytep data, png_size_t length) {
     auto* input = static_cast<MemoryInput*>(png_get_io_ptr(png));
     if (length > input->size - input->position) {
