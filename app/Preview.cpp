@@ -12,6 +12,7 @@
 #include "FirmwareFormat.h"
 #include "MainWindow.h"
 #include "PictureDecoding.h"
+#include "PreviewBitmap.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ wxPoint CentredOrigin(const wxSize& panel, const wxSize& picture) {
                    panel.GetHeight() / 2 - picture.GetHeight() / 2);
 }
 
-// The image takes both malloc'd buffers over and frees them; an invalid bitmap when either
-// allocation fails.
+}  // namespace
+
+// The image takes both malloc'd buffers over and frees them.
 wxBitmap DecodeToBitmap(const tessel::ImageRecord& record) {
     const size_t pixels = size_t{record.width} * record.height;
     auto* rgb = static_cast<unsigned char*>(std::malloc(pixels * kRgbBytesPerPixel));
@@ -46,8 +48,6 @@ wxBitmap DecodeToBitmap(const tessel::ImageRecord& record) {
     image.SetAlpha(alpha, false);
     return wxBitmap(image, -1);
 }
-
-}  // namespace
 
 void MainWindow::OnImageSelected(wxCommandEvent&) {
     // An empty list leaves the value empty, which shows as ID 0.

@@ -2,7 +2,7 @@
 // file alone with the same transforms into a buffer: the import adds the checks, the dither and
 // the stores, and should stay within 1.1 x of the decode. Two images: a photograph-like one
 // (gradients with noise, slow to inflate) and a flat one (large areas of one colour, quick to
-// inflate, so the per-pixel work weighs more).
+// inflate, so the per-pixel work weighs more). The dither alone is measured as well.
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -19,6 +19,7 @@
 #include "FirmwareImage.h"
 #include "PngImport.h"
 #include "PngWriter.h"
+#include "RowDither.h"
 
 namespace {
 
@@ -126,6 +127,24 @@ void BM_ImportPng(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImportPng)->Arg(kPhotograph)->Arg(kFlat)->Unit(benchmark::kMillisecond);
+
+// The import's own share of the work beside the decode: dithering every row into the picture's
+// words. What the import may add to the decode is bounded by this.
+void BM_DitherRows(benchmark::State& state) {
+    std::vector<uint8_t> argb(size_t{kSide} * kSide * 4);
+    for (size_t i = 0; i < argb.size(); ++i) {
+        argb[i] = Noise(static_cast<uint32_t>(i), static_cast<uint32_t>(i >> 12));
+    }
+    std::vector<uint8_t> words(size_t{kSide} * kSide * 2);
+    for (auto _ : state) {
+        for (uint32_t y = 0; y < kSide; ++y) {
+            EncodeArgb4444Row(argb.data() + size_t{y} * kSide * 4, kSide, y,
+                              words.data() + size_t{y} * kSide * 2);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DitherRows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,16 +10,25 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTESSEL_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build-release -j "$(nproc)" >/dev/null
 
+# Programs that need a display; they get a private X server when there is none.
+NEEDS_DISPLAY=" preview_bench "
+
 results=build-release/bench/results
 rm -rf "$results"
 mkdir -p "$results"
 for program in build-release/bench/*_bench; do
     [ -x "$program" ] || continue
-    echo "Running ${program##*/}" >&2
+    name=${program##*/}
+    echo "Running $name" >&2
+    wrapper=()
+    if [[ $NEEDS_DISPLAY == *" $name "* && -z ${DISPLAY:-} ]]; then
+        wrapper=(xvfb-run -a -s "-screen 0 1280x1024x24")
+    fi
     # Repetitions in random interleaving, so that a drift of the machine during the run does not
     # favour one side of a ratio; the report takes the medians.
-    "$program" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
-        --benchmark_report_aggregates_only=true --benchmark_out_format=json \
-        --benchmark_out="$results/${program##*/}.json" >&2
+    # NO_AT_BRIDGE keeps GTK from looking for an accessibility bus, which a test machine lacks.
+    NO_AT_BRIDGE=1 "${wrapper[@]}" "$program" --benchmark_repetitions=5 \
+        --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true \
+        --benchmark_out_format=json --benchmark_out="$results/$name.json" >&2
 done
 python3 bench/report.py bench/ratios.txt "$@" "$results"/*.json

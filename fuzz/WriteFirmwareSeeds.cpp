@@ -2,14 +2,11 @@
 // branch of the loader, the listing, the decoding and the checksums, and broken ones for each
 // way a file is rejected or a structure runs off the end of the file.
 
-#include <cstdio>
-#include <exception>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "FirmwareBuilder.h"
+#include "SeedWriter.h"
 
 namespace {
 
@@ -209,10 +206,7 @@ Bytes ChecksumRangePastTheEnd() {
     return file.bytes;
 }
 
-const struct {
-    const char* name;
-    std::function<Bytes()> bytes;
-} kSeeds[] = {
+const std::vector<tessel::fuzzing::Seed> kSeeds = {
     {"version-2-every-kind-of-row", VersionTwoWithEveryKindOfRow},
     {"version-1-skipped-checksum-headers", VersionOneWithSkippedChecksumHeaders},
     {"odd-and-padded-strides", OddAndPaddedStrides},
@@ -234,18 +228,5 @@ const struct {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
-        return 2;
-    }
-    try {
-        std::filesystem::create_directories(argv[1]);
-        for (const auto& seed : kSeeds) {
-            WriteFile((std::filesystem::path(argv[1]) / seed.name).string(), seed.bytes());
-        }
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
-    }
-    return 0;
+    return tessel::fuzzing::WriteSeeds(argc, argv, kSeeds);
 }

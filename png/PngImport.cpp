@@ -50,17 +50,11 @@ void WriteDithered(ImageRecord& target, const ArgbPixels& png) {
     }
 }
 
-}  // namespace
-
-PngResult ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
-                    const ImportOptions& options) {
-    PngReader reader;
-    PngResult result = reader.Open(path);
-    if (!result.ok) {
-        return result;
-    }
+// From a reader that has just been opened, whatever it reads from.
+PngResult ImportOpened(PngReader& reader, FirmwareImage& firmware, const std::string& path,
+                       uint32_t id, const ImportOptions& options) {
     PngHeader header;
-    result = reader.ReadHeader(header);
+    PngResult result = reader.ReadHeader(header);
     if (!result.ok) {
         return result;
     }
@@ -79,6 +73,28 @@ PngResult ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t i
     }
     WriteDithered(*target, pixels);
     return result;
+}
+
+}  // namespace
+
+PngResult ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
+                    const ImportOptions& options) {
+    PngReader reader;
+    const PngResult opened = reader.Open(path);
+    if (!opened.ok) {
+        return opened;
+    }
+    return ImportOpened(reader, firmware, path, id, options);
+}
+
+PngResult ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,
+                         const std::string& name, uint32_t id, const ImportOptions& options) {
+    PngReader reader;
+    const PngResult opened = reader.OpenBytes(data, size, name);
+    if (!opened.ok) {
+        return opened;
+    }
+    return ImportOpened(reader, firmware, name, id, options);
 }
 
 }  // namespace tessel

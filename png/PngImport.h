@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,5 +21,9 @@ struct ImportOptions {
 // data is decoded, and nothing is written unless every check passed and the whole image decoded.
 PngResult ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
                     const ImportOptions& options = {});
+
+// The same for a PNG held in memory; `name` stands for the path in the messages.
+PngResult ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,
+                         const std::string& name, uint32_t id, const ImportOptions& options = {});
 
 }  // namespace tessel

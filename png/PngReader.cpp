@@ -1,7 +1,9 @@
 #include "PngReader.h"
 
+#include <algorithm>
 #include <cassert>
 #include <csetjmp>
+#include <cstring>
 #include <new>
 
 #include "PngMessages.h"
@@ -11,15 +13,16 @@ namespace tessel {
 namespace {
 constexpr png_uint_32 kOpaqueFiller = 0xFF;
 constexpr uint8_t kOpaqueAlpha = 0xFF;
+constexpr const char* kEndsTooEarly = "the file ends too early";
 
 // libpng's own stdio reader reports a short file as "Read Error"; say what happened.
 void ReadFromFile(png_structp png, png_bytep data, png_size_t length) {
     auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
     if (std::fread(data, 1, length, file) != length) {
-        png_error(png,
-                  std::ferror(file) ? "the file could not be read" : "the file ends too early");
+        png_error(png, std::ferror(file) ? "the file could not be read" : kEndsTooEarly);
     }
 }
+
 }  // namespace
 
 PngReader::~PngReader() {
@@ -32,7 +35,17 @@ PngReader::~PngReader() {
     }
 }
 
-PngResult PngReader::Open(const std::string& path) {
+// A PNG cut short is reported in the same words as a file that ends too early.
+void PngReader::ReadFromMemory(png_structp png, png_bytep data, png_size_t length) {
+    auto* input = static_cast<MemoryInput*>(png_get_io_ptr(png));
+    if (length > input->size - input->position) {
+        png_error(png, kEndsTooEarly);
+    }
+    std::memcpy(data, input->data + input->position, length);
+    input->position += length;
+}
+
+PngResult PngReader::CreateStructs(const std::string& path) {
     m_path = path;
     m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &m_error, detail::KeepTextAndJump,
                                    detail::IgnoreWarning);
@@ -47,19 +60,42 @@ PngResult PngReader::Open(const std::string& path) {
     if (m_endInfo == nullptr) {
         return PngResult::Failure(messages::kNoEndInfoStruct);
     }
+    return PngResult::Success();
+}
 
+PngResult PngReader::CheckSignature(const png_byte* signature, size_t length, png_rw_ptr read,
+                                    void* input) {
+    if (length != kSignatureBytes || png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
+        return PngResult::Failure(messages::InvalidPng(m_path));
+    }
+    png_set_read_fn(m_png, input, read);
+    png_set_sig_bytes(m_png, static_cast<int>(kSignatureBytes));
+    m_opened = true;
+    return PngResult::Success();
+}
+
+PngResult PngReader::Open(const std::string& path) {
+    PngResult result = CreateStructs(path);
+    if (!result.ok) {
+        return result;
+    }
     m_file = std::fopen(path.c_str(), "rb");
     if (m_file == nullptr) {
         return PngResult::Failure(messages::CouldNotOpen(path));
     }
     png_byte signature[kSignatureBytes] = {};
-    if (std::fread(signature, 1, kSignatureBytes, m_file) != kSignatureBytes ||
-        png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
-        return PngResult::Failure(messages::InvalidPng(path));
+    const size_t length = std::fread(signature, 1, kSignatureBytes, m_file);
+    return CheckSignature(signature, length, ReadFromFile, m_file);
+}
+
+PngResult PngReader::OpenBytes(const uint8_t* data, size_t size, const std::string& name) {
+    PngResult result = CreateStructs(name);
+    if (!result.ok) {
+        return result;
     }
-    png_set_read_fn(m_png, m_file, ReadFromFile);
-    png_set_sig_bytes(m_png, static_cast<int>(kSignatureBytes));
-    return PngResult::Success();
+    const size_t length = std::min(size, kSignatureBytes);
+    m_memory = MemoryInput{data, size, length};
+    return CheckSignature(data, length, ReadFromMemory, &m_memory);
 }
 
 bool PngReader::ReadInfoGuarded() {
@@ -71,7 +107,7 @@ bool PngReader::ReadInfoGuarded() {
 }
 
 PngResult PngReader::ReadHeader(PngHeader& header) {
-    assert(m_file != nullptr && "ReadHeader follows a successful Open");
+    assert(m_opened && "ReadHeader follows a successful Open or OpenBytes");
     if (!ReadInfoGuarded()) {
         return LibraryFailure();
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Reads one PNG file in three steps, so that a caller can check the header before any pixel
-// data is decoded or any image-sized buffer exists: Open (signature), ReadHeader, DecodeArgb.
+// data is decoded or any image-sized buffer exists: Open or OpenBytes (signature), ReadHeader,
+// DecodeArgb.
 
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +42,9 @@ public:
     // Creates the library structures, opens `path` (UTF-8, handed to stdio as it is) and tests
     // the 8-byte signature.
     PngResult Open(const std::string& path);
+    // The same for a PNG held in memory, which must outlive the reader; `name` stands for the
+    // path in the messages.
+    PngResult OpenBytes(const uint8_t* data, size_t size, const std::string& name);
     // Reads the chunks before the image data: size, colour type, palette.
     PngResult ReadHeader(PngHeader& header);
     // Decodes every pixel. Palette entries are opaque; a transparency chunk is ignored for every
@@ -51,6 +55,17 @@ private:
     static constexpr size_t kSignatureBytes = 8;
     static constexpr size_t kPaletteEntries = 256;
 
+    struct MemoryInput {
+        const uint8_t* data = nullptr;
+        size_t size = 0;
+        size_t position = 0;
+    };
+
+    static void ReadFromMemory(png_structp png, png_bytep data, png_size_t length);
+    PngResult CreateStructs(const std::string& path);
+    // Tests the signature's `length` bytes and hands the rest of the input to libpng.
+    PngResult CheckSignature(const png_byte* signature, size_t length, png_rw_ptr read,
+                             void* input);
     bool ReadInfoGuarded();
     bool DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes);
     void SetTransforms();
@@ -59,6 +74,8 @@ private:
 
     std::string m_path;
     std::FILE* m_file = nullptr;
+    MemoryInput m_memory;
+    bool m_opened = false;
     png_structp m_png = nullptr;
     png_infop m_info = nullptr;
     png_infop m_endInfo = nullptr;

@@ -388,6 +388,39 @@ TEST_F(PngImport, DamagedFilesAreRefusedWithTheLibrarysReasonAndChangeNothing) {
     }
 }
 
+TEST_F(PngImport, BytesInMemoryImportAsTheSameFileWould) {
+    const auto good = RgbaOfSize(kWidth, kHeight);
+    auto badCrc = good;
+    fixtures::FlipChunkCrc(badCrc, "IDAT");
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files = {
+        {"empty", {}},
+        {"seven bytes", fixtures::Truncated(good, 7)},
+        {"signature only", fixtures::Truncated(good, 8)},
+        {"cut inside IDAT", fixtures::Truncated(good, fixtures::ChunkPosition(good, "IDAT") + 20)},
+        {"IEND missing", fixtures::Truncated(good, good.size() - 12)},
+        {"IDAT checksum", badCrc},
+        {"too few rows", TooFewRows()},
+        {"wrong size", RgbaOfSize(kWidth, kHeight + 1)},
+    };
+    for (const KindCase& kind : Kinds()) {
+        files.emplace_back(kind.name, fixtures::EncodePng(kind.spec));
+    }
+    for (const auto& [name, bytes] : files) {
+        for (const uint32_t id : {kId, kOtherFormatId, kAbsentId}) {
+            SCOPED_TRACE(name + ", picture " + std::to_string(id));
+            const auto fromFile = Load(TargetFirmware());
+            const auto fromMemory = Load(TargetFirmware());
+            const std::string path = WritePng("same.png", bytes);
+            const PngResult fileResult = ImportPng(*fromFile, path, id);
+            const PngResult memoryResult =
+                ImportPngBytes(*fromMemory, bytes.data(), bytes.size(), path, id);
+            EXPECT_EQ(memoryResult.ok, fileResult.ok);
+            EXPECT_EQ(memoryResult.message, fileResult.message);
+            EXPECT_EQ(BufferOf(*fromMemory), BufferOf(*fromFile));
+        }
+    }
+}
+
 // Pixel (x, y) as a word whose every channel lands on a 4-bit step whatever the dither.
 std::array<uint8_t, 4> StepPixel(uint32_t x, uint32_t y) {
     return {static_cast<uint8_t>(16 * x), static_cast<uint8_t>(16 * y), 0x30, 0xFF};

@@ -1,0 +1,79 @@
+// Building the preview of a 1024 x 1024 picture, the largest a firmware holds, as the window's
+// DrawPreview does on every call: decoding every word into two malloc'd buffers, a wxImage with
+// alpha over them and a wxBitmap from it. The goal is one 60 Hz frame. Needs a display (report.sh
+// runs it under xvfb-run when there is none).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "FirmwareBuilder.h"
+#include "FirmwareImage.h"
+#include "PictureDecoding.h"
+#include "PreviewBitmap.h"
+
+namespace {
+
+using namespace tessel;
+
+constexpr uint32_t kSide = 1024;
+constexpr uint32_t kPictureId = 1;
+
+std::unique_ptr<FirmwareImage> LargestPicture() {
+    fixtures::FirmwareSpec spec;
+    spec.pictures = {{kPictureId, kSide, kSide}};
+    std::istringstream stream(fixtures::AsString(fixtures::BuildFirmware(spec).bytes));
+    return std::make_unique<FirmwareImage>(stream);
+}
+
+void BM_BuildPreviewBitmap(benchmark::State& state) {
+    const auto firmware = LargestPicture();
+    const ImageRecord& record = *firmware->GetImage(kPictureId);
+    for (auto _ : state) {
+        wxBitmap bitmap = DecodeToBitmap(record);
+        if (!bitmap.IsOk()) {
+            state.SkipWithError("no bitmap");
+        }
+        benchmark::DoNotOptimize(bitmap);
+    }
+}
+BENCHMARK(BM_BuildPreviewBitmap)->Unit(benchmark::kMillisecond);
+
+// Its first step alone, to tell the decoding from the toolkit's share.
+void BM_DecodePreviewBuffers(benchmark::State& state) {
+    const auto firmware = LargestPicture();
+    const ImageRecord& record = *firmware->GetImage(kPictureId);
+    const size_t pixels = size_t{kSide} * kSide;
+    for (auto _ : state) {
+        auto* rgb = static_cast<uint8_t*>(std::malloc(pixels * 3));
+        auto* alpha = static_cast<uint8_t*>(std::malloc(pixels));
+        DecodePictureInto(record, rgb, alpha);
+        benchmark::DoNotOptimize(rgb);
+        benchmark::DoNotOptimize(alpha);
+        std::free(rgb);
+        std::free(alpha);
+    }
+}
+BENCHMARK(BM_DecodePreviewBuffers)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "Cannot start wxWidgets: is there an X display?\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,117 @@
+// Any bytes as a PNG, imported into each picture of a small builder-made firmware: the matching
+// ARGB4444 ones, one of another format and an absent ID, so that every check is reached. A
+// refused import must leave the whole firmware as it was; an accepted one may change only the
+// pixel words of its picture. A crash, a sanitizer report, an exception or a stray byte written
+// is a finding.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+#include "FirmwareBuilder.h"
+#include "FirmwareFormat.h"
+#include "FirmwareImage.h"
+#include "PngFuzzPictures.h"
+#include "PngImport.h"
+#include "PngWriter.h"
+
+namespace {
+
+using namespace tessel;
+using namespace tessel::fuzzing;
+
+constexpr const char* kName = "fuzzed.png";
+
+struct Import {
+    uint32_t id;
+    ImportOptions options;
+};
+
+const Import kImports[] = {
+    {kPaddedId, ImportOptions{false}},    {kPaddedId, ImportOptions{true}},
+    {kOddStrideId, ImportOptions{false}}, {kOddStrideId, ImportOptions{true}},
+    {kOtherFormatId, ImportOptions{}},    {kAbsentId, ImportOptions{}},
+};
+
+FirmwareImage& LoadFirmwareOnce() {
+    static const std::unique_ptr<FirmwareImage> firmware = [] {
+        fixtures::FirmwareSpec spec;
+        fixtures::PictureSpec padded(kPaddedId, kPaddedSize.width, kPaddedSize.height);
+        padded.stride = kPaddedStride;
+        fixtures::PictureSpec odd(kOddStrideId, kOddStrideSize.width, kOddStrideSize.height);
+        odd.stride = kOddStride;
+        spec.pictures = {padded, odd, {kOtherFormatId, 4, 4, kOtherFormat}};
+        std::istringstream stream(fixtures::AsString(fixtures::BuildFirmware(spec).bytes));
+        return std::make_unique<FirmwareImage>(stream);
+    }();
+    return *firmware;
+}
+
+// True where a byte belongs to one of the picture's `width` x `height` pixel words.
+std::vector<bool> PixelBytesOf(const FirmwareImage& firmware, const ImageRecord& picture) {
+    std::vector<bool> mask(firmware.m_size, false);
+    const size_t start = static_cast<size_t>(picture.pixels - firmware.m_data.get());
+    for (uint32_t y = 0; y < picture.height; ++y) {
+        for (uint32_t x = 0; x < picture.width; ++x) {
+            const size_t pos = start + picture.WordOffset(x, y);
+            mask.at(pos) = true;
+            mask.at(pos + 1) = true;
+        }
+    }
+    return mask;
+}
+
+bool OnlyPixelsChanged(const FirmwareImage& firmware, const std::vector<uint8_t>& before,
+                       const ImageRecord& picture) {
+    const std::vector<bool> pixels = PixelBytesOf(firmware, picture);
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (!pixels[i] && firmware.m_data[i] != before[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ImportIntoEveryPicture(const uint8_t* data, size_t size) {
+    FirmwareImage& firmware = LoadFirmwareOnce();
+    static const std::vector<uint8_t> original(firmware.m_data.get(),
+                                               firmware.m_data.get() + firmware.m_size);
+    for (const Import& import : kImports) {
+        const PngResult result =
+            ImportPngBytes(firmware, data, size, kName, import.id, import.options);
+        const bool unchanged =
+            std::memcmp(firmware.m_data.get(), original.data(), original.size()) == 0;
+        if (!result.ok) {
+            if (result.message.empty() || !unchanged) {
+                std::abort();
+            }
+            continue;
+        }
+        const ImageRecord* picture = firmware.GetImage(import.id);
+        if (picture == nullptr || picture->format != format::kFormatArgb4444 ||
+            !OnlyPixelsChanged(firmware, original, *picture)) {
+            std::abort();
+        }
+        std::memcpy(firmware.m_data.get(), original.data(), original.size());
+    }
+}
+
+}  // namespace
+
+// The bytes as they are, then with every chunk checksum made to fit: almost any change inside a
+// chunk breaks its checksum, so without the second pass few mutations would get past it into
+// the decoder.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    ImportIntoEveryPicture(data, size);
+    std::vector<uint8_t> repaired(data, data + size);
+    fixtures::RepairChunkCrcs(repaired);
+    if (!std::equal(repaired.begin(), repaired.end(), data)) {
+        ImportIntoEveryPicture(repaired.data(), repaired.size());
+    }
+    return 0;
+}
