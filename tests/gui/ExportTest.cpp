@@ -8,9 +8,8 @@
 #include <wx/filedlg.h>
 
 #include "Argb4444.h"
-#include "GuiTestSupport.h"
 #include "PngReader.h"
-#include "PngWriter.h"
+#include "StandardFirmwareTest.h"
 
 namespace {
 
@@ -18,15 +17,8 @@ namespace fs = std::filesystem;
 
 constexpr int kExportFlags = wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR;
 
-class ExportTest : public WindowTest {
+class ExportTest : public StandardFirmwareTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        firmwarePath = WriteFirmware("firmware.bin", StandardFirmware());
-        Open(firmwarePath);
-        ASSERT_TRUE(window->m_firmware);
-    }
-
     void ExportPng(const std::string& path) {
         AnswerNextFileQuestion(path);
         wxCommandEvent event(wxEVT_MENU, ID_EXPORT_PNG);
@@ -55,11 +47,6 @@ protected:
         }
     }
 
-    void ExpectUnmarked() const {
-        EXPECT_FALSE(window->m_modified);
-        EXPECT_EQ(window->GetTitle(), firmwarePath + " - Tessel v2.0");
-    }
-
     static std::vector<std::string> FilesIn(const std::string& where) {
         std::vector<std::string> names;
         for (const fs::directory_entry& entry : fs::directory_iterator(where)) {
@@ -68,8 +55,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    std::string firmwarePath;
 };
 
 // ---- Export PNG ----
@@ -87,19 +72,13 @@ TEST_F(ExportTest, ExportPngWritesThePictureOnShow) {
 }
 
 TEST_F(ExportTest, ExportPngWritesThePixelsLoadedJustBefore) {
-    const std::string source = PathFor("blue.png");
-    tessel::fixtures::WriteFile(
-        source, tessel::fixtures::EncodeRgbaPng(
-                    11, 7, std::vector<std::array<uint8_t, 4>>(11 * 7, {0, 0, 255, 255})));
-    AnswerNextFileQuestion(source);
-    wxCommandEvent load(wxEVT_MENU, ID_LOAD_PNG);
-    window->OnLoadPng(load);
+    LoadPng(WritePng("blue.png", SolidPng(kSizeOf7, kBlue)));
     ASSERT_TRUE(window->m_modified);
 
     const std::string path = PathFor("pic7.png");
     ExportPng(path);
     ExpectPngOfPicture(path, 7);
-    EXPECT_EQ(window->m_firmware->GetImage(7)->PixelWord(5, 3), 0xF00F);
+    EXPECT_TRUE(PictureIsSolid(7, kBlueWord));
     // Exporting saves nothing: the changes are still unsaved.
     EXPECT_TRUE(window->m_modified);
 }
@@ -113,7 +92,7 @@ TEST_F(ExportTest, ExportPngReplacesAnExistingFile) {
 
 TEST_F(ExportTest, CancelledExportPngWritesNothing) {
     ExportPng("");
-    EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"firmware.bin"});
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"firmware.bin", "pngs"}));
 }
 
 // A folder where the file should go, and a folder that does not exist: each is reported, and
@@ -129,7 +108,7 @@ TEST_F(ExportTest, ExportPngThatCannotBeWrittenSaysSoAndLeavesNothingBehind) {
                   ExpectOops("Could not write " + missingFolder + "! (cannot create a file in " +
                              PathFor("missing") + ": No such file or directory)"));
 
-    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"firmware.bin", "taken.png"}));
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"firmware.bin", "pngs", "taken.png"}));
     EXPECT_TRUE(fs::is_empty(path));
     ExpectUnmarked();
 }
