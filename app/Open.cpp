@@ -7,9 +7,9 @@
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 
-#include "FirmwareFormat.h"
 #include "MainWindow.h"
 #include "Messages.h"
+#include "PictureListing.h"
 
 bool MainWindow::ReadyToOpenAnother() {
     if (!m_modified) {
@@ -63,12 +63,7 @@ void MainWindow::ListPictures() {
     m_imageCombo->Clear();
     m_imageCombo->Enable(true);
     bool first = true;
-    for (uint32_t row = 0; row < m_firmware->m_bitmapCount; ++row) {
-        const uint32_t id = m_firmware->BitmapId(row);
-        const tessel::ImageRecord* record = m_firmware->GetImage(id);
-        if (record == nullptr || record->format != tessel::format::kFormatArgb4444) {
-            continue;
-        }
+    for (const uint32_t id : tessel::ListedPictureIds(*m_firmware)) {
         const wxString text = wxString::Format("%u", id);
         m_imageCombo->Append(text);
         if (first) {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <limits>
 
+#include "BlockScan.h"
 #include "ByteOrder.h"
 #include "FirmwareFormat.h"
 
@@ -94,11 +95,14 @@ void FirmwareImage::ScanForBlocks(uint64_t start, uint32_t length) {
     // The first position is examined even for an empty partition; after it, positions run while
     // their distance from the start is below the length. Positions too close to the end of the
     // buffer for a block header cannot hold a block, which also bounds the scan by the buffer.
-    for (uint64_t distance = 0; distance == 0 || distance < length; distance += kBlockScanStep) {
-        const uint64_t pos = start + distance;
-        if (!FitsInBuffer(pos, kBlockHeaderSize, m_size)) {
-            break;
-        }
+    if (!FitsInBuffer(start, kBlockHeaderSize, m_size)) {
+        return;
+    }
+    const uint64_t lastByLength = start + (length == 0 ? 0 : length - 1);
+    const uint64_t last = std::min<uint64_t>(lastByLength, m_size - kBlockHeaderSize);
+    const uint8_t* data = m_data.get();
+    for (uint64_t pos = FindKindWord(data, start, last, kBlockKind); pos <= last;
+         pos = FindKindWord(data, pos + kBlockScanStep, last, kBlockKind)) {
         if (IsBlockHeader(pos)) {
             VisitSections(pos);
         }

@@ -49,6 +49,8 @@ public:
     uint32_t BitmapId(uint32_t row) const;
 
     uint32_t CountPartitions() const;
+    // Where directory entry `index` starts in the buffer.
+    uint64_t PartitionEntryPosition(uint32_t index) const;
     // The byte sum that saving writes for partition `index` (below CountPartitions()). A
     // partition whose summed range reaches past the buffer cannot be summed; it keeps its stored
     // checksum, which is what this then returns.
@@ -74,7 +76,6 @@ public:
 
 private:
     void ReadWholeStream(std::istream& stream);
-    uint64_t PartitionEntryPosition(uint32_t index) const;
     uint32_t FindOsPartition(uint32_t partitionCount) const;
     void ScanForBlocks(uint64_t start, uint32_t length);
     bool IsBlockHeader(uint64_t pos) const;

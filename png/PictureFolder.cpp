@@ -12,8 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kPrefix[] = "pic";
-constexpr char kExtension[] = ".png";
 constexpr char kHiddenMark = '.';
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -22,8 +20,8 @@ bool EndsWith(const std::string& text, const std::string& end) {
 }
 
 bool MatchesPattern(const std::string& fileName) {
-    const std::string prefix = kPrefix;
-    const std::string extension = kExtension;
+    const std::string prefix = kPictureFilePrefix;
+    const std::string extension = kPictureFileExtension;
     return fileName.size() >= prefix.size() + extension.size() &&
            fileName.compare(0, prefix.size(), prefix) == 0 && EndsWith(fileName, extension);
 }

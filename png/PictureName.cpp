@@ -48,4 +48,8 @@ std::optional<uint32_t> PictureIdFromName(const std::string& name) {
     return negative ? static_cast<uint32_t>(0u - value) : value;
 }
 
+std::string PictureFileName(uint32_t id) {
+    return kPictureFilePrefix + std::to_string(id) + kPictureFileExtension;
+}
+
 }  // namespace tessel

@@ -6,6 +6,13 @@
 
 namespace tessel {
 
+// A picture's PNG file in a folder is named "pic", its decimal ID, ".png".
+inline constexpr char kPictureFilePrefix[] = "pic";
+inline constexpr char kPictureFileExtension[] = ".png";
+
+// "pic<ID>.png": the name that Load All PNGs reads back as picture `id`.
+std::string PictureFileName(uint32_t id);
+
 // The picture ID that a PNG file's name addresses: `name` is the file name without its folder
 // and without its extension (what follows the last dot), e.g. "pic00042" for "pic00042.png".
 // The ID is what follows the first lowercase 'c', read as an unsigned decimal number that may

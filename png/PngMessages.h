@@ -12,6 +12,11 @@ inline constexpr const char* kNoReadStruct = "Could not initialize libPNG! png_p
 inline constexpr const char* kNoInfoStruct = "Could not initialize libPNG! info_ptr == NULL";
 inline constexpr const char* kNoEndInfoStruct = "Could not initialize libPNG! end_info == NULL";
 
+// A folder without any file that Load All PNGs would read.
+inline constexpr const char* kNoPictureFiles =
+    "Couldn't find PNG files to load!\nMake sure they're named \"picXXXXX.png\" where XXXXX is "
+    "the image's ID in the firmware.";
+
 inline std::string CouldNotOpen(const std::string& path) {
     return "Could not open " + path + "!";
 }
@@ -46,6 +51,9 @@ inline std::string EmptyPicture(uint32_t id) {
 }
 inline std::string CouldNotWritePng(const std::string& path, const std::string& reason) {
     return "Could not write " + path + "! (" + reason + ")";
+}
+inline std::string CouldNotCreateFolder(const std::string& folder, const std::string& reason) {
+    return "Could not create the folder " + folder + "! (" + reason + ")";
 }
 
 }  // namespace tessel::messages

@@ -212,6 +212,28 @@ TEST(FirmwareLoad, ScansEveryFourthByteOfTheFirstOsPartitionOnly) {
     EXPECT_NE(Load(empty.bytes)->GetImage(9), nullptr);
 }
 
+TEST(FirmwareLoad, EveryCandidateUpToThePartitionsLengthIsExamined) {
+    // Blocks at each distance 4k from the partition's start, against lengths just above and at
+    // 4k, cover every lane of a four-word comparison and the last candidate of each.
+    for (uint32_t k = 0; k < 12; ++k) {
+        for (uint32_t length : {4 * k, 4 * k + 1}) {
+            FirmwareBytes file = BareFirmware(length, 0x5000);
+            const size_t pos = 0x4400 + 4 * k;
+            file.Block(pos, 0x100, {{kPictureTag, 1, 0x80}});
+            file.Row(pos + 0x80, 77, 0);
+            file.RecordHeader(pos + 0x100, 1, 0, 1, 1);
+            const bool examined = k == 0 || 4 * k < length;
+            EXPECT_EQ(Load(file.bytes)->GetImage(77) != nullptr, examined)
+                << "block at distance " << 4 * k << ", length " << length;
+        }
+    }
+    // The scan stops where a block header would no longer fit in the file.
+    FirmwareBytes tail = BareFirmware(0xFFFFFFFF, 0x5000);
+    tail.Block(0x5000 - 28, 0x100, {{kPictureTag, 0, 0}});
+    tail.bytes.resize(0x5000 - 4);
+    EXPECT_EQ(Load(tail.bytes)->m_bitmapTable, nullptr);
+}
+
 TEST(FirmwareLoad, PictureTableIsFoundAmongOtherSectionsAndTheLastTableDescribesTheList) {
     FirmwareBytes file = BareFirmware(0x800, 0x8000);
     file.Block(0x4400, 0x200,

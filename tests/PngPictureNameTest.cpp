@@ -51,5 +51,13 @@ TEST(PictureName, TakesTheDecimalNumberAfterTheFirstLowercaseC) {
     }
 }
 
+TEST(PictureName, TheFileNameOfAPictureReadsBackAsItsId) {
+    for (const uint32_t id : {0u, 7u, 40u, 4294967295u}) {
+        const std::string name = PictureFileName(id);
+        EXPECT_EQ(name, "pic" + std::to_string(id) + ".png");
+        EXPECT_EQ(PictureIdFromName(name.substr(0, name.rfind('.'))), id) << name;
+    }
+}
+
 }  // namespace
 }  // namespace tessel

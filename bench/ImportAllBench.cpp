@@ -1,0 +1,110 @@
+// tessel-cli import-all of 500 pictures of 176 x 132 from a folder of PNG files, beside libpng
+// decoding the same 500 files alone. The command adds the listing, the checks, the dither and one
+// safe save of the firmware (written, flushed to disk and renamed), and should stay within 1.2 x of
+// the decoding.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <sstream>
+#include <vector>
+
+#include "Commands.h"
+#include "FirmwareBuilder.h"
+#include "PictureFolder.h"
+#include "PngReader.h"
+#include "PngWriter.h"
+
+namespace {
+
+using namespace tessel;
+namespace fs = std::filesystem;
+
+constexpr uint32_t kPictures = 500;
+constexpr uint32_t kWidth = 176;
+constexpr uint32_t kHeight = 132;
+
+// An image editor's output: smooth shading with a little noise, different for every picture.
+std::vector<uint8_t> PictureFile(uint32_t id) {
+    std::vector<std::array<uint8_t, 4>> pixels;
+    pixels.reserve(size_t{kWidth} * kHeight);
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const uint8_t noise = static_cast<uint8_t>((x * 7919u + y * 104729u + id * 31u) % 13);
+            pixels.push_back({static_cast<uint8_t>(x + id + noise),
+                              static_cast<uint8_t>(y * 2 + noise),
+                              static_cast<uint8_t>(id * 3 + x + y), static_cast<uint8_t>(255 - y)});
+        }
+    }
+    return fixtures::EncodeRgbaPng(kWidth, kHeight, pixels);
+}
+
+struct Workspace {
+    fs::path folder;
+    std::string firmware;
+    std::string output;
+    std::string pngs;
+
+    Workspace() {
+        folder =
+            fs::temp_directory_path() / ("tessel-import-all-bench-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "pngs");
+        fixtures::FirmwareSpec spec;
+        for (uint32_t id = 1; id <= kPictures; ++id) {
+            spec.pictures.push_back({id, kWidth, kHeight});
+            fixtures::WriteFile((folder / "pngs" / ("pic" + std::to_string(id) + ".png")).string(),
+                                PictureFile(id));
+        }
+        firmware = (folder / "firmware.bin").string();
+        output = (folder / "out.bin").string();
+        pngs = (folder / "pngs").string();
+        fixtures::WriteFile(firmware, fixtures::BuildFirmware(spec).bytes);
+    }
+    ~Workspace() { fs::remove_all(folder); }
+};
+
+const Workspace& TheWorkspace() {
+    static const Workspace workspace;
+    return workspace;
+}
+
+void BM_DecodeFolderPngsAlone(benchmark::State& state) {
+    const Workspace& workspace = TheWorkspace();
+    const PicturePngListing listing = ListPicturePngs(workspace.pngs);
+    for (auto _ : state) {
+        for (const PicturePng& file : listing.files) {
+            PngReader reader;
+            PngHeader header;
+            ArgbPixels pixels;
+            if (!reader.Open(file.path).ok || !reader.ReadHeader(header).ok ||
+                !reader.DecodeArgb(pixels).ok) {
+                state.SkipWithError("a benchmark PNG could not be decoded");
+                return;
+            }
+            benchmark::DoNotOptimize(pixels.bytes.get());
+        }
+    }
+}
+BENCHMARK(BM_DecodeFolderPngsAlone)->Unit(benchmark::kMillisecond);
+
+void BM_ImportAllCommand(benchmark::State& state) {
+    const Workspace& workspace = TheWorkspace();
+    std::ostringstream out;
+    std::ostringstream err;
+    for (auto _ : state) {
+        const int status =
+            cli::RunImportAll({workspace.firmware, workspace.pngs, workspace.output}, {out, err});
+        if (status != 0) {
+            state.SkipWithError(err.str().c_str());
+            return;
+        }
+        out.str({});
+    }
+}
+BENCHMARK(BM_ImportAllCommand)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,64 @@
+#pragma once
+
+// The subcommands. Each takes its parsed arguments, prints its results to `out` and any
+// refusal to `err`, and returns the process's exit status.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace tessel::cli {
+
+struct Console {
+    std::ostream& out;
+    std::ostream& err;
+};
+
+struct InfoArguments {
+    std::string firmware;
+    bool json = false;
+};
+
+struct ListArguments {
+    std::string firmware;
+    bool all = false;
+    bool json = false;
+};
+
+struct VerifyArguments {
+    std::string firmware;
+};
+
+struct ExportArguments {
+    std::string firmware;
+    uint32_t id = 0;
+    std::string png;
+};
+
+struct ExportAllArguments {
+    std::string firmware;
+    std::string folder;
+};
+
+struct ImportArguments {
+    std::string firmware;
+    uint32_t id = 0;
+    std::string png;
+    std::string output;  // empty: the firmware is saved in place
+};
+
+struct ImportAllArguments {
+    std::string firmware;
+    std::string folder;
+    std::string output;  // empty: the firmware is saved in place
+};
+
+int RunInfo(const InfoArguments& arguments, Console console);
+int RunList(const ListArguments& arguments, Console console);
+int RunVerify(const VerifyArguments& arguments, Console console);
+int RunExport(const ExportArguments& arguments, Console console);
+int RunExportAll(const ExportAllArguments& arguments, Console console);
+int RunImport(const ImportArguments& arguments, Console console);
+int RunImportAll(const ImportAllArguments& arguments, Console console);
+
+}  // namespace tessel::cli

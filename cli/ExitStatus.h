@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tessel::cli {
+
+inline constexpr int kSuccess = 0;
+// The input was refused or a check failed; the reason is on standard error.
+inline constexpr int kRefused = 1;
+// The command line itself was wrong.
+inline constexpr int kUsageError = 2;
+
+}  // namespace tessel::cli

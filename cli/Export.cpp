@@ -1,0 +1,46 @@
+// tessel-cli export and export-all: pictures out to PNG files.
+
+#include "Commands.h"
+#include "ExitStatus.h"
+#include "FirmwareFile.h"
+#include "PngExport.h"
+#include "PngFolderExport.h"
+#include "PngMessages.h"
+
+namespace tessel::cli {
+
+int RunExport(const ExportArguments& arguments, Console console) {
+    const auto firmware = LoadFirmware(arguments.firmware, console.err);
+    if (!firmware) {
+        return kRefused;
+    }
+    const PngResult result = ExportPng(*firmware, arguments.id, arguments.png);
+    if (!result.ok) {
+        console.err << result.message << '\n';
+        return kRefused;
+    }
+    return kSuccess;
+}
+
+int RunExportAll(const ExportAllArguments& arguments, Console console) {
+    const auto firmware = LoadFirmware(arguments.firmware, console.err);
+    if (!firmware) {
+        return kRefused;
+    }
+    const FolderExportResult result = ExportAllPngs(*firmware, arguments.folder);
+    for (const std::string& path : result.written) {
+        console.out << path << '\n';
+    }
+    // An empty picture has nothing to edit; passing it over keeps the folder a complete round
+    // trip for every other picture.
+    for (const uint32_t id : result.empty) {
+        console.err << messages::EmptyPicture(id) << '\n';
+    }
+    if (!result.ok) {
+        console.err << result.message << '\n';
+        return kRefused;
+    }
+    return kSuccess;
+}
+
+}  // namespace tessel::cli

@@ -1,0 +1,79 @@
+// tessel-cli info: the header version, the partition directory with its checksums, and how many
+// pictures the firmware holds.
+
+#include <iomanip>
+
+#include <nlohmann/json.hpp>
+
+#include "Commands.h"
+#include "ExitStatus.h"
+#include "FirmwareFile.h"
+#include "HexText.h"
+#include "PartitionSummary.h"
+
+namespace tessel::cli {
+
+namespace {
+
+constexpr int kJsonIndent = 2;
+
+std::string MatchText(const PartitionSummary& partition) {
+    std::string text = partition.ChecksumMatches() ? "yes" : "no";
+    if (!partition.rangeFits) {
+        text += " (reaches past the end of the file; saving keeps the stored checksum)";
+    }
+    return text;
+}
+
+void PrintText(const FirmwareImage& firmware, const std::vector<PartitionSummary>& partitions,
+               std::ostream& out) {
+    out << "Header version: " << static_cast<unsigned>(firmware.m_version) << '\n';
+    out << "Partitions: " << partitions.size() << '\n';
+    out << "  Index  Type  Offset      Length      Stored      On save     Match\n";
+    for (const PartitionSummary& partition : partitions) {
+        out << "  " << std::left << std::setw(5) << partition.index << "  "
+            << PartitionTypeText(partition.type) << "  " << Hex32(partition.offset) << "  "
+            << Hex32(partition.length) << "  " << Hex32(partition.storedChecksum) << "  "
+            << Hex32(partition.savedChecksum) << "  " << MatchText(partition) << '\n';
+    }
+    out << "Picture table rows: " << firmware.m_bitmapCount << '\n';
+    out << "Mapped pictures: " << firmware.m_images.size() << '\n';
+}
+
+void PrintJson(const FirmwareImage& firmware, const std::vector<PartitionSummary>& partitions,
+               std::ostream& out) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const PartitionSummary& partition : partitions) {
+        list.push_back({{"index", partition.index},
+                        {"type", PartitionTypeText(partition.type)},
+                        {"offset", partition.offset},
+                        {"length", partition.length},
+                        {"storedChecksum", partition.storedChecksum},
+                        {"savedChecksum", partition.savedChecksum},
+                        {"checksumMatches", partition.ChecksumMatches()},
+                        {"checksumRangeFits", partition.rangeFits}});
+    }
+    const nlohmann::ordered_json report = {{"version", firmware.m_version},
+                                           {"partitions", list},
+                                           {"pictureTableRows", firmware.m_bitmapCount},
+                                           {"mappedPictures", firmware.m_images.size()}};
+    out << report.dump(kJsonIndent) << '\n';
+}
+
+}  // namespace
+
+int RunInfo(const InfoArguments& arguments, Console console) {
+    const auto firmware = LoadFirmware(arguments.firmware, console.err);
+    if (!firmware) {
+        return kRefused;
+    }
+    const std::vector<PartitionSummary> partitions = SummarizePartitions(*firmware);
+    if (arguments.json) {
+        PrintJson(*firmware, partitions, console.out);
+    } else {
+        PrintText(*firmware, partitions, console.out);
+    }
+    return kSuccess;
+}
+
+}  // namespace tessel::cli

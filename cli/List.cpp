@@ -1,0 +1,62 @@
+// tessel-cli list: the pictures as the window lists them, or every mapped picture.
+
+#include <nlohmann/json.hpp>
+
+#include "Commands.h"
+#include "ExitStatus.h"
+#include "FirmwareFile.h"
+#include "HexText.h"
+#include "PictureListing.h"
+
+namespace tessel::cli {
+
+namespace {
+
+constexpr int kJsonIndent = 2;
+
+struct ListedPicture {
+    uint32_t id;
+    const ImageRecord& record;
+};
+
+std::vector<ListedPicture> PicturesToList(const FirmwareImage& firmware, bool all) {
+    std::vector<ListedPicture> pictures;
+    if (all) {
+        for (const auto& [id, record] : firmware.m_images) {
+            pictures.push_back({id, record});
+        }
+    } else {
+        for (const uint32_t id : ListedPictureIds(firmware)) {
+            pictures.push_back({id, *firmware.GetImage(id)});
+        }
+    }
+    return pictures;
+}
+
+}  // namespace
+
+int RunList(const ListArguments& arguments, Console console) {
+    const auto firmware = LoadFirmware(arguments.firmware, console.err);
+    if (!firmware) {
+        return kRefused;
+    }
+    const std::vector<ListedPicture> pictures = PicturesToList(*firmware, arguments.all);
+    if (arguments.json) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const ListedPicture& picture : pictures) {
+            list.push_back({{"id", picture.id},
+                            {"width", picture.record.width},
+                            {"height", picture.record.height},
+                            {"format", HexCode(picture.record.format)}});
+        }
+        console.out << list.dump(kJsonIndent) << '\n';
+        return kSuccess;
+    }
+    for (const ListedPicture& picture : pictures) {
+        console.out << picture.id << '\t' << picture.record.width << '\t' << picture.record.height
+                    << '\t' << HexCode(picture.record.format) << '\n';
+    }
+    return kSuccess;
+}
+
+}  // namespace tessel::cli

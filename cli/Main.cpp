@@ -1,0 +1,114 @@
+// tessel-cli: argument parsing and dispatch to the subcommands.
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <iostream>
+#include <vector>
+
+#include "Commands.h"
+#include "ExitStatus.h"
+#include "PictureIdArgument.h"
+
+namespace {
+
+using namespace tessel::cli;
+
+struct Subcommand {
+    CLI::App* app;
+    std::function<int()> run;
+};
+
+CLI::Option* AddFirmware(CLI::App* command, std::string& firmware) {
+    return command->add_option("FIRMWARE", firmware, "The firmware file")->required();
+}
+
+CLI::Option* AddPictureId(CLI::App* command, uint32_t& id) {
+    return command->add_option("ID", id, "The picture's ID, in decimal")
+        ->required()
+        ->transform(PictureIdValidator());
+}
+
+CLI::Option* AddOutput(CLI::App* command, std::string& output) {
+    return command->add_option("-o,--output", output,
+                               "Save the changed firmware here instead of over FIRMWARE");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Lists, checks, exports and replaces the pictures of an iPod firmware file.",
+                 "tessel-cli"};
+    app.set_version_flag("--version", TESSEL_VERSION);
+    app.require_subcommand(1);
+    const Console console{std::cout, std::cerr};
+    std::vector<Subcommand> subcommands;
+
+    InfoArguments info;
+    CLI::App* command = app.add_subcommand(
+        "info", "The header version, the partitions with their checksums, the picture counts");
+    AddFirmware(command, info.firmware);
+    command->add_flag("--json", info.json, "Print JSON");
+    subcommands.push_back({command, [&] { return RunInfo(info, console); }});
+
+    ListArguments list;
+    command = app.add_subcommand(
+        "list", "The pictures as the window lists them: ID, width, height, format per line");
+    AddFirmware(command, list.firmware);
+    command->add_flag("--all", list.all, "Every mapped picture once, in ascending ID order");
+    command->add_flag("--json", list.json, "Print JSON");
+    subcommands.push_back({command, [&] { return RunList(list, console); }});
+
+    VerifyArguments verify;
+    command = app.add_subcommand(
+        "verify", "Exit 0 when every stored partition checksum is the one saving would write");
+    AddFirmware(command, verify.firmware);
+    subcommands.push_back({command, [&] { return RunVerify(verify, console); }});
+
+    ExportArguments exportOne;
+    command = app.add_subcommand("export", "Write one ARGB4444 picture as an 8-bit RGBA PNG");
+    AddFirmware(command, exportOne.firmware);
+    AddPictureId(command, exportOne.id);
+    command->add_option("OUT", exportOne.png, "The PNG file to write")->required();
+    subcommands.push_back({command, [&] { return RunExport(exportOne, console); }});
+
+    ExportAllArguments exportAll;
+    command = app.add_subcommand(
+        "export-all", "Write every listed picture as DIR/pic<ID>.png, creating DIR if needed");
+    AddFirmware(command, exportAll.firmware);
+    command->add_option("DIR", exportAll.folder, "The folder to write into")->required();
+    subcommands.push_back({command, [&] { return RunExportAll(exportAll, console); }});
+
+    ImportArguments importOne;
+    command = app.add_subcommand(
+        "import", "Replace one picture from a PNG as Load PNG does, then save the firmware");
+    AddFirmware(command, importOne.firmware);
+    AddPictureId(command, importOne.id);
+    command->add_option("PNG", importOne.png, "The PNG file to read")->required();
+    AddOutput(command, importOne.output);
+    subcommands.push_back({command, [&] { return RunImport(importOne, console); }});
+
+    ImportAllArguments importAll;
+    command = app.add_subcommand(
+        "import-all",
+        "Replace pictures from DIR's pic<ID>.png files as Load All PNGs does, then save once; "
+        "a refused file writes nothing");
+    AddFirmware(command, importAll.firmware);
+    command->add_option("DIR", importAll.folder, "The folder to read")->required();
+    AddOutput(command, importAll.output);
+    subcommands.push_back({command, [&] { return RunImportAll(importAll, console); }});
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // CLI11 prints help, the version or the error; its own exit codes for a bad command
+        // line vary by kind, and ours is one code.
+        return app.exit(error) == kSuccess ? kSuccess : kUsageError;
+    }
+    for (const Subcommand& subcommand : subcommands) {
+        if (subcommand.app->parsed()) {
+            return subcommand.run();
+        }
+    }
+    return kUsageError;
+}

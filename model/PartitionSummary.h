@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FirmwareImage.h"
+
+namespace tessel {
+
+// One partition of the directory as a report shows it.
+struct PartitionSummary {
+    uint32_t index = 0;
+    uint32_t type = 0;  // the four bytes of the type field, read little-endian
+    uint32_t offset = 0;
+    uint32_t length = 0;
+    uint32_t storedChecksum = 0;
+    uint32_t savedChecksum = 0;  // what saving would write
+    // False when the summed range reaches past the file: saving then keeps the stored checksum.
+    bool rangeFits = true;
+
+    bool ChecksumMatches() const { return storedChecksum == savedChecksum; }
+};
+
+// Every counted partition, in directory order.
+std::vector<PartitionSummary> SummarizePartitions(const FirmwareImage& firmware);
+
+// The type's four bytes in file order ("soso"); a byte outside printable ASCII shows as '.'.
+std::string PartitionTypeText(uint32_t type);
+
+}  // namespace tessel

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "ModelTestSupport.h"
+#include "PartitionSummary.h"
+
+namespace tessel {
+namespace {
+
+using testing::Load;
+
+TEST(PartitionSummary, ReportsEachPartitionWithItsStoredAndSavedChecksums) {
+    fixtures::FirmwareBytes file = testing::BareFirmware(0x10, 0x5000, 1);
+    file.Fill(0x4400, 0x10, 1);
+    file.Partition(0, fixtures::kOsType, 0x4400, 0x10, 0x10);
+    file.Partition(1, fixtures::FourCc("aupd"), 0x4410, 3, 99);
+    file.Fill(0x4410, 3, 2);
+    // Starts with 'c' in a version-1 firmware: summed from 512 bytes on, past the end.
+    file.Partition(2, fixtures::FourCc("cx\x01\x80"), 0x4F00, 0x100, 1234);
+
+    const auto firmware = Load(file.bytes);
+    const std::vector<PartitionSummary> partitions = SummarizePartitions(*firmware);
+    ASSERT_EQ(partitions.size(), 3u);
+
+    EXPECT_EQ(partitions[0].index, 0u);
+    EXPECT_EQ(PartitionTypeText(partitions[0].type), "soso");
+    EXPECT_EQ(partitions[0].offset, 0x4400u);
+    EXPECT_EQ(partitions[0].length, 0x10u);
+    EXPECT_EQ(partitions[0].storedChecksum, 0x10u);
+    // "soso" in version 1 skips 512 bytes: the zeros after the ones.
+    EXPECT_EQ(partitions[0].savedChecksum, 0u);
+    EXPECT_FALSE(partitions[0].ChecksumMatches());
+
+    EXPECT_EQ(PartitionTypeText(partitions[1].type), "aupd");
+    EXPECT_EQ(partitions[1].storedChecksum, 99u);
+    EXPECT_EQ(partitions[1].savedChecksum, 6u);
+    EXPECT_TRUE(partitions[1].rangeFits);
+
+    EXPECT_EQ(PartitionTypeText(partitions[2].type), "cx..");
+    EXPECT_FALSE(partitions[2].rangeFits);
+    EXPECT_EQ(partitions[2].savedChecksum, 1234u);
+    EXPECT_TRUE(partitions[2].ChecksumMatches());
+}
+
+}  // namespace
+}  // namespace tessel

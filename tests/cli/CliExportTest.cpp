@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CliTestSupport.h"
+#include "PngExport.h"
+#include "PngMessages.h"
+
+namespace tessel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CliRun;
+using testing::Load;
+using testing::RunCli;
+
+class CliExport : public testing::CliTest {
+protected:
+    // What the core's own export writes for picture `id` of firmware.bin.
+    std::vector<uint8_t> CoreExport(uint32_t id) {
+        const std::string path = PathOf("core-export.png");
+        const PngResult result = ExportPng(*Load(FirmwareBytes()), id, path);
+        EXPECT_TRUE(result.ok) << result.message;
+        std::vector<uint8_t> bytes = fixtures::ReadFile(path);
+        fs::remove(path);
+        return bytes;
+    }
+};
+
+TEST_F(CliExport, WritesWhatTheCoreExportWrites) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    struct Case {
+        std::string idText;
+        uint32_t id;
+    };
+    for (const Case& c : {Case{"7", testing::kPictureA}, Case{"3", testing::kPictureB},
+                          Case{"12", testing::kPictureC}, Case{"012", testing::kPictureC}}) {
+        const std::string out = PathOf("out.png");
+        const CliRun run = RunCli({"export", m_firmware, c.idText, out});
+        ASSERT_EQ(run.status, 0) << c.idText << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(fixtures::ReadFile(out), CoreExport(c.id)) << c.idText;
+        fs::remove(out);
+    }
+}
+
+TEST_F(CliExport, RefusesWhatCannotBeAPngAndWritesNothing) {
+    const std::vector<uint8_t> firmware = WriteFirmware(testing::CliFirmwareSpec()).bytes;
+    const std::string out = PathOf("out.png");
+    const std::string inMissingFolder = PathOf("missing/out.png");
+    struct Case {
+        uint32_t id;
+        std::string path;
+        std::string err;  // the whole message, or its start when it ends in a system reason
+        bool wholeMessage;
+    };
+    const std::vector<Case> cases = {
+        {testing::kAbsentPicture, out, messages::NoSuchPicture(testing::kAbsentPicture), true},
+        {testing::kRowWithoutPicture, out, messages::NoSuchPicture(testing::kRowWithoutPicture),
+         true},
+        {testing::kOtherFormatPicture, out,
+         messages::NotArgb4444Picture(testing::kOtherFormatPicture), true},
+        {testing::kEmptyPicture, out, messages::EmptyPicture(testing::kEmptyPicture), true},
+        {testing::kPictureA, inMissingFolder, "Could not write " + inMissingFolder + "! (", false},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli({"export", m_firmware, std::to_string(c.id), c.path});
+        EXPECT_EQ(run.status, 1) << c.id;
+        EXPECT_EQ(run.out, "") << c.id;
+        if (c.wholeMessage) {
+            EXPECT_EQ(run.err, c.err + "\n") << c.id;
+        } else {
+            EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
+        }
+        EXPECT_FALSE(fs::exists(c.path)) << c.id;
+    }
+    EXPECT_FALSE(fs::exists(PathOf("missing")));
+    EXPECT_EQ(FirmwareBytes(), firmware);
+}
+
+TEST_F(CliExport, ExportAllWritesEveryListedPictureOnceIntoAFolderItCreates) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    const std::string folder = PathOf("themes/mine");
+    const CliRun run = RunCli({"export-all", m_firmware, folder});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::vector<uint32_t> written = {testing::kPictureA, testing::kPictureB,
+                                           testing::kPictureC};
+    std::string listed;
+    for (const uint32_t id : written) {
+        const std::string path = folder + "/pic" + std::to_string(id) + ".png";
+        listed += path + "\n";
+        EXPECT_EQ(fixtures::ReadFile(path), CoreExport(id)) << id;
+    }
+    EXPECT_EQ(run.out, listed);
+    // The empty picture is listed by the window but has no pixels for a PNG.
+    EXPECT_EQ(run.err, messages::EmptyPicture(testing::kEmptyPicture) + "\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+}
+
+TEST_F(CliExport, ExportAllKeepsOtherFilesAndRefusesAFolderItCannotCreate) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    const std::string kept = WritePng("notes.txt", {'h', 'i'});
+    const std::string stale = WritePng("pic7.png", {1, 2, 3});
+    const CliRun run = RunCli({"export-all", m_firmware, m_folder.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(fixtures::ReadFile(kept), (std::vector<uint8_t>{'h', 'i'}));
+    EXPECT_EQ(fixtures::ReadFile(stale), CoreExport(testing::kPictureA));
+
+    const std::string file = WritePng("a-file", {0});
+    const CliRun refused = RunCli({"export-all", m_firmware, file + "/pictures"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err.rfind("Could not create the folder " + file + "/pictures! (", 0), 0u)
+        << refused.err;
+}
+
+}  // namespace
+}  // namespace tessel

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CliTestSupport.h"
+#include "PngImport.h"
+#include "PngMessages.h"
+#include "SafeSave.h"
+
+namespace tessel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CliRun;
+using testing::Load;
+using testing::RunCli;
+
+constexpr uint32_t kDirectoryStart = 0x4200;
+constexpr uint32_t kEntrySize = 40;
+constexpr uint32_t kChecksumField = 28;
+constexpr uint32_t kRecordHeaderSize = 28;
+
+class CliImport : public testing::CliTest {
+protected:
+    // firmware.bin after the core's import of each (PNG, ID) in turn and its safe save.
+    std::vector<uint8_t> CoreImportAndSave(
+        const std::vector<std::pair<std::string, uint32_t>>& imports) {
+        auto firmware = Load(FirmwareBytes());
+        for (const auto& [png, id] : imports) {
+            const PngResult result = ImportPng(*firmware, png, id, ImportOptions{true});
+            EXPECT_TRUE(result.ok) << result.message;
+        }
+        const std::string path = PathOf("core-saved.bin");
+        EXPECT_TRUE(SaveFirmwareToPath(*firmware, path).ok);
+        std::vector<uint8_t> bytes = fixtures::ReadFile(path);
+        fs::remove(path);
+        return bytes;
+    }
+
+    std::string PictureSizedPng(const std::string& name, uint32_t id) {
+        const ImageRecord& picture = *Load(FirmwareBytes())->GetImage(id);
+        return WriteEditedPng(name, picture.width, picture.height);
+    }
+};
+
+// True when every byte that differs lies in picture `id`'s pixel rows or a checksum field.
+::testing::AssertionResult OnlyPictureAndChecksumsDiffer(const std::vector<uint8_t>& before,
+                                                         const std::vector<uint8_t>& after,
+                                                         const fixtures::FirmwareLayout& layout,
+                                                         size_t pictureIndex, uint32_t pixelBytes) {
+    if (before.size() != after.size()) {
+        return ::testing::AssertionFailure() << "the size changed";
+    }
+    const size_t pixels = layout.recordPos[pictureIndex] + kRecordHeaderSize;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const bool inPicture = i >= pixels && i < pixels + pixelBytes;
+        const bool inChecksum = i >= kDirectoryStart && i < kDirectoryStart + 2 * kEntrySize &&
+                                (i - kDirectoryStart) % kEntrySize >= kChecksumField &&
+                                (i - kDirectoryStart) % kEntrySize < kChecksumField + 4;
+        if (before[i] != after[i] && !inPicture && !inChecksum) {
+            return ::testing::AssertionFailure() << "byte " << i << " changed";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(CliImport, GivesTheBytesOfTheCoreImportAndSaveInPlaceOrToOut) {
+    WriteFirmware(testing::CliFirmwareSpec(false));
+    const std::string png = PictureSizedPng("edited.png", testing::kPictureB);
+    const std::vector<uint8_t> original = FirmwareBytes();
+    const std::vector<uint8_t> expected = CoreImportAndSave({{png, testing::kPictureB}});
+    ASSERT_NE(expected, original);
+
+    const std::string out = PathOf("out.bin");
+    const CliRun toOut = RunCli({"import", m_firmware, "3", png, "-o", out});
+    ASSERT_EQ(toOut.status, 0) << toOut.err;
+    EXPECT_EQ(toOut.out + toOut.err, "");
+    EXPECT_EQ(fixtures::ReadFile(out), expected);
+    EXPECT_EQ(FirmwareBytes(), original);
+
+    const CliRun inPlace = RunCli({"import", m_firmware, "3", png});
+    ASSERT_EQ(inPlace.status, 0) << inPlace.err;
+    EXPECT_EQ(FirmwareBytes(), expected);
+}
+
+TEST_F(CliImport, ARefusedImportLeavesTheFirmwareAndWritesNoOut) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    const std::vector<uint8_t> original = FirmwareBytes();
+    const std::string rightFor7 = PictureSizedPng("right7.png", testing::kPictureA);
+    const std::string wider = WriteEditedPng("wider.png", 4, 4);
+    const std::string taller = WriteEditedPng("taller.png", 3, 5);
+    const std::string notPng = WritePng("photo.png", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F'});
+    const std::string missing = PathOf("missing.png");
+    struct Case {
+        uint32_t id;
+        std::string png;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {testing::kPictureA, wider, messages::NotTheRightSize(wider)},
+        {testing::kPictureA, taller, messages::NotTheRightSize(taller)},
+        {testing::kAbsentPicture, rightFor7, messages::NonExistantImage(rightFor7)},
+        {testing::kRowWithoutPicture, rightFor7, messages::NonExistantImage(rightFor7)},
+        {testing::kOtherFormatPicture, rightFor7, messages::NonSemitransparentImage(rightFor7)},
+        {testing::kPictureA, notPng, messages::InvalidPng(notPng)},
+        {testing::kPictureA, missing, messages::CouldNotOpen(missing)},
+    };
+    const std::string out = PathOf("out.bin");
+    for (const Case& c : cases) {
+        for (const bool toOut : {false, true}) {
+            std::vector<std::string> arguments = {"import", m_firmware, std::to_string(c.id),
+                                                  c.png};
+            if (toOut) {
+                arguments.insert(arguments.end(), {"-o", out});
+            }
+            const CliRun run = RunCli(arguments);
+            EXPECT_EQ(run.status, 1) << c.err;
+            EXPECT_EQ(run.err, c.err + "\n");
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(FirmwareBytes(), original) << c.err;
+            EXPECT_FALSE(fs::exists(out)) << c.err;
+        }
+    }
+}
+
+TEST_F(CliImport, AFailedSaveIsReportedAndChangesNothing) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    const std::vector<uint8_t> original = FirmwareBytes();
+    const std::string png = PictureSizedPng("pic3.png", testing::kPictureB);
+    const std::string out = PathOf("missing/out.bin");
+    for (const std::string command : {"import", "import-all"}) {
+        const std::vector<std::string> arguments =
+            command == "import"
+                ? std::vector<std::string>{command, m_firmware, "3", png, "-o", out}
+                : std::vector<std::string>{command, m_firmware, m_folder.string(), "-o", out};
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.status, 1) << command;
+        EXPECT_EQ(run.err.rfind("Couldn't save the firmware. (", 0), 0u) << run.err;
+        EXPECT_EQ(run.out, "") << command;
+        EXPECT_EQ(FirmwareBytes(), original) << command;
+    }
+}
+
+TEST_F(CliImport, ExportThenImportOfUneditedPicturesLeavesTheFileIdentical) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    const std::vector<uint8_t> original = FirmwareBytes();
+    for (const uint32_t id : {testing::kPictureA, testing::kPictureB, testing::kPictureC}) {
+        const std::string png = PathOf("one.png");
+        ASSERT_EQ(RunCli({"export", m_firmware, std::to_string(id), png}).status, 0);
+        const CliRun run = RunCli({"import", m_firmware, std::to_string(id), png});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(FirmwareBytes(), original) << id;
+    }
+
+    const std::string folder = PathOf("pictures");
+    ASSERT_EQ(RunCli({"export-all", m_firmware, folder}).status, 0);
+    const CliRun run = RunCli({"import-all", m_firmware, folder});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(FirmwareBytes(), original);
+}
+
+TEST_F(CliImport, ImportAllOfOneEditedFileChangesOnlyThatPictureAndTheChecksums) {
+    const fixtures::FirmwareLayout layout = WriteFirmware(testing::CliFirmwareSpec());
+    const std::vector<uint8_t> original = FirmwareBytes();
+    const std::string folder = PathOf("pictures");
+    ASSERT_EQ(RunCli({"export-all", m_firmware, folder}).status, 0);
+    const std::string edited = folder + "/pic3.png";
+    fs::remove(edited);
+    fs::rename(PictureSizedPng("edited.png", testing::kPictureB), edited);
+    const std::vector<uint8_t> expected = CoreImportAndSave({{edited, testing::kPictureB}});
+
+    const std::string out = PathOf("out.bin");
+    const CliRun run = RunCli({"import-all", m_firmware, folder, "-o", out});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "12\t" + folder + "/pic12.png\n3\t" + edited + "\n7\t" + folder + "/pic7.png\n");
+    const std::vector<uint8_t> saved = fixtures::ReadFile(out);
+    EXPECT_EQ(saved, expected);
+    EXPECT_NE(saved, original);
+    // Picture 3 is the second row: 2 rows 7 words apart, 5 of them written.
+    EXPECT_TRUE(OnlyPictureAndChecksumsDiffer(original, saved, layout, 1, 7 * 2 + 5 * 2));
+    EXPECT_EQ(FirmwareBytes(), original);
+}
+
+TEST_F(CliImport, ImportAllIsAllOrNothing) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    const std::vector<uint8_t> original = FirmwareBytes();
+    const std::string folder = PathOf("pictures");
+    fs::create_directories(folder);
+    // In file-name order pic12 comes before pic3 and pic7; the refusal may come first or last.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::pair<uint32_t, uint32_t>>> files;
+        std::string refused;  // the file whose message ends the run
+    };
+    const std::vector<Case> cases = {
+        {"last file too wide", {{"pic3.png", {5, 2}}, {"pic7.png", {4, 4}}}, "pic7.png"},
+        {"first file too tall", {{"pic12.png", {6, 7}}, {"pic3.png", {5, 2}}}, "pic12.png"},
+        {"no such picture", {{"pic3.png", {5, 2}}, {"pic99.png", {5, 2}}}, "pic99.png"},
+    };
+    const std::string out = PathOf("out.bin");
+    for (const Case& c : cases) {
+        for (const auto& [name, size] : c.files) {
+            fs::rename(WriteEditedPng("tmp.png", size.first, size.second), folder + "/" + name);
+        }
+        const std::string refused = folder + "/" + c.refused;
+        const std::string message = c.refused == "pic99.png" ? messages::NonExistantImage(refused)
+                                                             : messages::NotTheRightSize(refused);
+        for (const bool toOut : {false, true}) {
+            std::vector<std::string> arguments = {"import-all", m_firmware, folder};
+            if (toOut) {
+                arguments.insert(arguments.end(), {"-o", out});
+            }
+            const CliRun run = RunCli(arguments);
+            EXPECT_EQ(run.status, 1) << c.what;
+            EXPECT_EQ(run.err, message + "\n") << c.what;
+            EXPECT_EQ(run.out, "") << c.what;
+            EXPECT_EQ(FirmwareBytes(), original) << c.what;
+            EXPECT_FALSE(fs::exists(out)) << c.what;
+        }
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+}
+
+TEST_F(CliImport, ImportAllFollowsTheFolderRulesOfLoadAllPngs) {
+    WriteFirmware(testing::CliFirmwareSpec(false));
+    const std::vector<uint8_t> original = FirmwareBytes();
+    const std::string folder = PathOf("pictures");
+    fs::create_directories(folder);
+    const std::string out = PathOf("out.bin");
+
+    // Nothing named pic*.png: the window's message, and nothing written.
+    WriteEditedPng("pictures/other.png", 5, 2);
+    CliRun run = RunCli({"import-all", m_firmware, folder, "-o", out});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string(messages::kNoPictureFiles) + "\n");
+    EXPECT_FALSE(fs::exists(out));
+
+    const std::string missing = PathOf("missing");
+    run = RunCli({"import-all", m_firmware, missing, "-o", out});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("Could not list " + missing + "! (", 0), 0u) << run.err;
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_EQ(FirmwareBytes(), original);
+
+    // Names without an ID, hidden files and folders are passed over; pic+3.png, pic 7.png and
+    // pic00012.png address pictures 3, 7 and 12.
+    WriteEditedPng("pictures/picture.png", 1, 1);
+    WriteEditedPng("pictures/pic12.old.png", 1, 1);
+    WriteEditedPng("pictures/.pic3.png", 1, 1);
+    fs::create_directories(folder + "/pic7.png");
+    run = RunCli({"import-all", m_firmware, folder, "-o", out});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    // As the window marks the firmware changed, the run saves it: with fresh checksums.
+    EXPECT_EQ(fixtures::ReadFile(out), CoreImportAndSave({}));
+
+    fs::remove(folder + "/pic7.png");
+    const std::string plus3 = PictureSizedPng("pictures/pic+3.png", testing::kPictureB);
+    const std::string blank7 = PictureSizedPng("pictures/pic 7.png", testing::kPictureA);
+    const std::string zeros12 = PictureSizedPng("pictures/pic00012.png", testing::kPictureC);
+    run = RunCli({"import-all", m_firmware, folder, "-o", out});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "7\t" + blank7 + "\n3\t" + plus3 + "\n12\t" + zeros12 + "\n");
+    EXPECT_EQ(fixtures::ReadFile(out), CoreImportAndSave({{blank7, testing::kPictureA},
+                                                          {plus3, testing::kPictureB},
+                                                          {zeros12, testing::kPictureC}}));
+    EXPECT_EQ(FirmwareBytes(), original);
+}
+
+}  // namespace
+}  // namespace tessel

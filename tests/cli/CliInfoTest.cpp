@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "ByteOrder.h"
+#include "CliTestSupport.h"
+
+namespace tessel {
+namespace {
+
+using testing::CliRun;
+using testing::RunCli;
+
+constexpr uint32_t kTableRows = 7;
+constexpr uint32_t kOsChecksumField = 0x4200 + 28;
+constexpr uint32_t kAupdChecksumField = 0x4200 + 40 + 28;
+constexpr uint32_t kAupdOffsetField = 0x4200 + 40 + 12;
+constexpr uint32_t kMappedPictures = 5;  // 3, 5, 7, 12, 41
+
+class CliInfo : public testing::CliTest {};
+
+struct ExpectedPartition {
+    std::string type;
+    uint32_t offset;
+    uint32_t length;
+    uint32_t stored;
+    uint32_t saved;
+};
+
+std::vector<ExpectedPartition> ExpectedPartitions(const fixtures::FirmwareLayout& layout,
+                                                  uint8_t version) {
+    const std::vector<uint8_t>& bytes = layout.bytes;
+    const uint32_t aupdOffset = layout.osOffset + layout.osLength;
+    const uint32_t aupd = fixtures::FourCc("aupd");
+    return {{"soso", layout.osOffset, layout.osLength, ReadLe32(bytes.data(), kOsChecksumField),
+             fixtures::ReferenceChecksum(bytes, version, fixtures::kOsType, layout.osOffset,
+                                         layout.osLength)},
+            {"aupd", aupdOffset, 0x800, ReadLe32(bytes.data(), kAupdChecksumField),
+             fixtures::ReferenceChecksum(bytes, version, aupd, aupdOffset, 0x800)}};
+}
+
+TEST_F(CliInfo, ReportsVersionPartitionsWithTheirChecksumsAndPictureCounts) {
+    struct Case {
+        uint8_t version;
+        bool correctChecksums;
+    };
+    for (const Case c : {Case{2, true}, Case{2, false}, Case{1, true}, Case{1, false}}) {
+        fixtures::FirmwareSpec spec = testing::CliFirmwareSpec(c.correctChecksums);
+        spec.version = c.version;
+        const fixtures::FirmwareLayout layout = WriteFirmware(spec);
+        const std::vector<ExpectedPartition> partitions = ExpectedPartitions(layout, c.version);
+        const std::string label = "version " + std::to_string(c.version) +
+                                  (c.correctChecksums ? ", right checksums" : ", zero checksums");
+
+        const CliRun json = RunCli({"info", "--json", m_firmware});
+        ASSERT_EQ(json.status, 0) << label << json.err;
+        const auto report = nlohmann::json::parse(json.out);
+        EXPECT_EQ(report["version"], c.version) << label;
+        EXPECT_EQ(report["pictureTableRows"], kTableRows) << label;
+        EXPECT_EQ(report["mappedPictures"], kMappedPictures) << label;
+        ASSERT_EQ(report["partitions"].size(), partitions.size()) << label;
+        for (size_t i = 0; i < partitions.size(); ++i) {
+            const auto& shown = report["partitions"][i];
+            const ExpectedPartition& expected = partitions[i];
+            EXPECT_EQ(shown["index"], i) << label;
+            EXPECT_EQ(shown["type"], expected.type) << label;
+            EXPECT_EQ(shown["offset"], expected.offset) << label;
+            EXPECT_EQ(shown["length"], expected.length) << label;
+            EXPECT_EQ(shown["storedChecksum"], expected.stored) << label;
+            EXPECT_EQ(shown["savedChecksum"], expected.saved) << label;
+            EXPECT_EQ(shown["checksumMatches"], expected.stored == expected.saved) << label;
+            EXPECT_EQ(shown["checksumRangeFits"], true) << label;
+        }
+        EXPECT_EQ(partitions[0].stored == partitions[0].saved, c.correctChecksums) << label;
+
+        const CliRun text = RunCli({"info", m_firmware});
+        ASSERT_EQ(text.status, 0) << label << text.err;
+        EXPECT_EQ(text.err, "");
+        std::ostringstream expected;
+        char row[128];
+        expected << "Header version: " << int{c.version} << "\nPartitions: 2\n"
+                 << "  Index  Type  Offset      Length      Stored      On save     Match\n";
+        for (size_t i = 0; i < partitions.size(); ++i) {
+            const ExpectedPartition& p = partitions[i];
+            std::snprintf(row, sizeof row, "  %-5zu  %s  0x%08x  0x%08x  0x%08x  0x%08x  %s\n", i,
+                          p.type.c_str(), p.offset, p.length, p.stored, p.saved,
+                          p.stored == p.saved ? "yes" : "no");
+            expected << row;
+        }
+        expected << "Picture table rows: " << kTableRows << "\nMapped pictures: " << kMappedPictures
+                 << "\n";
+        EXPECT_EQ(text.out, expected.str()) << label;
+    }
+}
+
+TEST_F(CliInfo, ShowsUnprintableTypeBytesAsDotsAndARangePastTheEndAsKept) {
+    fixtures::FirmwareSpec spec = testing::CliFirmwareSpec();
+    spec.extraPartitions = {{fixtures::FourCc("c\x01\xff"
+                                              "d"),
+                             0x100}};
+    spec.version = 1;
+    fixtures::FirmwareLayout layout = fixtures::BuildFirmware(spec);
+    // Starting with 'c' in a version-1 firmware, the summed range begins 512 bytes on: past the
+    // end for a partition that ends at the end of the file.
+    const uint32_t offset = static_cast<uint32_t>(layout.bytes.size()) - 0x100;
+    fixtures::FirmwareBytes file(0);
+    file.bytes = layout.bytes;
+    file.Le32(kAupdOffsetField, offset);
+    file.Le32(kAupdChecksumField, 0x12345678);
+    fixtures::WriteFile(m_firmware, file.bytes);
+
+    const CliRun json = RunCli({"info", "--json", m_firmware});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto partition = nlohmann::json::parse(json.out)["partitions"][1];
+    EXPECT_EQ(partition["type"], "c..d");
+    EXPECT_EQ(partition["checksumRangeFits"], false);
+    EXPECT_EQ(partition["savedChecksum"], 0x12345678u);
+    EXPECT_EQ(partition["checksumMatches"], true);
+
+    const CliRun text = RunCli({"info", m_firmware});
+    EXPECT_NE(text.out.find("  1      c..d  "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("yes (reaches past the end of the file; saving keeps the stored "
+                            "checksum)\n"),
+              std::string::npos)
+        << text.out;
+}
+
+}  // namespace
+}  // namespace tessel

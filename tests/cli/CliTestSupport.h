@@ -1,0 +1,49 @@
+#pragma once
+
+// Runs the built tessel-cli as a user would and gives tests a firmware to run it on.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "FirmwareBuilder.h"
+#include "PngTestSupport.h"
+
+namespace tessel::testing {
+
+struct CliRun {
+    int status = -1;  // the exit status; -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs tessel-cli with `arguments`, capturing both of its output streams.
+CliRun RunCli(const std::vector<std::string>& arguments);
+
+// The firmware most tests use. Its picture table's rows, in order: 7, 3 (rows padded), 41
+// (0x565), 9 (no picture), 12, 5 (0 by 2: empty), 7 again (a second record that wins). So the
+// window lists 7, 3, 12, 5, 7, and the firmware maps 3, 5, 7, 12, 41.
+inline constexpr uint32_t kPictureA = 7;
+inline constexpr uint32_t kPictureB = 3;
+inline constexpr uint32_t kOtherFormatPicture = 41;
+inline constexpr uint32_t kRowWithoutPicture = 9;
+inline constexpr uint32_t kPictureC = 12;
+inline constexpr uint32_t kEmptyPicture = 5;
+inline constexpr uint32_t kAbsentPicture = 99;
+fixtures::FirmwareSpec CliFirmwareSpec(bool correctChecksums = true);
+
+// A temporary folder per test holding firmware.bin, with helpers for the files a test writes.
+class CliTest : public PngFolderTest {
+protected:
+    void SetUp() override;
+
+    // Writes the firmware of `spec` as firmware.bin and returns its layout.
+    fixtures::FirmwareLayout WriteFirmware(const fixtures::FirmwareSpec& spec);
+    std::vector<uint8_t> FirmwareBytes() const { return fixtures::ReadFile(m_firmware); }
+    // An 8-bit RGBA PNG of the given size whose pixels differ from any decoded picture's.
+    std::string WriteEditedPng(const std::string& name, uint32_t width, uint32_t height) const;
+
+    std::string m_firmware;
+};
+
+}  // namespace tessel::testing
