@@ -8,14 +8,16 @@
 
 #include "MainWindow.h"
 #include "Messages.h"
+#include "PictureName.h"
 #include "PngExport.h"
+#include "PngFolderExport.h"
 
 void MainWindow::OnExportPng(wxCommandEvent&) {
     if (!FirmwareHeld(texts::kNoFirmwareToExportFrom)) {
         return;
     }
     const wxString path = m_pathQuestions.chooseFile(
-        texts::kExportPngMessage, wxString::Format(texts::kExportPngDefaultName, m_currentId),
+        texts::kExportPngMessage, wxString::FromUTF8(tessel::PictureFileName(m_currentId)),
         texts::kPngWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (path.empty()) {
         return;
@@ -31,5 +33,14 @@ void MainWindow::OnExportAllPngs(wxCommandEvent&) {
     if (!FirmwareHeld(texts::kNoFirmwareToExportFrom)) {
         return;
     }
-    // Waits for the folder export of the core.
+    const wxString folder =
+        m_pathQuestions.chooseFolder(texts::kExportAllPngsMessage, wxDD_DEFAULT_STYLE);
+    if (folder.empty()) {
+        return;
+    }
+    const tessel::FolderExportResult result =
+        tessel::ExportAllPngs(*m_firmware, std::string(folder.utf8_str()));
+    if (!result.ok) {
+        ShowOops(wxString::FromUTF8(result.message));
+    }
 }

@@ -46,9 +46,8 @@ inline constexpr const char* kPngWildcard = "PNG file (*.png)|*.png";
 // The folder question of File, Load All PNGs.
 inline constexpr const char* kLoadAllPngsMessage = "Select a folder:";
 
-// The questions of File, Export PNG and File, Export All PNGs; the default name carries the ID.
+// The questions of File, Export PNG and File, Export All PNGs.
 inline constexpr const char* kExportPngMessage = "Export the picture as:";
-inline constexpr const char* kExportPngDefaultName = "pic%u.png";
 inline constexpr const char* kExportAllPngsMessage = "Select a folder to export to:";
 
 }  // namespace texts

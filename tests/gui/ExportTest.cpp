@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
 #include "Argb4444.h"
@@ -23,6 +24,12 @@ protected:
         AnswerNextFileQuestion(path);
         wxCommandEvent event(wxEVT_MENU, ID_EXPORT_PNG);
         window->OnExportPng(event);
+    }
+
+    void ExportAllPngs(const std::string& chosenFolder) {
+        AnswerNextFolderQuestion(chosenFolder);
+        wxCommandEvent event(wxEVT_MENU, ID_EXPORT_ALL_PNGS);
+        window->OnExportAllPngs(event);
     }
 
     // The PNG at `path` holds picture `id` exactly as the preview decodes it.
@@ -111,6 +118,53 @@ TEST_F(ExportTest, ExportPngThatCannotBeWrittenSaysSoAndLeavesNothingBehind) {
     EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"firmware.bin", "pngs", "taken.png"}));
     EXPECT_TRUE(fs::is_empty(path));
     ExpectUnmarked();
+}
+
+// ---- Export All PNGs ----
+
+TEST_F(ExportTest, ExportAllWritesEveryListedPictureOnceAndLoadAllReadsThemBack) {
+    const std::string exported = PathFor("exported");
+    ExportAllPngs(exported);
+
+    ASSERT_EQ(folderQuestions.size(), 1u);
+    EXPECT_EQ(folderQuestions[0],
+              (FolderQuestion{"Select a folder to export to:", wxDD_DEFAULT_STYLE}));
+    // Picture 3 is listed twice, picture 41 is not ARGB4444 and not listed.
+    EXPECT_EQ(FilesIn(exported), (std::vector<std::string>{"pic12.png", "pic3.png", "pic7.png"}));
+    for (const uint32_t id : {7u, 3u, 12u}) {
+        ExpectPngOfPicture(exported + "/pic" + std::to_string(id) + ".png", id);
+    }
+    ExpectUnmarked();
+
+    AnswerNextFolderQuestion(exported);
+    wxCommandEvent loadAll(wxEVT_MENU, ID_LOAD_ALL_PNGS);
+    window->OnLoadAllPngs(loadAll);  // any refusal would fail the test as an unexpected message
+    ExpectMarked();
+}
+
+TEST_F(ExportTest, ExportAllIntoAFolderThatCannotBeMadeSaysSo) {
+    const std::string below = firmwarePath + "/pngs";
+    wxTEST_DIALOG(ExportAllPngs(below),
+                  ExpectOops("Could not create the folder " + below + "! (Not a directory)"));
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"firmware.bin", "pngs"}));
+}
+
+// The export goes in the list's order, 7, 3, 12: it stops at 3 and keeps the file written
+// before it.
+TEST_F(ExportTest, ExportAllStopsAtAFileThatCannotBeWritten) {
+    const std::string taken = pngFolder + "/pic3.png";
+    fs::create_directory(taken);
+    wxTEST_DIALOG(ExportAllPngs(pngFolder), ExpectOops("Could not write " + taken + "! (" + taken +
+                                                       " is not a regular file)"));
+    EXPECT_EQ(FilesIn(pngFolder), (std::vector<std::string>{"pic3.png", "pic7.png"}));
+    ExpectPngOfPicture(pngFolder + "/pic7.png", 7);
+    EXPECT_TRUE(fs::is_empty(taken));
+}
+
+TEST_F(ExportTest, CancelledExportAllWritesNothing) {
+    ExportAllPngs("");
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"firmware.bin", "pngs"}));
+    EXPECT_TRUE(fs::is_empty(pngFolder));
 }
 
 // ---- Before any firmware is open ----
