@@ -13,6 +13,7 @@
 
 #include "FileDropTarget.h"
 #include "Messages.h"
+#include "WindowIcon.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ wxEND_EVENT_TABLE()
 
     MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
+    SetIcons(TesselIcons());
     BuildMenus();
     BuildControls();
     m_modified = false;

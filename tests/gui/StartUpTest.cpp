@@ -151,4 +151,19 @@ TEST_F(StartUpTest, CommandLineFirmwareThatCannotBeReadIsReported) {
     ExpectStartState();
 }
 
+// The icon drawn for the desktop is the window's own, at every size a task bar asks for.
+TEST_F(StartUpTest, WindowCarriesTheProjectIcon) {
+    const wxIconBundle& icons = window->GetIcons();
+    for (const int side : {16, 32, 48, 128}) {
+        const wxIcon icon = icons.GetIconOfExactSize(wxSize(side, side));
+        EXPECT_TRUE(icon.IsOk()) << side;
+    }
+    const wxImage drawn = wxBitmap(icons.GetIconOfExactSize(wxSize(128, 128))).ConvertToImage();
+    ASSERT_TRUE(drawn.HasAlpha());
+    EXPECT_EQ(drawn.GetAlpha(0, 0), 0) << "the corner lies outside the player";
+    // The middle of the top-left tile of the screen.
+    EXPECT_EQ(drawn.GetAlpha(36, 26), 255);
+    EXPECT_EQ(PixelAt(drawn, 36, 26), wxColour(0xe8, 0x50, 0x3a));
+}
+
 }  // namespace
