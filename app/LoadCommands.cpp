@@ -1,6 +1,8 @@
 // File, Load PNG and File, Load All PNGs.
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -16,25 +18,31 @@ namespace {
 
 constexpr const char* kPicturePngPattern = "pic*.png";
 
-// The picture ID that a listed file's name addresses, or nothing for a name without one.
+// The picture ID that a file's name addresses, or nothing for a name without one. A folder's
+// listing holds only names of the pattern; dropped files may have any name.
 std::optional<uint32_t> PictureIdOfFile(const wxString& path) {
     wxString stem;
-    wxFileName::SplitPath(path, nullptr, &stem, nullptr);
+    wxString extension;
+    wxFileName::SplitPath(path, nullptr, &stem, &extension);
+    const wxString name = extension.empty() ? stem : stem + "." + extension;
+    if (!wxMatchWild(kPicturePngPattern, name)) {
+        return std::nullopt;
+    }
     return tessel::PictureIdFromName(std::string(stem.utf8_str()));
 }
 
 }  // namespace
 
-bool MainWindow::FirmwareHeld() const {
+bool MainWindow::FirmwareHeld(const char* refusal) const {
     if (!m_firmware) {
-        ShowOops(texts::kNoFirmwareToLoadInto);
+        ShowOops(refusal);
         return false;
     }
     return true;
 }
 
 bool MainWindow::ImportPng(const wxString& path, uint32_t id) {
-    if (!FirmwareHeld()) {
+    if (!FirmwareHeld(texts::kNoFirmwareToLoadInto)) {
         return false;
     }
     const tessel::PngResult result =
@@ -52,7 +60,7 @@ void MainWindow::MarkModified() {
 }
 
 void MainWindow::OnLoadPng(wxCommandEvent&) {
-    if (!FirmwareHeld()) {
+    if (!FirmwareHeld(texts::kNoFirmwareToLoadInto)) {
         return;
     }
     const wxString path = m_pathQuestions.chooseFile(
@@ -61,13 +69,17 @@ void MainWindow::OnLoadPng(wxCommandEvent&) {
     if (path.empty()) {
         return;
     }
+    LoadPngIntoPictureOnShow(path);
+}
+
+void MainWindow::LoadPngIntoPictureOnShow(const wxString& path) {
     if (ImportPng(path, m_currentId)) {
         MarkModified();
     }
 }
 
 void MainWindow::OnLoadAllPngs(wxCommandEvent&) {
-    if (!FirmwareHeld()) {
+    if (!FirmwareHeld(texts::kNoFirmwareToLoadInto)) {
         return;
     }
     const wxString folder =
@@ -75,13 +87,21 @@ void MainWindow::OnLoadAllPngs(wxCommandEvent&) {
     if (folder.empty()) {
         return;
     }
-    wxString file = wxFindFirstFile(folder + wxFILE_SEP_PATH + kPicturePngPattern, wxFILE);
-    if (file.empty()) {
+    std::vector<wxString> files;
+    for (wxString file = wxFindFirstFile(folder + wxFILE_SEP_PATH + kPicturePngPattern, wxFILE);
+         !file.empty(); file = wxFindNextFile()) {
+        files.push_back(file);
+    }
+    if (files.empty()) {
         ShowOops(texts::kCouldntFindPngs);
         return;
     }
+    LoadPngRun(files);
+}
+
+void MainWindow::LoadPngRun(const std::vector<wxString>& paths) {
     bool replacedAny = false;
-    for (; !file.empty(); file = wxFindNextFile()) {
+    for (const wxString& file : paths) {
         const std::optional<uint32_t> id = PictureIdOfFile(file);
         if (!id) {
             continue;

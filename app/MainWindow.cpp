@@ -11,7 +11,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "FileDropTarget.h"
 #include "Messages.h"
+#include "WindowIcon.h"
 
 namespace {
 
@@ -45,11 +47,17 @@ wxBEGIN_EVENT_TABLE(MainWindow, wxFrame)
     EVT_CLOSE(MainWindow::OnClose)
     EVT_PAINT(MainWindow::OnPaint)
     EVT_COMBOBOX(ID_IMAGE_CHOICE, MainWindow::OnImageSelected)
+    EVT_MENU(ID_EXPORT_PNG, MainWindow::OnExportPng)
+    EVT_MENU(ID_EXPORT_ALL_PNGS, MainWindow::OnExportAllPngs)
+    EVT_MENU(ID_ZOOM_IN, MainWindow::OnZoomIn)
+    EVT_MENU(ID_ZOOM_OUT, MainWindow::OnZoomOut)
+    EVT_MENU(ID_ACTUAL_SIZE, MainWindow::OnActualSize)
 wxEND_EVENT_TABLE()
     // clang-format on
 
     MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
+    SetIcons(TesselIcons());
     BuildMenus();
     BuildControls();
     m_modified = false;
@@ -68,17 +76,30 @@ void MainWindow::BuildMenus() {
     m_fileMenu->Append(ID_LOAD_PNG, "&Load PNG\tCtrl+L", "Import a PNG file to the firmware.");
     m_fileMenu->Append(ID_LOAD_ALL_PNGS, "&Load All PNGs\tCtrl+Shift+L",
                        "Import a series of PNG files to the firmware.");
+    m_fileMenu->Append(ID_EXPORT_PNG, "Export PNG...\tCtrl+E",
+                       "Export the picture on show as a PNG file.");
+    m_fileMenu->Append(ID_EXPORT_ALL_PNGS, "Export All PNGs...\tCtrl+Shift+E",
+                       "Export every picture to a folder as PNG files that Load All PNGs reads.");
     m_fileMenu->AppendSeparator();
     m_fileMenu->Append(ID_QUIT, "&Quit\tAlt+F4", "Exit Tessel2.");
+
+    m_viewMenu = new wxMenu(0);
+    m_viewMenu->Append(ID_ZOOM_IN, "Zoom In\tCtrl++", "Show the picture larger.");
+    m_viewMenu->Append(ID_ZOOM_OUT, "Zoom Out\tCtrl+-", "Show the picture smaller.");
+    m_viewMenu->Append(ID_ACTUAL_SIZE, "Actual Size\tCtrl+0",
+                       "Show the picture at its stored size.");
 
     m_helpMenu = new wxMenu(0);
     m_helpMenu->Append(ID_ABOUT, "&About", "Information about the program");
 
-    // Nothing to import into until a firmware is open.
+    // Nothing to import into or export from until a firmware is open.
     m_fileMenu->FindItem(ID_LOAD_PNG)->Enable(false);
     m_fileMenu->FindItem(ID_LOAD_ALL_PNGS)->Enable(false);
+    m_fileMenu->FindItem(ID_EXPORT_PNG)->Enable(false);
+    m_fileMenu->FindItem(ID_EXPORT_ALL_PNGS)->Enable(false);
 
     m_menuBar->Append(m_fileMenu, "&File");
+    m_menuBar->Append(m_viewMenu, "&View");
     m_menuBar->Append(m_helpMenu, "&Help");
     SetMenuBar(m_menuBar);
 }
@@ -122,6 +143,9 @@ void MainWindow::BuildControls() {
         wxColour(kPreviewGreyLevel, kPreviewGreyLevel, kPreviewGreyLevel));
     // GTK3 draws reliably only inside a paint event, so the panel paints the kept picture itself.
     m_preview->Bind(wxEVT_PAINT, &MainWindow::OnPaintPreview, this);
+    // GTK offers a drop to the innermost widget that takes one, so the preview takes its own.
+    SetDropTarget(new FileDropTarget(*this));
+    m_preview->SetDropTarget(new FileDropTarget(*this));
 
     m_panelSizer->Add(m_controlsSizer, 0, 0, 0);
     m_panelSizer->Add(m_preview, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);

@@ -15,6 +15,9 @@ inline constexpr const char* kCouldntOpen = "Couldn't open the selected file.";
 inline constexpr const char* kCouldntSave = "Couldn't save the firmware.";
 inline constexpr const char* kNoFirmwareToLoadInto =
     "No firmware is open. Open a firmware before loading PNG files into it.";
+inline constexpr const char* kNoFirmwareToExportFrom =
+    "No firmware is open. Open a firmware before exporting PNG files from it.";
+inline constexpr const char* kDropOneFirmwareOrPngs = "Drop either one firmware or PNG files only.";
 inline constexpr const char* kCouldntFindPngs =
     "Couldn't find PNG files to load!\nMake sure they're named \"picXXXXX.png\" where XXXXX is "
     "the image's ID in the firmware.";
@@ -42,6 +45,10 @@ inline constexpr const char* kPngWildcard = "PNG file (*.png)|*.png";
 
 // The folder question of File, Load All PNGs.
 inline constexpr const char* kLoadAllPngsMessage = "Select a folder:";
+
+// The questions of File, Export PNG and File, Export All PNGs.
+inline constexpr const char* kExportPngMessage = "Export the picture as:";
+inline constexpr const char* kExportAllPngsMessage = "Select a folder to export to:";
 
 }  // namespace texts
 

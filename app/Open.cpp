@@ -11,16 +11,20 @@
 #include "Messages.h"
 #include "PictureListing.h"
 
+bool MainWindow::ReadyToOpenAnother() {
+    if (!m_modified) {
+        return true;
+    }
+    const int answer = AskToSaveChanges(texts::kSaveBeforeOpeningCaption);
+    if (answer == wxID_YES) {
+        return SaveFirmware();
+    }
+    return answer == wxID_NO;
+}
+
 void MainWindow::OnOpen(wxCommandEvent&) {
-    if (m_modified) {
-        const int answer = AskToSaveChanges(texts::kSaveBeforeOpeningCaption);
-        if (answer == wxID_YES) {
-            if (!SaveFirmware()) {
-                return;
-            }
-        } else if (answer != wxID_NO) {
-            return;
-        }
+    if (!ReadyToOpenAnother()) {
+        return;
     }
     const wxString path = m_pathQuestions.chooseFile(
         texts::kOpenFirmwareMessage, texts::kOpenFirmwareDefaultName, texts::kAnyFileWildcard,
@@ -44,11 +48,12 @@ void MainWindow::OpenFirmware(const wxString& path) {
         m_firmware = std::move(firmware);
         m_path = path;
         m_modified = false;
+        m_zoom = 1;
         SetTitle(TitleFor(false));
         ListPictures();
         wxCommandEvent selection;
         OnImageSelected(selection);
-        EnableLoadCommands();
+        EnableFirmwareCommands();
     } catch (const std::exception& error) {
         ShowOops(wxString(error.what(), wxConvLibc));
     }
@@ -68,7 +73,8 @@ void MainWindow::ListPictures() {
     }
 }
 
-void MainWindow::EnableLoadCommands() {
-    m_fileMenu->FindItem(ID_LOAD_PNG)->Enable(true);
-    m_fileMenu->FindItem(ID_LOAD_ALL_PNGS)->Enable(true);
+void MainWindow::EnableFirmwareCommands() {
+    for (const int command : {ID_LOAD_PNG, ID_LOAD_ALL_PNGS, ID_EXPORT_PNG, ID_EXPORT_ALL_PNGS}) {
+        m_fileMenu->FindItem(command)->Enable(true);
+    }
 }

@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "FirmwareFormat.h"
+#include "MagnifiedDrawing.h"
 #include "MainWindow.h"
 #include "PictureDecoding.h"
 #include "PreviewBitmap.h"
@@ -93,8 +94,13 @@ void MainWindow::PaintPreview(wxDC& dc) const {
     dc.SetBackground(PreviewGroundBrush());
     dc.Clear();
     if (m_previewBitmap.IsOk()) {
-        const wxPoint origin = CentredOrigin(m_preview->GetClientSize(), m_previewBitmap.GetSize());
-        dc.DrawBitmap(m_previewBitmap, origin, false);
+        const wxPoint origin =
+            CentredOrigin(m_preview->GetClientSize(), m_previewBitmap.GetSize() * m_zoom);
+        if (m_zoom == 1) {
+            dc.DrawBitmap(m_previewBitmap, origin, false);
+        } else {
+            DrawMagnified(dc, m_previewBitmap, origin, m_zoom);
+        }
     }
 }
 

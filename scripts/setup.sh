@@ -25,7 +25,7 @@ ensure_packages() {
 BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libwxgtk3.2-dev
                 libcli11-dev nlohmann-json3-dev)
 # What the tests and benchmarks add.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils)
 # What the fuzz runs add: clang and its runtimes, libFuzzer's among them.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What bench/report.sh adds to read the benchmarks' JSON output.

@@ -38,7 +38,9 @@ protected:
     }
 
     std::string PictureSizedPng(const std::string& name, uint32_t id) {
-        const ImageRecord& picture = *Load(FirmwareBytes())->GetImage(id);
+        // The record is a view into the firmware, which must outlive it.
+        const auto firmware = Load(FirmwareBytes());
+        const ImageRecord& picture = *firmware->GetImage(id);
         return WriteEditedPng(name, picture.width, picture.height);
     }
 };

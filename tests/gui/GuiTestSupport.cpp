@@ -151,6 +151,13 @@ void WindowTest::Open(const std::string& path) {
     window->OnOpen(event);
 }
 
+void WindowTest::OpenPictures(const std::vector<tessel::fixtures::PictureSpec>& pictures) {
+    tessel::fixtures::FirmwareSpec spec;
+    spec.pictures = pictures;
+    Open(WriteFirmware("firmware.bin", tessel::fixtures::BuildFirmware(spec).bytes));
+    EXPECT_TRUE(window->m_firmware) << "the firmware was refused";
+}
+
 void WindowTest::ShowPicture(uint32_t id) {
     window->m_imageCombo->SetValue(wxString::Format("%u", id));
     wxCommandEvent selection(wxEVT_COMBOBOX, ID_IMAGE_CHOICE);
@@ -181,4 +188,19 @@ wxColour OpaqueColourOf(uint16_t word) {
 
 wxColour PixelAt(const wxImage& image, int x, int y) {
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+uint16_t Opaque(uint32_t x, uint32_t y) {
+    return static_cast<uint16_t>(0xF000 | (x % 16) << 8 | (y % 16) << 4 | ((x / 16 + y / 16) % 16));
+}
+
+tessel::fixtures::PictureSpec Picture(uint32_t id, uint32_t width, uint32_t height,
+                                      uint16_t (*word)(uint32_t, uint32_t)) {
+    tessel::fixtures::PictureSpec picture(id, width, height);
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            picture.words.push_back(word(x, y));
+        }
+    }
+    return picture;
 }

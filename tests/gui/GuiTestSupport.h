@@ -91,6 +91,8 @@ protected:
     // File, Open answered with `path`; the test wraps it in wxTEST_DIALOG when a message
     // is due.
     void Open(const std::string& path);
+    // File, Open of a firmware holding just `pictures`, written as firmware.bin.
+    void OpenPictures(const std::vector<tessel::fixtures::PictureSpec>& pictures);
     void AnswerNextFileQuestion(const std::string& path);
     void AnswerNextFolderQuestion(const std::string& path);
     // Chooses picture `id` in the combo box, as the user would.
@@ -115,4 +117,10 @@ std::vector<uint8_t> StandardFirmware();
 // and alpha 15.
 wxColour OpaqueColourOf(uint16_t word);
 wxColour PixelAt(const wxImage& image, int x, int y);
+
+// Opaque, and different enough from pixel to pixel to tell where each one landed.
+uint16_t Opaque(uint32_t x, uint32_t y);
+// Picture `id` of the given size whose pixel (x, y) is `word(x, y)`.
+tessel::fixtures::PictureSpec Picture(uint32_t id, uint32_t width, uint32_t height,
+                                      uint16_t (*word)(uint32_t, uint32_t));
 inline const wxColour kGround(128, 128, 128);

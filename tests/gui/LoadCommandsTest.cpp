@@ -11,111 +11,26 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
-#include "GuiTestSupport.h"
-#include "PngWriter.h"
+#include "StandardFirmwareTest.h"
 
 namespace {
-
-using tessel::fixtures::EncodeRgbaPng;
-using Rgba = std::array<uint8_t, 4>;
-
-// Opaque full channels: the dither moves neither 0 nor 255, so each colour has one word.
-constexpr Rgba kRed{255, 0, 0, 255};
-constexpr Rgba kGreen{0, 255, 0, 255};
-constexpr Rgba kBlue{0, 0, 255, 255};
-constexpr uint16_t kRedWord = 0xFF00;
-constexpr uint16_t kGreenWord = 0xF0F0;
-constexpr uint16_t kBlueWord = 0xF00F;
 
 constexpr const char* kNothingToLoad =
     "Couldn't find PNG files to load!\nMake sure they're named \"picXXXXX.png\" where XXXXX is "
     "the image's ID in the firmware.";
-
-// The sizes of the standard firmware's ARGB4444 pictures.
-struct PictureSize {
-    uint32_t width;
-    uint32_t height;
-};
-constexpr PictureSize kSizeOf7{11, 7};
-constexpr PictureSize kSizeOf3{100, 50};
-constexpr PictureSize kSizeOf12{176, 132};
-
-std::vector<uint8_t> SolidPng(PictureSize size, const Rgba& colour) {
-    return EncodeRgbaPng(size.width, size.height,
-                         std::vector<Rgba>(size_t{size.width} * size.height, colour));
-}
 
 std::vector<uint8_t> NotAPng() {
     const std::string text = "This is a text file with a .png name.";
     return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-class LoadCommandsTest : public WindowTest {
+class LoadCommandsTest : public StandardFirmwareTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        firmwarePath = WriteFirmware("firmware.bin", StandardFirmware());
-        Open(firmwarePath);
-        ASSERT_TRUE(window->m_firmware);
-        ASSERT_EQ(window->m_currentId, 7u);
-        pngFolder = PathFor("pngs");
-        std::filesystem::create_directory(pngFolder);
-    }
-
-    std::string WritePng(const std::string& name, const std::vector<uint8_t>& bytes) const {
-        const std::string path = pngFolder + "/" + name;
-        tessel::fixtures::WriteFile(path, bytes);
-        return path;
-    }
-
-    void LoadPng(const std::string& path) {
-        AnswerNextFileQuestion(path);
-        wxCommandEvent event(wxEVT_MENU, ID_LOAD_PNG);
-        window->OnLoadPng(event);
-    }
-
     void LoadAllPngs(const std::string& chosenFolder) {
         AnswerNextFolderQuestion(chosenFolder);
         wxCommandEvent event(wxEVT_MENU, ID_LOAD_ALL_PNGS);
         window->OnLoadAllPngs(event);
     }
-
-    std::vector<uint8_t> FirmwareBytes() const {
-        const tessel::FirmwareImage& firmware = *window->m_firmware;
-        return std::vector<uint8_t>(firmware.m_data.get(), firmware.m_data.get() + firmware.m_size);
-    }
-
-    // Whether every pixel of picture `id` is `word`.
-    bool PictureIsSolid(uint32_t id, uint16_t word) const {
-        const tessel::ImageRecord* record = window->m_firmware->GetImage(id);
-        for (uint32_t y = 0; y < record->height; ++y) {
-            for (uint32_t x = 0; x < record->width; ++x) {
-                if (record->PixelWord(x, y) != word) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
-
-    // Every picture of the standard firmware lies wholly under the panel's centre.
-    wxColour PreviewCentre() const {
-        const wxImage preview = window->RenderPreview();
-        return PixelAt(preview, preview.GetWidth() / 2, preview.GetHeight() / 2);
-    }
-
-    void ExpectUnmarked() const {
-        EXPECT_FALSE(window->m_modified);
-        EXPECT_EQ(window->GetTitle(), firmwarePath + " - Tessel v2.0");
-    }
-
-    void ExpectMarked() const {
-        EXPECT_TRUE(window->m_modified);
-        EXPECT_EQ(window->GetTitle(), firmwarePath + "* - Tessel v2.0");
-    }
-
-    std::string firmwarePath;
-    std::string pngFolder;
 };
 
 // ---- Load PNG ----

@@ -10,22 +10,6 @@ namespace {
 
 using tessel::fixtures::PictureSpec;
 
-// Opaque, and different enough from pixel to pixel to tell where each one landed.
-uint16_t Opaque(uint32_t x, uint32_t y) {
-    return static_cast<uint16_t>(0xF000 | (x % 16) << 8 | (y % 16) << 4 | ((x / 16 + y / 16) % 16));
-}
-
-PictureSpec Picture(uint32_t id, uint32_t width, uint32_t height,
-                    uint16_t (*word)(uint32_t, uint32_t)) {
-    PictureSpec picture(id, width, height);
-    for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            picture.words.push_back(word(x, y));
-        }
-    }
-    return picture;
-}
-
 struct Placement {
     uint32_t width;
     uint32_t height;
@@ -40,13 +24,6 @@ void PrintTo(const Placement& placement, std::ostream* out) {
 
 class PreviewTest : public WindowTest {
 protected:
-    void OpenPictures(const std::vector<PictureSpec>& pictures) {
-        tessel::fixtures::FirmwareSpec spec;
-        spec.pictures = pictures;
-        Open(WriteFirmware("firmware.bin", tessel::fixtures::BuildFirmware(spec).bytes));
-        ASSERT_TRUE(window->m_firmware);
-    }
-
     void SetPanelSize(const wxSize& size) {
         window->m_preview->SetClientSize(size);
         ASSERT_EQ(window->m_preview->GetClientSize(), size);

@@ -1,6 +1,8 @@
 // The window as it starts: its menus, controls and state, and a firmware named on the command
 // line.
 
+#include <memory>
+
 #include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -25,7 +27,13 @@ const MenuItemCase kMenuItems[] = {
     {ID_LOAD_PNG, "&Load PNG\tCtrl+L", "Import a PNG file to the firmware.", false},
     {ID_LOAD_ALL_PNGS, "&Load All PNGs\tCtrl+Shift+L",
      "Import a series of PNG files to the firmware.", false},
+    {ID_EXPORT_PNG, "Export PNG...\tCtrl+E", "Export the picture on show as a PNG file.", false},
+    {ID_EXPORT_ALL_PNGS, "Export All PNGs...\tCtrl+Shift+E",
+     "Export every picture to a folder as PNG files that Load All PNGs reads.", false},
     {ID_QUIT, "&Quit\tAlt+F4", "Exit Tessel2.", true},
+    {ID_ZOOM_IN, "Zoom In\tCtrl++", "Show the picture larger.", true},
+    {ID_ZOOM_OUT, "Zoom Out\tCtrl+-", "Show the picture smaller.", true},
+    {ID_ACTUAL_SIZE, "Actual Size\tCtrl+0", "Show the picture at its stored size.", true},
     {ID_ABOUT, "&About", "Information about the program", true},
 };
 
@@ -56,20 +64,41 @@ TEST_F(StartUpTest, StartsEmptyWithTheLoadCommandsGreyed) {
 }
 
 TEST_F(StartUpTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
-    ASSERT_EQ(window->m_menuBar->GetMenuCount(), 2u);
+    ASSERT_EQ(window->m_menuBar->GetMenuCount(), 3u);
     EXPECT_EQ(window->m_menuBar->GetMenuLabel(0), "&File");
-    EXPECT_EQ(window->m_menuBar->GetMenuLabel(1), "&Help");
+    EXPECT_EQ(window->m_menuBar->GetMenuLabel(1), "&View");
+    EXPECT_EQ(window->m_menuBar->GetMenuLabel(2), "&Help");
     for (const MenuItemCase& item : kMenuItems) {
         const wxMenuItem* menuItem = window->m_menuBar->FindItem(item.id);
         ASSERT_NE(menuItem, nullptr) << item.label;
         EXPECT_EQ(menuItem->GetItemLabel(), item.label);
         EXPECT_EQ(menuItem->GetHelp(), item.help);
     }
-    // Separators stand before Load PNG and before Quit.
+    // Separators stand before Load PNG and before Quit; the exports follow Load All PNGs.
     const wxMenuItemList& items = window->m_fileMenu->GetMenuItems();
-    ASSERT_EQ(items.size(), 8u);
+    ASSERT_EQ(items.size(), 10u);
     EXPECT_TRUE(items[3]->IsSeparator());
-    EXPECT_TRUE(items[6]->IsSeparator());
+    EXPECT_EQ(items[6]->GetId(), ID_EXPORT_PNG);
+    EXPECT_EQ(items[7]->GetId(), ID_EXPORT_ALL_PNGS);
+    EXPECT_TRUE(items[8]->IsSeparator());
+    EXPECT_EQ(window->m_viewMenu->GetMenuItemCount(), 3u);
+}
+
+// The zoom shortcuts use the keys '+' and '-' themselves, which the label syntax also uses
+// between a modifier and its key.
+TEST_F(StartUpTest, ZoomShortcutsAreTheKeysTheyName) {
+    const struct {
+        int id;
+        int key;
+    } shortcuts[] = {
+        {ID_ZOOM_IN, '+'}, {ID_ZOOM_OUT, '-'}, {ID_ACTUAL_SIZE, '0'}, {ID_EXPORT_PNG, 'E'}};
+    for (const auto& shortcut : shortcuts) {
+        const std::unique_ptr<wxAcceleratorEntry> accel(
+            window->m_menuBar->FindItem(shortcut.id)->GetAccel());
+        ASSERT_NE(accel, nullptr) << shortcut.id;
+        EXPECT_EQ(accel->GetKeyCode(), shortcut.key) << shortcut.id;
+        EXPECT_EQ(accel->GetFlags(), wxACCEL_CTRL) << shortcut.id;
+    }
 }
 
 TEST_F(StartUpTest, OnlyThePreviewGrowsWithTheWindowAndItCannotShrink) {
@@ -120,6 +149,21 @@ TEST_F(StartUpTest, CommandLineFirmwareThatCannotBeReadIsReported) {
                       wxArrayString(2, std::vector<wxString>{"tessel", missing}.data()))),
                   ExpectOops("Couldn't open the selected file."));
     ExpectStartState();
+}
+
+// The icon drawn for the desktop is the window's own, at every size a task bar asks for.
+TEST_F(StartUpTest, WindowCarriesTheProjectIcon) {
+    const wxIconBundle& icons = window->GetIcons();
+    for (const int side : {16, 32, 48, 128}) {
+        const wxIcon icon = icons.GetIconOfExactSize(wxSize(side, side));
+        EXPECT_TRUE(icon.IsOk()) << side;
+    }
+    const wxImage drawn = wxBitmap(icons.GetIconOfExactSize(wxSize(128, 128))).ConvertToImage();
+    ASSERT_TRUE(drawn.HasAlpha());
+    EXPECT_EQ(drawn.GetAlpha(0, 0), 0) << "the corner lies outside the player";
+    // The middle of the top-left tile of the screen.
+    EXPECT_EQ(drawn.GetAlpha(36, 26), 255);
+    EXPECT_EQ(PixelAt(drawn, 36, 26), wxColour(0xe8, 0x50, 0x3a));
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// File, Export PNG and File, Export All PNGs: pictures out of the firmware as PNG files that the
+// load commands read back.
+
+#include <string>
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+
+#include "MainWindow.h"
+#include "Messages.h"
+#include "PictureName.h"
+#include "PngExport.h"
+#include "PngFolderExport.h"
+
+void MainWindow::OnExportPng(wxCommandEvent&) {
+    if (!FirmwareHeld(texts::kNoFirmwareToExportFrom)) {
+        return;
+    }
+    const wxString path = m_pathQuestions.chooseFile(
+        texts::kExportPngMessage, wxString::FromUTF8(tessel::PictureFileName(m_currentId)),
+        texts::kPngWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+    if (path.empty()) {
+        return;
+    }
+    const tessel::PngResult result =
+        tessel::ExportPng(*m_firmware, m_currentId, std::string(path.utf8_str()));
+    if (!result.ok) {
+        ShowOops(wxString::FromUTF8(result.message));
+    }
+}
+
+void MainWindow::OnExportAllPngs(wxCommandEvent&) {
+    if (!FirmwareHeld(texts::kNoFirmwareToExportFrom)) {
+        return;
+    }
+    const wxString folder =
+        m_pathQuestions.chooseFolder(texts::kExportAllPngsMessage, wxDD_DEFAULT_STYLE);
+    if (folder.empty()) {
+        return;
+    }
+    const tessel::FolderExportResult result =
+        tessel::ExportAllPngs(*m_firmware, std::string(folder.utf8_str()));
+    if (!result.ok) {
+        ShowOops(wxString::FromUTF8(result.message));
+    }
+}

@@ -1,0 +1,185 @@
+// File, Export PNG and File, Export All PNGs: the questions, the files read back, and a file that
+// cannot be written.
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+
+#include "Argb4444.h"
+#include "PngReader.h"
+#include "StandardFirmwareTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kExportFlags = wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR;
+
+class ExportTest : public StandardFirmwareTest {
+protected:
+    void ExportPng(const std::string& path) {
+        AnswerNextFileQuestion(path);
+        wxCommandEvent event(wxEVT_MENU, ID_EXPORT_PNG);
+        window->OnExportPng(event);
+    }
+
+    void ExportAllPngs(const std::string& chosenFolder) {
+        AnswerNextFolderQuestion(chosenFolder);
+        wxCommandEvent event(wxEVT_MENU, ID_EXPORT_ALL_PNGS);
+        window->OnExportAllPngs(event);
+    }
+
+    // The PNG at `path` holds picture `id` exactly as the preview decodes it.
+    void ExpectPngOfPicture(const std::string& path, uint32_t id) const {
+        tessel::PngReader reader;
+        ASSERT_TRUE(reader.Open(path).ok) << path;
+        tessel::PngHeader header;
+        ASSERT_TRUE(reader.ReadHeader(header).ok) << path;
+        const tessel::ImageRecord& picture = *window->m_firmware->GetImage(id);
+        ASSERT_EQ(header.width, picture.width) << path;
+        ASSERT_EQ(header.height, picture.height) << path;
+        tessel::ArgbPixels pixels;
+        ASSERT_TRUE(reader.DecodeArgb(pixels).ok) << path;
+        for (uint32_t y = 0; y < picture.height; ++y) {
+            for (uint32_t x = 0; x < picture.width; ++x) {
+                const tessel::Argb8 shown = tessel::DecodeArgb4444(picture.PixelWord(x, y));
+                const uint8_t* read = pixels.Row(y) + x * tessel::ArgbPixels::kBytesPerPixel;
+                ASSERT_EQ((std::array<uint8_t, 4>{read[0], read[1], read[2], read[3]}),
+                          (std::array<uint8_t, 4>{shown.alpha, shown.red, shown.green, shown.blue}))
+                    << path << ", pixel (" << x << ", " << y << ")";
+            }
+        }
+    }
+
+    static std::vector<std::string> FilesIn(const std::string& where) {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(where)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+// ---- Export PNG ----
+
+TEST_F(ExportTest, ExportPngWritesThePictureOnShow) {
+    ShowPicture(3);
+    const std::string path = PathFor("exported.png");
+    ExportPng(path);
+
+    ASSERT_EQ(fileQuestions.size(), 2u);  // the open, then this one
+    EXPECT_EQ(fileQuestions[1], (FileQuestion{"Export the picture as:", "pic3.png",
+                                              "PNG file (*.png)|*.png", kExportFlags}));
+    ExpectPngOfPicture(path, 3);
+    ExpectUnmarked();
+}
+
+TEST_F(ExportTest, ExportPngWritesThePixelsLoadedJustBefore) {
+    LoadPng(WritePng("blue.png", SolidPng(kSizeOf7, kBlue)));
+    ASSERT_TRUE(window->m_modified);
+
+    const std::string path = PathFor("pic7.png");
+    ExportPng(path);
+    ExpectPngOfPicture(path, 7);
+    EXPECT_TRUE(PictureIsSolid(7, kBlueWord));
+    // Exporting saves nothing: the changes are still unsaved.
+    EXPECT_TRUE(window->m_modified);
+}
+
+TEST_F(ExportTest, ExportPngReplacesAnExistingFile) {
+    const std::string path = PathFor("pic7.png");
+    tessel::fixtures::WriteFile(path, std::vector<uint8_t>(50000, 0x55));
+    ExportPng(path);
+    ExpectPngOfPicture(path, 7);
+}
+
+TEST_F(ExportTest, CancelledExportPngWritesNothing) {
+    ExportPng("");
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"firmware.bin", "pngs"}));
+}
+
+// A folder where the file should go, and a folder that does not exist: each is reported, and
+// nothing is left behind, neither a stray temporary file nor anything inside the folder.
+TEST_F(ExportTest, ExportPngThatCannotBeWrittenSaysSoAndLeavesNothingBehind) {
+    const std::string path = PathFor("taken.png");
+    fs::create_directory(path);
+    const std::string missingFolder = PathFor("missing/pic7.png");
+
+    wxTEST_DIALOG(ExportPng(path),
+                  ExpectOops("Could not write " + path + "! (" + path + " is not a regular file)"));
+    wxTEST_DIALOG(ExportPng(missingFolder),
+                  ExpectOops("Could not write " + missingFolder + "! (cannot create a file in " +
+                             PathFor("missing") + ": No such file or directory)"));
+
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"firmware.bin", "pngs", "taken.png"}));
+    EXPECT_TRUE(fs::is_empty(path));
+    ExpectUnmarked();
+}
+
+// ---- Export All PNGs ----
+
+TEST_F(ExportTest, ExportAllWritesEveryListedPictureOnceAndLoadAllReadsThemBack) {
+    const std::string exported = PathFor("exported");
+    ExportAllPngs(exported);
+
+    ASSERT_EQ(folderQuestions.size(), 1u);
+    EXPECT_EQ(folderQuestions[0],
+              (FolderQuestion{"Select a folder to export to:", wxDD_DEFAULT_STYLE}));
+    // Picture 3 is listed twice, picture 41 is not ARGB4444 and not listed.
+    EXPECT_EQ(FilesIn(exported), (std::vector<std::string>{"pic12.png", "pic3.png", "pic7.png"}));
+    for (const uint32_t id : {7u, 3u, 12u}) {
+        ExpectPngOfPicture(exported + "/pic" + std::to_string(id) + ".png", id);
+    }
+    ExpectUnmarked();
+
+    AnswerNextFolderQuestion(exported);
+    wxCommandEvent loadAll(wxEVT_MENU, ID_LOAD_ALL_PNGS);
+    window->OnLoadAllPngs(loadAll);  // any refusal would fail the test as an unexpected message
+    ExpectMarked();
+}
+
+TEST_F(ExportTest, ExportAllIntoAFolderThatCannotBeMadeSaysSo) {
+    const std::string below = firmwarePath + "/pngs";
+    wxTEST_DIALOG(ExportAllPngs(below),
+                  ExpectOops("Could not create the folder " + below + "! (Not a directory)"));
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"firmware.bin", "pngs"}));
+}
+
+// The export goes in the list's order, 7, 3, 12: it stops at 3 and keeps the file written
+// before it.
+TEST_F(ExportTest, ExportAllStopsAtAFileThatCannotBeWritten) {
+    const std::string taken = pngFolder + "/pic3.png";
+    fs::create_directory(taken);
+    wxTEST_DIALOG(ExportAllPngs(pngFolder), ExpectOops("Could not write " + taken + "! (" + taken +
+                                                       " is not a regular file)"));
+    EXPECT_EQ(FilesIn(pngFolder), (std::vector<std::string>{"pic3.png", "pic7.png"}));
+    ExpectPngOfPicture(pngFolder + "/pic7.png", 7);
+    EXPECT_TRUE(fs::is_empty(taken));
+}
+
+TEST_F(ExportTest, CancelledExportAllWritesNothing) {
+    ExportAllPngs("");
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"firmware.bin", "pngs"}));
+    EXPECT_TRUE(fs::is_empty(pngFolder));
+}
+
+// ---- Before any firmware is open ----
+
+class NoFirmwareExportTest : public WindowTest {};
+
+TEST_F(NoFirmwareExportTest, BothExportsSayThereIsNothingToExportAndAskNothing) {
+    const char* message =
+        "No firmware is open. Open a firmware before exporting PNG files from it.";
+    wxCommandEvent exportOne(wxEVT_MENU, ID_EXPORT_PNG);
+    wxTEST_DIALOG(window->OnExportPng(exportOne), ExpectOops(message));
+    wxCommandEvent exportAll(wxEVT_MENU, ID_EXPORT_ALL_PNGS);
+    wxTEST_DIALOG(window->OnExportAllPngs(exportAll), ExpectOops(message));
+    EXPECT_TRUE(fileQuestions.empty());
+    EXPECT_TRUE(folderQuestions.empty());
+}
+
+}  // namespace

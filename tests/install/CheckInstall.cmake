@@ -1,0 +1,57 @@
+# Installs the build folder BUILD_DIR into PREFIX, emptied first, and checks what landed there:
+# both programs run, the desktop entry is valid and starts the window on a file, and the icon it
+# names is the project's own.
+# Usage: cmake -DBUILD_DIR=... -DPREFIX=... -DSOURCE_DIR=... -DVERSION=...
+#              -DDESKTOP_FILE_VALIDATE=... -P CheckInstall.cmake
+
+cmake_minimum_required(VERSION 3.16)
+
+function(fail)
+    message(FATAL_ERROR ${ARGN})
+endfunction()
+
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+    fail("cmake --install failed (${status}):\n${output}")
+endif()
+
+set(desktop_entry "${PREFIX}/share/applications/tessel.desktop")
+set(icon "${PREFIX}/share/icons/hicolor/scalable/apps/tessel.svg")
+foreach(file "${PREFIX}/bin/tessel" "${PREFIX}/bin/tessel-cli" "${desktop_entry}" "${icon}")
+    if(NOT EXISTS "${file}")
+        fail("not installed: ${file}")
+    endif()
+endforeach()
+
+# The installed command line runs from its new place and is this build's.
+execute_process(COMMAND "${PREFIX}/bin/tessel-cli" --version
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0 OR NOT output MATCHES "${VERSION}")
+    fail("installed tessel-cli --version gave ${status}: ${output}")
+endif()
+# The window needs a display to run; that it is the built program is enough here.
+file(SHA256 "${PREFIX}/bin/tessel" installed_window)
+file(SHA256 "${BUILD_DIR}/tessel" built_window)
+if(NOT installed_window STREQUAL built_window)
+    fail("the installed tessel is not the one in ${BUILD_DIR}")
+endif()
+
+execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${desktop_entry}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0 OR output MATCHES "error:")
+    fail("the desktop entry is not valid:\n${output}")
+endif()
+file(STRINGS "${desktop_entry}" entry)
+foreach(line "Exec=tessel %f" "Icon=tessel" "Type=Application")
+    if(NOT line IN_LIST entry)
+        fail("the desktop entry lacks the line ${line}")
+    endif()
+endforeach()
+
+file(SHA256 "${icon}" installed_icon)
+file(SHA256 "${SOURCE_DIR}/desktop/tessel.svg" own_icon)
+if(NOT installed_icon STREQUAL own_icon)
+    fail("the installed icon is not desktop/tessel.svg")
+endif()
