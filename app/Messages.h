@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+#include "FrontEndMessages.h"
+
 // The window's own texts, shared by its commands and checked word for word by the GUI tests.
 
 namespace texts {
@@ -11,8 +13,7 @@ inline constexpr const char* kTitleSuffix = " - Tessel v2.0";
 inline constexpr const char* kUnsavedMark = "*";
 
 inline constexpr const char* kOopsCaption = "Oops!";
-inline constexpr const char* kCouldntOpen = "Couldn't open the selected file.";
-inline constexpr const char* kCouldntSave = "Couldn't save the firmware.";
+inline constexpr const char* kCouldntSave = tessel::messages::kCouldntSaveFirmware;
 inline constexpr const char* kNoFirmwareToLoadInto =
     "No firmware is open. Open a firmware before loading PNG files into it.";
 inline constexpr const char* kNoFirmwareToExportFrom =

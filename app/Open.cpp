@@ -1,12 +1,12 @@
 // File, Open: choosing a firmware, loading it, and listing its pictures.
 
 #include <exception>
-#include <fstream>
 
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 
+#include "FirmwareLoading.h"
 #include "MainWindow.h"
 #include "Messages.h"
 #include "PictureListing.h"
@@ -36,15 +36,10 @@ void MainWindow::OnOpen(wxCommandEvent&) {
 }
 
 void MainWindow::OpenFirmware(const wxString& path) {
-    std::ifstream stream(path.fn_str(), std::ios::in | std::ios::binary);
-    if (!stream.is_open()) {
-        ShowOops(texts::kCouldntOpen);
-        return;
-    }
     try {
         // The held firmware, its path and any unsaved changes stay until the new file has
-        // loaded: a rejected file costs nothing.
-        auto firmware = std::make_unique<tessel::FirmwareImage>(stream);
+        // loaded: a file that cannot be read or is rejected costs nothing.
+        auto firmware = tessel::LoadFirmwareFile(std::string(path.fn_str()));
         m_firmware = std::move(firmware);
         m_path = path;
         m_modified = false;

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "FirmwareBuilder.h"
+#include "FirmwareLoading.h"
+#include "FrontEndMessages.h"
+
+namespace tessel {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FirmwareLoading, PathsThatAreNotReadableFilesGiveTheOpenMessage) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("tessel-loading-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fixtures::WriteFile((folder / "firmware.bin").string(), fixtures::BuildFirmware({}).bytes);
+    fixtures::WriteFile((folder / "short.bin").string(), {1, 2, 3});
+
+    EXPECT_EQ(LoadFirmwareFile((folder / "firmware.bin").string())->CountPartitions(), 1u);
+    for (const fs::path& unreadable : {folder / "missing.bin", folder}) {
+        try {
+            LoadFirmwareFile(unreadable.string());
+            ADD_FAILURE() << unreadable << " loaded";
+        } catch (const UnreadableFirmwareFile& error) {
+            EXPECT_STREQ(error.what(), messages::kCouldntOpenFirmware) << unreadable;
+        }
+    }
+    // A readable file that is no firmware still gets the model's own message.
+    EXPECT_THROW(LoadFirmwareFile((folder / "short.bin").string()), InvalidFirmware);
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tessel
