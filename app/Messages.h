@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include "FrontEndMessages.h"
+#include "PngMessages.h"
 
 // The window's own texts, shared by its commands and checked word for word by the GUI tests.
 
@@ -19,9 +20,7 @@ inline constexpr const char* kNoFirmwareToLoadInto =
 inline constexpr const char* kNoFirmwareToExportFrom =
     "No firmware is open. Open a firmware before exporting PNG files from it.";
 inline constexpr const char* kDropOneFirmwareOrPngs = "Drop either one firmware or PNG files only.";
-inline constexpr const char* kCouldntFindPngs =
-    "Couldn't find PNG files to load!\nMake sure they're named \"picXXXXX.png\" where XXXXX is "
-    "the image's ID in the firmware.";
+inline constexpr const char* kCouldntFindPngs = tessel::messages::kNoPictureFiles;
 
 inline constexpr const char* kSaveQuestion =
     "The firmware has not been saved since you last changed it. Would you like to save it now?";
