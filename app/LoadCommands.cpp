@@ -16,19 +16,14 @@
 
 namespace {
 
-constexpr const char* kPicturePngPattern = "pic*.png";
-
 // The picture ID that a file's name addresses, or nothing for a name without one. A folder's
-// listing holds only names of the pattern; dropped files may have any name.
+// listing holds only picture file names; dropped files may have any name.
 std::optional<uint32_t> PictureIdOfFile(const wxString& path) {
-    wxString stem;
-    wxString extension;
-    wxFileName::SplitPath(path, nullptr, &stem, &extension);
-    const wxString name = extension.empty() ? stem : stem + "." + extension;
-    if (!wxMatchWild(kPicturePngPattern, name)) {
+    const wxFileName file(path);
+    if (!tessel::IsPictureFileName(std::string(file.GetFullName().utf8_str()))) {
         return std::nullopt;
     }
-    return tessel::PictureIdFromName(std::string(stem.utf8_str()));
+    return tessel::PictureIdFromName(std::string(file.GetName().utf8_str()));
 }
 
 }  // namespace
@@ -88,7 +83,8 @@ void MainWindow::OnLoadAllPngs(wxCommandEvent&) {
         return;
     }
     std::vector<wxString> files;
-    for (wxString file = wxFindFirstFile(folder + wxFILE_SEP_PATH + kPicturePngPattern, wxFILE);
+    for (wxString file =
+             wxFindFirstFile(folder + wxFILE_SEP_PATH + tessel::kPictureFilePattern, wxFILE);
          !file.empty(); file = wxFindNextFile()) {
         files.push_back(file);
     }

@@ -14,18 +14,6 @@ namespace fs = std::filesystem;
 
 constexpr char kHiddenMark = '.';
 
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-bool MatchesPattern(const std::string& fileName) {
-    const std::string prefix = kPictureFilePrefix;
-    const std::string extension = kPictureFileExtension;
-    return fileName.size() >= prefix.size() + extension.size() &&
-           fileName.compare(0, prefix.size(), prefix) == 0 && EndsWith(fileName, extension);
-}
-
 // The extension is what follows the last dot.
 std::string WithoutExtension(const std::string& fileName) {
     const size_t dot = fileName.rfind('.');
@@ -42,7 +30,7 @@ PicturePngListing ListPicturePngs(const std::string& folder) {
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         std::error_code typeError;
-        if (name.empty() || name[0] == kHiddenMark || !MatchesPattern(name) ||
+        if (name.empty() || name[0] == kHiddenMark || !IsPictureFileName(name) ||
             !entry->is_regular_file(typeError)) {
             continue;
         }

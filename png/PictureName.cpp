@@ -16,7 +16,19 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 }  // namespace
+
+bool IsPictureFileName(const std::string& fileName) {
+    const std::string prefix = kPictureFilePrefix;
+    const std::string extension = kPictureFileExtension;
+    return fileName.size() >= prefix.size() + extension.size() &&
+           fileName.compare(0, prefix.size(), prefix) == 0 && EndsWith(fileName, extension);
+}
 
 std::optional<uint32_t> PictureIdFromName(const std::string& name) {
     const size_t marker = name.find(kIdMarker);

@@ -9,6 +9,12 @@ namespace tessel {
 // A picture's PNG file in a folder is named "pic", its decimal ID, ".png".
 inline constexpr char kPictureFilePrefix[] = "pic";
 inline constexpr char kPictureFileExtension[] = ".png";
+// The same as a wildcard, for a toolkit's folder listing.
+inline constexpr char kPictureFilePattern[] = "pic*.png";
+
+// Whether `fileName` (without its folder) is "pic", anything, ".png", letter case as written: a
+// file that Load All PNGs reads, whether or not its name holds an ID.
+bool IsPictureFileName(const std::string& fileName);
 
 // "pic<ID>.png": the name that Load All PNGs reads back as picture `id`.
 std::string PictureFileName(uint32_t id);

@@ -51,6 +51,21 @@ TEST(PictureName, TakesTheDecimalNumberAfterTheFirstLowercaseC) {
     }
 }
 
+TEST(PictureName, APictureFileIsPicAnythingDotPngInTheCaseWritten) {
+    const struct {
+        std::string fileName;
+        bool matches;
+    } cases[] = {
+        {"pic5.png", true},  {"pic.png", true},    {"picture.png", true},   {"pic12.old.png", true},
+        {"pic 4.png", true}, {"pic5a.png", true},  {"PIC5.PNG", false},     {"Pic5.png", false},
+        {"pic5.PNG", false}, {"apic3.png", false}, {"pic3.png.bak", false}, {"pic5", false},
+        {"pi.png", false},   {"picpng", false},    {".png", false},         {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsPictureFileName(c.fileName), c.matches) << '"' << c.fileName << '"';
+    }
+}
+
 TEST(PictureName, TheFileNameOfAPictureReadsBackAsItsId) {
     for (const uint32_t id : {0u, 7u, 40u, 4294967295u}) {
         const std::string name = PictureFileName(id);
