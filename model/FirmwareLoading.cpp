@@ -1,17 +1,19 @@
 #include "FirmwareLoading.h"
 
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 
+#include "FileKind.h"
 #include "FrontEndMessages.h"
 
 namespace tessel {
 
 std::unique_ptr<FirmwareImage> LoadFirmwareFile(const std::string& path) {
-    std::error_code statError;
+    // Asked before opening: opening a named pipe would already wait.
+    if (!IsReadableFileKind(path)) {
+        throw UnreadableFirmwareFile(messages::kCouldntOpenFirmware);
+    }
     std::ifstream stream(path, std::ios::in | std::ios::binary);
-    if (!stream.is_open() || std::filesystem::is_directory(path, statError)) {
+    if (!stream.is_open()) {
         throw UnreadableFirmwareFile(messages::kCouldntOpenFirmware);
     }
     return std::make_unique<FirmwareImage>(stream);

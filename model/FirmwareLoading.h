@@ -15,9 +15,9 @@ public:
 };
 
 // Reads the firmware file at `path`, as both front ends open one. Throws UnreadableFirmwareFile
-// for a path that does not open as a readable file, a folder included (a folder opens as a
-// stream on Linux, and its length would be reported as nonsense), and whatever the model throws
-// for a file it rejects.
+// for a path that is not a readable file: missing, unreadable, a folder (which opens as a stream
+// on Linux, with a nonsense length), a named pipe or a socket; and whatever the model throws for
+// a file it rejects.
 std::unique_ptr<FirmwareImage> LoadFirmwareFile(const std::string& path);
 
 }  // namespace tessel

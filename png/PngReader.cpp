@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "FileKind.h"
 #include "PngMessages.h"
 
 namespace tessel {
@@ -79,7 +80,8 @@ PngResult PngReader::Open(const std::string& path) {
     if (!result.ok) {
         return result;
     }
-    m_file = std::fopen(path.c_str(), "rb");
+    // A named pipe would make fopen wait for a writer; it is no file to read.
+    m_file = IsReadableFileKind(path) ? std::fopen(path.c_str(), "rb") : nullptr;
     if (m_file == nullptr) {
         return PngResult::Failure(messages::CouldNotOpen(path));
     }

@@ -1,5 +1,7 @@
 #include "PngSignature.h"
 
+#include "FileKind.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -18,6 +20,9 @@ struct CloseFile {
 }  // namespace
 
 bool StartsWithPngSignature(const std::string& path) {
+    if (!IsReadableFileKind(path)) {
+        return false;
+    }
     const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         return false;

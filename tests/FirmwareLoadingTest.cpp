@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,7 +21,9 @@ TEST(FirmwareLoading, PathsThatAreNotReadableFilesGiveTheOpenMessage) {
     fixtures::WriteFile((folder / "short.bin").string(), {1, 2, 3});
 
     EXPECT_EQ(LoadFirmwareFile((folder / "firmware.bin").string())->CountPartitions(), 1u);
-    for (const fs::path& unreadable : {folder / "missing.bin", folder}) {
+    // A named pipe without a writer would make opening wait for ever.
+    ASSERT_EQ(::mkfifo((folder / "pipe.bin").c_str(), 0600), 0);
+    for (const fs::path& unreadable : {folder / "missing.bin", folder, folder / "pipe.bin"}) {
         try {
             LoadFirmwareFile(unreadable.string());
             ADD_FAILURE() << unreadable << " loaded";

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <functional>
@@ -318,6 +319,10 @@ TEST_F(PngImport, AFileThatCannotBeOpenedIsNamedInTheMessage) {
     EXPECT_EQ(ImportPng(*firmware, missing, kId).message, "Could not open " + missing + "!");
     // Checked before the picture is looked up.
     EXPECT_EQ(ImportPng(*firmware, missing, kAbsentId).message, "Could not open " + missing + "!");
+    // A named pipe cannot be opened as a file either; opening it would wait for a writer.
+    const std::string pipe = PathOf("pipe.png");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(ImportPng(*firmware, pipe, kId).message, "Could not open " + pipe + "!");
     EXPECT_EQ(BufferOf(*firmware), before);
 }
 

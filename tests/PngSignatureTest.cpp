@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "PngSignature.h"
@@ -37,6 +39,9 @@ TEST_F(PngSignature, AnythingElseIsNot) {
     EXPECT_FALSE(StartsWithPngSignature(PathOf("missing.png")));
     std::filesystem::create_directory(PathOf("folder.png"));
     EXPECT_FALSE(StartsWithPngSignature(PathOf("folder.png")));
+    // A named pipe is not read at all: reading it would wait for a writer.
+    ASSERT_EQ(::mkfifo(PathOf("pipe.png").c_str(), 0600), 0);
+    EXPECT_FALSE(StartsWithPngSignature(PathOf("pipe.png")));
 }
 
 }  // namespace
