@@ -35,27 +35,7 @@ void WidenToFit(wxControl* field, const char* widestText) {
 
 }  // namespace
 
-// clang-format off
-wxBEGIN_EVENT_TABLE(MainWindow, wxFrame)
-    EVT_MENU(ID_SAVE, MainWindow::OnSave)
-    EVT_MENU(ID_SAVE_AS, MainWindow::OnSaveAs)
-    EVT_MENU(ID_OPEN, MainWindow::OnOpen)
-    EVT_MENU(ID_LOAD_PNG, MainWindow::OnLoadPng)
-    EVT_MENU(ID_LOAD_ALL_PNGS, MainWindow::OnLoadAllPngs)
-    EVT_MENU(ID_QUIT, MainWindow::OnQuit)
-    EVT_MENU(ID_ABOUT, MainWindow::OnAbout)
-    EVT_CLOSE(MainWindow::OnClose)
-    EVT_PAINT(MainWindow::OnPaint)
-    EVT_COMBOBOX(ID_IMAGE_CHOICE, MainWindow::OnImageSelected)
-    EVT_MENU(ID_EXPORT_PNG, MainWindow::OnExportPng)
-    EVT_MENU(ID_EXPORT_ALL_PNGS, MainWindow::OnExportAllPngs)
-    EVT_MENU(ID_ZOOM_IN, MainWindow::OnZoomIn)
-    EVT_MENU(ID_ZOOM_OUT, MainWindow::OnZoomOut)
-    EVT_MENU(ID_ACTUAL_SIZE, MainWindow::OnActualSize)
-wxEND_EVENT_TABLE()
-    // clang-format on
-
-    MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& size)
+MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
     SetIcons(TesselIcons());
     BuildMenus();
@@ -160,3 +140,24 @@ void MainWindow::BuildControls() {
 wxString MainWindow::TitleFor(bool modified) const {
     return m_path + (modified ? texts::kUnsavedMark : "") + texts::kTitleSuffix;
 }
+
+// The macro closing the table takes no semicolon, which confuses the formatter about whatever
+// follows it, so the table stands last and unformatted to the end of the file.
+// clang-format off
+wxBEGIN_EVENT_TABLE(MainWindow, wxFrame)
+    EVT_MENU(ID_SAVE, MainWindow::OnSave)
+    EVT_MENU(ID_SAVE_AS, MainWindow::OnSaveAs)
+    EVT_MENU(ID_OPEN, MainWindow::OnOpen)
+    EVT_MENU(ID_LOAD_PNG, MainWindow::OnLoadPng)
+    EVT_MENU(ID_LOAD_ALL_PNGS, MainWindow::OnLoadAllPngs)
+    EVT_MENU(ID_QUIT, MainWindow::OnQuit)
+    EVT_MENU(ID_ABOUT, MainWindow::OnAbout)
+    EVT_CLOSE(MainWindow::OnClose)
+    EVT_PAINT(MainWindow::OnPaint)
+    EVT_COMBOBOX(ID_IMAGE_CHOICE, MainWindow::OnImageSelected)
+    EVT_MENU(ID_EXPORT_PNG, MainWindow::OnExportPng)
+    EVT_MENU(ID_EXPORT_ALL_PNGS, MainWindow::OnExportAllPngs)
+    EVT_MENU(ID_ZOOM_IN, MainWindow::OnZoomIn)
+    EVT_MENU(ID_ZOOM_OUT, MainWindow::OnZoomOut)
+    EVT_MENU(ID_ACTUAL_SIZE, MainWindow::OnActualSize)
+wxEND_EVENT_TABLE()
