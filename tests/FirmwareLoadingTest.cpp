@@ -1,22 +1,22 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "FirmwareBuilder.h"
 #include "FirmwareLoading.h"
 #include "FrontEndMessages.h"
+#include "ModelTestSupport.h"
 
 namespace tessel {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(FirmwareLoading, PathsThatAreNotReadableFilesGiveTheOpenMessage) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("tessel-loading-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+class FirmwareLoading : public testing::TempFolderTest {};
+
+TEST_F(FirmwareLoading, PathsThatAreNotReadableFilesGiveTheOpenMessage) {
+    const fs::path& folder = m_folder;
     fixtures::WriteFile((folder / "firmware.bin").string(), fixtures::BuildFirmware({}).bytes);
     fixtures::WriteFile((folder / "short.bin").string(), {1, 2, 3});
 
@@ -33,7 +33,6 @@ TEST(FirmwareLoading, PathsThatAreNotReadableFilesGiveTheOpenMessage) {
     }
     // A readable file that is no firmware still gets the model's own message.
     EXPECT_THROW(LoadFirmwareFile((folder / "short.bin").string()), InvalidFirmware);
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,13 +1,36 @@
 #pragma once
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "FirmwareBuilder.h"
 #include "FirmwareImage.h"
 
 namespace tessel::testing {
+
+// A fresh folder per test, removed afterwards.
+class TempFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("tessel-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
+                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::string PathOf(const std::string& name) const { return (m_folder / name).string(); }
+
+    std::filesystem::path m_folder;
+};
 
 inline std::unique_ptr<FirmwareImage> Load(const std::vector<uint8_t>& bytes) {
     std::istringstream stream(fixtures::AsString(bytes));

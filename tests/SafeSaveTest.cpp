@@ -19,22 +19,11 @@ using fixtures::ReadFile;
 using fixtures::WriteFile;
 using testing::Load;
 
-class SafeSave : public ::testing::Test {
+class SafeSave : public testing::TempFolderTest {
 protected:
-    void SetUp() override {
-        m_folder = fs::temp_directory_path() /
-                   ("tessel-safe-save-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
     size_t FilesInFolder() const {
         return static_cast<size_t>(std::distance(fs::directory_iterator(m_folder), {}));
     }
-
-    fs::path m_folder;
 };
 
 TEST_F(SafeSave, ReplacesTheTargetWithFreshChecksumsAndKeepsItsPermissions) {
