@@ -19,8 +19,14 @@ using namespace tessel;
 constexpr uint32_t kPictures = 300;
 constexpr uint32_t kFirmwareBytes = 64u << 20;
 
-const std::string& LargeFirmwarePath() {
-    static const std::string path = [] {
+// Written once, removed when the program ends: the file's owner is destroyed with the other
+// statics, after every benchmark has run.
+struct LargeFirmwareFile {
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("tessel-bench-" + std::to_string(::getpid()) + ".bin"))
+                           .string();
+
+    LargeFirmwareFile() {
         fixtures::FirmwareSpec spec;
         spec.version = 1;
         for (uint32_t id = 0; id < kPictures; ++id) {
@@ -29,14 +35,14 @@ const std::string& LargeFirmwarePath() {
         const uint32_t pictureBytes =
             static_cast<uint32_t>(fixtures::BuildFirmware(spec).bytes.size());
         spec.extraPartitions = {{fixtures::FourCc("aupd"), kFirmwareBytes - pictureBytes, 0xA5}};
-        const std::string file = (std::filesystem::temp_directory_path() /
-                                  ("tessel-bench-" + std::to_string(::getpid()) + ".bin"))
-                                     .string();
-        fixtures::WriteFile(file, fixtures::BuildFirmware(spec).bytes);
-        std::atexit([] { std::filesystem::remove(LargeFirmwarePath()); });
-        return file;
-    }();
-    return path;
+        fixtures::WriteFile(path, fixtures::BuildFirmware(spec).bytes);
+    }
+    ~LargeFirmwareFile() { std::filesystem::remove(path); }
+};
+
+const std::string& LargeFirmwarePath() {
+    static const LargeFirmwareFile file;
+    return file.path;
 }
 
 void BM_ReadBytesIntoMemory(benchmark::State& state) {
