@@ -17,10 +17,11 @@ fi
 
 cd "$(dirname "$0")"
 source scripts/setup.sh
-# Configuring the tree looks for the test libraries too, so both lists are needed.
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Only the window and the sample firmware: no tests or benchmarks, so none of their packages.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_BUILD_TESTS=OFF \
+    -DTESSEL_BUILD_BENCHMARKS=OFF
 cmake --build build -j "$(nproc)" --target tessel sample_firmware
 
 exec build/tessel "${firmware:-build/sample/firmware.bin}"

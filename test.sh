@@ -21,7 +21,9 @@ stage() {
 build_and_test() {
     local jobs
     jobs=$(nproc)
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    # Every test and benchmark, warnings as errors, whatever ./run.sh configured here before.
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_BUILD_TESTS=ON \
+        -DTESSEL_BUILD_BENCHMARKS=ON -DTESSEL_WERROR=ON
     cmake --build build -j "$jobs"
     ctest --test-dir build --output-on-failure -j "$jobs"
 }

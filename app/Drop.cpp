@@ -5,13 +5,15 @@
 
 #include "MainWindow.h"
 #include "Messages.h"
+#include "PictureFolder.h"
 #include "PngSignature.h"
 
 void MainWindow::DropFiles(const wxArrayString& paths) {
-    std::vector<wxString> pngs;
+    std::vector<tessel::PicturePng> pngs;
     for (const wxString& path : paths) {
-        if (tessel::StartsWithPngSignature(std::string(path.utf8_str()))) {
-            pngs.push_back(path);
+        const std::string file(path.fn_str());
+        if (tessel::StartsWithPngSignature(file)) {
+            pngs.push_back(tessel::DescribePicturePng(file));
         }
     }
     if (!pngs.empty() && pngs.size() == paths.size()) {
@@ -19,7 +21,7 @@ void MainWindow::DropFiles(const wxArrayString& paths) {
             return;
         }
         if (pngs.size() == 1) {
-            LoadPngIntoPictureOnShow(pngs.front());
+            LoadPngIntoPictureOnShow(paths[0]);
         } else {
             LoadPngRun(pngs);
         }

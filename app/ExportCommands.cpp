@@ -22,10 +22,10 @@ void MainWindow::OnExportPng(wxCommandEvent&) {
     if (path.empty()) {
         return;
     }
-    const tessel::PngResult result =
-        tessel::ExportPng(*m_firmware, m_currentId, std::string(path.utf8_str()));
+    const tessel::Result result =
+        tessel::ExportPng(*m_document.Firmware(), m_currentId, std::string(path.utf8_str()));
     if (!result.ok) {
-        ShowOops(wxString::FromUTF8(result.message));
+        ShowFailure(result);
     }
 }
 
@@ -39,8 +39,8 @@ void MainWindow::OnExportAllPngs(wxCommandEvent&) {
         return;
     }
     const tessel::FolderExportResult result =
-        tessel::ExportAllPngs(*m_firmware, std::string(folder.utf8_str()));
+        tessel::ExportAllPngs(*m_document.Firmware(), std::string(folder.utf8_str()));
     if (!result.ok) {
-        ShowOops(wxString::FromUTF8(result.message));
+        ShowFailure(result);
     }
 }

@@ -1,35 +1,17 @@
 // File, Load PNG and File, Load All PNGs.
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 
 #include "MainWindow.h"
 #include "Messages.h"
-#include "PictureName.h"
-#include "PngImport.h"
-
-namespace {
-
-// The picture ID that a file's name addresses, or nothing for a name without one. A folder's
-// listing holds only picture file names; dropped files may have any name.
-std::optional<uint32_t> PictureIdOfFile(const wxString& path) {
-    const wxFileName file(path);
-    if (!tessel::IsPictureFileName(std::string(file.GetFullName().utf8_str()))) {
-        return std::nullopt;
-    }
-    return tessel::PictureIdFromName(std::string(file.GetName().utf8_str()));
-}
-
-}  // namespace
+#include "PictureFolder.h"
 
 bool MainWindow::FirmwareHeld(const char* refusal) const {
-    if (!m_firmware) {
+    if (!m_document.HasFirmware()) {
         ShowOops(refusal);
         return false;
     }
@@ -37,20 +19,16 @@ bool MainWindow::FirmwareHeld(const char* refusal) const {
 }
 
 bool MainWindow::ImportPng(const wxString& path, uint32_t id) {
-    if (!FirmwareHeld(texts::kNoFirmwareToLoadInto)) {
-        return false;
-    }
-    const tessel::PngResult result =
-        tessel::ImportPng(*m_firmware, std::string(path.utf8_str()), id);
+    const tessel::Result result = m_document.ImportPng(path, id);
     if (!result.ok) {
-        ShowOops(wxString::FromUTF8(result.message));
+        ShowFailure(result);
     }
     return result.ok;
 }
 
 void MainWindow::MarkModified() {
-    m_modified = true;
-    SetTitle(TitleFor(true));
+    m_document.MarkModified();
+    SetTitle(m_document.Title());
     DrawPreview(m_currentId);
 }
 
@@ -82,27 +60,28 @@ void MainWindow::OnLoadAllPngs(wxCommandEvent&) {
     if (folder.empty()) {
         return;
     }
-    std::vector<wxString> files;
-    for (wxString file =
-             wxFindFirstFile(folder + wxFILE_SEP_PATH + tessel::kPictureFilePattern, wxFILE);
-         !file.empty(); file = wxFindNextFile()) {
-        files.push_back(file);
+    // In name order, as the command line reads a folder: when two files name one picture, the
+    // same one wins every time.
+    const tessel::PicturePngListing listing = tessel::ListPicturePngs(std::string(folder.fn_str()));
+    // A folder that cannot be listed holds no file to load either.
+    if (!listing.ok) {
+        ShowFailure(tessel::Result::Failure(texts::kCouldntFindPngs, listing.reason));
+        return;
     }
-    if (files.empty()) {
+    if (listing.files.empty()) {
         ShowOops(texts::kCouldntFindPngs);
         return;
     }
-    LoadPngRun(files);
+    LoadPngRun(listing.files);
 }
 
-void MainWindow::LoadPngRun(const std::vector<wxString>& paths) {
+void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
     bool replacedAny = false;
-    for (const wxString& file : paths) {
-        const std::optional<uint32_t> id = PictureIdOfFile(file);
-        if (!id) {
+    for (const tessel::PicturePng& file : files) {
+        if (!file.id) {
             continue;
         }
-        if (!ImportPng(file, *id)) {
+        if (!ImportPng(wxString(file.path.c_str(), wxConvFile), *file.id)) {
             // The pictures replaced before this file have changed in memory: without the mark,
             // closing would drop them without asking.
             if (replacedAny) {

@@ -2,36 +2,25 @@
 
 #include "MainWindow.h"
 
-#include <algorithm>
-
-#include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "FieldWidth.h"
 #include "FileDropTarget.h"
 #include "Messages.h"
+#include "PictureChooser.h"
+#include "PreviewPane.h"
 #include "WindowIcon.h"
 
 namespace {
 
-const wxSize kPreviewSize(640, 400);
-const wxSize kComboSize(64, -1);
 const wxSize kSizeFieldSize(32, -1);
 constexpr int kMargin = 8;
-// The widest texts the fields ever hold: the largest picture ID and the largest side.
-constexpr const char* kWidestId = "4294967295";
+// The widest text the size fields ever hold: the largest side.
 constexpr const char* kWidestSide = "1024";
-
-// GTK3's frames and paddings leave a field of the classic width too narrow for its own digits,
-// so each field grows to fit the widest text it can hold.
-void WidenToFit(wxControl* field, const char* widestText) {
-    const wxSize fitting = field->GetSizeFromTextSize(field->GetTextExtent(widestText));
-    const wxSize current = field->GetMinSize();
-    field->SetMinSize(wxSize(std::max(current.GetWidth(), fitting.GetWidth()), -1));
-}
 
 }  // namespace
 
@@ -40,7 +29,6 @@ MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& 
     SetIcons(TesselIcons());
     BuildMenus();
     BuildControls();
-    m_modified = false;
 }
 
 MainWindow::~MainWindow() = default;
@@ -92,17 +80,13 @@ void MainWindow::BuildControls() {
     m_panelSizer = new wxBoxSizer(wxVERTICAL);
     m_controlsSizer = new wxBoxSizer(wxHORIZONTAL);
 
-    m_imageCombo =
-        new wxComboBox(m_panel, ID_IMAGE_CHOICE, "Image ID", wxDefaultPosition, kComboSize, 0,
-                       nullptr, wxCB_READONLY, wxDefaultValidator, "comboBox");
-    m_imageCombo->Enable(false);
+    m_imageCombo = new PictureChooser(m_panel, ID_IMAGE_CHOICE);
     m_widthText = new wxTextCtrl(m_panel, ID_WIDTH, "0", wxDefaultPosition, kSizeFieldSize,
                                  wxTE_READONLY, wxDefaultValidator, "text");
     m_widthText->Enable(false);
     m_heightText = new wxTextCtrl(m_panel, ID_HEIGHT, "0", wxDefaultPosition, kSizeFieldSize,
                                   wxTE_READONLY, wxDefaultValidator, "text");
     m_heightText->Enable(false);
-    WidenToFit(m_imageCombo, kWidestId);
     WidenToFit(m_widthText, kWidestSide);
     WidenToFit(m_heightText, kWidestSide);
 
@@ -117,12 +101,7 @@ void MainWindow::BuildControls() {
     m_controlsSizer->Add(label("Height:"), 0, wxALIGN_CENTER_VERTICAL, 0);
     m_controlsSizer->Add(m_heightText, 0, wxTOP | wxBOTTOM | wxRIGHT, kMargin);
 
-    m_preview =
-        new wxPanel(m_panel, wxID_ANY, wxDefaultPosition, kPreviewSize, wxSUNKEN_BORDER, "panel");
-    m_preview->SetBackgroundColour(
-        wxColour(kPreviewGreyLevel, kPreviewGreyLevel, kPreviewGreyLevel));
-    // GTK3 draws reliably only inside a paint event, so the panel paints the kept picture itself.
-    m_preview->Bind(wxEVT_PAINT, &MainWindow::OnPaintPreview, this);
+    m_preview = new PreviewPane(m_panel);
     // GTK offers a drop to the innermost widget that takes one, so the preview takes its own.
     SetDropTarget(new FileDropTarget(*this));
     m_preview->SetDropTarget(new FileDropTarget(*this));
@@ -135,10 +114,6 @@ void MainWindow::BuildControls() {
     m_frameSizer->Add(m_panel, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
     SetSizer(m_frameSizer);
     m_frameSizer->SetSizeHints(this);
-}
-
-wxString MainWindow::TitleFor(bool modified) const {
-    return m_path + (modified ? texts::kUnsavedMark : "") + texts::kTitleSuffix;
 }
 
 // The macro closing the table takes no semicolon, which confuses the formatter about whatever

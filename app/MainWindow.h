@@ -1,20 +1,19 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include <wx/arrstr.h>
-#include <wx/bitmap.h>
 #include <wx/frame.h>
-#include <wx/image.h>
 
-#include "FirmwareImage.h"
+#include "FirmwareDocument.h"
 #include "PathQuestions.h"
+#include "PictureFolder.h"
+#include "Result.h"
 
+class PictureChooser;
+class PreviewPane;
 class wxBoxSizer;
-class wxComboBox;
-class wxDC;
 class wxMenu;
 class wxMenuBar;
 class wxPanel;
@@ -39,18 +38,36 @@ enum {
     ID_ACTUAL_SIZE = 14,
 };
 
-// The preview's ground, red, green and blue alike: the panel's colour, and what shows through
-// wherever a picture is transparent or absent.
-inline constexpr unsigned char kPreviewGreyLevel = 128;
-
-// The one window: it holds the open firmware, lists its ARGB4444 pictures by ID, shows the
-// chosen one, and carries every file command.
+// The one window: its menus, its event table, and the wiring between its parts, the open
+// document, the picture chooser and the preview pane. Each command arrives through the event
+// table; its handler reads the parts, calls the core and turns the result into a dialog, a
+// title and a redraw.
 class MainWindow : public wxFrame {
 public:
     MainWindow(const wxString& title, const wxPoint& pos, const wxSize& size);
     ~MainWindow() override;
 
-    // Menu commands and the handlers of the event table.
+    // Open once a path is known: what a firmware named on the command line gets at start.
+    void OpenFirmware(const wxString& path);
+    // Files dropped on the window: PNG files (known by their signature) are loaded into the
+    // firmware, one into the picture on show, several as a run; one other file is opened.
+    void DropFiles(const wxArrayString& paths);
+    // Where the window asks for paths; the desktop's dialogs unless replaced.
+    void SetPathQuestions(PathQuestions questions) { m_pathQuestions = std::move(questions); }
+
+    // What tests and the parts' users may look at.
+    const FirmwareDocument& Document() const { return m_document; }
+    PictureChooser* Chooser() const { return m_imageCombo; }
+    PreviewPane* Preview() const { return m_preview; }
+    wxTextCtrl* WidthField() const { return m_widthText; }
+    wxTextCtrl* HeightField() const { return m_heightText; }
+    uint32_t CurrentId() const { return m_currentId; }
+
+private:
+    void BuildMenus();
+    void BuildControls();
+
+    // The handlers of the event table, each in the file of its command.
     void OnOpen(wxCommandEvent& event);
     void OnSave(wxCommandEvent& event);
     void OnSaveAs(wxCommandEvent& event);
@@ -67,41 +84,37 @@ public:
     void OnZoomOut(wxCommandEvent& event);
     void OnActualSize(wxCommandEvent& event);
 
-    // Open once a path is known: what File, Open does after its question, and what a firmware
-    // named on the command line gets at start.
-    void OpenFirmware(const wxString& path);
     // Before another firmware replaces the held one: asks about unsaved changes and saves them
     // if the user wants; false when the user cancelled or the save failed.
     bool ReadyToOpenAnother();
-    // Files dropped on the window: PNG files (known by their signature) are loaded into the
-    // firmware, one into the picture on show, several as a run; one other file is opened.
-    void DropFiles(const wxArrayString& paths);
+    void ListPictures();
+    void EnableFirmwareCommands();
+    // False, after showing `refusal`, when no firmware is held.
+    bool FirmwareHeld(const char* refusal) const;
+
     // Replaces picture `id` from the PNG file at `path`; false after a failure it has shown.
     bool ImportPng(const wxString& path, uint32_t id);
     // Load PNG once the file is known: into the picture on show, then the unsaved mark.
     void LoadPngIntoPictureOnShow(const wxString& path);
     // Load All PNGs once the files are known: each into the picture its name addresses, names
     // without an ID passed over, stopping at the first file refused.
-    void LoadPngRun(const std::vector<wxString>& paths);
+    void LoadPngRun(const std::vector<tessel::PicturePng>& files);
     // After a load command changed pictures: the unsaved mark in the title, and the picture on
     // show drawn again.
     void MarkModified();
-    // Clears the preview, writes the size fields and shows picture `id` centred.
-    void DrawPreview(uint32_t id);
 
-    // "path - Tessel v2.0", with the unsaved mark after the path when `modified`.
-    wxString TitleFor(bool modified) const;
-    // Saves to m_path; false after a failure it has shown, with the file on disk untouched.
+    // Shows picture `id` in the preview and its size in the two fields.
+    void DrawPreview(uint32_t id);
+    void ShowPreviewSize(uint32_t width, uint32_t height);
+
+    // Saves to the document's path; false after a failure it has shown, with the file on disk
+    // untouched.
     bool SaveFirmware();
     // Asks whether to save the unsaved changes first: wxID_YES, wxID_NO or another answer for
     // cancel.
     int AskToSaveChanges(const wxString& caption);
 
-    // What the preview panel shows, painted into an image of the panel's client size.
-    wxImage RenderPreview() const;
-
-    std::unique_ptr<tessel::FirmwareImage> m_firmware;
-    wxString m_path;
+    FirmwareDocument m_document;
     wxMenuBar* m_menuBar = nullptr;
     wxMenu* m_fileMenu = nullptr;
     wxMenu* m_viewMenu = nullptr;
@@ -110,31 +123,12 @@ public:
     wxBoxSizer* m_frameSizer = nullptr;
     wxBoxSizer* m_panelSizer = nullptr;
     wxBoxSizer* m_controlsSizer = nullptr;
-    wxComboBox* m_imageCombo = nullptr;
+    PictureChooser* m_imageCombo = nullptr;
     wxTextCtrl* m_widthText = nullptr;
     wxTextCtrl* m_heightText = nullptr;
-    wxPanel* m_preview = nullptr;
-    bool m_modified = false;
+    PreviewPane* m_preview = nullptr;
     uint32_t m_currentId = 0;
-    // How many screen pixels show one picture pixel across; 1 after every open.
-    int m_zoom = 1;
-
-    // The picture on show, kept so that the preview panel can paint it whenever GTK asks;
-    // invalid while the panel shows plain grey.
-    wxBitmap m_previewBitmap;
     PathQuestions m_pathQuestions = DesktopPathQuestions();
-
-private:
-    void BuildMenus();
-    void BuildControls();
-    void ListPictures();
-    void EnableFirmwareCommands();
-    // False, after showing `refusal`, when no firmware is held.
-    bool FirmwareHeld(const char* refusal) const;
-    void SetZoom(int zoom);
-    void ShowPreviewSize(uint32_t width, uint32_t height);
-    void OnPaintPreview(wxPaintEvent& event);
-    void PaintPreview(wxDC& dc) const;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,6 +4,7 @@
 
 #include "FrontEndMessages.h"
 #include "PngMessages.h"
+#include "Result.h"
 
 // The window's own texts, shared by its commands and checked word for word by the GUI tests.
 
@@ -54,3 +55,6 @@ inline constexpr const char* kExportAllPngsMessage = "Select a folder to export 
 
 // A failure shown where it happens: the message with the caption "Oops!", OK only, no parent.
 void ShowOops(const wxString& message);
+// A failure the core reported: its message, with the system's reason beside it when there is
+// one.
+void ShowFailure(const tessel::Result& result);

@@ -2,17 +2,17 @@
 
 #include <exception>
 
-#include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 
-#include "FirmwareLoading.h"
 #include "MainWindow.h"
 #include "Messages.h"
+#include "PictureChooser.h"
 #include "PictureListing.h"
+#include "PreviewPane.h"
 
 bool MainWindow::ReadyToOpenAnother() {
-    if (!m_modified) {
+    if (!m_document.IsModified()) {
         return true;
     }
     const int answer = AskToSaveChanges(texts::kSaveBeforeOpeningCaption);
@@ -39,13 +39,11 @@ void MainWindow::OpenFirmware(const wxString& path) {
     try {
         // The held firmware, its path and any unsaved changes stay until the new file has
         // loaded: a file that cannot be read or is rejected costs nothing.
-        auto firmware = tessel::LoadFirmwareFile(std::string(path.fn_str()));
-        m_firmware = std::move(firmware);
-        m_path = path;
-        m_modified = false;
-        m_zoom = 1;
-        SetTitle(TitleFor(false));
+        m_document.Open(path);
+        m_preview->ActualSize();
+        SetTitle(m_document.Title());
         ListPictures();
+        // Listing raises no selection event, so the first picture is shown as a choice would.
         wxCommandEvent selection;
         OnImageSelected(selection);
         EnableFirmwareCommands();
@@ -55,17 +53,7 @@ void MainWindow::OpenFirmware(const wxString& path) {
 }
 
 void MainWindow::ListPictures() {
-    m_imageCombo->Clear();
-    m_imageCombo->Enable(true);
-    bool first = true;
-    for (const uint32_t id : tessel::ListedPictureIds(*m_firmware)) {
-        const wxString text = wxString::Format("%u", id);
-        m_imageCombo->Append(text);
-        if (first) {
-            m_imageCombo->SetValue(text);
-            first = false;
-        }
-    }
+    m_imageCombo->List(tessel::ListedPictureIds(*m_document.Firmware()));
 }
 
 void MainWindow::EnableFirmwareCommands() {

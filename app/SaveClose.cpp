@@ -10,20 +10,12 @@
 #include "SafeSave.h"
 
 bool MainWindow::SaveFirmware() {
-    // Without a firmware there is nothing to write, and the file named by m_path must stay as
-    // it is.
-    if (!m_firmware) {
-        ShowOops(texts::kCouldntSave);
-        return false;
-    }
-    const tessel::SaveResult result =
-        tessel::SaveFirmwareToPath(*m_firmware, std::string(m_path.fn_str()));
+    const tessel::Result result = m_document.Save();
     if (!result.ok) {
-        ShowOops(texts::kCouldntSave);
+        ShowFailure(result);
         return false;
     }
-    SetTitle(TitleFor(false));
-    m_modified = false;
+    SetTitle(m_document.Title());
     return true;
 }
 
@@ -32,7 +24,7 @@ void MainWindow::OnSave(wxCommandEvent&) {
 }
 
 void MainWindow::OnSaveAs(wxCommandEvent&) {
-    if (!m_firmware) {
+    if (!m_document.HasFirmware()) {
         ShowOops(texts::kCouldntSave);
         return;
     }
@@ -42,7 +34,7 @@ void MainWindow::OnSaveAs(wxCommandEvent&) {
     if (path.empty()) {
         return;
     }
-    m_path = path;
+    m_document.SetPath(path);
     wxCommandEvent save;
     OnSave(save);
 }
@@ -57,7 +49,7 @@ int MainWindow::AskToSaveChanges(const wxString& caption) {
 }
 
 void MainWindow::OnClose(wxCloseEvent& event) {
-    if (event.CanVeto() && m_modified) {
+    if (event.CanVeto() && m_document.IsModified()) {
         const int answer = AskToSaveChanges(texts::kSaveBeforeExitCaption);
         // A save that fails keeps the window open: closing would lose the changes.
         if (answer == wxID_YES && SaveFirmware()) {

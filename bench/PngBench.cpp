@@ -119,7 +119,7 @@ void BM_ImportPng(benchmark::State& state) {
     std::istringstream stream(fixtures::AsString(fixtures::BuildFirmware(spec).bytes));
     FirmwareImage firmware(stream);
     for (auto _ : state) {
-        const PngResult result = ImportPng(firmware, path, kPictureId);
+        const Result result = ImportPng(firmware, path, kPictureId);
         if (!result.ok) {
             state.SkipWithError(result.message.c_str());
         }

@@ -14,7 +14,7 @@ int RunExport(const ExportArguments& arguments, Console console) {
     if (!firmware) {
         return kRefused;
     }
-    const PngResult result = ExportPng(*firmware, arguments.id, arguments.png);
+    const Result result = ExportPng(*firmware, arguments.id, arguments.png);
     if (!result.ok) {
         console.err << result.message << '\n';
         return kRefused;

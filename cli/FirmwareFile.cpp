@@ -18,9 +18,9 @@ std::unique_ptr<FirmwareImage> LoadFirmware(const std::string& path, std::ostrea
 }
 
 bool SaveFirmware(FirmwareImage& firmware, const std::string& path, std::ostream& err) {
-    const SaveResult result = SaveFirmwareToPath(firmware, path);
+    const Result result = SaveFirmwareToPath(firmware, path);
     if (!result.ok) {
-        err << messages::kCouldntSaveFirmware << " (" << result.error << ")\n";
+        err << result.message << " (" << result.reason << ")\n";
         return false;
     }
     return true;

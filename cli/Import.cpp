@@ -26,7 +26,7 @@ int RunImport(const ImportArguments& arguments, Console console) {
     if (!firmware) {
         return kRefused;
     }
-    const PngResult result = ImportPng(*firmware, arguments.png, arguments.id, kRoundTripImport);
+    const Result result = ImportPng(*firmware, arguments.png, arguments.id, kRoundTripImport);
     if (!result.ok) {
         console.err << result.message << '\n';
         return kRefused;
@@ -55,7 +55,7 @@ int RunImportAll(const ImportAllArguments& arguments, Console console) {
         if (!file.id) {
             continue;
         }
-        const PngResult result = ImportPng(*firmware, file.path, *file.id, kRoundTripImport);
+        const Result result = ImportPng(*firmware, file.path, *file.id, kRoundTripImport);
         if (!result.ok) {
             console.err << result.message << '\n';
             return kRefused;

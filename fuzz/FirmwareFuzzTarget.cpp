@@ -11,6 +11,7 @@
 #include "FirmwareFormat.h"
 #include "FirmwareImage.h"
 #include "PictureDecoding.h"
+#include "PictureFormat.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void DecodeListedPictures(const FirmwareImage& firmware) {
     uint64_t decodedPixels = 0;
     for (uint32_t row = 0; row < firmware.m_bitmapCount; ++row) {
         const ImageRecord* record = firmware.GetImage(firmware.BitmapId(row));
-        if (record == nullptr || record->format != format::kFormatArgb4444) {
+        if (record == nullptr || !IsEditablePicture(*record)) {
             continue;
         }
         decodedPixels += uint64_t{record->width} * record->height;

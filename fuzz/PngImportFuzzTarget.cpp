@@ -16,6 +16,7 @@
 #include "FirmwareBuilder.h"
 #include "FirmwareFormat.h"
 #include "FirmwareImage.h"
+#include "PictureFormat.h"
 #include "PngFuzzPictures.h"
 #include "PngImport.h"
 #include "PngWriter.h"
@@ -82,7 +83,7 @@ void ImportIntoEveryPicture(const uint8_t* data, size_t size) {
     static const std::vector<uint8_t> original(firmware.m_data.get(),
                                                firmware.m_data.get() + firmware.m_size);
     for (const Import& import : kImports) {
-        const PngResult result =
+        const Result result =
             ImportPngBytes(firmware, data, size, kName, import.id, import.options);
         const bool unchanged =
             std::memcmp(firmware.m_data.get(), original.data(), original.size()) == 0;
@@ -93,7 +94,7 @@ void ImportIntoEveryPicture(const uint8_t* data, size_t size) {
             continue;
         }
         const ImageRecord* picture = firmware.GetImage(import.id);
-        if (picture == nullptr || picture->format != format::kFormatArgb4444 ||
+        if (picture == nullptr || !IsEditablePicture(*picture) ||
             !OnlyPixelsChanged(firmware, original, *picture)) {
             std::abort();
         }

@@ -1,25 +1,16 @@
 #include "FirmwareImage.h"
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
 
 #include "BlockScan.h"
 #include "ByteOrder.h"
 #include "FirmwareFormat.h"
+#include "PictureFormat.h"
 
 namespace tessel {
 
 using namespace format;
-
-namespace {
-
-bool IsAcceptedFormat(uint32_t code) {
-    return std::find(std::begin(kAcceptedFormats), std::end(kAcceptedFormats), code) !=
-           std::end(kAcceptedFormats);
-}
-
-}  // namespace
 
 FirmwareImage::FirmwareImage(std::istream& stream) {
     ReadWholeStream(stream);
@@ -156,42 +147,44 @@ void FirmwareImage::WalkPictureTable(uint64_t blockPos, uint64_t tablePos, uint3
             continue;
         }
         const uint64_t recordPos = dataArea + offset;
-        if (!RecordFits(recordPos)) {
+        if (!FitsInBuffer(recordPos, kRecordHeaderSize, m_size)) {
             continue;
         }
-        ImageRecord record;
-        record.format = ReadLe32(data, recordPos + kRecordFormatField);
-        record.stride = ReadLe16(data, recordPos + kRecordStrideField);
-        record.height = ReadLe32(data, recordPos + kRecordHeightField);
-        record.width = ReadLe32(data, recordPos + kRecordWidthField);
-        record.pixels = m_data.get() + recordPos + kRecordHeaderSize;
+        const ImageRecord record = ReadRecordHeader(recordPos);
+        if (!IsMappable(record, recordPos)) {
+            continue;
+        }
         m_images[ReadLe32(data, entry + kBitmapIdField)] = record;
     }
 }
 
+ImageRecord FirmwareImage::ReadRecordHeader(uint64_t recordPos) {
+    const uint8_t* data = m_data.get();
+    ImageRecord record;
+    record.format = ReadLe32(data, recordPos + kRecordFormatField);
+    record.stride = ReadLe16(data, recordPos + kRecordStrideField);
+    record.height = ReadLe32(data, recordPos + kRecordHeightField);
+    record.width = ReadLe32(data, recordPos + kRecordWidthField);
+    record.pixels = m_data.get() + recordPos + kRecordHeaderSize;
+    return record;
+}
+
 // A record is mapped when its size and format are acceptable and everything that the rest of the
 // program will read or write through it lies inside the buffer: the header for every format,
-// and for ARGB4444 also every pixel word that x below width and y below height address.
-bool FirmwareImage::RecordFits(uint64_t recordPos) const {
-    if (!FitsInBuffer(recordPos, kRecordHeaderSize, m_size)) {
+// and for a picture the program shows and writes also every pixel word that x below width and y
+// below height address.
+bool FirmwareImage::IsMappable(const ImageRecord& record, uint64_t recordPos) const {
+    if (record.width > kMaxPictureSide || record.height > kMaxPictureSide) {
         return false;
     }
-    const uint8_t* data = m_data.get();
-    const uint32_t width = ReadLe32(data, recordPos + kRecordWidthField);
-    const uint32_t height = ReadLe32(data, recordPos + kRecordHeightField);
-    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+    if (!IsAcceptedFormat(record.format)) {
         return false;
     }
-    const uint32_t code = ReadLe32(data, recordPos + kRecordFormatField);
-    if (!IsAcceptedFormat(code)) {
-        return false;
-    }
-    if (code != kFormatArgb4444 || width == 0 || height == 0) {
+    if (!IsEditablePicture(record) || record.width == 0 || record.height == 0) {
         return true;
     }
-    const uint64_t wordsPerRow =
-        ReadLe16(data, recordPos + kRecordStrideField) / kBytesPerPixelWord;
-    const uint64_t lastWord = (uint64_t{height} - 1) * wordsPerRow + (width - 1);
+    const uint64_t lastWord =
+        (uint64_t{record.height} - 1) * record.WordsPerRow() + (record.width - 1);
     return FitsInBuffer(recordPos + kRecordHeaderSize, (lastWord + 1) * kBytesPerPixelWord, m_size);
 }
 

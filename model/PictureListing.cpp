@@ -1,5 +1,7 @@
 #include "PictureListing.h"
 
+#include "PictureFormat.h"
+
 namespace tessel {
 
 std::vector<uint32_t> ListedPictureIds(const FirmwareImage& firmware) {
@@ -7,7 +9,7 @@ std::vector<uint32_t> ListedPictureIds(const FirmwareImage& firmware) {
     for (uint32_t row = 0; row < firmware.m_bitmapCount; ++row) {
         const uint32_t id = firmware.BitmapId(row);
         const ImageRecord* record = firmware.GetImage(id);
-        if (record != nullptr && record->format == format::kFormatArgb4444) {
+        if (record != nullptr && IsEditablePicture(*record)) {
             ids.push_back(id);
         }
     }

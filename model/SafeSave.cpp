@@ -10,12 +10,18 @@
 #include <system_error>
 #include <vector>
 
+#include "FrontEndMessages.h"
+
 namespace tessel {
 
 namespace {
 
-SaveResult Failure(const std::string& what, int error) {
-    return SaveResult{false, what + ": " + std::strerror(error)};
+Result CouldNotWrite(const std::string& path, const std::string& reason) {
+    return Result::Failure("Could not write " + path + "!", reason);
+}
+
+Result CouldNotWrite(const std::string& path, const std::string& what, int error) {
+    return CouldNotWrite(path, what + ": " + std::strerror(error));
 }
 
 bool WriteAll(int fd, const uint8_t* bytes, size_t length, int& error) {
@@ -54,9 +60,9 @@ std::string ResolveTarget(const std::string& path) {
 
 }  // namespace
 
-SaveResult WriteFileSafely(const std::string& requestedPath, const uint8_t* bytes, size_t length) {
+Result WriteFileSafely(const std::string& requestedPath, const uint8_t* bytes, size_t length) {
     if (requestedPath.empty()) {
-        return SaveResult{false, "no file name given"};
+        return CouldNotWrite(requestedPath, "no file name given");
     }
     const std::string path = ResolveTarget(requestedPath);
     const std::filesystem::path target(path);
@@ -68,7 +74,7 @@ SaveResult WriteFileSafely(const std::string& requestedPath, const uint8_t* byte
     struct stat existing {};
     const bool targetExists = ::stat(path.c_str(), &existing) == 0;
     if (targetExists && !S_ISREG(existing.st_mode)) {
-        return SaveResult{false, path + " is not a regular file"};
+        return CouldNotWrite(path, path + " is not a regular file");
     }
     const mode_t mode = targetExists ? (existing.st_mode & 07777) : DefaultFileMode();
 
@@ -78,7 +84,7 @@ SaveResult WriteFileSafely(const std::string& requestedPath, const uint8_t* byte
     tempPath.push_back('\0');
     const int fd = ::mkstemp(tempPath.data());
     if (fd < 0) {
-        return Failure("cannot create a file in " + folder.string(), errno);
+        return CouldNotWrite(path, "cannot create a file in " + folder.string(), errno);
     }
 
     int error = 0;
@@ -106,7 +112,7 @@ SaveResult WriteFileSafely(const std::string& requestedPath, const uint8_t* byte
     }
     if (!ok) {
         ::unlink(tempPath.data());
-        return Failure("cannot write " + path, error);
+        return CouldNotWrite(path, "cannot write " + path, error);
     }
 
     // Make the rename itself durable; the new file is complete either way.
@@ -115,12 +121,16 @@ SaveResult WriteFileSafely(const std::string& requestedPath, const uint8_t* byte
         ::fsync(folderFd);
         ::close(folderFd);
     }
-    return SaveResult{true, {}};
+    return Result::Success();
 }
 
-SaveResult SaveFirmwareToPath(FirmwareImage& firmware, const std::string& path) {
+Result SaveFirmwareToPath(FirmwareImage& firmware, const std::string& path) {
     firmware.UpdateChecksums();
-    return WriteFileSafely(path, firmware.m_data.get(), firmware.m_size);
+    Result written = WriteFileSafely(path, firmware.m_data.get(), firmware.m_size);
+    if (!written.ok) {
+        written.message = messages::kCouldntSaveFirmware;
+    }
+    return written;
 }
 
 }  // namespace tessel

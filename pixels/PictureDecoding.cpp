@@ -1,18 +1,20 @@
 #include "PictureDecoding.h"
 
-#include "Argb4444.h"
+#include "PictureCodec.h"
 
 namespace tessel {
 
 void DecodePictureInto(const ImageRecord& record, uint8_t* rgb, uint8_t* alpha) {
+    std::vector<Argb8> row(record.width);
     size_t pixel = 0;
     for (uint32_t y = 0; y < record.height; ++y) {
-        for (uint32_t x = 0; x < record.width; ++x, ++pixel) {
-            const Argb8 channels = DecodeArgb4444(record.PixelWord(x, y));
+        DecodePictureRow(record, y, row.data());
+        for (const Argb8& channels : row) {
             rgb[3 * pixel] = channels.red;
             rgb[3 * pixel + 1] = channels.green;
             rgb[3 * pixel + 2] = channels.blue;
             alpha[pixel] = channels.alpha;
+            ++pixel;
         }
     }
 }

@@ -7,7 +7,7 @@
 
 namespace tessel {
 
-// An ARGB4444 picture widened to 8 bits per channel, as the preview and the PNG export show it.
+// A picture widened to 8 bits per channel, as the preview and the PNG export show it.
 struct DecodedPicture {
     uint32_t width = 0;
     uint32_t height = 0;
@@ -16,6 +16,7 @@ struct DecodedPicture {
 };
 
 // Decodes into caller-owned buffers of width * height * 3 and width * height bytes.
+// Only editable pictures (IsEditablePicture) may be passed.
 void DecodePictureInto(const ImageRecord& record, uint8_t* rgb, uint8_t* alpha);
 
 DecodedPicture DecodePicture(const ImageRecord& record);

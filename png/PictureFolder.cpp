@@ -22,6 +22,14 @@ std::string WithoutExtension(const std::string& fileName) {
 
 }  // namespace
 
+PicturePng DescribePicturePng(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    if (!IsPictureFileName(name)) {
+        return PicturePng{path, std::nullopt};
+    }
+    return PicturePng{path, PictureIdFromName(WithoutExtension(name))};
+}
+
 PicturePngListing ListPicturePngs(const std::string& folder) {
     PicturePngListing listing;
     std::error_code error;
@@ -38,12 +46,12 @@ PicturePngListing ListPicturePngs(const std::string& folder) {
     }
     if (error) {
         listing.message = "Could not list " + folder + "! (" + error.message() + ")";
+        listing.reason = error.message();
         return listing;
     }
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
-        listing.files.push_back(PicturePng{(fs::path(folder) / name).string(),
-                                           PictureIdFromName(WithoutExtension(name))});
+        listing.files.push_back(DescribePicturePng((fs::path(folder) / name).string()));
     }
     listing.ok = true;
     return listing;

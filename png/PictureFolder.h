@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Result.h"
+
 namespace tessel {
 
 struct PicturePng {
@@ -12,11 +14,14 @@ struct PicturePng {
     std::optional<uint32_t> id;  // by PictureIdFromName; nothing for a name without an ID
 };
 
-struct PicturePngListing {
-    bool ok = false;
-    std::string message;  // why the folder could not be listed
+// When not ok, the message says why the folder could not be listed.
+struct PicturePngListing : Result {
     std::vector<PicturePng> files;
 };
+
+// The picture a file addresses by its name: an ID only for a picture file name (IsPictureFileName)
+// that holds one. Dropped files may have any name.
+PicturePng DescribePicturePng(const std::string& path);
 
 // The regular files of `folder` whose names match "pic*.png" (letter case as written, hidden
 // files left out), sorted by file name so that a run over them is repeatable.

@@ -6,6 +6,8 @@
 
 #include "Argb4444.h"
 #include "LibraryErrors.h"
+#include "PictureCodec.h"
+#include "PictureFormat.h"
 #include "PngMessages.h"
 #include "SafeSave.h"
 
@@ -47,18 +49,19 @@ private:
     png_infop m_info;
 };
 
-void DecodeRow(const ImageRecord& picture, uint32_t y, uint8_t* rgba) {
-    for (uint32_t x = 0; x < picture.width; ++x, rgba += kRgbaBytesPerPixel) {
-        const Argb8 shown = DecodeArgb4444(picture.PixelWord(x, y));
+void DecodeRow(const ImageRecord& picture, uint32_t y, std::vector<Argb8>& decoded, uint8_t* rgba) {
+    DecodePictureRow(picture, y, decoded.data());
+    for (const Argb8& shown : decoded) {
         rgba[0] = shown.red;
         rgba[1] = shown.green;
         rgba[2] = shown.blue;
         rgba[3] = shown.alpha;
+        rgba += kRgbaBytesPerPixel;
     }
 }
 
-bool WriteGuarded(const PngWriteStructs& structs, const ImageRecord& picture, uint8_t* row,
-                  std::vector<uint8_t>& out) {
+bool WriteGuarded(const PngWriteStructs& structs, const ImageRecord& picture,
+                  std::vector<Argb8>& decoded, uint8_t* row, std::vector<uint8_t>& out) {
     png_structp png = structs.Png();
     png_infop info = structs.Info();
     if (setjmp(png_jmpbuf(png))) {
@@ -70,7 +73,7 @@ bool WriteGuarded(const PngWriteStructs& structs, const ImageRecord& picture, ui
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (uint32_t y = 0; y < picture.height; ++y) {
-        DecodeRow(picture, y, row);
+        DecodeRow(picture, y, decoded, row);
         png_write_row(png, row);
     }
     png_write_end(png, nullptr);
@@ -79,42 +82,45 @@ bool WriteGuarded(const PngWriteStructs& structs, const ImageRecord& picture, ui
 
 }  // namespace
 
-PngResult ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& path) {
+Result ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& path) {
     const ImageRecord* picture = firmware.GetImage(id);
     if (picture == nullptr) {
-        return PngResult::Failure(messages::NoSuchPicture(id));
+        return Result::Failure(messages::NoSuchPicture(id));
     }
-    // Only ARGB4444 records are checked to lie wholly inside the firmware.
-    if (picture->format != format::kFormatArgb4444) {
-        return PngResult::Failure(messages::NotArgb4444Picture(id));
+    // Only the pictures the program can edit are checked to lie wholly inside the firmware.
+    if (!IsEditablePicture(*picture)) {
+        return Result::Failure(messages::NotArgb4444Picture(id));
     }
     if (picture->width == 0 || picture->height == 0) {
-        return PngResult::Failure(messages::EmptyPicture(id));
+        return Result::Failure(messages::EmptyPicture(id));
     }
 
     detail::LibraryErrorText error;
+    std::vector<Argb8> decoded;
     std::vector<uint8_t> row;
     std::vector<uint8_t> png;
     try {
+        decoded.resize(picture->width);
         row.resize(static_cast<size_t>(picture->width) * kRgbaBytesPerPixel);
     } catch (const std::bad_alloc&) {
-        return PngResult::Failure(messages::CouldNotWritePng(path, "out of memory"));
+        return Result::Failure(messages::CouldNotWritePng(path, "out of memory"), "out of memory");
     }
     {
         PngWriteStructs structs(error);
         if (!structs.Created()) {
-            return PngResult::Failure(
-                messages::CouldNotWritePng(path, "libpng could not be initialized"));
+            return Result::Failure(
+                messages::CouldNotWritePng(path, "libpng could not be initialized"),
+                "libpng could not be initialized");
         }
-        if (!WriteGuarded(structs, *picture, row.data(), png)) {
-            return PngResult::Failure(messages::CouldNotWritePng(path, error.text));
+        if (!WriteGuarded(structs, *picture, decoded, row.data(), png)) {
+            return Result::Failure(messages::CouldNotWritePng(path, error.text), error.text);
         }
     }
-    const SaveResult saved = WriteFileSafely(path, png.data(), png.size());
+    const Result saved = WriteFileSafely(path, png.data(), png.size());
     if (!saved.ok) {
-        return PngResult::Failure(messages::CouldNotWritePng(path, saved.error));
+        return Result::Failure(messages::CouldNotWritePng(path, saved.reason), saved.reason);
     }
-    return PngResult::Success();
+    return Result::Success();
 }
 
 }  // namespace tessel

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "FirmwareImage.h"
-#include "PngResult.h"
+#include "Result.h"
 
 namespace tessel {
 
 // Writes the ARGB4444 picture `id` to `path` as an 8-bit RGBA PNG, each channel decoded as the
 // preview shows it. The file at `path` is replaced only by a complete PNG.
-PngResult ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& path);
+Result ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& path);
 
 }  // namespace tessel

@@ -18,6 +18,7 @@ FolderExportResult ExportAllPngs(const FirmwareImage& firmware, const std::strin
     fs::create_directories(folder, error);
     if (error) {
         result.message = messages::CouldNotCreateFolder(folder, error.message());
+        result.reason = error.message();
         return result;
     }
     std::set<uint32_t> done;
@@ -31,9 +32,10 @@ FolderExportResult ExportAllPngs(const FirmwareImage& firmware, const std::strin
             continue;
         }
         const std::string path = (fs::path(folder) / PictureFileName(id)).string();
-        const PngResult exported = ExportPng(firmware, id, path);
+        const Result exported = ExportPng(firmware, id, path);
         if (!exported.ok) {
             result.message = exported.message;
+            result.reason = exported.reason;
             return result;
         }
         result.written.push_back(path);

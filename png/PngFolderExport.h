@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "FirmwareImage.h"
+#include "Result.h"
 
 namespace tessel {
 
-struct FolderExportResult {
-    bool ok = false;
-    std::string message;               // why the export stopped, naming the folder or the file
+// When not ok, the message says why the export stopped, naming the folder or the file.
+struct FolderExportResult : Result {
     std::vector<std::string> written;  // the files written, in listing order
     // Listed pictures of width or height 0, which no PNG can hold; they are passed over.
     std::vector<uint32_t> empty;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FirmwareImage.h"
-#include "PngResult.h"
+#include "Result.h"
 
 namespace tessel {
 
@@ -19,11 +19,11 @@ struct ImportOptions {
 // Replaces the pixels of the ARGB4444 picture `id` with the PNG at `path` (UTF-8, used as it is
 // in the messages), dithered to 4 bits per channel. The PNG's header is checked before its pixel
 // data is decoded, and nothing is written unless every check passed and the whole image decoded.
-PngResult ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
-                    const ImportOptions& options = {});
+Result ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
+                 const ImportOptions& options = {});
 
 // The same for a PNG held in memory; `name` stands for the path in the messages.
-PngResult ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,
-                         const std::string& name, uint32_t id, const ImportOptions& options = {});
+Result ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,
+                      const std::string& name, uint32_t id, const ImportOptions& options = {});
 
 }  // namespace tessel

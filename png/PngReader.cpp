@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <csetjmp>
 #include <cstring>
 #include <new>
@@ -46,52 +47,55 @@ void PngReader::ReadFromMemory(png_structp png, png_bytep data, png_size_t lengt
     input->position += length;
 }
 
-PngResult PngReader::CreateStructs(const std::string& path) {
+Result PngReader::CreateStructs(const std::string& path) {
     m_path = path;
     m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &m_error, detail::KeepTextAndJump,
                                    detail::IgnoreWarning);
     if (m_png == nullptr) {
-        return PngResult::Failure(messages::kNoReadStruct);
+        return Result::Failure(messages::kNoReadStruct);
     }
     m_info = png_create_info_struct(m_png);
     if (m_info == nullptr) {
-        return PngResult::Failure(messages::kNoInfoStruct);
+        return Result::Failure(messages::kNoInfoStruct);
     }
     m_endInfo = png_create_info_struct(m_png);
     if (m_endInfo == nullptr) {
-        return PngResult::Failure(messages::kNoEndInfoStruct);
+        return Result::Failure(messages::kNoEndInfoStruct);
     }
-    return PngResult::Success();
+    return Result::Success();
 }
 
-PngResult PngReader::CheckSignature(const png_byte* signature, size_t length, png_rw_ptr read,
-                                    void* input) {
+Result PngReader::CheckSignature(const png_byte* signature, size_t length, png_rw_ptr read,
+                                 void* input) {
     if (length != kSignatureBytes || png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
-        return PngResult::Failure(messages::InvalidPng(m_path));
+        return Result::Failure(messages::InvalidPng(m_path));
     }
     png_set_read_fn(m_png, input, read);
     png_set_sig_bytes(m_png, static_cast<int>(kSignatureBytes));
     m_opened = true;
-    return PngResult::Success();
+    return Result::Success();
 }
 
-PngResult PngReader::Open(const std::string& path) {
-    PngResult result = CreateStructs(path);
+Result PngReader::Open(const std::string& path) {
+    Result result = CreateStructs(path);
     if (!result.ok) {
         return result;
     }
     // A named pipe would make fopen wait for a writer; it is no file to read.
-    m_file = IsReadableFileKind(path) ? std::fopen(path.c_str(), "rb") : nullptr;
+    if (!IsReadableFileKind(path)) {
+        return Result::Failure(messages::CouldNotOpen(path), "it is not a regular file");
+    }
+    m_file = std::fopen(path.c_str(), "rb");
     if (m_file == nullptr) {
-        return PngResult::Failure(messages::CouldNotOpen(path));
+        return Result::Failure(messages::CouldNotOpen(path), std::strerror(errno));
     }
     png_byte signature[kSignatureBytes] = {};
     const size_t length = std::fread(signature, 1, kSignatureBytes, m_file);
     return CheckSignature(signature, length, ReadFromFile, m_file);
 }
 
-PngResult PngReader::OpenBytes(const uint8_t* data, size_t size, const std::string& name) {
-    PngResult result = CreateStructs(name);
+Result PngReader::OpenBytes(const uint8_t* data, size_t size, const std::string& name) {
+    Result result = CreateStructs(name);
     if (!result.ok) {
         return result;
     }
@@ -108,7 +112,7 @@ bool PngReader::ReadInfoGuarded() {
     return true;
 }
 
-PngResult PngReader::ReadHeader(PngHeader& header) {
+Result PngReader::ReadHeader(PngHeader& header) {
     assert(m_opened && "ReadHeader follows a successful Open or OpenBytes");
     if (!ReadInfoGuarded()) {
         return LibraryFailure();
@@ -129,7 +133,7 @@ PngResult PngReader::ReadHeader(PngHeader& header) {
     }
     header.width = m_width;
     header.height = m_height;
-    return PngResult::Success();
+    return Result::Success();
 }
 
 void PngReader::SetTransforms() {
@@ -171,7 +175,7 @@ bool PngReader::DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes) {
     return true;
 }
 
-PngResult PngReader::DecodeArgb(ArgbPixels& pixels) {
+Result PngReader::DecodeArgb(ArgbPixels& pixels) {
     assert(m_width != 0 && m_height != 0 && "DecodeArgb follows a successful ReadHeader");
     const bool palette = m_colorType == PNG_COLOR_TYPE_PALETTE;
     const size_t rowBytes = palette ? m_width : m_width * ArgbPixels::kBytesPerPixel;
@@ -181,7 +185,7 @@ PngResult PngReader::DecodeArgb(ArgbPixels& pixels) {
         pixels.bytes.reset(new uint8_t[size_t{m_width} * m_height * ArgbPixels::kBytesPerPixel]);
         rows.reset(new png_bytep[m_height]);
     } catch (const std::bad_alloc&) {
-        return PngResult::Failure(messages::NoMemoryFor(m_path));
+        return Result::Failure(messages::NoMemoryFor(m_path));
     }
     pixels.width = m_width;
     pixels.height = m_height;
@@ -195,7 +199,7 @@ PngResult PngReader::DecodeArgb(ArgbPixels& pixels) {
     if (palette) {
         ExpandPaletteIndices(pixels);
     }
-    return PngResult::Success();
+    return Result::Success();
 }
 
 void PngReader::ExpandPaletteIndices(ArgbPixels& pixels) const {
@@ -212,8 +216,8 @@ void PngReader::ExpandPaletteIndices(ArgbPixels& pixels) const {
     }
 }
 
-PngResult PngReader::LibraryFailure() const {
-    return PngResult::Failure(messages::DamagedPng(m_path, m_error.text));
+Result PngReader::LibraryFailure() const {
+    return Result::Failure(messages::DamagedPng(m_path, m_error.text), m_error.text);
 }
 
 }  // namespace tessel

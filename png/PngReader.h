@@ -10,7 +10,7 @@
 #include <string>
 
 #include "LibraryErrors.h"
-#include "PngResult.h"
+#include "Result.h"
 
 namespace tessel {
 
@@ -41,15 +41,15 @@ public:
 
     // Creates the library structures, opens `path` (UTF-8, handed to stdio as it is) and tests
     // the 8-byte signature.
-    PngResult Open(const std::string& path);
+    Result Open(const std::string& path);
     // The same for a PNG held in memory, which must outlive the reader; `name` stands for the
     // path in the messages.
-    PngResult OpenBytes(const uint8_t* data, size_t size, const std::string& name);
+    Result OpenBytes(const uint8_t* data, size_t size, const std::string& name);
     // Reads the chunks before the image data: size, colour type, palette.
-    PngResult ReadHeader(PngHeader& header);
+    Result ReadHeader(PngHeader& header);
     // Decodes every pixel. Palette entries are opaque; a transparency chunk is ignored for every
     // colour type.
-    PngResult DecodeArgb(ArgbPixels& pixels);
+    Result DecodeArgb(ArgbPixels& pixels);
 
 private:
     static constexpr size_t kSignatureBytes = 8;
@@ -62,15 +62,14 @@ private:
     };
 
     static void ReadFromMemory(png_structp png, png_bytep data, png_size_t length);
-    PngResult CreateStructs(const std::string& path);
+    Result CreateStructs(const std::string& path);
     // Tests the signature's `length` bytes and hands the rest of the input to libpng.
-    PngResult CheckSignature(const png_byte* signature, size_t length, png_rw_ptr read,
-                             void* input);
+    Result CheckSignature(const png_byte* signature, size_t length, png_rw_ptr read, void* input);
     bool ReadInfoGuarded();
     bool DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes);
     void SetTransforms();
     void ExpandPaletteIndices(ArgbPixels& pixels) const;
-    PngResult LibraryFailure() const;
+    Result LibraryFailure() const;
 
     std::string m_path;
     std::FILE* m_file = nullptr;

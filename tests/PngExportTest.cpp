@@ -35,7 +35,7 @@ class PngExport : public testing::PngFolderTest {};
 TEST_F(PngExport, WritesAn8BitRgbaPngOfThePictureAsThePreviewDecodesIt) {
     const auto firmware = Load(ExportFirmware());
     const std::string path = PathOf("pic12.png");
-    const PngResult result = ExportPng(*firmware, kId, path);
+    const Result result = ExportPng(*firmware, kId, path);
     ASSERT_TRUE(result.ok) << result.message;
 
     const auto file = fixtures::ReadFile(path);
@@ -97,14 +97,14 @@ TEST_F(PngExport, RefusesWhatCannotBeWrittenAndLeavesNoFile) {
     };
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.id);
-        const PngResult result = ExportPng(*firmware, refusal.id, path);
+        const Result result = ExportPng(*firmware, refusal.id, path);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message, refusal.message);
         EXPECT_FALSE(std::filesystem::exists(path));
     }
 
     const std::string nowhere = PathOf("no such folder/out.png");
-    const PngResult result = ExportPng(*firmware, kId, nowhere);
+    const Result result = ExportPng(*firmware, kId, nowhere);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message.rfind("Could not write " + nowhere + "! (", 0), 0u) << result.message;
 }

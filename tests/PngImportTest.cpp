@@ -197,7 +197,7 @@ TEST_F(PngImport, EachKindOfPngGivesTheDitheredWordsOfItsColours) {
         SCOPED_TRACE(kind.name);
         const auto firmware = Load(TargetFirmware());
         const std::string path = WritePng("kind.png", fixtures::EncodePng(kind.spec));
-        const PngResult result = ImportPng(*firmware, path, kId);
+        const Result result = ImportPng(*firmware, path, kId);
         ASSERT_TRUE(result.ok) << result.message;
         const ImageRecord& picture = *firmware->GetImage(kId);
         for (uint32_t y = 0; y < kHeight; ++y) {
@@ -305,7 +305,7 @@ TEST_F(PngImport, RefusalsComeInTheirOrderAndLeaveTheFirmwareUntouched) {
         const auto firmware = Load(TargetFirmware());
         const auto before = BufferOf(*firmware);
         const std::string path = WritePng("refused.png", refusal.file());
-        const PngResult result = ImportPng(*firmware, path, refusal.id);
+        const Result result = ImportPng(*firmware, path, refusal.id);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message, path + refusal.afterPath);
         EXPECT_EQ(BufferOf(*firmware), before);
@@ -385,7 +385,7 @@ TEST_F(PngImport, DamagedFilesAreRefusedWithTheLibrarysReasonAndChangeNothing) {
         const auto firmware = Load(TargetFirmware());
         const auto before = BufferOf(*firmware);
         const std::string path = WritePng("damaged.png", bytes);
-        const PngResult result = ImportPng(*firmware, path, kId);
+        const Result result = ImportPng(*firmware, path, kId);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message.rfind(path + " is a damaged PNG file! (", 0), 0u)
             << result.message;
@@ -416,8 +416,8 @@ TEST_F(PngImport, BytesInMemoryImportAsTheSameFileWould) {
             const auto fromFile = Load(TargetFirmware());
             const auto fromMemory = Load(TargetFirmware());
             const std::string path = WritePng("same.png", bytes);
-            const PngResult fileResult = ImportPng(*fromFile, path, id);
-            const PngResult memoryResult =
+            const Result fileResult = ImportPng(*fromFile, path, id);
+            const Result memoryResult =
                 ImportPngBytes(*fromMemory, bytes.data(), bytes.size(), path, id);
             EXPECT_EQ(memoryResult.ok, fileResult.ok);
             EXPECT_EQ(memoryResult.message, fileResult.message);

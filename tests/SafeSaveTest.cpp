@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 
+#include "FrontEndMessages.h"
 #include "ModelTestSupport.h"
 #include "SafeSave.h"
 
@@ -35,8 +36,8 @@ TEST_F(SafeSave, ReplacesTheTargetWithFreshChecksumsAndKeepsItsPermissions) {
     ::chmod(target.c_str(), 0640);
 
     const auto image = Load(layout.bytes);
-    const SaveResult result = SaveFirmwareToPath(*image, target);
-    ASSERT_TRUE(result.ok) << result.error;
+    const Result result = SaveFirmwareToPath(*image, target);
+    ASSERT_TRUE(result.ok) << result.reason;
 
     std::vector<uint8_t> expected = layout.bytes;
     fixtures::WriteCorrectChecksums(expected);
@@ -72,21 +73,22 @@ TEST_F(SafeSave, FailedWritesLeaveTheTargetAsItWas) {
     struct rlimit limited = saved;
     limited.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const SaveResult tooLarge = SaveFirmwareToPath(*image, target);
+    const Result tooLarge = SaveFirmwareToPath(*image, target);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(tooLarge.ok);
-    EXPECT_FALSE(tooLarge.error.empty());
+    EXPECT_EQ(tooLarge.message, messages::kCouldntSaveFirmware);
+    EXPECT_FALSE(tooLarge.reason.empty());
     EXPECT_EQ(ReadFile(target), old);
     EXPECT_EQ(FilesInFolder(), 1u) << "the temporary file was left behind";
 
-    const SaveResult noFolder =
+    const Result noFolder =
         SaveFirmwareToPath(*image, (m_folder / "missing" / "firmware.bin").string());
     EXPECT_FALSE(noFolder.ok);
     EXPECT_FALSE(fs::exists(m_folder / "missing"));
 
-    const SaveResult folderAsTarget = SaveFirmwareToPath(*image, m_folder.string());
+    const Result folderAsTarget = SaveFirmwareToPath(*image, m_folder.string());
     EXPECT_FALSE(folderAsTarget.ok);
     EXPECT_FALSE(WriteFileSafely("", nullptr, 0).ok);
 }

@@ -19,7 +19,7 @@ protected:
     // What the core's own export writes for picture `id` of firmware.bin.
     std::vector<uint8_t> CoreExport(uint32_t id) {
         const std::string path = PathOf("core-export.png");
-        const PngResult result = ExportPng(*Load(FirmwareBytes()), id, path);
+        const Result result = ExportPng(*Load(FirmwareBytes()), id, path);
         EXPECT_TRUE(result.ok) << result.message;
         std::vector<uint8_t> bytes = fixtures::ReadFile(path);
         fs::remove(path);

@@ -27,7 +27,7 @@ protected:
         const std::vector<std::pair<std::string, uint32_t>>& imports) {
         auto firmware = Load(FirmwareBytes());
         for (const auto& [png, id] : imports) {
-            const PngResult result = ImportPng(*firmware, png, id, ImportOptions{true});
+            const Result result = ImportPng(*firmware, png, id, ImportOptions{true});
             EXPECT_TRUE(result.ok) << result.message;
         }
         const std::string path = PathOf("core-saved.bin");

@@ -22,7 +22,7 @@ protected:
         EXPECT_TRUE(target->OnDropFiles(10, 10, files));
         wxTheApp->ProcessPendingEvents();
     }
-    void Drop(const std::vector<std::string>& paths) { DropOn(window->m_preview, paths); }
+    void Drop(const std::vector<std::string>& paths) { DropOn(window->Preview(), paths); }
 
     // Another firmware to drop: only picture 9, 4 x 4.
     std::string OtherFirmware(const std::string& name) {
@@ -35,12 +35,12 @@ protected:
     }
 
     void ExpectOtherFirmwareOpen(const std::string& path) const {
-        EXPECT_EQ(window->m_path, path);
+        EXPECT_EQ(window->Document().Path(), path);
         EXPECT_EQ(window->GetTitle(), path + " - Tessel v2.0");
-        EXPECT_FALSE(window->m_modified);
-        ASSERT_EQ(window->m_imageCombo->GetCount(), 1u);
-        EXPECT_EQ(window->m_imageCombo->GetValue(), "9");
-        EXPECT_EQ(window->m_currentId, 9u);
+        EXPECT_FALSE(window->Document().IsModified());
+        ASSERT_EQ(window->Chooser()->GetCount(), 1u);
+        EXPECT_EQ(window->Chooser()->GetValue(), "9");
+        EXPECT_EQ(window->CurrentId(), 9u);
     }
 };
 
@@ -50,7 +50,7 @@ class DropPlaceTest : public DropTest, public ::testing::WithParamInterface<bool
 
 TEST_P(DropPlaceTest, APngLoadsIntoThePictureOnShowAsLoadPngWould) {
     ShowPicture(3);
-    wxWindow* where = GetParam() ? static_cast<wxWindow*>(window->m_preview) : window;
+    wxWindow* where = GetParam() ? static_cast<wxWindow*>(window->Preview()) : window;
     DropOn(where, {WritePng("green.png", SolidPng(kSizeOf3, kGreen))});
     EXPECT_TRUE(PictureIsSolid(3, kGreenWord));
     EXPECT_EQ(PreviewCentre(), OpaqueColourOf(kGreenWord));
@@ -147,7 +147,7 @@ class DropOverUnsavedTest : public DropTest, public ::testing::WithParamInterfac
 
 TEST_P(DropOverUnsavedTest, AFirmwareAsksAboutUnsavedChangesAsFileOpenDoes) {
     LoadPng(WritePng("red.png", SolidPng(kSizeOf7, kRed)));
-    ASSERT_TRUE(window->m_modified);
+    ASSERT_TRUE(window->Document().IsModified());
     const std::vector<uint8_t> onDisk = tessel::fixtures::ReadFile(firmwarePath);
     const std::string other = OtherFirmware("other.bin");
 
@@ -173,14 +173,14 @@ TEST_F(DropTest, AFirmwareTheModelRefusesIsReportedAndTheHeldOneStays) {
     const std::string bad = WriteFirmware("bad.bin", std::vector<uint8_t>(100, 0));
     wxTEST_DIALOG(Drop({bad}),
                   ExpectOops("Invalid firmware! File doesn't meet minimum length requirements!"));
-    EXPECT_EQ(window->m_path, firmwarePath);
-    EXPECT_TRUE(window->m_firmware);
+    EXPECT_EQ(window->Document().Path(), firmwarePath);
+    EXPECT_TRUE(window->Document().HasFirmware());
     ExpectUnmarked();
 }
 
 TEST_F(DropTest, AFileThatCannotBeReadIsReported) {
     wxTEST_DIALOG(Drop({PathFor("gone.bin")}), ExpectOops("Couldn't open the selected file."));
-    EXPECT_EQ(window->m_path, firmwarePath);
+    EXPECT_EQ(window->Document().Path(), firmwarePath);
 }
 
 // ---- Mixed drops, and nothing open ----
@@ -189,7 +189,7 @@ TEST_F(DropTest, AFirmwareTogetherWithOtherFilesIsRefused) {
     const std::vector<uint8_t> before = FirmwareBytes();
     wxTEST_DIALOG(Drop({WritePng("pic7.png", SolidPng(kSizeOf7, kRed)), OtherFirmware("o.bin")}),
                   ExpectOops("Drop either one firmware or PNG files only."));
-    EXPECT_EQ(window->m_path, firmwarePath);
+    EXPECT_EQ(window->Document().Path(), firmwarePath);
     EXPECT_EQ(FirmwareBytes(), before);
     ExpectUnmarked();
 }
@@ -204,11 +204,11 @@ TEST_F(DropWithoutFirmwareTest, PngsSayThereIsNothingToLoadIntoAndAFirmwareOpens
                   ExpectOops(message));
     wxTEST_DIALOG(window->DropFiles(wxArrayString(2, std::vector<wxString>{png, png}.data())),
                   ExpectOops(message));
-    EXPECT_FALSE(window->m_modified);
+    EXPECT_FALSE(window->Document().IsModified());
 
     const std::string firmware = WriteFirmware("firmware.bin", StandardFirmware());
     window->DropFiles(wxArrayString(1, std::vector<wxString>{firmware}.data()));
-    EXPECT_TRUE(window->m_firmware);
+    EXPECT_TRUE(window->Document().HasFirmware());
     EXPECT_EQ(window->GetTitle(), firmware + " - Tessel v2.0");
 }
 

@@ -22,14 +22,12 @@ class ExportTest : public StandardFirmwareTest {
 protected:
     void ExportPng(const std::string& path) {
         AnswerNextFileQuestion(path);
-        wxCommandEvent event(wxEVT_MENU, ID_EXPORT_PNG);
-        window->OnExportPng(event);
+        Command(ID_EXPORT_PNG);
     }
 
     void ExportAllPngs(const std::string& chosenFolder) {
         AnswerNextFolderQuestion(chosenFolder);
-        wxCommandEvent event(wxEVT_MENU, ID_EXPORT_ALL_PNGS);
-        window->OnExportAllPngs(event);
+        Command(ID_EXPORT_ALL_PNGS);
     }
 
     // The PNG at `path` holds picture `id` exactly as the preview decodes it.
@@ -38,7 +36,7 @@ protected:
         ASSERT_TRUE(reader.Open(path).ok) << path;
         tessel::PngHeader header;
         ASSERT_TRUE(reader.ReadHeader(header).ok) << path;
-        const tessel::ImageRecord& picture = *window->m_firmware->GetImage(id);
+        const tessel::ImageRecord& picture = *window->Document().Firmware()->GetImage(id);
         ASSERT_EQ(header.width, picture.width) << path;
         ASSERT_EQ(header.height, picture.height) << path;
         tessel::ArgbPixels pixels;
@@ -80,14 +78,14 @@ TEST_F(ExportTest, ExportPngWritesThePictureOnShow) {
 
 TEST_F(ExportTest, ExportPngWritesThePixelsLoadedJustBefore) {
     LoadPng(WritePng("blue.png", SolidPng(kSizeOf7, kBlue)));
-    ASSERT_TRUE(window->m_modified);
+    ASSERT_TRUE(window->Document().IsModified());
 
     const std::string path = PathFor("pic7.png");
     ExportPng(path);
     ExpectPngOfPicture(path, 7);
     EXPECT_TRUE(PictureIsSolid(7, kBlueWord));
     // Exporting saves nothing: the changes are still unsaved.
-    EXPECT_TRUE(window->m_modified);
+    EXPECT_TRUE(window->Document().IsModified());
 }
 
 TEST_F(ExportTest, ExportPngReplacesAnExistingFile) {
@@ -137,8 +135,7 @@ TEST_F(ExportTest, ExportAllWritesEveryListedPictureOnceAndLoadAllReadsThemBack)
     ExpectUnmarked();
 
     AnswerNextFolderQuestion(exported);
-    wxCommandEvent loadAll(wxEVT_MENU, ID_LOAD_ALL_PNGS);
-    window->OnLoadAllPngs(loadAll);  // any refusal would fail the test as an unexpected message
+    Command(ID_LOAD_ALL_PNGS);  // any refusal would fail the test as an unexpected message
     ExpectMarked();
 }
 
@@ -174,10 +171,8 @@ class NoFirmwareExportTest : public WindowTest {};
 TEST_F(NoFirmwareExportTest, BothExportsSayThereIsNothingToExportAndAskNothing) {
     const char* message =
         "No firmware is open. Open a firmware before exporting PNG files from it.";
-    wxCommandEvent exportOne(wxEVT_MENU, ID_EXPORT_PNG);
-    wxTEST_DIALOG(window->OnExportPng(exportOne), ExpectOops(message));
-    wxCommandEvent exportAll(wxEVT_MENU, ID_EXPORT_ALL_PNGS);
-    wxTEST_DIALOG(window->OnExportAllPngs(exportAll), ExpectOops(message));
+    wxTEST_DIALOG(Command(ID_EXPORT_PNG), ExpectOops(message));
+    wxTEST_DIALOG(Command(ID_EXPORT_ALL_PNGS), ExpectOops(message));
     EXPECT_TRUE(fileQuestions.empty());
     EXPECT_TRUE(folderQuestions.empty());
 }

@@ -7,6 +7,7 @@
 #include <wx/modalhook.h>
 
 #include "Argb4444.h"
+#include "PngWriter.h"
 
 namespace {
 
@@ -115,16 +116,17 @@ void WindowTest::Adopt(MainWindow* replacement) {
     if (window == nullptr) {
         return;
     }
-    window->m_pathQuestions.chooseFile = [this](const wxString& message,
-                                                const wxString& defaultName,
-                                                const wxString& wildcard, int flags) {
+    PathQuestions questions;
+    questions.chooseFile = [this](const wxString& message, const wxString& defaultName,
+                                  const wxString& wildcard, int flags) {
         fileQuestions.push_back({message, defaultName, wildcard, flags});
         return NextAnswer(fileAnswers, "file", message);
     };
-    window->m_pathQuestions.chooseFolder = [this](const wxString& message, long style) {
+    questions.chooseFolder = [this](const wxString& message, long style) {
         folderQuestions.push_back({message, style});
         return NextAnswer(folderAnswers, "folder", message);
     };
+    window->SetPathQuestions(questions);
 }
 
 std::string WindowTest::PathFor(const std::string& name) const {
@@ -147,25 +149,63 @@ void WindowTest::AnswerNextFolderQuestion(const std::string& path) {
 
 void WindowTest::Open(const std::string& path) {
     AnswerNextFileQuestion(path);
-    wxCommandEvent event(wxEVT_MENU, ID_OPEN);
-    window->OnOpen(event);
+    Command(ID_OPEN);
 }
 
 void WindowTest::OpenPictures(const std::vector<tessel::fixtures::PictureSpec>& pictures) {
     tessel::fixtures::FirmwareSpec spec;
     spec.pictures = pictures;
     Open(WriteFirmware("firmware.bin", tessel::fixtures::BuildFirmware(spec).bytes));
-    EXPECT_TRUE(window->m_firmware) << "the firmware was refused";
+    EXPECT_TRUE(window->Document().HasFirmware()) << "the firmware was refused";
+}
+
+void WindowTest::LoadPng(const std::string& path) {
+    AnswerNextFileQuestion(path);
+    Command(ID_LOAD_PNG);
+}
+
+void WindowTest::EditPictureOnShow() {
+    unsigned long width = 0;
+    unsigned long height = 0;
+    ASSERT_TRUE(window->WidthField()->GetValue().ToULong(&width));
+    ASSERT_TRUE(window->HeightField()->GetValue().ToULong(&height));
+    const std::string path = PathFor("edit.png");
+    tessel::fixtures::WriteFile(
+        path, SolidPng({static_cast<uint32_t>(width), static_cast<uint32_t>(height)}, kRed));
+    LoadPng(path);
+    // Read by now; gone so that the test's folder holds only what the window wrote.
+    std::filesystem::remove(path);
+}
+
+void WindowTest::Command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
+}
+
+void WindowTest::ChooseItem(int item) {
+    PictureChooser* chooser = window->Chooser();
+    chooser->SetSelection(item);
+    wxCommandEvent selection(wxEVT_COMBOBOX, chooser->GetId());
+    selection.SetEventObject(chooser);
+    selection.SetInt(item);
+    selection.SetString(chooser->GetString(item));
+    chooser->ProcessWindowEvent(selection);
 }
 
 void WindowTest::ShowPicture(uint32_t id) {
-    window->m_imageCombo->SetValue(wxString::Format("%u", id));
-    wxCommandEvent selection(wxEVT_COMBOBOX, ID_IMAGE_CHOICE);
-    window->OnImageSelected(selection);
+    const int item = window->Chooser()->FindString(wxString::Format("%u", id));
+    ASSERT_NE(item, wxNOT_FOUND) << "picture " << id << " is not listed";
+    ChooseItem(item);
 }
 
 bool WindowTest::WindowClosed() const {
     return wxPendingDelete.Member(window);
+}
+
+std::vector<uint8_t> SolidPng(PictureSize size, const Rgba& colour) {
+    return tessel::fixtures::EncodeRgbaPng(
+        size.width, size.height, std::vector<Rgba>(size_t{size.width} * size.height, colour));
 }
 
 tessel::fixtures::FirmwareSpec StandardFirmwareSpec() {

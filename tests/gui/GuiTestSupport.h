@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <ostream>
@@ -21,6 +22,8 @@ class GTestModalHook;
 #include "FirmwareBuilder.h"
 #include "MainWindow.h"
 #include "Messages.h"
+#include "PictureChooser.h"
+#include "PreviewPane.h"
 
 class GTestModalHook : public wxTestingModalHook {
 public:
@@ -95,7 +98,16 @@ protected:
     void OpenPictures(const std::vector<tessel::fixtures::PictureSpec>& pictures);
     void AnswerNextFileQuestion(const std::string& path);
     void AnswerNextFolderQuestion(const std::string& path);
-    // Chooses picture `id` in the combo box, as the user would.
+    // File, Load PNG answered with `path`.
+    void LoadPng(const std::string& path);
+    // Load PNG of a solid red PNG of the picture on show's size: a change as a user makes one.
+    void EditPictureOnShow();
+    // Runs menu command `id` as a click on its item does: a menu event through the window's own
+    // event handling, so that it reaches whatever the event table binds to it.
+    void Command(int id);
+    // Chooses item `item` of the Image ID box, raising the box's own selection event.
+    void ChooseItem(int item);
+    // Chooses picture `id` in the Image ID box, as the user would; it must be listed.
     void ShowPicture(uint32_t id);
     // Whether the window has been handed to the toolkit for deletion.
     bool WindowClosed() const;
@@ -107,6 +119,24 @@ protected:
     std::deque<wxString> folderAnswers;
     std::vector<FolderQuestion> folderQuestions;
 };
+
+using Rgba = std::array<uint8_t, 4>;
+
+// Opaque full channels: the dither moves neither 0 nor 255, so each colour has one word.
+inline constexpr Rgba kRed{255, 0, 0, 255};
+inline constexpr Rgba kGreen{0, 255, 0, 255};
+inline constexpr Rgba kBlue{0, 0, 255, 255};
+inline constexpr uint16_t kRedWord = 0xFF00;
+inline constexpr uint16_t kGreenWord = 0xF0F0;
+inline constexpr uint16_t kBlueWord = 0xF00F;
+
+// The sizes of the standard firmware's ARGB4444 pictures.
+struct PictureSize {
+    uint32_t width;
+    uint32_t height;
+};
+
+std::vector<uint8_t> SolidPng(PictureSize size, const Rgba& colour);
 
 // A firmware listing pictures 7 (11 x 7), 3 (100 x 50) and 12 (176 x 132) in that row order,
 // then picture 41 in format 0x565, then 3 again; correct checksums.

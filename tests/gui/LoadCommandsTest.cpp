@@ -28,8 +28,7 @@ class LoadCommandsTest : public StandardFirmwareTest {
 protected:
     void LoadAllPngs(const std::string& chosenFolder) {
         AnswerNextFolderQuestion(chosenFolder);
-        wxCommandEvent event(wxEVT_MENU, ID_LOAD_ALL_PNGS);
-        window->OnLoadAllPngs(event);
+        Command(ID_LOAD_ALL_PNGS);
     }
 };
 
@@ -57,8 +56,8 @@ TEST_F(LoadCommandsTest, LoadPngReplacesOnlyThePictureOnShow) {
     EXPECT_EQ(PreviewCentre(), OpaqueColourOf(kGreenWord));
     // Only picture 3's pixel words differ.
     const std::vector<uint8_t> after = FirmwareBytes();
-    const auto* pixels = window->m_firmware->GetImage(3)->pixels;
-    const size_t first = static_cast<size_t>(pixels - window->m_firmware->m_data.get());
+    const auto* pixels = window->Document().Firmware()->GetImage(3)->pixels;
+    const size_t first = static_cast<size_t>(pixels - window->Document().Firmware()->m_data.get());
     const size_t end = first + size_t{kSizeOf3.width} * kSizeOf3.height * 2;
     for (size_t i = 0; i < after.size(); ++i) {
         if (i < first || i >= end) {
@@ -313,15 +312,18 @@ class NoFirmwareTest : public WindowTest {};
 
 TEST_F(NoFirmwareTest, LoadCommandsSayThereIsNothingToLoadIntoAndAskNothing) {
     const char* message = "No firmware is open. Open a firmware before loading PNG files into it.";
-    wxCommandEvent loadPng(wxEVT_MENU, ID_LOAD_PNG);
-    wxTEST_DIALOG(window->OnLoadPng(loadPng), ExpectOops(message));
-    wxCommandEvent loadAll(wxEVT_MENU, ID_LOAD_ALL_PNGS);
-    wxTEST_DIALOG(window->OnLoadAllPngs(loadAll), ExpectOops(message));
-    wxTEST_DIALOG(EXPECT_FALSE(window->ImportPng(PathFor("pic7.png"), 7)), ExpectOops(message));
+    wxTEST_DIALOG(Command(ID_LOAD_PNG), ExpectOops(message));
+    wxTEST_DIALOG(Command(ID_LOAD_ALL_PNGS), ExpectOops(message));
+    // A dropped PNG takes the same way in.
+    const std::string png = PathFor("pic7.png");
+    tessel::fixtures::WriteFile(png, SolidPng({1, 1}, kRed));
+    wxArrayString dropped;
+    dropped.Add(wxString::FromUTF8(png));
+    wxTEST_DIALOG(window->DropFiles(dropped), ExpectOops(message));
 
     EXPECT_TRUE(fileQuestions.empty());
     EXPECT_TRUE(folderQuestions.empty());
-    EXPECT_FALSE(window->m_modified);
+    EXPECT_FALSE(window->Document().IsModified());
     EXPECT_EQ(window->GetTitle(), "Tessel v2.0");
 }
 

@@ -25,8 +25,8 @@ void PrintTo(const Placement& placement, std::ostream* out) {
 class PreviewTest : public WindowTest {
 protected:
     void SetPanelSize(const wxSize& size) {
-        window->m_preview->SetClientSize(size);
-        ASSERT_EQ(window->m_preview->GetClientSize(), size);
+        window->Preview()->SetClientSize(size);
+        ASSERT_EQ(window->Preview()->GetClientSize(), size);
     }
 
     static void ExpectEveryPixel(const wxImage& image, const wxColour& colour) {
@@ -51,7 +51,7 @@ TEST_P(PlacementTest, PictureIsCentredAtItsStoredSize) {
     OpenPictures({Picture(5, placement.width, placement.height, Opaque)});
     SetPanelSize(placement.panel);
     ShowPicture(5);
-    const wxImage preview = window->RenderPreview();
+    const wxImage preview = window->Preview()->Render();
     const wxRect panel(wxPoint(0, 0), placement.panel);
     const wxRect picture(placement.origin, wxSize(placement.width, placement.height));
 
@@ -86,13 +86,13 @@ TEST_F(PreviewTest, LargePictureFillsThePanelWithItsMiddle) {
     OpenPictures({Picture(5, 1024, 1024, Opaque)});
     SetPanelSize(wxSize(640, 400));
     ShowPicture(5);
-    const wxImage preview = window->RenderPreview();
+    const wxImage preview = window->Preview()->Render();
     EXPECT_EQ(PixelAt(preview, 0, 0), OpaqueColourOf(Opaque(192, 312)));
     EXPECT_EQ(PixelAt(preview, 639, 0), OpaqueColourOf(Opaque(831, 312)));
     EXPECT_EQ(PixelAt(preview, 0, 399), OpaqueColourOf(Opaque(192, 711)));
     EXPECT_EQ(PixelAt(preview, 639, 399), OpaqueColourOf(Opaque(831, 711)));
-    EXPECT_EQ(window->m_widthText->GetValue(), "1024");
-    EXPECT_EQ(window->m_heightText->GetValue(), "1024");
+    EXPECT_EQ(window->WidthField()->GetValue(), "1024");
+    EXPECT_EQ(window->HeightField()->GetValue(), "1024");
 }
 
 TEST_F(PreviewTest, AlphaZeroLeavesTheGroundAndAlphaFifteenCoversIt) {
@@ -100,10 +100,10 @@ TEST_F(PreviewTest, AlphaZeroLeavesTheGroundAndAlphaFifteenCoversIt) {
     OpenPictures({Picture(1, 64, 32, [](uint32_t, uint32_t) -> uint16_t { return 0x0FFF; }),
                   Picture(2, 64, 32, [](uint32_t, uint32_t) -> uint16_t { return 0xF4A7; })});
     ShowPicture(1);
-    ExpectEveryPixel(window->RenderPreview(), kGround);
+    ExpectEveryPixel(window->Preview()->Render(), kGround);
 
     ShowPicture(2);
-    const wxImage preview = window->RenderPreview();
+    const wxImage preview = window->Preview()->Render();
     const wxPoint middle(preview.GetWidth() / 2, preview.GetHeight() / 2);
     EXPECT_EQ(PixelAt(preview, middle.x, middle.y), wxColour(4 * 17, 10 * 17, 7 * 17));
 }
@@ -112,8 +112,8 @@ TEST_F(PreviewTest, SmallerPictureLeavesNoTraceOfTheLargerOne) {
     OpenPictures({Picture(1, 1024, 1024, Opaque), Picture(2, 4, 4, Opaque)});
     ShowPicture(1);
     ShowPicture(2);
-    const wxImage preview = window->RenderPreview();
-    const wxSize panel = window->m_preview->GetClientSize();
+    const wxImage preview = window->Preview()->Render();
+    const wxSize panel = window->Preview()->GetClientSize();
     const wxPoint origin(panel.GetWidth() / 2 - 2, panel.GetHeight() / 2 - 2);
     EXPECT_EQ(PixelAt(preview, 0, 0), kGround);
     EXPECT_EQ(PixelAt(preview, origin.x - 1, origin.y), kGround);
@@ -124,33 +124,36 @@ TEST_F(PreviewTest, SmallerPictureLeavesNoTraceOfTheLargerOne) {
 TEST_F(PreviewTest, PictureOfNoWidthShowsItsSizeAndPlainGrey) {
     OpenPictures({PictureSpec(1, 0, 6), PictureSpec(2, 5, 0)});
     ShowPicture(1);
-    EXPECT_EQ(window->m_widthText->GetValue(), "0");
-    EXPECT_EQ(window->m_heightText->GetValue(), "6");
-    ExpectEveryPixel(window->RenderPreview(), kGround);
+    EXPECT_EQ(window->WidthField()->GetValue(), "0");
+    EXPECT_EQ(window->HeightField()->GetValue(), "6");
+    ExpectEveryPixel(window->Preview()->Render(), kGround);
     ShowPicture(2);
-    EXPECT_EQ(window->m_widthText->GetValue(), "5");
-    EXPECT_EQ(window->m_heightText->GetValue(), "0");
-    ExpectEveryPixel(window->RenderPreview(), kGround);
+    EXPECT_EQ(window->WidthField()->GetValue(), "5");
+    EXPECT_EQ(window->HeightField()->GetValue(), "0");
+    ExpectEveryPixel(window->Preview()->Render(), kGround);
 }
 
 TEST_F(PreviewTest, MissingPictureOrNoFirmwareShowsZeroAndPlainGrey) {
-    window->DrawPreview(7);  // nothing is open yet
-    EXPECT_EQ(window->m_widthText->GetValue(), "0");
-    EXPECT_EQ(window->m_heightText->GetValue(), "0");
-    ExpectEveryPixel(window->RenderPreview(), kGround);
+    // Nothing is open yet; a paint of the whole window must draw nothing either.
+    window->Refresh();
+    window->Update();
+    EXPECT_EQ(window->WidthField()->GetValue(), "0");
+    EXPECT_EQ(window->HeightField()->GetValue(), "0");
+    ExpectEveryPixel(window->Preview()->Render(), kGround);
 
+    // A firmware without a picture the window lists shows none, not the one shown before.
     OpenPictures({Picture(1, 30, 30, Opaque)});
-    window->DrawPreview(99);
-    EXPECT_EQ(window->m_widthText->GetValue(), "0");
-    EXPECT_EQ(window->m_heightText->GetValue(), "0");
-    ExpectEveryPixel(window->RenderPreview(), kGround);
+    OpenPictures({PictureSpec(1, 30, 30, 0x565)});
+    EXPECT_EQ(window->WidthField()->GetValue(), "0");
+    EXPECT_EQ(window->HeightField()->GetValue(), "0");
+    ExpectEveryPixel(window->Preview()->Render(), kGround);
 }
 
 // Painting must settle: a window left alone stops repainting its preview.
 TEST_F(PreviewTest, IdleWindowStopsRepainting) {
     OpenPictures({Picture(1, 30, 30, Opaque)});
     int previewPaints = 0;
-    window->m_preview->Bind(wxEVT_PAINT, [&previewPaints](wxPaintEvent& event) {
+    window->Preview()->Bind(wxEVT_PAINT, [&previewPaints](wxPaintEvent& event) {
         ++previewPaints;
         event.Skip();
     });

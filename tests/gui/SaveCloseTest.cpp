@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
@@ -16,8 +17,6 @@
 namespace {
 
 using tessel::fixtures::ReadFile;
-
-constexpr uint16_t kEditedWord = 0x1234;
 
 // Every file write of this process fails once it would pass `limit` bytes, until destroyed.
 class FileSizeLimit {
@@ -49,44 +48,42 @@ protected:
         layout = tessel::fixtures::BuildFirmware(spec);
         path = WriteFirmware("firmware.bin", layout.bytes);
         Open(path);
-        ASSERT_TRUE(window->m_firmware);
+        ASSERT_TRUE(window->Document().HasFirmware());
     }
 
-    // What a PNG import does: new pixels in memory, the flag and the title's mark.
-    void Edit() {
-        window->m_firmware->GetImage(7)->SetPixelWord(0, 0, kEditedWord);
-        window->m_modified = true;
-        window->SetTitle(window->TitleFor(true));
-    }
+    // Picture 7, the one on show, loaded from a solid red PNG.
+    void Edit() { EditPictureOnShow(); }
 
     // The file as a correct save of the held firmware writes it.
     std::vector<uint8_t> Saved(bool edited) const {
         std::vector<uint8_t> bytes = layout.bytes;
         if (edited) {
-            const size_t firstPixel = layout.recordPos[0] + 28;
-            bytes[firstPixel] = kEditedWord & 0xFF;
-            bytes[firstPixel + 1] = kEditedWord >> 8;
+            std::istringstream stream(std::string(bytes.begin(), bytes.end()));
+            tessel::FirmwareImage firmware(stream);
+            tessel::ImageRecord& picture = *firmware.GetImage(7);
+            for (uint32_t y = 0; y < picture.height; ++y) {
+                for (uint32_t x = 0; x < picture.width; ++x) {
+                    picture.SetPixelWord(x, y, kRedWord);
+                }
+            }
+            bytes.assign(firmware.m_data.get(), firmware.m_data.get() + firmware.m_size);
         }
         tessel::fixtures::WriteCorrectChecksums(bytes);
         return bytes;
     }
 
-    void Save() {
-        wxCommandEvent event(wxEVT_MENU, ID_SAVE);
-        window->OnSave(event);
-    }
+    void Save() { Command(ID_SAVE); }
 
     void SaveAs(const std::string& target) {
         AnswerNextFileQuestion(target);
-        wxCommandEvent event(wxEVT_MENU, ID_SAVE_AS);
-        window->OnSaveAs(event);
+        Command(ID_SAVE_AS);
     }
 
     void ExpectUnsavedState() {
         EXPECT_FALSE(WindowClosed());
-        EXPECT_TRUE(window->m_modified);
+        EXPECT_TRUE(window->Document().IsModified());
         EXPECT_EQ(window->GetTitle(), path + "* - Tessel v2.0");
-        EXPECT_EQ(window->m_firmware->GetImage(7)->PixelWord(0, 0), kEditedWord);
+        EXPECT_EQ(window->Document().Firmware()->GetImage(7)->PixelWord(0, 0), kRedWord);
     }
 
     tessel::fixtures::FirmwareLayout layout;
@@ -98,7 +95,7 @@ TEST_F(SaveCloseTest, SaveWithNothingChangedWritesFreshChecksums) {
     Save();
     EXPECT_EQ(ReadFile(path), Saved(false));
     EXPECT_EQ(window->GetTitle(), path + " - Tessel v2.0");
-    EXPECT_FALSE(window->m_modified);
+    EXPECT_FALSE(window->Document().IsModified());
 }
 
 TEST_F(SaveCloseTest, SaveWritesTheEditAndClearsTheMark) {
@@ -106,7 +103,7 @@ TEST_F(SaveCloseTest, SaveWritesTheEditAndClearsTheMark) {
     Save();
     EXPECT_EQ(ReadFile(path), Saved(true));
     EXPECT_EQ(window->GetTitle(), path + " - Tessel v2.0");
-    EXPECT_FALSE(window->m_modified);
+    EXPECT_FALSE(window->Document().IsModified());
 }
 
 TEST_F(SaveCloseTest, SaveAsThenSaveBothWriteTheNewFile) {
@@ -129,7 +126,7 @@ TEST_F(SaveCloseTest, SaveAsThenSaveBothWriteTheNewFile) {
 TEST_F(SaveCloseTest, CancelledSaveAsChangesNothing) {
     Edit();
     SaveAs("");
-    EXPECT_EQ(window->m_path, path);
+    EXPECT_EQ(window->Document().Path(), path);
     ExpectUnsavedState();
     EXPECT_EQ(ReadFile(path), layout.bytes);
 }
@@ -154,8 +151,8 @@ TEST_F(SaveCloseTest, SaveAsIntoAMissingFolderFailsAndKeepsTheOldTitle) {
     wxTEST_DIALOG(SaveAs(target), ExpectOops("Couldn't save the firmware."));
     EXPECT_FALSE(std::filesystem::exists(target));
     // The chosen path is kept as the target of the next Save; the title still names the old one.
-    EXPECT_EQ(window->m_path, target);
-    EXPECT_TRUE(window->m_modified);
+    EXPECT_EQ(window->Document().Path(), target);
+    EXPECT_TRUE(window->Document().IsModified());
     EXPECT_EQ(window->GetTitle(), path + "* - Tessel v2.0");
 }
 
@@ -166,8 +163,7 @@ TEST_F(SaveCloseTest, NothingToSaveWritesNoFile) {
     wxTEST_DIALOG(Open(refused),
                   ExpectOops("Invalid firmware! File doesn't meet minimum length requirements!"));
     wxTEST_DIALOG(Save(), ExpectOops("Couldn't save the firmware."));
-    wxCommandEvent saveAs(wxEVT_MENU, ID_SAVE_AS);
-    wxTEST_DIALOG(window->OnSaveAs(saveAs), ExpectOops("Couldn't save the firmware."));
+    wxTEST_DIALOG(Command(ID_SAVE_AS), ExpectOops("Couldn't save the firmware."));
     EXPECT_EQ(ReadFile(refused), std::vector<uint8_t>(0x4400, 0x55));
     EXPECT_EQ(window->GetTitle(), "Tessel v2.0");
 }
@@ -224,10 +220,9 @@ TEST_F(SaveCloseTest, CloseYesWithAFailingSaveStaysOpen) {
 
 TEST_F(SaveCloseTest, QuitTakesTheRoadOfTheCloseButton) {
     Edit();
-    wxCommandEvent quit(wxEVT_MENU, ID_QUIT);
-    wxTEST_DIALOG(window->OnQuit(quit), ExpectSaveQuestion("Save before exit?", wxID_CANCEL));
+    wxTEST_DIALOG(Command(ID_QUIT), ExpectSaveQuestion("Save before exit?", wxID_CANCEL));
     ExpectUnsavedState();
-    wxTEST_DIALOG(window->OnQuit(quit), ExpectSaveQuestion("Save before exit?", wxID_NO));
+    wxTEST_DIALOG(Command(ID_QUIT), ExpectSaveQuestion("Save before exit?", wxID_NO));
     EXPECT_TRUE(WindowClosed());
 }
 
@@ -242,9 +237,9 @@ protected:
     }
 
     void ExpectOtherOpen() {
-        EXPECT_EQ(window->m_path, other);
-        EXPECT_FALSE(window->m_modified);
-        EXPECT_EQ(window->m_imageCombo->GetValue(), "9");
+        EXPECT_EQ(window->Document().Path(), other);
+        EXPECT_FALSE(window->Document().IsModified());
+        EXPECT_EQ(window->Chooser()->GetValue(), "9");
     }
 
     std::string other;
@@ -263,21 +258,21 @@ TEST_F(OpenOverChangesTest, NoOpensWithoutSaving) {
 }
 
 TEST_F(OpenOverChangesTest, CancelAbandonsTheOpenBeforeAnyFileIsChosen) {
-    wxCommandEvent open(wxEVT_MENU, ID_OPEN);
-    wxTEST_DIALOG(window->OnOpen(open), ExpectSaveQuestion("Save before opening?", wxID_CANCEL));
-    EXPECT_EQ(fileQuestions.size(), 1u);  // only the first open's
-    EXPECT_EQ(window->m_path, path);
+    const size_t asked = fileQuestions.size();
+    wxTEST_DIALOG(Command(ID_OPEN), ExpectSaveQuestion("Save before opening?", wxID_CANCEL));
+    EXPECT_EQ(fileQuestions.size(), asked);
+    EXPECT_EQ(window->Document().Path(), path);
     ExpectUnsavedState();
 }
 
 TEST_F(OpenOverChangesTest, FailedSaveAbandonsTheOpen) {
-    wxCommandEvent open(wxEVT_MENU, ID_OPEN);
+    const size_t asked = fileQuestions.size();
     {
         FileSizeLimit limit(layout.bytes.size() / 2);
-        wxTEST_DIALOG(window->OnOpen(open), ExpectSaveQuestion("Save before opening?", wxID_YES),
+        wxTEST_DIALOG(Command(ID_OPEN), ExpectSaveQuestion("Save before opening?", wxID_YES),
                       ExpectOops("Couldn't save the firmware."));
     }
-    EXPECT_EQ(fileQuestions.size(), 1u);
+    EXPECT_EQ(fileQuestions.size(), asked);
     EXPECT_EQ(ReadFile(path), layout.bytes);
     ExpectUnsavedState();
 }
@@ -288,8 +283,7 @@ TEST_F(SaveCloseTest, AboutShowsItsTextAndChangesNothing) {
                               wxString(png_get_copyright(nullptr), wxConvLibc) +
                               "\nTessel is a utility designed to allow users to import PNG files "
                               "into the iPod firmware.";
-    wxCommandEvent about(wxEVT_MENU, ID_ABOUT);
-    wxTEST_DIALOG(window->OnAbout(about), ExpectMessage(expected, "About Tessel2"));
+    wxTEST_DIALOG(Command(ID_ABOUT), ExpectMessage(expected, "About Tessel2"));
     EXPECT_TRUE(wxString(texts::kAboutMakerLine).EndsWith("\n"));
     EXPECT_EQ(wxString(texts::kAboutMakerLine).Freq('\n'), 1);
     ExpectUnsavedState();

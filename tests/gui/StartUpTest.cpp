@@ -41,47 +41,47 @@ class StartUpTest : public WindowTest {
 protected:
     void ExpectStartState() {
         EXPECT_EQ(window->GetTitle(), "Tessel v2.0");
-        EXPECT_FALSE(window->m_firmware);
-        EXPECT_TRUE(window->m_path.empty());
-        EXPECT_FALSE(window->m_modified);
-        EXPECT_FALSE(window->m_imageCombo->IsEnabled());
-        EXPECT_EQ(window->m_imageCombo->GetCount(), 0u);
-        EXPECT_EQ(window->m_widthText->GetValue(), "0");
-        EXPECT_EQ(window->m_heightText->GetValue(), "0");
-        EXPECT_FALSE(window->m_widthText->IsEnabled());
-        EXPECT_FALSE(window->m_heightText->IsEnabled());
+        EXPECT_FALSE(window->Document().HasFirmware());
+        EXPECT_TRUE(window->Document().Path().empty());
+        EXPECT_FALSE(window->Document().IsModified());
+        EXPECT_FALSE(window->Chooser()->IsEnabled());
+        EXPECT_EQ(window->Chooser()->GetCount(), 0u);
+        EXPECT_EQ(window->WidthField()->GetValue(), "0");
+        EXPECT_EQ(window->HeightField()->GetValue(), "0");
+        EXPECT_FALSE(window->WidthField()->IsEnabled());
+        EXPECT_FALSE(window->HeightField()->IsEnabled());
         for (const MenuItemCase& item : kMenuItems) {
-            EXPECT_EQ(window->m_menuBar->IsEnabled(item.id), item.enabledAtStart) << item.label;
+            EXPECT_EQ(window->GetMenuBar()->IsEnabled(item.id), item.enabledAtStart) << item.label;
         }
     }
 };
 
 TEST_F(StartUpTest, StartsEmptyWithTheLoadCommandsGreyed) {
     ExpectStartState();
-    EXPECT_TRUE(window->m_widthText->IsEditable() == false);
-    EXPECT_TRUE(window->m_heightText->IsEditable() == false);
-    EXPECT_EQ(window->RenderPreview().GetSize(), window->m_preview->GetClientSize());
+    EXPECT_TRUE(window->WidthField()->IsEditable() == false);
+    EXPECT_TRUE(window->HeightField()->IsEditable() == false);
+    EXPECT_EQ(window->Preview()->Render().GetSize(), window->Preview()->GetClientSize());
 }
 
 TEST_F(StartUpTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
-    ASSERT_EQ(window->m_menuBar->GetMenuCount(), 3u);
-    EXPECT_EQ(window->m_menuBar->GetMenuLabel(0), "&File");
-    EXPECT_EQ(window->m_menuBar->GetMenuLabel(1), "&View");
-    EXPECT_EQ(window->m_menuBar->GetMenuLabel(2), "&Help");
+    ASSERT_EQ(window->GetMenuBar()->GetMenuCount(), 3u);
+    EXPECT_EQ(window->GetMenuBar()->GetMenuLabel(0), "&File");
+    EXPECT_EQ(window->GetMenuBar()->GetMenuLabel(1), "&View");
+    EXPECT_EQ(window->GetMenuBar()->GetMenuLabel(2), "&Help");
     for (const MenuItemCase& item : kMenuItems) {
-        const wxMenuItem* menuItem = window->m_menuBar->FindItem(item.id);
+        const wxMenuItem* menuItem = window->GetMenuBar()->FindItem(item.id);
         ASSERT_NE(menuItem, nullptr) << item.label;
         EXPECT_EQ(menuItem->GetItemLabel(), item.label);
         EXPECT_EQ(menuItem->GetHelp(), item.help);
     }
     // Separators stand before Load PNG and before Quit; the exports follow Load All PNGs.
-    const wxMenuItemList& items = window->m_fileMenu->GetMenuItems();
+    const wxMenuItemList& items = window->GetMenuBar()->GetMenu(0)->GetMenuItems();
     ASSERT_EQ(items.size(), 10u);
     EXPECT_TRUE(items[3]->IsSeparator());
     EXPECT_EQ(items[6]->GetId(), ID_EXPORT_PNG);
     EXPECT_EQ(items[7]->GetId(), ID_EXPORT_ALL_PNGS);
     EXPECT_TRUE(items[8]->IsSeparator());
-    EXPECT_EQ(window->m_viewMenu->GetMenuItemCount(), 3u);
+    EXPECT_EQ(window->GetMenuBar()->GetMenu(1)->GetMenuItemCount(), 3u);
 }
 
 // The zoom shortcuts use the keys '+' and '-' themselves, which the label syntax also uses
@@ -94,7 +94,7 @@ TEST_F(StartUpTest, ZoomShortcutsAreTheKeysTheyName) {
         {ID_ZOOM_IN, '+'}, {ID_ZOOM_OUT, '-'}, {ID_ACTUAL_SIZE, '0'}, {ID_EXPORT_PNG, 'E'}};
     for (const auto& shortcut : shortcuts) {
         const std::unique_ptr<wxAcceleratorEntry> accel(
-            window->m_menuBar->FindItem(shortcut.id)->GetAccel());
+            window->GetMenuBar()->FindItem(shortcut.id)->GetAccel());
         ASSERT_NE(accel, nullptr) << shortcut.id;
         EXPECT_EQ(accel->GetKeyCode(), shortcut.key) << shortcut.id;
         EXPECT_EQ(accel->GetFlags(), wxACCEL_CTRL) << shortcut.id;
@@ -103,7 +103,7 @@ TEST_F(StartUpTest, ZoomShortcutsAreTheKeysTheyName) {
 
 TEST_F(StartUpTest, OnlyThePreviewGrowsWithTheWindowAndItCannotShrink) {
     const wxSize start = window->GetSize();
-    const wxSize previewStart = window->m_preview->GetSize();
+    const wxSize previewStart = window->Preview()->GetSize();
     EXPECT_GE(previewStart.GetWidth(), 640);
     EXPECT_GE(previewStart.GetHeight(), 400);
     EXPECT_EQ(window->GetMinSize(), start);
@@ -112,9 +112,9 @@ TEST_F(StartUpTest, OnlyThePreviewGrowsWithTheWindowAndItCannotShrink) {
     window->SetSize(start + growth);
     window->Layout();
     wxYield();
-    EXPECT_EQ(window->m_preview->GetSize(), previewStart + growth);
-    EXPECT_EQ(window->m_widthText->GetSize().GetHeight(),
-              window->m_heightText->GetSize().GetHeight());
+    EXPECT_EQ(window->Preview()->GetSize(), previewStart + growth);
+    EXPECT_EQ(window->WidthField()->GetSize().GetHeight(),
+              window->HeightField()->GetSize().GetHeight());
 }
 
 TEST_F(StartUpTest, CommandLineFirmwareOpensAsFileOpenWould) {
@@ -122,9 +122,9 @@ TEST_F(StartUpTest, CommandLineFirmwareOpensAsFileOpenWould) {
     Adopt(Tessel2::ShowMainWindow(wxArrayString(2, std::vector<wxString>{"tessel", path}.data())));
     EXPECT_TRUE(window->IsShown());
     EXPECT_EQ(window->GetTitle(), path + " - Tessel v2.0");
-    EXPECT_EQ(window->m_imageCombo->GetValue(), "7");
-    EXPECT_EQ(window->m_widthText->GetValue(), "11");
-    EXPECT_TRUE(window->m_menuBar->IsEnabled(ID_LOAD_PNG));
+    EXPECT_EQ(window->Chooser()->GetValue(), "7");
+    EXPECT_EQ(window->WidthField()->GetValue(), "11");
+    EXPECT_TRUE(window->GetMenuBar()->IsEnabled(ID_LOAD_PNG));
 }
 
 TEST_F(StartUpTest, RelativeCommandLineFirmwareIsKeptAsAnAbsolutePath) {
@@ -134,8 +134,8 @@ TEST_F(StartUpTest, RelativeCommandLineFirmwareIsKeptAsAnAbsolutePath) {
     Adopt(Tessel2::ShowMainWindow(
         wxArrayString(2, std::vector<wxString>{"tessel", "firmware.bin"}.data())));
     wxSetWorkingDirectory(previous);
-    EXPECT_EQ(window->m_path, PathFor("firmware.bin"));
-    EXPECT_TRUE(window->m_firmware);
+    EXPECT_EQ(window->Document().Path(), PathFor("firmware.bin"));
+    EXPECT_TRUE(window->Document().HasFirmware());
 }
 
 TEST_F(StartUpTest, NoCommandLineFirmwareStartsEmpty) {

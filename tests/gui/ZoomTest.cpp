@@ -18,23 +18,19 @@ class ZoomTest : public WindowTest {
 protected:
     void OpenPanelOfPictures(const std::vector<PictureSpec>& pictures) {
         OpenPictures(pictures);
-        ASSERT_TRUE(window->m_firmware);
-        window->m_preview->SetClientSize(kPanel);
-        ASSERT_EQ(window->m_preview->GetClientSize(), kPanel);
+        ASSERT_TRUE(window->Document().HasFirmware());
+        window->Preview()->SetClientSize(kPanel);
+        ASSERT_EQ(window->Preview()->GetClientSize(), kPanel);
     }
 
-    void Command(void (MainWindow::*handler)(wxCommandEvent&), int id) {
-        wxCommandEvent event(wxEVT_MENU, id);
-        (window->*handler)(event);
-    }
-    void ZoomIn() { Command(&MainWindow::OnZoomIn, ID_ZOOM_IN); }
-    void ZoomOut() { Command(&MainWindow::OnZoomOut, ID_ZOOM_OUT); }
-    void ActualSize() { Command(&MainWindow::OnActualSize, ID_ACTUAL_SIZE); }
+    void ZoomIn() { Command(ID_ZOOM_IN); }
+    void ZoomOut() { Command(ID_ZOOM_OUT); }
+    void ActualSize() { Command(ID_ACTUAL_SIZE); }
 
     // Every screen pixel of the magnified icon shows its picture pixel, and the ring just around
     // it shows the ground.
     void ExpectIconAt(int zoom, const wxPoint& origin) {
-        const wxImage preview = window->RenderPreview();
+        const wxImage preview = window->Preview()->Render();
         const int width = static_cast<int>(kIconWidth) * zoom;
         const int height = static_cast<int>(kIconHeight) * zoom;
         for (int y = -1; y <= height; ++y) {
@@ -69,7 +65,7 @@ TEST_F(ZoomTest, ZoomInStepsUpToEightAndCentresTheMagnifiedPicture) {
             ZoomIn();
         }
         first = false;
-        EXPECT_EQ(window->m_zoom, step.zoom);
+        EXPECT_EQ(window->Preview()->Zoom(), step.zoom);
         ExpectIconAt(step.zoom, step.origin);
     }
 }
@@ -79,19 +75,19 @@ TEST_F(ZoomTest, ZoomOutStepsBackDownToOneAndActualSizeJumpsThere) {
     for (int i = 0; i < 5; ++i) {
         ZoomIn();
     }
-    ASSERT_EQ(window->m_zoom, 8);
+    ASSERT_EQ(window->Preview()->Zoom(), 8);
     for (const int expected : {6, 4, 3, 2, 1, 1}) {
         ZoomOut();
-        EXPECT_EQ(window->m_zoom, expected);
+        EXPECT_EQ(window->Preview()->Zoom(), expected);
     }
     ExpectIconAt(1, {315, 197});
 
     ZoomIn();
     ZoomIn();
     ZoomIn();
-    ASSERT_EQ(window->m_zoom, 4);
+    ASSERT_EQ(window->Preview()->Zoom(), 4);
     ActualSize();
-    EXPECT_EQ(window->m_zoom, 1);
+    EXPECT_EQ(window->Preview()->Zoom(), 1);
     ExpectIconAt(1, {315, 197});
 }
 
@@ -100,13 +96,13 @@ TEST_F(ZoomTest, TheZoomStaysForTheNextPictureButEveryOpenStartsAtActualSize) {
         {Picture(1, 30, 30, Opaque), Picture(kIconId, kIconWidth, kIconHeight, Opaque)});
     ZoomIn();
     ShowPicture(kIconId);
-    EXPECT_EQ(window->m_zoom, 2);
+    EXPECT_EQ(window->Preview()->Zoom(), 2);
     ExpectIconAt(2, {309, 193});
     // The size fields keep telling the stored size.
-    EXPECT_EQ(window->m_widthText->GetValue(), "11");
+    EXPECT_EQ(window->WidthField()->GetValue(), "11");
 
-    Open(window->m_path.ToStdString());
-    EXPECT_EQ(window->m_zoom, 1);
+    Open(window->Document().Path().ToStdString());
+    EXPECT_EQ(window->Preview()->Zoom(), 1);
     ShowPicture(kIconId);
     ExpectIconAt(1, {315, 197});
 }
@@ -117,7 +113,7 @@ TEST_F(ZoomTest, LargePictureAtEightTimesShowsItsMiddle) {
     for (int i = 0; i < 5; ++i) {
         ZoomIn();
     }
-    const wxImage preview = window->RenderPreview();
+    const wxImage preview = window->Preview()->Render();
     // The magnified picture starts at 320 - 4096 = -3776 across and 200 - 4096 = -3896 down.
     const auto shownAt = [](int panelX, int panelY) {
         return OpaqueColourOf(Opaque((panelX + 3776) / 8, (panelY + 3896) / 8));
@@ -135,11 +131,11 @@ TEST_F(ZoomTest, TranslucentPixelsBlendAsTheyDoAtActualSize) {
         return static_cast<uint16_t>(((x + y * kIconWidth) % 16) << 12 | (0x0C63 ^ (x << 4)));
     };
     OpenPanelOfPictures({Picture(kIconId, kIconWidth, kIconHeight, translucent)});
-    const wxImage actual = window->RenderPreview();
+    const wxImage actual = window->Preview()->Render();
     const wxPoint actualOrigin(315, 197);
     ZoomIn();
     ZoomIn();
-    const wxImage magnified = window->RenderPreview();
+    const wxImage magnified = window->Preview()->Render();
     const wxPoint magnifiedOrigin(304, 190);
     for (int y = 0; y < static_cast<int>(kIconHeight) * 3; ++y) {
         for (int x = 0; x < static_cast<int>(kIconWidth) * 3; ++x) {
@@ -152,7 +148,7 @@ TEST_F(ZoomTest, TranslucentPixelsBlendAsTheyDoAtActualSize) {
 
 TEST_F(ZoomTest, ZoomingWithNothingOpenShowsPlainGrey) {
     ZoomIn();
-    const wxImage preview = window->RenderPreview();
+    const wxImage preview = window->Preview()->Render();
     EXPECT_EQ(PixelAt(preview, preview.GetWidth() / 2, preview.GetHeight() / 2), kGround);
 }
 
