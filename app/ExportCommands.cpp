@@ -5,12 +5,14 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 
 #include "MainWindow.h"
 #include "Messages.h"
 #include "PictureName.h"
 #include "PngExport.h"
 #include "PngFolderExport.h"
+#include "StatusText.h"
 
 void MainWindow::OnExportPng(wxCommandEvent&) {
     if (!FirmwareHeld(texts::kNoFirmwareToExportFrom)) {
@@ -26,7 +28,9 @@ void MainWindow::OnExportPng(wxCommandEvent&) {
         tessel::ExportPng(*m_document.Firmware(), m_currentId, std::string(path.utf8_str()));
     if (!result.ok) {
         ShowFailure(result);
+        return;
     }
+    Report(wxString::Format("Exported picture %u to %s", m_currentId, path));
 }
 
 void MainWindow::OnExportAllPngs(wxCommandEvent&) {
@@ -41,6 +45,12 @@ void MainWindow::OnExportAllPngs(wxCommandEvent&) {
     const tessel::FolderExportResult result =
         tessel::ExportAllPngs(*m_document.Firmware(), std::string(folder.utf8_str()));
     if (!result.ok) {
-        ShowFailure(result);
+        ShowFailure(result, wxString::Format("%s had been written before it.",
+                                             PictureCount(result.written.size())));
+        return;
     }
+    Report(wxString::Format("Exported %s to %s/", PictureCount(result.written.size()),
+                            wxFileName::DirName(folder).GetDirs().empty()
+                                ? folder
+                                : wxFileName::DirName(folder).GetDirs().Last()));
 }

@@ -5,13 +5,57 @@
 #include "FirmwareLoading.h"
 #include "FrontEndMessages.h"
 #include "Messages.h"
+#include "PictureFormat.h"
 #include "PngImport.h"
 #include "SafeSave.h"
+
+// One step of the history. It holds, for each picture it replaced, the words of the other
+// state: swapping them with the picture's undoes the step, and swapping again redoes it.
+class PictureEditCommand : public wxCommand {
+public:
+    PictureEditCommand(FirmwareDocument& document, PictureEdit edit, const wxString& name)
+        : wxCommand(true, name), m_document(document), m_edit(std::move(edit)) {}
+
+    // Pictures replaced more than once in one step are swapped in order going forward and in
+    // reverse order going back, so each swap meets the words it left.
+    bool Do() override {
+        for (auto& [id, words] : m_edit.replaced) {
+            Swap(id, words);
+        }
+        return true;
+    }
+    bool Undo() override {
+        for (auto it = m_edit.replaced.rbegin(); it != m_edit.replaced.rend(); ++it) {
+            Swap(it->first, it->second);
+        }
+        return true;
+    }
+
+private:
+    void Swap(uint32_t id, tessel::PictureWords& words) {
+        tessel::ImageRecord* record = m_document.EditablePicture(id);
+        // Unchanged since the last save until now: what it shows is what the file holds.
+        m_document.RememberSavedWords(*record);
+        tessel::SwapPictureWords(*record, words);
+        m_document.Recheck(*record);
+    }
+
+    FirmwareDocument& m_document;
+    PictureEdit m_edit;
+};
+
+FirmwareDocument::FirmwareDocument() {
+    m_history.SetRedoAccelerator("\tCtrl+Shift+Z");
+}
 
 void FirmwareDocument::Open(const wxString& path) {
     m_firmware = tessel::LoadFirmwareFile(std::string(path.fn_str()));
     m_path = path;
     m_modified = false;
+    m_savedWords.clear();
+    m_changed.clear();
+    m_history.ClearCommands();
+    m_history.SetMenuStrings();
 }
 
 tessel::Result FirmwareDocument::Save() {
@@ -21,20 +65,84 @@ tessel::Result FirmwareDocument::Save() {
     }
     tessel::Result saved = tessel::SaveFirmwareToPath(*m_firmware, std::string(m_path.fn_str()));
     if (saved.ok) {
+        // What is on disk now is what the pictures show; the history stays, and stepping back
+        // through it makes the firmware differ from the file again.
         m_modified = false;
+        m_savedWords.clear();
+        m_changed.clear();
     }
     return saved;
 }
 
-tessel::Result FirmwareDocument::ImportPng(const wxString& path, uint32_t id) {
+tessel::Result FirmwareDocument::ImportPng(const wxString& path, uint32_t id, PictureEdit& edit) {
     if (!m_firmware) {
         return tessel::Result::Failure(texts::kNoFirmwareToLoadInto);
     }
-    return tessel::ImportPng(*m_firmware, std::string(path.utf8_str()), id);
+    // The words before the import; kept only if it replaces them.
+    tessel::ImageRecord* target = EditablePicture(id);
+    tessel::PictureWords before;
+    if (target != nullptr) {
+        before = tessel::CopyPictureWords(*target);
+    }
+    tessel::Result result = tessel::ImportPng(*m_firmware, std::string(path.utf8_str()), id);
+    if (result.ok && target != nullptr) {
+        // A copy: the words as saved, when this is the picture's first change since.
+        m_savedWords.try_emplace(target->pixels, before);
+        edit.replaced.emplace_back(id, std::move(before));
+        Recheck(*target);
+    }
+    return result;
+}
+
+void FirmwareDocument::Commit(PictureEdit edit, const wxString& name) {
+    if (edit.empty()) {
+        return;
+    }
+    m_history.Store(new PictureEditCommand(*this, std::move(edit), name));
+}
+
+bool FirmwareDocument::RevertPicture(uint32_t id) {
+    tessel::ImageRecord* record = EditablePicture(id);
+    if (record == nullptr) {
+        return false;
+    }
+    const auto saved = m_savedWords.find(record->pixels);
+    if (saved == m_savedWords.end() || tessel::PictureShowsWords(*record, saved->second)) {
+        return false;
+    }
+    PictureEdit edit;
+    edit.replaced.emplace_back(id, saved->second);
+    return m_history.Submit(new PictureEditCommand(*this, std::move(edit), "Revert Picture"));
+}
+
+bool FirmwareDocument::PictureChanged(uint32_t id) const {
+    const tessel::ImageRecord* record = Picture(id);
+    return record != nullptr && m_changed.count(record->pixels) != 0;
 }
 
 const tessel::ImageRecord* FirmwareDocument::Picture(uint32_t id) const {
     return m_firmware ? m_firmware->GetImage(id) : nullptr;
+}
+
+tessel::ImageRecord* FirmwareDocument::EditablePicture(uint32_t id) {
+    tessel::ImageRecord* record = m_firmware ? m_firmware->GetImage(id) : nullptr;
+    return record != nullptr && tessel::IsEditablePicture(*record) ? record : nullptr;
+}
+
+void FirmwareDocument::RememberSavedWords(const tessel::ImageRecord& record) {
+    if (m_savedWords.find(record.pixels) == m_savedWords.end()) {
+        m_savedWords.emplace(record.pixels, tessel::CopyPictureWords(record));
+    }
+}
+
+void FirmwareDocument::Recheck(const tessel::ImageRecord& record) {
+    const auto saved = m_savedWords.find(record.pixels);
+    if (saved == m_savedWords.end() || tessel::PictureShowsWords(record, saved->second)) {
+        m_changed.erase(record.pixels);
+    } else {
+        m_changed.insert(record.pixels);
+    }
+    m_modified = !m_changed.empty();
 }
 
 wxString FirmwareDocument::Title() const {

@@ -1,19 +1,35 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
+#include <wx/cmdproc.h>
 #include <wx/string.h>
 
 #include "FirmwareImage.h"
+#include "PictureWords.h"
 #include "Result.h"
 
-// The open firmware as the window edits it: the model, the file it belongs to, and whether it
-// holds changes that are not on disk. The window holds one; nothing else owns these.
+// The pictures one command replaced, each with the words it had before: all that undoing the
+// command needs, so the history costs memory in proportion to what changed.
+struct PictureEdit {
+    std::vector<std::pair<uint32_t, tessel::PictureWords>> replaced;
+    bool empty() const { return replaced.empty(); }
+};
+
+// The open firmware as the window edits it: the model, the file it belongs to, whether it differs
+// from that file, and the history of its changes. The window holds one; nothing else owns these.
 class FirmwareDocument {
 public:
-    // Loads the firmware at `path` in place of the one held. Throws what the core throws for a
-    // file it cannot read or rejects; the held firmware, its path and its changes then stay.
+    FirmwareDocument();
+
+    // Loads the firmware at `path` in place of the one held, with a fresh history. Throws what
+    // the core throws for a file it cannot read or rejects; the held firmware, its path, its
+    // changes and its history then stay.
     void Open(const wxString& path);
 
     // Writes the firmware to Path() through the safe save. Without a firmware nothing is written
@@ -21,17 +37,28 @@ public:
     tessel::Result Save();
 
     // Replaces picture `id` from the PNG at `path`, as the window's load commands do: every file
-    // dithered, unchanged pixels included. Does not mark the document modified.
-    tessel::Result ImportPng(const wxString& path, uint32_t id);
+    // dithered, unchanged pixels included. On success the replaced words join `edit`.
+    tessel::Result ImportPng(const wxString& path, uint32_t id, PictureEdit& edit);
+    // Makes `edit`, already applied, one step of the history named `name`; nothing for an empty
+    // edit.
+    void Commit(PictureEdit edit, const wxString& name);
+    // Puts picture `id` back to its words as last opened or saved, as one step of the history.
+    // False when it shows them already.
+    bool RevertPicture(uint32_t id);
+
+    wxCommandProcessor& History() { return m_history; }
 
     // Save As: where the next Save writes, kept also when that save fails.
     void SetPath(const wxString& path) { m_path = path; }
-    void MarkModified() { m_modified = true; }
 
     bool HasFirmware() const { return m_firmware != nullptr; }
     const tessel::FirmwareImage* Firmware() const { return m_firmware.get(); }
     const wxString& Path() const { return m_path; }
+    // Whether the firmware differs from the file as last opened or saved.
     bool IsModified() const { return m_modified; }
+    bool PictureChanged(uint32_t id) const;
+    // How many pictures differ from the file as last opened or saved.
+    size_t ChangedPictureCount() const { return m_changed.size(); }
     // The picture mapped to `id`, or null, also while no firmware is held.
     const tessel::ImageRecord* Picture(uint32_t id) const;
 
@@ -39,7 +66,19 @@ public:
     wxString Title() const;
 
 private:
+    friend class PictureEditCommand;
+
+    tessel::ImageRecord* EditablePicture(uint32_t id);
+    // Keeps the words a picture had at the last open or save, before its first change since.
+    void RememberSavedWords(const tessel::ImageRecord& record);
+    // After words of `record` changed: whether it now differs from the saved file.
+    void Recheck(const tessel::ImageRecord& record);
+
     std::unique_ptr<tessel::FirmwareImage> m_firmware;
     wxString m_path;
     bool m_modified = false;
+    // Keyed by where a picture's words start, so that two IDs of one record count once.
+    std::map<const uint8_t*, tessel::PictureWords> m_savedWords;
+    std::set<const uint8_t*> m_changed;
+    wxCommandProcessor m_history;
 };

@@ -5,10 +5,26 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 
 #include "MainWindow.h"
 #include "Messages.h"
 #include "PictureFolder.h"
+#include "StatusText.h"
+
+namespace {
+
+wxString LoadAllCommandName(size_t replaced) {
+    return wxString(texts::kLoadAllPngsCommand) + " (" + PictureCount(replaced) + ")";
+}
+
+wxString LoadAllStopDetail(const wxString& path, size_t loaded) {
+    return wxString::Format("Loading stopped at %s. %s had been replaced before it; Edit, Undo "
+                            "takes them back.",
+                            wxFileName(path).GetFullName(), PictureCount(loaded));
+}
+
+}  // namespace
 
 bool MainWindow::FirmwareHeld(const char* refusal) const {
     if (!m_document.HasFirmware()) {
@@ -18,18 +34,12 @@ bool MainWindow::FirmwareHeld(const char* refusal) const {
     return true;
 }
 
-bool MainWindow::ImportPng(const wxString& path, uint32_t id) {
-    const tessel::Result result = m_document.ImportPng(path, id);
+bool MainWindow::ImportPng(const wxString& path, uint32_t id, PictureEdit& edit) {
+    const tessel::Result result = m_document.ImportPng(path, id, edit);
     if (!result.ok) {
         ShowFailure(result);
     }
     return result.ok;
-}
-
-void MainWindow::MarkModified() {
-    m_document.MarkModified();
-    SetTitle(m_document.Title());
-    DrawPreview(m_currentId);
 }
 
 void MainWindow::OnLoadPng(wxCommandEvent&) {
@@ -46,8 +56,12 @@ void MainWindow::OnLoadPng(wxCommandEvent&) {
 }
 
 void MainWindow::LoadPngIntoPictureOnShow(const wxString& path) {
-    if (ImportPng(path, m_currentId)) {
-        MarkModified();
+    PictureEdit edit;
+    if (ImportPng(path, m_currentId, edit)) {
+        m_document.Commit(std::move(edit), texts::kLoadPngCommand);
+        ShowDocumentState();
+        Report(wxString::Format("Loaded %s into picture %u", wxFileName(path).GetFullName(),
+                                m_currentId));
     }
 }
 
@@ -76,20 +90,29 @@ void MainWindow::OnLoadAllPngs(wxCommandEvent&) {
 }
 
 void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
-    bool replacedAny = false;
+    PictureEdit edit;
+    size_t loaded = 0;
     for (const tessel::PicturePng& file : files) {
         if (!file.id) {
             continue;
         }
-        if (!ImportPng(wxString(file.path.c_str(), wxConvFile), *file.id)) {
-            // The pictures replaced before this file have changed in memory: without the mark,
-            // closing would drop them without asking.
-            if (replacedAny) {
-                MarkModified();
-            }
+        const wxString path(file.path.c_str(), wxConvFile);
+        const tessel::Result result = m_document.ImportPng(path, *file.id, edit);
+        if (!result.ok) {
+            // The pictures replaced before this file stay replaced, as one step that Undo takes
+            // back; closing asks about them like about any change.
+            const size_t replaced = edit.replaced.size();
+            m_document.Commit(std::move(edit), LoadAllCommandName(replaced));
+            ShowDocumentState();
+            Report(wxString::Format("Stopped at %s after loading %s",
+                                    wxFileName(path).GetFullName(), PictureCount(loaded)));
+            ShowFailure(result, LoadAllStopDetail(path, loaded));
             return;
         }
-        replacedAny = true;
+        ++loaded;
     }
-    MarkModified();
+    const size_t replaced = edit.replaced.size();
+    m_document.Commit(std::move(edit), LoadAllCommandName(replaced));
+    ShowDocumentState();
+    Report("Loaded " + PictureCount(loaded));
 }

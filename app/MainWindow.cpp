@@ -2,6 +2,11 @@
 
 #include "MainWindow.h"
 
+#include <iterator>
+
+#include <wx/accel.h>
+#include <wx/config.h>
+#include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -11,6 +16,7 @@
 #include "FieldWidth.h"
 #include "FileDropTarget.h"
 #include "Messages.h"
+#include "PictureBrowser.h"
 #include "PictureChooser.h"
 #include "PreviewPane.h"
 #include "WindowIcon.h"
@@ -29,9 +35,14 @@ MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& 
     SetIcons(TesselIcons());
     BuildMenus();
     BuildControls();
+    BuildStatusBar();
+    RestoreViewChoices();
+    m_preview->SetHint(texts::kEmptyWindowHint);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    m_fileHistory->Save(*wxConfigBase::Get());
+}
 
 void MainWindow::BuildMenus() {
     m_menuBar = new wxMenuBar(0);
@@ -40,36 +51,71 @@ void MainWindow::BuildMenus() {
     m_fileMenu->Append(ID_SAVE_AS, "Save &As\tCtrl+Shift+S",
                        "Save the open firmware as a different binary file.");
     m_fileMenu->Append(ID_OPEN, "&Open\tCtrl+O", "Open an already saved firmware.");
+    m_recentMenu = new wxMenu(0);
+    m_fileMenu->AppendSubMenu(m_recentMenu, "Open &Recent", "Open a firmware opened before.");
     m_fileMenu->AppendSeparator();
     m_fileMenu->Append(ID_LOAD_PNG, "&Load PNG\tCtrl+L", "Import a PNG file to the firmware.");
     m_fileMenu->Append(ID_LOAD_ALL_PNGS, "&Load All PNGs\tCtrl+Shift+L",
                        "Import a series of PNG files to the firmware.");
-    m_fileMenu->Append(ID_EXPORT_PNG, "Export PNG...\tCtrl+E",
+    m_fileMenu->Append(ID_EXPORT_PNG, "E&xport PNG...\tCtrl+E",
                        "Export the picture on show as a PNG file.");
-    m_fileMenu->Append(ID_EXPORT_ALL_PNGS, "Export All PNGs...\tCtrl+Shift+E",
+    m_fileMenu->Append(ID_EXPORT_ALL_PNGS, "Export All P&NGs...\tCtrl+Shift+E",
                        "Export every picture to a folder as PNG files that Load All PNGs reads.");
     m_fileMenu->AppendSeparator();
     m_fileMenu->Append(ID_QUIT, "&Quit\tAlt+F4", "Exit Tessel2.");
 
+    // wxCommandProcessor writes the labels of Undo and Redo, naming the step each would take.
+    m_editMenu = new wxMenu(0);
+    m_editMenu->Append(wxID_UNDO, "&Undo\tCtrl+Z", "Take back the last change to the firmware.");
+    m_editMenu->Append(wxID_REDO, "&Redo\tCtrl+Shift+Z", "Make the change taken back again.");
+    m_editMenu->AppendSeparator();
+    m_editMenu->Append(ID_REVERT_PICTURE, "Re&vert Picture",
+                       "Put the picture on show back as it was when last opened or saved.");
+    m_document.History().SetEditMenu(m_editMenu);
+    m_document.History().SetMenuStrings();
+
     m_viewMenu = new wxMenu(0);
-    m_viewMenu->Append(ID_ZOOM_IN, "Zoom In\tCtrl++", "Show the picture larger.");
-    m_viewMenu->Append(ID_ZOOM_OUT, "Zoom Out\tCtrl+-", "Show the picture smaller.");
-    m_viewMenu->Append(ID_ACTUAL_SIZE, "Actual Size\tCtrl+0",
+    m_viewMenu->Append(ID_ZOOM_IN, "Zoom &In\tCtrl++", "Show the picture larger.");
+    m_viewMenu->Append(ID_ZOOM_OUT, "Zoom &Out\tCtrl+-", "Show the picture smaller.");
+    m_viewMenu->Append(ID_ACTUAL_SIZE, "&Actual Size\tCtrl+0",
                        "Show the picture at its stored size.");
+    m_viewMenu->AppendCheckItem(ID_ZOOM_TO_FIT, "Zoom to &Fit",
+                                "Scale every picture by whole steps to fill the preview.");
+    m_viewMenu->AppendSeparator();
+    m_viewMenu->AppendCheckItem(ID_CHECKERBOARD, "&Checkerboard Background",
+                                "Show a checkerboard under transparent pixels.");
+    m_viewMenu->AppendCheckItem(ID_SHOW_BROWSER, "&Picture Browser",
+                                "Show every picture as a thumbnail beside the preview.");
 
     m_helpMenu = new wxMenu(0);
     m_helpMenu->Append(ID_ABOUT, "&About", "Information about the program");
 
     // Nothing to import into or export from until a firmware is open.
-    m_fileMenu->FindItem(ID_LOAD_PNG)->Enable(false);
-    m_fileMenu->FindItem(ID_LOAD_ALL_PNGS)->Enable(false);
-    m_fileMenu->FindItem(ID_EXPORT_PNG)->Enable(false);
-    m_fileMenu->FindItem(ID_EXPORT_ALL_PNGS)->Enable(false);
+    for (const int command : {ID_LOAD_PNG, ID_LOAD_ALL_PNGS, ID_EXPORT_PNG, ID_EXPORT_ALL_PNGS}) {
+        m_fileMenu->FindItem(command)->Enable(false);
+    }
+    m_editMenu->FindItem(ID_REVERT_PICTURE)->Enable(false);
 
     m_menuBar->Append(m_fileMenu, "&File");
+    m_menuBar->Append(m_editMenu, "&Edit");
     m_menuBar->Append(m_viewMenu, "&View");
     m_menuBar->Append(m_helpMenu, "&Help");
     SetMenuBar(m_menuBar);
+
+    // Second keys for commands whose label can name only one.
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, 'Y', wxID_REDO},
+        {wxACCEL_CTRL, '=', ID_ZOOM_IN},
+        {wxACCEL_CTRL, WXK_NUMPAD_ADD, ID_ZOOM_IN},
+        {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, ID_ZOOM_OUT},
+        {wxACCEL_NORMAL, WXK_NUMPAD_ADD, ID_ZOOM_IN},
+        {wxACCEL_NORMAL, WXK_NUMPAD_SUBTRACT, ID_ZOOM_OUT},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
+
+    m_fileHistory = std::make_unique<wxFileHistory>();
+    m_fileHistory->UseMenu(m_recentMenu);
+    m_fileHistory->Load(*wxConfigBase::Get());
 }
 
 void MainWindow::BuildControls() {
@@ -80,7 +126,7 @@ void MainWindow::BuildControls() {
     m_panelSizer = new wxBoxSizer(wxVERTICAL);
     m_controlsSizer = new wxBoxSizer(wxHORIZONTAL);
 
-    m_imageCombo = new PictureChooser(m_panel, ID_IMAGE_CHOICE);
+    m_imageCombo = new PictureChooser(m_panel, ID_IMAGE_CHOICE, m_document);
     m_widthText = new wxTextCtrl(m_panel, ID_WIDTH, "0", wxDefaultPosition, kSizeFieldSize,
                                  wxTE_READONLY, wxDefaultValidator, "text");
     m_widthText->Enable(false);
@@ -102,12 +148,19 @@ void MainWindow::BuildControls() {
     m_controlsSizer->Add(m_heightText, 0, wxTOP | wxBOTTOM | wxRIGHT, kMargin);
 
     m_preview = new PreviewPane(m_panel);
-    // GTK offers a drop to the innermost widget that takes one, so the preview takes its own.
+    m_preview->Bind(wxEVT_SIZE, &MainWindow::OnPreviewResized, this);
+    m_browser = new PictureBrowser(m_panel, ID_BROWSER, m_document);
+    // GTK offers a drop to the innermost widget that takes one, so the panes take their own.
     SetDropTarget(new FileDropTarget(*this));
     m_preview->SetDropTarget(new FileDropTarget(*this));
+    m_browser->SetDropTarget(new FileDropTarget(*this));
 
+    // The browser keeps its width; the preview takes whatever the window grows by.
+    m_viewSizer = new wxBoxSizer(wxHORIZONTAL);
+    m_viewSizer->Add(m_browser, 0, wxEXPAND | wxLEFT | wxBOTTOM, kMargin);
+    m_viewSizer->Add(m_preview, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
     m_panelSizer->Add(m_controlsSizer, 0, 0, 0);
-    m_panelSizer->Add(m_preview, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
+    m_panelSizer->Add(m_viewSizer, 1, wxEXPAND, 0);
     m_panel->SetSizer(m_panelSizer, true);
     m_panelSizer->SetSizeHints(m_panel);
 
@@ -135,4 +188,12 @@ wxBEGIN_EVENT_TABLE(MainWindow, wxFrame)
     EVT_MENU(ID_ZOOM_IN, MainWindow::OnZoomIn)
     EVT_MENU(ID_ZOOM_OUT, MainWindow::OnZoomOut)
     EVT_MENU(ID_ACTUAL_SIZE, MainWindow::OnActualSize)
+    EVT_MENU(ID_ZOOM_TO_FIT, MainWindow::OnZoomToFit)
+    EVT_MENU(ID_CHECKERBOARD, MainWindow::OnCheckerboard)
+    EVT_MENU(ID_SHOW_BROWSER, MainWindow::OnShowBrowser)
+    EVT_LISTBOX(ID_BROWSER, MainWindow::OnBrowserSelected)
+    EVT_MENU(wxID_UNDO, MainWindow::OnUndo)
+    EVT_MENU(wxID_REDO, MainWindow::OnRedo)
+    EVT_MENU(ID_REVERT_PICTURE, MainWindow::OnRevertPicture)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, MainWindow::OnOpenRecent)
 wxEND_EVENT_TABLE()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -11,8 +12,10 @@
 #include "PictureFolder.h"
 #include "Result.h"
 
+class PictureBrowser;
 class PictureChooser;
 class PreviewPane;
+class wxFileHistory;
 class wxBoxSizer;
 class wxMenu;
 class wxMenuBar;
@@ -36,6 +39,12 @@ enum {
     ID_ZOOM_IN = 12,
     ID_ZOOM_OUT = 13,
     ID_ACTUAL_SIZE = 14,
+    ID_REVERT_PICTURE = 15,
+    ID_ZOOM_TO_FIT = 16,
+    ID_CHECKERBOARD = 17,
+    ID_SHOW_BROWSER = 18,
+    ID_BROWSER = 19,
+    ID_ALL_FORMATS = 20,
 };
 
 // The one window: its menus, its event table, and the wiring between its parts, the open
@@ -58,6 +67,7 @@ public:
     // What tests and the parts' users may look at.
     const FirmwareDocument& Document() const { return m_document; }
     PictureChooser* Chooser() const { return m_imageCombo; }
+    PictureBrowser* Browser() const { return m_browser; }
     PreviewPane* Preview() const { return m_preview; }
     wxTextCtrl* WidthField() const { return m_widthText; }
     wxTextCtrl* HeightField() const { return m_heightText; }
@@ -66,6 +76,8 @@ public:
 private:
     void BuildMenus();
     void BuildControls();
+    void BuildStatusBar();
+    void RestoreViewChoices();
 
     // The handlers of the event table, each in the file of its command.
     void OnOpen(wxCommandEvent& event);
@@ -83,6 +95,15 @@ private:
     void OnZoomIn(wxCommandEvent& event);
     void OnZoomOut(wxCommandEvent& event);
     void OnActualSize(wxCommandEvent& event);
+    void OnZoomToFit(wxCommandEvent& event);
+    void OnCheckerboard(wxCommandEvent& event);
+    void OnShowBrowser(wxCommandEvent& event);
+    void OnBrowserSelected(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnRevertPicture(wxCommandEvent& event);
+    void OnOpenRecent(wxCommandEvent& event);
+    void OnPreviewResized(wxSizeEvent& event);
 
     // Before another firmware replaces the held one: asks about unsaved changes and saves them
     // if the user wants; false when the user cancelled or the save failed.
@@ -93,15 +114,22 @@ private:
     bool FirmwareHeld(const char* refusal) const;
 
     // Replaces picture `id` from the PNG file at `path`; false after a failure it has shown.
-    bool ImportPng(const wxString& path, uint32_t id);
+    bool ImportPng(const wxString& path, uint32_t id, PictureEdit& edit);
     // Load PNG once the file is known: into the picture on show, then the unsaved mark.
     void LoadPngIntoPictureOnShow(const wxString& path);
     // Load All PNGs once the files are known: each into the picture its name addresses, names
     // without an ID passed over, stopping at the first file refused.
     void LoadPngRun(const std::vector<tessel::PicturePng>& files);
-    // After a load command changed pictures: the unsaved mark in the title, and the picture on
-    // show drawn again.
-    void MarkModified();
+    // After the pictures changed (a load, an undo, a save): the title with or without the
+    // unsaved mark, the picture on show and the marks of changed pictures drawn again, and the
+    // status bar.
+    void ShowDocumentState();
+    // The picture on show, its zoom and the changed pictures in the status bar.
+    void ShowPictureStatus();
+    // What a command did, in the status bar until the next one.
+    void Report(const wxString& what);
+    // Sets a View check item and remembers it for the next start.
+    void RememberViewChoice(const char* key, int command, bool on);
 
     // Shows picture `id` in the preview and its size in the two fields.
     void DrawPreview(uint32_t id);
@@ -117,7 +145,9 @@ private:
     FirmwareDocument m_document;
     wxMenuBar* m_menuBar = nullptr;
     wxMenu* m_fileMenu = nullptr;
+    wxMenu* m_editMenu = nullptr;
     wxMenu* m_viewMenu = nullptr;
+    wxMenu* m_recentMenu = nullptr;
     wxMenu* m_helpMenu = nullptr;
     wxPanel* m_panel = nullptr;
     wxBoxSizer* m_frameSizer = nullptr;
@@ -127,6 +157,9 @@ private:
     wxTextCtrl* m_widthText = nullptr;
     wxTextCtrl* m_heightText = nullptr;
     PreviewPane* m_preview = nullptr;
+    PictureBrowser* m_browser = nullptr;
+    wxBoxSizer* m_viewSizer = nullptr;
+    std::unique_ptr<wxFileHistory> m_fileHistory;
     uint32_t m_currentId = 0;
     PathQuestions m_pathQuestions = DesktopPathQuestions();
 

@@ -6,11 +6,16 @@ void ShowOops(const wxString& message) {
     wxMessageBox(message, texts::kOopsCaption, wxOK | wxCENTRE, nullptr);
 }
 
-void ShowFailure(const tessel::Result& result) {
+void ShowFailure(const tessel::Result& result, const wxString& detail) {
     wxMessageDialog dialog(nullptr, wxString::FromUTF8(result.message), texts::kOopsCaption,
                            wxOK | wxCENTRE);
+    wxString extended = detail;
     if (!result.reason.empty()) {
-        dialog.SetExtendedMessage(wxString::FromUTF8(result.reason));
+        const wxString reason = wxString::FromUTF8(result.reason);
+        extended += extended.empty() ? reason : "\n" + reason;
+    }
+    if (!extended.empty()) {
+        dialog.SetExtendedMessage(extended);
     }
     dialog.ShowModal();
 }

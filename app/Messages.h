@@ -34,6 +34,15 @@ inline constexpr const char* kAboutMakerLine = "Made by the Tessel developers.\n
 inline constexpr const char* kAboutDescription =
     "\nTessel is a utility designed to allow users to import PNG files into the iPod firmware.";
 
+// The steps of the history, as Edit, Undo and Redo name them.
+inline constexpr const char* kLoadPngCommand = "Load PNG";
+inline constexpr const char* kLoadAllPngsCommand = "Load All PNGs";
+inline constexpr const char* kRevertPictureCommand = "Revert Picture";
+
+// What the preview says while no firmware is open.
+inline constexpr const char* kEmptyWindowHint =
+    "Open a firmware with File, Open (Ctrl+O), or drop one here.";
+
 // File questions: message, default file name and wildcard of each.
 inline constexpr const char* kOpenFirmwareMessage = "Open a firmware:";
 inline constexpr const char* kOpenFirmwareDefaultName = "firmware";
@@ -55,6 +64,6 @@ inline constexpr const char* kExportAllPngsMessage = "Select a folder to export 
 
 // A failure shown where it happens: the message with the caption "Oops!", OK only, no parent.
 void ShowOops(const wxString& message);
-// A failure the core reported: its message, with the system's reason beside it when there is
-// one.
-void ShowFailure(const tessel::Result& result);
+// A failure the core reported: its message as the main text, and beside it `detail` and the
+// system's reason, when there are any.
+void ShowFailure(const tessel::Result& result, const wxString& detail = wxString());

@@ -24,6 +24,38 @@ const wxColour& GroundColour() {
     return ground;
 }
 
+// Light enough that both read as background beside any picture, apart enough to tell them apart.
+constexpr int kCheckerSquare = 8;
+wxColour CheckerLight() {
+    return wxColour(204, 204, 204);
+}
+wxColour CheckerDark() {
+    return wxColour(153, 153, 153);
+}
+
+// Every `shrink`-th pixel across and down, alpha kept: nearest neighbour, as the magnified
+// preview is.
+wxImage ShrinkNearest(const wxImage& picture, int shrink) {
+    const int width = std::max(1, picture.GetWidth() / shrink);
+    const int height = std::max(1, picture.GetHeight() / shrink);
+    wxImage shrunk(width, height, false);
+    if (picture.HasAlpha()) {
+        shrunk.InitAlpha();
+    }
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int fromX = x * shrink;
+            const int fromY = y * shrink;
+            shrunk.SetRGB(x, y, picture.GetRed(fromX, fromY), picture.GetGreen(fromX, fromY),
+                          picture.GetBlue(fromX, fromY));
+            if (picture.HasAlpha()) {
+                shrunk.SetAlpha(x, y, picture.GetAlpha(fromX, fromY));
+            }
+        }
+    }
+    return shrunk;
+}
+
 // Each half is rounded down on its own, so a picture larger than the pane gets negative
 // coordinates and shows its middle.
 wxPoint CentredOrigin(const wxSize& pane, const wxSize& picture) {
@@ -63,6 +95,11 @@ void PreviewPane::ShowPicture(const tessel::ImageRecord* record) {
     Refresh();
 }
 
+void PreviewPane::SetHint(const wxString& hint) {
+    m_hint = hint;
+    Refresh();
+}
+
 void PreviewPane::ZoomIn() {
     const auto larger = std::upper_bound(kZoomSteps.begin(), kZoomSteps.end(), m_zoom);
     SetZoom(larger != kZoomSteps.end() ? *larger : kZoomSteps.back());
@@ -77,7 +114,49 @@ void PreviewPane::ActualSize() {
     SetZoom(kZoomSteps.front());
 }
 
+void PreviewPane::SetZoomToFit(bool fit) {
+    m_fit = fit;
+    Refresh();
+}
+
+void PreviewPane::SetCheckerboard(bool on) {
+    m_checkerboard = on;
+    Refresh();
+}
+
+int PreviewPane::Zoom() const {
+    return CurrentScale().zoom;
+}
+
+int PreviewPane::Shrink() const {
+    return CurrentScale().shrink;
+}
+
+// Fitting takes the largest whole factor at which the picture still fits, or for a picture larger
+// than the pane the smallest whole divisor at which it does.
+PreviewPane::Scale PreviewPane::CurrentScale() const {
+    if (!m_fit || !m_bitmap.IsOk()) {
+        return Scale{m_zoom, 1};
+    }
+    const wxSize pane = GetClientSize();
+    const wxSize picture = m_bitmap.GetSize();
+    if (pane.GetWidth() <= 0 || pane.GetHeight() <= 0) {
+        return Scale{};
+    }
+    const int across = pane.GetWidth() / picture.GetWidth();
+    const int down = pane.GetHeight() / picture.GetHeight();
+    const int zoom = std::min(across, down);
+    if (zoom >= 1) {
+        return Scale{zoom, 1};
+    }
+    const int shrinkAcross = (picture.GetWidth() + pane.GetWidth() - 1) / pane.GetWidth();
+    const int shrinkDown = (picture.GetHeight() + pane.GetHeight() - 1) / pane.GetHeight();
+    return Scale{1, std::max(shrinkAcross, shrinkDown)};
+}
+
 void PreviewPane::SetZoom(int zoom) {
+    // Choosing a zoom ends fitting.
+    m_fit = false;
     m_zoom = zoom;
     // The kept picture is magnified as it is painted.
     Refresh();
@@ -92,13 +171,55 @@ void PreviewPane::PaintInto(wxDC& dc) const {
     dc.SetBackground(*wxTheBrushList->FindOrCreateBrush(GroundColour(), wxBRUSHSTYLE_SOLID));
     dc.Clear();
     if (!m_bitmap.IsOk()) {
+        if (!m_hint.empty()) {
+            const wxSize text = dc.GetTextExtent(m_hint);
+            dc.SetTextForeground(*wxWHITE);
+            dc.DrawText(m_hint, CentredOrigin(GetClientSize(), text));
+        }
         return;
     }
-    const wxPoint origin = CentredOrigin(GetClientSize(), m_bitmap.GetSize() * m_zoom);
-    if (m_zoom == 1) {
+    const Scale scale = CurrentScale();
+    if (scale.shrink > 1) {
+        const wxImage shrunk = ShrinkNearest(m_bitmap.ConvertToImage(), scale.shrink);
+        const wxPoint origin = CentredOrigin(GetClientSize(), shrunk.GetSize());
+        if (m_checkerboard) {
+            PaintCheckerboard(dc, wxRect(origin, shrunk.GetSize()));
+        }
+        dc.DrawBitmap(wxBitmap(shrunk, -1), origin, false);
+        return;
+    }
+    const wxPoint origin = CentredOrigin(GetClientSize(), m_bitmap.GetSize() * scale.zoom);
+    if (m_checkerboard) {
+        PaintCheckerboard(dc, wxRect(origin, m_bitmap.GetSize() * scale.zoom));
+    }
+    if (scale.zoom == 1) {
         dc.DrawBitmap(m_bitmap, origin, false);
     } else {
-        DrawMagnified(dc, m_bitmap, origin, m_zoom);
+        DrawMagnified(dc, m_bitmap, origin, scale.zoom);
+    }
+}
+
+void PreviewPane::PaintCheckerboard(wxDC& dc, const wxRect& area) const {
+    const wxRect visible = area.Intersect(wxRect(GetClientSize()));
+    if (visible.IsEmpty()) {
+        return;
+    }
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxTheBrushList->FindOrCreateBrush(CheckerLight(), wxBRUSHSTYLE_SOLID));
+    dc.DrawRectangle(visible);
+    dc.SetBrush(*wxTheBrushList->FindOrCreateBrush(CheckerDark(), wxBRUSHSTYLE_SOLID));
+    // Squares are counted from the picture's corner, so they stay with it as it moves.
+    const int firstColumn = (visible.x - area.x) / kCheckerSquare;
+    const int firstRow = (visible.y - area.y) / kCheckerSquare;
+    for (int row = firstRow; area.y + row * kCheckerSquare < visible.GetBottom() + 1; ++row) {
+        for (int column = firstColumn; area.x + column * kCheckerSquare < visible.GetRight() + 1;
+             ++column) {
+            if ((row + column) % 2 == 1) {
+                const wxRect square(area.x + column * kCheckerSquare, area.y + row * kCheckerSquare,
+                                    kCheckerSquare, kCheckerSquare);
+                dc.DrawRectangle(square.Intersect(visible));
+            }
+        }
     }
 }
 

@@ -20,22 +20,42 @@ public:
     // Shows `record` (a picture the program can edit), or plain ground for null or an empty
     // picture.
     void ShowPicture(const tessel::ImageRecord* record);
+    // A line that says how to begin, shown over the ground while there is nothing to show; empty
+    // for none.
+    void SetHint(const wxString& hint);
 
     void ZoomIn();
     void ZoomOut();
     void ActualSize();
-    // How many screen pixels show one picture pixel across.
-    int Zoom() const { return m_zoom; }
+    // While on, each picture is scaled by whole steps to fill the pane, down as well as up.
+    void SetZoomToFit(bool fit);
+    bool ZoomsToFit() const { return m_fit; }
+    // How many screen pixels show one picture pixel across (above 1), or how many picture pixels
+    // one screen pixel shows (Shrink, above 1 only for a picture fitted down).
+    int Zoom() const;
+    int Shrink() const;
+    // A light checkerboard under the picture instead of the plain ground, so that transparent
+    // pixels can be told from grey ones.
+    void SetCheckerboard(bool on);
 
     // What the pane shows, painted into an image of its client size.
     wxImage Render() const;
 
 private:
+    struct Scale {
+        int zoom = 1;
+        int shrink = 1;
+    };
+    Scale CurrentScale() const;
     void SetZoom(int zoom);
     void OnPaint(wxPaintEvent& event);
     void PaintInto(wxDC& dc) const;
+    void PaintCheckerboard(wxDC& dc, const wxRect& area) const;
 
     // Invalid while the pane shows plain ground.
     wxBitmap m_bitmap;
     int m_zoom = 1;
+    bool m_fit = false;
+    bool m_checkerboard = false;
+    wxString m_hint;
 };

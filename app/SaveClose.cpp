@@ -3,11 +3,13 @@
 #include <png.h>
 
 #include <wx/filedlg.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 #include "MainWindow.h"
 #include "Messages.h"
-#include "SafeSave.h"
+#include "StatusText.h"
 
 bool MainWindow::SaveFirmware() {
     const tessel::Result result = m_document.Save();
@@ -15,7 +17,9 @@ bool MainWindow::SaveFirmware() {
         ShowFailure(result);
         return false;
     }
-    SetTitle(m_document.Title());
+    ShowDocumentState();
+    m_fileHistory->AddFileToHistory(m_document.Path());
+    Report("Saved " + wxFileName(m_document.Path()).GetFullName());
     return true;
 }
 
@@ -45,6 +49,9 @@ void MainWindow::OnQuit(wxCommandEvent&) {
 
 int MainWindow::AskToSaveChanges(const wxString& caption) {
     wxMessageDialog question(this, texts::kSaveQuestion, caption, wxYES_NO | wxCANCEL);
+    question.SetExtendedMessage(
+        wxString::Format("%s changed since the firmware was last opened or saved.",
+                         PictureCount(m_document.ChangedPictureCount())));
     return question.ShowModal();
 }
 

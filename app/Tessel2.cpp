@@ -1,6 +1,8 @@
 #include "Tessel2.h"
 
 #include <wx/filename.h>
+#include <wx/fileconf.h>
+#include <wx/stdpaths.h>
 
 #include "MainWindow.h"
 #include "Messages.h"
@@ -8,6 +10,11 @@
 Tessel2::~Tessel2() = default;
 
 bool Tessel2::OnInit() {
+    // The view choices and the recent files live in ~/.config/tessel/tessel.conf.
+    SetAppName("tessel");
+    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    wxConfigBase::Set(new wxFileConfig("tessel", wxEmptyString, wxEmptyString, wxEmptyString,
+                                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_SUBDIR));
     ShowMainWindow(argv.GetArguments());
     return true;
 }

@@ -1,5 +1,7 @@
 #include "PictureFormat.h"
 
+#include <cstdio>
+
 #include "FirmwareFormat.h"
 
 namespace tessel {
@@ -11,6 +13,18 @@ PixelLayout LayoutOfFormat(uint32_t formatCode) {
         default:
             return PixelLayout::kUnknown;
     }
+}
+
+std::string FormatName(uint32_t formatCode) {
+    switch (LayoutOfFormat(formatCode)) {
+        case PixelLayout::kArgb4444:
+            return "ARGB4444";
+        case PixelLayout::kUnknown:
+            break;
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%x", formatCode);
+    return code;
 }
 
 bool IsAcceptedFormat(uint32_t formatCode) {

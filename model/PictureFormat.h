@@ -5,6 +5,7 @@
 // format is one more case in these switches.
 
 #include <cstdint>
+#include <string>
 
 #include "ImageRecord.h"
 
@@ -18,6 +19,10 @@ enum class PixelLayout {
 };
 
 PixelLayout LayoutOfFormat(uint32_t formatCode);
+
+// The format's name as people know it ("ARGB4444"), or its code in hexadecimal ("0x1") for a
+// format without a known layout.
+std::string FormatName(uint32_t formatCode);
 
 // Whether the loader maps a record of this code at all.
 bool IsAcceptedFormat(uint32_t formatCode);

@@ -32,6 +32,13 @@ inline std::string NonSemitransparentImage(const std::string& path) {
 inline std::string NotTheRightSize(const std::string& path) {
     return path + " is not the right size!";
 }
+// Beside " is not the right size!": what the two sizes are.
+inline std::string SizesDiffer(uint32_t pngWidth, uint32_t pngHeight, uint32_t pictureWidth,
+                               uint32_t pictureHeight) {
+    return "The PNG is " + std::to_string(pngWidth) + " x " + std::to_string(pngHeight) +
+           " pixels; the picture is " + std::to_string(pictureWidth) + " x " +
+           std::to_string(pictureHeight) + ".";
+}
 // libpng gave up on the file: a bad chunk checksum, data cut short, a broken compressed stream.
 inline std::string DamagedPng(const std::string& path, const std::string& reason) {
     return path + " is a damaged PNG file! (" + reason + ")";

@@ -172,14 +172,15 @@ INSTANTIATE_TEST_SUITE_P(LoadAll, AddressingNameTest,
 class NameWithoutIdTest : public LoadCommandsTest,
                           public ::testing::WithParamInterface<const char*> {};
 
-// A folder whose only match names no picture: nothing is replaced and nothing is said, yet the
-// run counts as a load.
-TEST_P(NameWithoutIdTest, IsSkippedSilentlyAndTheRunStillMarks) {
+// A folder whose only match names no picture: nothing is replaced and nothing is said. The
+// firmware does not differ from its file, so nothing is marked unsaved either.
+TEST_P(NameWithoutIdTest, IsSkippedSilentlyAndChangesNothing) {
     WritePng(GetParam(), SolidPng(kSizeOf7, kRed));
     const std::vector<uint8_t> before = FirmwareBytes();
     LoadAllPngs(pngFolder);
     EXPECT_EQ(FirmwareBytes(), before);
-    ExpectMarked();
+    ExpectUnmarked();
+    EXPECT_EQ(window->GetStatusBar()->GetStatusText(0), "Loaded 0 pictures");
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadAll, NameWithoutIdTest,

@@ -134,12 +134,22 @@ TEST_F(PreviewTest, PictureOfNoWidthShowsItsSizeAndPlainGrey) {
 }
 
 TEST_F(PreviewTest, MissingPictureOrNoFirmwareShowsZeroAndPlainGrey) {
-    // Nothing is open yet; a paint of the whole window must draw nothing either.
+    // Nothing is open yet: the ground, and across its middle the line that says how to begin.
     window->Refresh();
     window->Update();
     EXPECT_EQ(window->WidthField()->GetValue(), "0");
     EXPECT_EQ(window->HeightField()->GetValue(), "0");
-    ExpectEveryPixel(window->Preview()->Render(), kGround);
+    const wxImage empty = window->Preview()->Render();
+    const int middle = empty.GetHeight() / 2;
+    EXPECT_EQ(PixelAt(empty, 0, 0), kGround);
+    EXPECT_EQ(PixelAt(empty, empty.GetWidth() - 1, empty.GetHeight() - 1), kGround);
+    bool hintShown = false;
+    for (int y = middle - 8; y <= middle + 8 && !hintShown; ++y) {
+        for (int x = 0; x < empty.GetWidth() && !hintShown; ++x) {
+            hintShown = PixelAt(empty, x, y) != kGround;
+        }
+    }
+    EXPECT_TRUE(hintShown) << "the empty window should say how to begin";
 
     // A firmware without a picture the window lists shows none, not the one shown before.
     OpenPictures({Picture(1, 30, 30, Opaque)});

@@ -27,13 +27,24 @@ const MenuItemCase kMenuItems[] = {
     {ID_LOAD_PNG, "&Load PNG\tCtrl+L", "Import a PNG file to the firmware.", false},
     {ID_LOAD_ALL_PNGS, "&Load All PNGs\tCtrl+Shift+L",
      "Import a series of PNG files to the firmware.", false},
-    {ID_EXPORT_PNG, "Export PNG...\tCtrl+E", "Export the picture on show as a PNG file.", false},
-    {ID_EXPORT_ALL_PNGS, "Export All PNGs...\tCtrl+Shift+E",
+    {ID_EXPORT_PNG, "E&xport PNG...\tCtrl+E", "Export the picture on show as a PNG file.",
+     false},
+    {ID_EXPORT_ALL_PNGS, "Export All P&NGs...\tCtrl+Shift+E",
      "Export every picture to a folder as PNG files that Load All PNGs reads.", false},
     {ID_QUIT, "&Quit\tAlt+F4", "Exit Tessel2.", true},
-    {ID_ZOOM_IN, "Zoom In\tCtrl++", "Show the picture larger.", true},
-    {ID_ZOOM_OUT, "Zoom Out\tCtrl+-", "Show the picture smaller.", true},
-    {ID_ACTUAL_SIZE, "Actual Size\tCtrl+0", "Show the picture at its stored size.", true},
+    {wxID_UNDO, "&Undo\tCtrl+Z", "Take back the last change to the firmware.", false},
+    {wxID_REDO, "&Redo\tCtrl+Shift+Z", "Make the change taken back again.", false},
+    {ID_REVERT_PICTURE, "Re&vert Picture",
+     "Put the picture on show back as it was when last opened or saved.", false},
+    {ID_ZOOM_IN, "Zoom &In\tCtrl++", "Show the picture larger.", true},
+    {ID_ZOOM_OUT, "Zoom &Out\tCtrl+-", "Show the picture smaller.", true},
+    {ID_ACTUAL_SIZE, "&Actual Size\tCtrl+0", "Show the picture at its stored size.", true},
+    {ID_ZOOM_TO_FIT, "Zoom to &Fit", "Scale every picture by whole steps to fill the preview.",
+     true},
+    {ID_CHECKERBOARD, "&Checkerboard Background", "Show a checkerboard under transparent pixels.",
+     true},
+    {ID_SHOW_BROWSER, "&Picture Browser", "Show every picture as a thumbnail beside the preview.",
+     true},
     {ID_ABOUT, "&About", "Information about the program", true},
 };
 
@@ -64,24 +75,27 @@ TEST_F(StartUpTest, StartsEmptyWithTheLoadCommandsGreyed) {
 }
 
 TEST_F(StartUpTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
-    ASSERT_EQ(window->GetMenuBar()->GetMenuCount(), 3u);
+    ASSERT_EQ(window->GetMenuBar()->GetMenuCount(), 4u);
     EXPECT_EQ(window->GetMenuBar()->GetMenuLabel(0), "&File");
-    EXPECT_EQ(window->GetMenuBar()->GetMenuLabel(1), "&View");
-    EXPECT_EQ(window->GetMenuBar()->GetMenuLabel(2), "&Help");
+    EXPECT_EQ(window->GetMenuBar()->GetMenuLabel(1), "&Edit");
+    EXPECT_EQ(window->GetMenuBar()->GetMenuLabel(2), "&View");
+    EXPECT_EQ(window->GetMenuBar()->GetMenuLabel(3), "&Help");
     for (const MenuItemCase& item : kMenuItems) {
         const wxMenuItem* menuItem = window->GetMenuBar()->FindItem(item.id);
         ASSERT_NE(menuItem, nullptr) << item.label;
         EXPECT_EQ(menuItem->GetItemLabel(), item.label);
         EXPECT_EQ(menuItem->GetHelp(), item.help);
     }
-    // Separators stand before Load PNG and before Quit; the exports follow Load All PNGs.
+    // Open Recent follows Open; separators stand before Load PNG and before Quit; the exports
+    // follow Load All PNGs.
     const wxMenuItemList& items = window->GetMenuBar()->GetMenu(0)->GetMenuItems();
-    ASSERT_EQ(items.size(), 10u);
-    EXPECT_TRUE(items[3]->IsSeparator());
-    EXPECT_EQ(items[6]->GetId(), ID_EXPORT_PNG);
-    EXPECT_EQ(items[7]->GetId(), ID_EXPORT_ALL_PNGS);
-    EXPECT_TRUE(items[8]->IsSeparator());
-    EXPECT_EQ(window->GetMenuBar()->GetMenu(1)->GetMenuItemCount(), 3u);
+    ASSERT_EQ(items.size(), 11u);
+    EXPECT_EQ(items[3]->GetItemLabel(), "Open &Recent");
+    EXPECT_TRUE(items[4]->IsSeparator());
+    EXPECT_EQ(items[7]->GetId(), ID_EXPORT_PNG);
+    EXPECT_EQ(items[8]->GetId(), ID_EXPORT_ALL_PNGS);
+    EXPECT_TRUE(items[9]->IsSeparator());
+    EXPECT_EQ(window->GetMenuBar()->GetMenu(2)->GetMenuItemCount(), 7u);
 }
 
 // The zoom shortcuts use the keys '+' and '-' themselves, which the label syntax also uses

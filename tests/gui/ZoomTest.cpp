@@ -146,10 +146,13 @@ TEST_F(ZoomTest, TranslucentPixelsBlendAsTheyDoAtActualSize) {
     }
 }
 
-TEST_F(ZoomTest, ZoomingWithNothingOpenShowsPlainGrey) {
+TEST_F(ZoomTest, ZoomingWithNothingOpenChangesNothingShown) {
+    const wxImage before = window->Preview()->Render();
     ZoomIn();
-    const wxImage preview = window->Preview()->Render();
-    EXPECT_EQ(PixelAt(preview, preview.GetWidth() / 2, preview.GetHeight() / 2), kGround);
+    const wxImage after = window->Preview()->Render();
+    ASSERT_EQ(after.GetSize(), before.GetSize());
+    EXPECT_TRUE(std::equal(before.GetData(), before.GetData() + before.GetWidth() * before.GetHeight() * 3,
+                           after.GetData()));
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include <wx/string.h>
+
+#include "ImageRecord.h"
+
+// The texts of the status bar and of the dialogs' details, in one place so that the words and
+// number formats stay the same everywhere.
+
+// "Picture 12, 176 x 132, ARGB4444, row 3 of 40" (rows counted from 1).
+wxString PictureStatusText(uint32_t id, const tessel::ImageRecord& record, size_t row,
+                           size_t rows);
+// "100%", "300%", "Fit 50%".
+wxString ZoomStatusText(int zoom, int shrink, bool fit);
+// "No changes", "1 picture changed", "2,500 pictures changed".
+wxString ChangedStatusText(size_t changed);
+// "1 picture", "2,500 pictures".
+wxString PictureCount(size_t count);
+// 2500 as "2,500".
+wxString GroupedNumber(size_t number);
