@@ -19,9 +19,10 @@ wxString LoadAllCommandName(size_t replaced) {
 }
 
 wxString LoadAllStopDetail(const wxString& path, size_t loaded) {
-    return wxString::Format("Loading stopped at %s. %s had been replaced before it; Edit, Undo "
-                            "takes them back.",
-                            wxFileName(path).GetFullName(), PictureCount(loaded));
+    return wxString::Format(
+        "Loading stopped at %s. %s had been replaced before it; Edit, Undo "
+        "takes them back.",
+        wxFileName(path).GetFullName(), PictureCount(loaded));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ void MainWindow::ShowPictureStatus() {
     }
     SetStatusText(ZoomStatusText(m_preview->Zoom(), m_preview->Shrink(), m_preview->ZoomsToFit()),
                   kZoomField);
-    SetStatusText(m_document.HasFirmware() ? ChangedStatusText(m_document.ChangedPictureCount())
-                                           : wxString(),
-                  kChangedField);
+    SetStatusText(
+        m_document.HasFirmware() ? ChangedStatusText(m_document.ChangedPictureCount()) : wxString(),
+        kChangedField);
 }

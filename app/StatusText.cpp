@@ -17,13 +17,13 @@ wxString PictureCount(size_t count) {
 wxString PictureStatusText(uint32_t id, const tessel::ImageRecord& record, size_t row,
                            size_t rows) {
     return wxString::Format(L"Picture %u, %u \u00D7 %u, %s, row %s of %s", id, record.width,
-                            record.height, wxString(tessel::FormatName(record.format)), GroupedNumber(row + 1),
-                            GroupedNumber(rows));
+                            record.height, wxString(tessel::FormatName(record.format)),
+                            GroupedNumber(row + 1), GroupedNumber(rows));
 }
 
 wxString ZoomStatusText(int zoom, int shrink, bool fit) {
-    const wxString percent = shrink > 1 ? wxString::Format("%d%%", 100 / shrink)
-                                        : wxString::Format("%d%%", 100 * zoom);
+    const wxString percent =
+        shrink > 1 ? wxString::Format("%d%%", 100 / shrink) : wxString::Format("%d%%", 100 * zoom);
     return fit ? "Fit " + percent : percent;
 }
 

@@ -1,7 +1,7 @@
 #include "Tessel2.h"
 
-#include <wx/filename.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/stdpaths.h>
 
 #include "MainWindow.h"

@@ -24,9 +24,9 @@ Result CheckTarget(const ImageRecord* target, const PngHeader& header, const std
         return Result::Failure(messages::NonSemitransparentImage(path));
     }
     if (header.width != target->width || header.height != target->height) {
-        return Result::Failure(messages::NotTheRightSize(path),
-                               messages::SizesDiffer(header.width, header.height, target->width,
-                                                     target->height));
+        return Result::Failure(
+            messages::NotTheRightSize(path),
+            messages::SizesDiffer(header.width, header.height, target->width, target->height));
     }
     return Result::Success();
 }

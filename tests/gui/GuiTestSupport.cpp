@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include <wx/combobox.h>
+#include <wx/fileconf.h>
 #include <wx/modalhook.h>
 
 #include "Argb4444.h"
@@ -53,7 +54,18 @@ int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const {
     EXPECT_EQ(dialog->GetTitle().ToStdString(), m_caption.ToStdString());
     EXPECT_EQ(dialog->GetMessageDialogStyle() & kButtonStyles, m_buttons)
         << "buttons of \"" << m_message.ToStdString() << "\"";
+    if (m_checkDetail) {
+        EXPECT_EQ(dialog->GetExtendedMessage().ToStdString(), m_detail.ToStdString())
+            << "detail of \"" << m_message.ToStdString() << "\"";
+    }
     return m_answer;
+}
+
+ExpectMessage ExpectMessage::WithDetail(const wxString& detail) const {
+    ExpectMessage expectation = *this;
+    expectation.m_checkDetail = true;
+    expectation.m_detail = detail;
+    return expectation;
 }
 
 wxString ExpectMessage::GetDefaultDescription() const {
@@ -96,13 +108,20 @@ void WindowTest::SetUp() {
     char pattern[] = "/tmp/tessel-gui-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder = pattern;
+    // Every test starts from the default view choices and an empty list of recent files, and
+    // leaves the user's own settings alone. The file stands beside the test's folder, which holds
+    // only what the window writes.
+    delete wxConfigBase::Set(new wxFileConfig("tessel-gui-test", wxEmptyString, folder + ".conf",
+                                              wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
     Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
     window->Show(true);
 }
 
 void WindowTest::TearDown() {
     Adopt(nullptr);
+    delete wxConfigBase::Set(nullptr);
     std::filesystem::remove_all(folder);
+    std::filesystem::remove(folder + ".conf");
     EXPECT_TRUE(fileAnswers.empty()) << "a file question that was prepared was never asked";
     EXPECT_TRUE(folderAnswers.empty()) << "a folder question that was prepared was never asked";
 }
@@ -181,6 +200,20 @@ void WindowTest::Command(int id) {
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(window);
     window->ProcessWindowEvent(event);
+}
+
+void WindowTest::ToggleCheck(int id) {
+    wxMenuBar* menus = window->GetMenuBar();
+    const bool checked = !menus->IsChecked(id);
+    menus->Check(id, checked);
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(window);
+    event.SetInt(checked ? 1 : 0);
+    window->ProcessWindowEvent(event);
+}
+
+wxString WindowTest::StatusText(int field) const {
+    return window->GetStatusBar()->GetStatusText(field);
 }
 
 void WindowTest::ChooseItem(int item) {

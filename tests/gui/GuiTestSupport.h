@@ -40,6 +40,8 @@ class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
 public:
     ExpectMessage(const wxString& message, const wxString& caption, long buttons = wxOK,
                   int answer = wxID_OK);
+    // The same box, which must also show `detail` as its extended message.
+    ExpectMessage WithDetail(const wxString& detail) const;
 
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override;
@@ -50,6 +52,8 @@ private:
     wxString m_caption;
     long m_buttons;
     int m_answer;
+    bool m_checkDetail = false;
+    wxString m_detail;
 };
 
 // "Oops!" with the given message, answered with OK.
@@ -105,6 +109,11 @@ protected:
     // Runs menu command `id` as a click on its item does: a menu event through the window's own
     // event handling, so that it reaches whatever the event table binds to it.
     void Command(int id);
+    // Clicks the check item `id`: its mark flips and its command runs with the new state.
+    void ToggleCheck(int id);
+    // Field `field` of the status bar: 0 what the last command did, 1 the picture on show, 2 the
+    // zoom, 3 how many pictures changed.
+    wxString StatusText(int field) const;
     // Chooses item `item` of the Image ID box, raising the box's own selection event.
     void ChooseItem(int item);
     // Chooses picture `id` in the Image ID box, as the user would; it must be listed.

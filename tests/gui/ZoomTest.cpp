@@ -151,7 +151,8 @@ TEST_F(ZoomTest, ZoomingWithNothingOpenChangesNothingShown) {
     ZoomIn();
     const wxImage after = window->Preview()->Render();
     ASSERT_EQ(after.GetSize(), before.GetSize());
-    EXPECT_TRUE(std::equal(before.GetData(), before.GetData() + before.GetWidth() * before.GetHeight() * 3,
+    EXPECT_TRUE(std::equal(before.GetData(),
+                           before.GetData() + before.GetWidth() * before.GetHeight() * 3,
                            after.GetData()));
 }
 

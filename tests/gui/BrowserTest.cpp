@@ -1,0 +1,122 @@
+// Finding a picture among many: typing an ID and stepping with the keys in the Image ID box, and
+// the picture browser beside the preview, which follows the box and chooses through it.
+
+#include <wx/config.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+
+#include "PictureBrowser.h"
+#include "StandardFirmwareTest.h"
+
+namespace {
+
+using tessel::fixtures::PictureSpec;
+
+class ChooserKeysTest : public WindowTest {
+protected:
+    // Pictures 7, 120, 12, 3 and then 20 more, in that row order.
+    void SetUp() override {
+        WindowTest::SetUp();
+        std::vector<PictureSpec> pictures = {PictureSpec(7, 2, 2), PictureSpec(120, 3, 3),
+                                             PictureSpec(12, 4, 4), PictureSpec(3, 5, 5)};
+        for (uint32_t id = 200; id < 220; ++id) {
+            pictures.emplace_back(id, 1, 1);
+        }
+        OpenPictures(pictures);
+    }
+
+    void Type(const std::string& digits) {
+        for (const char digit : digits) {
+            wxKeyEvent key(wxEVT_CHAR);
+            key.m_keyCode = digit;
+            key.m_uniChar = static_cast<wxChar>(digit);
+            key.SetEventObject(window->Chooser());
+            window->Chooser()->ProcessWindowEvent(key);
+        }
+    }
+    void Press(int keyCode) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = keyCode;
+        key.SetEventObject(window->Chooser());
+        window->Chooser()->ProcessWindowEvent(key);
+    }
+    void ExpectShown(uint32_t id, const char* width) {
+        EXPECT_EQ(window->CurrentId(), id);
+        EXPECT_EQ(window->Chooser()->GetValue(), wxString::Format("%u", id));
+        EXPECT_EQ(window->WidthField()->GetValue(), width);
+    }
+};
+
+TEST_F(ChooserKeysTest, TypingAnIdShowsThatPictureBeforeLongerIdsThatBeginAlike) {
+    Type("12");
+    ExpectShown(12, "4");  // not 120, which comes first in the table
+    Type("0");
+    ExpectShown(120, "3");
+}
+
+TEST_F(ChooserKeysTest, ArrowPageHomeAndEndKeysStepThroughTheList) {
+    struct Step {
+        int key;
+        uint32_t id;
+    };
+    const Step steps[] = {
+        {WXK_DOWN, 120}, {WXK_DOWN, 12},    {WXK_UP, 120}, {WXK_PAGEDOWN, 207}, {WXK_END, 219},
+        {WXK_DOWN, 219}, {WXK_PAGEUP, 209}, {WXK_HOME, 7}, {WXK_UP, 7},
+    };
+    for (const Step& step : steps) {
+        Press(step.key);
+        EXPECT_EQ(window->CurrentId(), step.id) << "after key " << step.key;
+    }
+}
+
+TEST_F(ChooserKeysTest, TheBoxHasTheKeyboardAfterAnOpen) {
+    EXPECT_EQ(wxWindow::FindFocus(), static_cast<wxWindow*>(window->Chooser()));
+}
+
+class BrowserTest : public StandardFirmwareTest {
+protected:
+    PictureBrowser* Browser() const { return window->Browser(); }
+    void ClickEntry(int item) {
+        const wxRect entry = Browser()->GetItemRect(static_cast<size_t>(item));
+        ASSERT_FALSE(entry.IsEmpty()) << "entry " << item << " is not in view";
+        wxMouseEvent click(wxEVT_LEFT_DOWN);
+        click.SetPosition(entry.GetPosition() + wxPoint(2, 2));
+        click.SetEventObject(Browser());
+        Browser()->ProcessWindowEvent(click);
+    }
+};
+
+TEST_F(BrowserTest, ListsWhatTheBoxListsAndFollowsItsChoice) {
+    EXPECT_TRUE(Browser()->IsShown());
+    EXPECT_EQ(Browser()->GetItemCount(), window->Chooser()->GetCount());
+    EXPECT_EQ(Browser()->GetSelection(), 0);
+    ShowPicture(12);
+    EXPECT_EQ(Browser()->GetSelection(), 2);
+}
+
+TEST_F(BrowserTest, AClickOnAnEntryShowsItsPictureAndChoosesItInTheBox) {
+    ClickEntry(1);
+    EXPECT_EQ(window->CurrentId(), 3u);
+    EXPECT_EQ(window->Chooser()->GetSelection(), 1);
+    EXPECT_EQ(window->WidthField()->GetValue(), "100");
+}
+
+TEST_F(BrowserTest, ChangedPicturesAreMarkedUntilSaved) {
+    EXPECT_FALSE(window->Document().PictureChanged(7));
+    LoadPng(WritePng("red.png", SolidPng(kSizeOf7, kRed)));
+    EXPECT_TRUE(window->Document().PictureChanged(7));
+    EXPECT_FALSE(window->Document().PictureChanged(3));
+    EXPECT_EQ(StatusText(3), "1 picture changed");
+    Command(ID_SAVE);
+    EXPECT_FALSE(window->Document().PictureChanged(7));
+}
+
+TEST_F(BrowserTest, HidingTheBrowserIsRememberedForTheNextWindow) {
+    ToggleCheck(ID_SHOW_BROWSER);
+    EXPECT_FALSE(Browser()->IsShown());
+    Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
+    EXPECT_FALSE(window->Browser()->IsShown());
+    EXPECT_FALSE(window->GetMenuBar()->IsChecked(ID_SHOW_BROWSER));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The View menu's check items: the checkerboard under transparent pixels and Zoom to Fit, each
+// remembered for the next window.
+
+#include "GuiTestSupport.h"
+
+namespace {
+
+using tessel::fixtures::PictureSpec;
+
+const wxSize kPanel(640, 400);
+const wxColour kCheckerLight(204, 204, 204);
+const wxColour kCheckerDark(153, 153, 153);
+
+class ViewTest : public WindowTest {
+protected:
+    void OpenInPanel(const std::vector<PictureSpec>& pictures) {
+        OpenPictures(pictures);
+        window->Preview()->SetClientSize(kPanel);
+        ASSERT_EQ(window->Preview()->GetClientSize(), kPanel);
+    }
+};
+
+uint16_t Transparent(uint32_t, uint32_t) {
+    return 0x0000;
+}
+
+TEST_F(ViewTest, CheckerboardShowsUnderTransparentPixelsOnlyWhereThePictureIs) {
+    OpenInPanel({Picture(1, 32, 16, Transparent)});
+    const wxPoint origin(320 - 16, 200 - 8);
+    EXPECT_EQ(PixelAt(window->Preview()->Render(), origin.x, origin.y), kGround);
+
+    ToggleCheck(ID_CHECKERBOARD);
+    const wxImage preview = window->Preview()->Render();
+    // Squares of 8 counted from the picture's corner, light first.
+    EXPECT_EQ(PixelAt(preview, origin.x, origin.y), kCheckerLight);
+    EXPECT_EQ(PixelAt(preview, origin.x + 8, origin.y), kCheckerDark);
+    EXPECT_EQ(PixelAt(preview, origin.x + 8, origin.y + 8), kCheckerLight);
+    EXPECT_EQ(PixelAt(preview, origin.x + 31, origin.y + 15), kCheckerLight);
+    EXPECT_EQ(PixelAt(preview, origin.x - 1, origin.y), kGround);
+    EXPECT_EQ(PixelAt(preview, origin.x + 32, origin.y + 15), kGround);
+
+    Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
+    EXPECT_TRUE(window->GetMenuBar()->IsChecked(ID_CHECKERBOARD)) << "not remembered";
+}
+
+struct FitCase {
+    const char* name;
+    uint32_t width;
+    uint32_t height;
+    int zoom;    // screen pixels per picture pixel
+    int shrink;  // picture pixels per screen pixel
+    const char* status;
+};
+
+class ZoomToFitTest : public ViewTest, public ::testing::WithParamInterface<FitCase> {};
+
+const FitCase kFitCases[] = {
+    // 640 / 11 = 58 across, 400 / 7 = 57 down: the smaller whole step.
+    {"SmallPictureGrows", 11, 7, 57, 1, "Fit 5700%"},
+    // 1024 needs 2 to fit across and 3 to fit down: every third pixel.
+    {"LargePictureShrinks", 1024, 1024, 1, 3, "Fit 33%"},
+    {"PictureOfThePanesSizeStays", 640, 400, 1, 1, "Fit 100%"},
+};
+
+TEST_P(ZoomToFitTest, ScalesByWholeStepsToFillThePane) {
+    const FitCase& fit = GetParam();
+    OpenInPanel({Picture(5, fit.width, fit.height, Opaque)});
+    ToggleCheck(ID_ZOOM_TO_FIT);
+    EXPECT_EQ(window->Preview()->Zoom(), fit.zoom);
+    EXPECT_EQ(window->Preview()->Shrink(), fit.shrink);
+    EXPECT_EQ(StatusText(2), fit.status);
+
+    const int shownWidth = static_cast<int>(fit.width) * fit.zoom / fit.shrink;
+    const int shownHeight = static_cast<int>(fit.height) * fit.zoom / fit.shrink;
+    const wxPoint origin(320 - shownWidth / 2, 200 - shownHeight / 2);
+    const wxImage preview = window->Preview()->Render();
+    // The corner pixels of what is shown, each the picture pixel it stands for.
+    const int lastX = shownWidth - 1;
+    const int lastY = shownHeight - 1;
+    EXPECT_EQ(PixelAt(preview, origin.x, origin.y), OpaqueColourOf(Opaque(0, 0)));
+    EXPECT_EQ(PixelAt(preview, origin.x + lastX, origin.y + lastY),
+              OpaqueColourOf(Opaque(static_cast<uint32_t>(lastX / fit.zoom * fit.shrink),
+                                    static_cast<uint32_t>(lastY / fit.zoom * fit.shrink))));
+    if (origin.x > 0) {
+        EXPECT_EQ(PixelAt(preview, origin.x - 1, origin.y), kGround);
+    }
+
+    // Choosing a zoom ends fitting.
+    Command(ID_ACTUAL_SIZE);
+    EXPECT_FALSE(window->GetMenuBar()->IsChecked(ID_ZOOM_TO_FIT));
+    EXPECT_EQ(window->Preview()->Zoom(), 1);
+    EXPECT_EQ(window->Preview()->Shrink(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ZoomToFitTest, ::testing::ValuesIn(kFitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
