@@ -19,6 +19,7 @@ int RunExport(const ExportArguments& arguments, Console console) {
         console.err << result.message << '\n';
         return kRefused;
     }
+    console.out << "Wrote picture " << arguments.id << " to " << arguments.png << '\n';
     return kSuccess;
 }
 

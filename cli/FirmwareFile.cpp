@@ -4,6 +4,7 @@
 
 #include "FirmwareLoading.h"
 #include "FrontEndMessages.h"
+#include "PngMessages.h"
 #include "SafeSave.h"
 
 namespace tessel::cli {
@@ -11,6 +12,11 @@ namespace tessel::cli {
 std::unique_ptr<FirmwareImage> LoadFirmware(const std::string& path, std::ostream& err) {
     try {
         return LoadFirmwareFile(path);
+    } catch (const UnreadableFirmwareFile&) {
+        // The window's text speaks of the file the user just chose; a shell line may name
+        // several files, so say which one, as a PNG that cannot be opened is named.
+        err << messages::CouldNotOpen(path) << '\n';
+        return nullptr;
     } catch (const std::exception& error) {
         err << error.what() << '\n';
         return nullptr;

@@ -8,7 +8,8 @@
 
 namespace tessel::cli {
 
-// The firmware at `path`, or null after the window's message for it has gone to `err`.
+// The firmware at `path`, or null after the message for it has gone to `err`: the window's
+// words for a file it rejects, "Could not open PATH!" for one that cannot be read at all.
 std::unique_ptr<FirmwareImage> LoadFirmware(const std::string& path, std::ostream& err);
 
 // Saves through the safe save, so a failure leaves the file at `path` as it was. False after

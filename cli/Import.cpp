@@ -31,9 +31,13 @@ int RunImport(const ImportArguments& arguments, Console console) {
         console.err << result.message << '\n';
         return kRefused;
     }
-    return SaveFirmware(*firmware, SaveTarget(arguments.firmware, arguments.output), console.err)
-               ? kSuccess
-               : kRefused;
+    const std::string& target = SaveTarget(arguments.firmware, arguments.output);
+    if (!SaveFirmware(*firmware, target, console.err)) {
+        return kRefused;
+    }
+    console.out << "Wrote picture " << arguments.id << " from " << arguments.png << " into "
+                << target << '\n';
+    return kSuccess;
 }
 
 int RunImportAll(const ImportAllArguments& arguments, Console console) {

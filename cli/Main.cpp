@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Commands.h"
@@ -32,6 +34,21 @@ CLI::Option* AddPictureId(CLI::App* command, uint32_t& id) {
 CLI::Option* AddOutput(CLI::App* command, std::string& output) {
     return command->add_option("-o,--output", output,
                                "Save the changed firmware here instead of over FIRMWARE");
+}
+
+// The first word of a failed command line that named no subcommand, when it is not an option:
+// CLI11 then only says that a subcommand is required, not which word it did not know.
+std::optional<std::string> UnknownSubcommand(const CLI::App& app, const CLI::ParseError& error) {
+    const bool helpOrVersion = error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success);
+    if (helpOrVersion || !app.get_subcommands().empty()) {
+        return std::nullopt;
+    }
+    for (const std::string& word : app.remaining()) {
+        if (word.empty() || word[0] != '-') {
+            return word;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -101,6 +118,10 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
+        if (const std::optional<std::string> word = UnknownSubcommand(app, error)) {
+            std::cerr << "Unknown subcommand: " << *word << "\nRun with --help for the list.\n";
+            return kUsageError;
+        }
         // CLI11 prints help, the version or the error; its own exit codes for a bad command
         // line vary by kind, and ours is one code.
         return app.exit(error) == kSuccess ? kSuccess : kUsageError;

@@ -4,8 +4,8 @@
 
 #include "CliTestSupport.h"
 #include "FirmwareImage.h"
-#include "FrontEndMessages.h"
 #include "ModelTestSupport.h"
+#include "PngMessages.h"
 
 namespace tessel {
 namespace {
@@ -54,6 +54,26 @@ TEST_F(CliCommandLine, UsageErrorsExit2WithAMessageAndNoOutput) {
         EXPECT_EQ(run.out, "") << shown;
     }
     EXPECT_EQ(FirmwareBytes(), fixtures::BuildFirmware(testing::CliFirmwareSpec()).bytes);
+}
+
+TEST_F(CliCommandLine, AnUnknownSubcommandIsNamed) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"frobnicate", m_firmware}, "frobnicate"},
+        {{"exprt", m_firmware, "7", PathOf("out.png")}, "exprt"},
+        {{"Info", m_firmware}, "Info"},
+        {{"info-all"}, "info-all"},
+        {{"--bogus", "lst", m_firmware}, "lst"},
+    };
+    for (const auto& [arguments, word] : cases) {
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.status, kUsageError) << word;
+        EXPECT_EQ(run.err, "Unknown subcommand: " + word + "\nRun with --help for the list.\n");
+        EXPECT_EQ(run.out, "") << word;
+    }
+    // Help and the version win over a word after them, as they do over any other mistake.
+    EXPECT_EQ(RunCli({"--version", "frobnicate"}).status, 0);
+    EXPECT_EQ(RunCli({"--help", "frobnicate"}).status, 0);
 }
 
 TEST_F(CliCommandLine, VersionAndHelpExit0) {
@@ -114,10 +134,18 @@ TEST_F(CliCommandLine, AFirmwareThatCannotBeReadIsRefusedInTheWindowsWords) {
         EXPECT_FALSE(std::filesystem::exists(PathOf("pictures"))) << c.what;
     }
 
+    // A shell line may name several files, so the one that cannot be opened is named.
     for (const std::string& unreadable : {PathOf("missing.bin"), m_folder.string()}) {
-        const CliRun run = RunCli({"info", unreadable});
-        EXPECT_EQ(run.status, kRefused) << unreadable;
-        EXPECT_EQ(run.err, std::string(messages::kCouldntOpenFirmware) + "\n") << unreadable;
+        for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+                 {"info", unreadable},
+                 {"export", unreadable, "7", png},
+                 {"import", unreadable, "7", png, "-o", PathOf("out.bin")},
+             }) {
+            const CliRun run = RunCli(arguments);
+            EXPECT_EQ(run.status, kRefused) << unreadable << " " << arguments[0];
+            EXPECT_EQ(run.err, messages::CouldNotOpen(unreadable) + "\n") << arguments[0];
+            EXPECT_EQ(run.out, "") << arguments[0];
+        }
     }
 }
 

@@ -38,7 +38,7 @@ TEST_F(CliExport, WritesWhatTheCoreExportWrites) {
         const std::string out = PathOf("out.png");
         const CliRun run = RunCli({"export", m_firmware, c.idText, out});
         ASSERT_EQ(run.status, 0) << c.idText << run.err;
-        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.out, "Wrote picture " + std::to_string(c.id) + " to " + out + "\n");
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(fixtures::ReadFile(out), CoreExport(c.id)) << c.idText;
         fs::remove(out);

@@ -76,12 +76,14 @@ TEST_F(CliImport, GivesTheBytesOfTheCoreImportAndSaveInPlaceOrToOut) {
     const std::string out = PathOf("out.bin");
     const CliRun toOut = RunCli({"import", m_firmware, "3", png, "-o", out});
     ASSERT_EQ(toOut.status, 0) << toOut.err;
-    EXPECT_EQ(toOut.out + toOut.err, "");
+    EXPECT_EQ(toOut.out, "Wrote picture 3 from " + png + " into " + out + "\n");
+    EXPECT_EQ(toOut.err, "");
     EXPECT_EQ(fixtures::ReadFile(out), expected);
     EXPECT_EQ(FirmwareBytes(), original);
 
     const CliRun inPlace = RunCli({"import", m_firmware, "3", png});
     ASSERT_EQ(inPlace.status, 0) << inPlace.err;
+    EXPECT_EQ(inPlace.out, "Wrote picture 3 from " + png + " into " + m_firmware + "\n");
     EXPECT_EQ(FirmwareBytes(), expected);
 }
 

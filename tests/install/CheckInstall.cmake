@@ -1,8 +1,11 @@
 # Installs the build folder BUILD_DIR into PREFIX, emptied first, and checks what landed there:
-# both programs run, the desktop entry is valid and starts the window on a file, and the icon it
-# names is the project's own.
-# Usage: cmake -DBUILD_DIR=... -DPREFIX=... -DSOURCE_DIR=... -DVERSION=...
-#              -DDESKTOP_FILE_VALIDATE=... -P CheckInstall.cmake
+# both programs run, the desktop entry is valid and starts the window on a file, the icon it
+# names is the project's own, the manual pages and the bash completion are where man and
+# bash-completion look, and the AppStream metadata is valid with the desktop entry beside it and
+# names a screenshot that docs/ holds.
+# Usage: cmake -DBUILD_DIR=... -DPREFIX=... -DSOURCE_DIR=... -DVERSION=... -DHOMEPAGE=...
+#              -DAPPSTREAM_ID=... -DDESKTOP_FILE_VALIDATE=... -DAPPSTREAMCLI=...
+#              -P CheckInstall.cmake
 
 cmake_minimum_required(VERSION 3.16)
 
@@ -19,7 +22,11 @@ endif()
 
 set(desktop_entry "${PREFIX}/share/applications/tessel.desktop")
 set(icon "${PREFIX}/share/icons/hicolor/scalable/apps/tessel.svg")
-foreach(file "${PREFIX}/bin/tessel" "${PREFIX}/bin/tessel-cli" "${desktop_entry}" "${icon}")
+set(metainfo "${PREFIX}/share/metainfo/${APPSTREAM_ID}.metainfo.xml")
+foreach(file "${PREFIX}/bin/tessel" "${PREFIX}/bin/tessel-cli" "${desktop_entry}" "${icon}"
+        "${metainfo}" "${PREFIX}/share/man/man1/tessel.1.gz"
+        "${PREFIX}/share/man/man1/tessel-cli.1.gz"
+        "${PREFIX}/share/bash-completion/completions/tessel-cli")
     if(NOT EXISTS "${file}")
         fail("not installed: ${file}")
     endif()
@@ -54,4 +61,25 @@ file(SHA256 "${icon}" installed_icon)
 file(SHA256 "${SOURCE_DIR}/desktop/tessel.svg" own_icon)
 if(NOT installed_icon STREQUAL own_icon)
     fail("the installed icon is not desktop/tessel.svg")
+endif()
+
+# validate-tree reads the metainfo together with the desktop entry it launches.
+execute_process(COMMAND "${APPSTREAMCLI}" validate-tree --no-net "${PREFIX}"
+                RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+    fail("the installed AppStream metadata is not valid:\n${output}")
+endif()
+file(READ "${metainfo}" metainfo_text)
+if(NOT metainfo_text MATCHES "<launchable type=\"desktop-id\">tessel.desktop</launchable>")
+    fail("the metainfo does not launch tessel.desktop")
+endif()
+if(NOT metainfo_text MATCHES "<release version=\"${VERSION}\"")
+    fail("the metainfo has no release ${VERSION}")
+endif()
+# The home page publishes the source tree's docs/: the screenshot named must be there.
+if(NOT metainfo_text MATCHES "<image[^>]*>${HOMEPAGE}/([^<]+)</image>")
+    fail("the metainfo names no screenshot under ${HOMEPAGE}")
+endif()
+if(NOT EXISTS "${SOURCE_DIR}/${CMAKE_MATCH_1}")
+    fail("the metainfo's screenshot ${CMAKE_MATCH_1} is not in the source tree")
 endif()
