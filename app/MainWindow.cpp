@@ -147,7 +147,7 @@ void MainWindow::BuildControls() {
     m_controlsSizer->Add(label("Height:"), 0, wxALIGN_CENTER_VERTICAL, 0);
     m_controlsSizer->Add(m_heightText, 0, wxTOP | wxBOTTOM | wxRIGHT, kMargin);
 
-    m_preview = new PreviewPane(m_panel);
+    m_preview = new PreviewPane(m_panel, ID_ZOOM_IN, ID_ZOOM_OUT);
     m_preview->Bind(wxEVT_SIZE, &MainWindow::OnPreviewResized, this);
     m_browser = new PictureBrowser(m_panel, ID_BROWSER, m_document);
     // GTK offers a drop to the innermost widget that takes one, so the panes take their own.

@@ -81,10 +81,26 @@ wxBitmap DecodeToBitmap(const tessel::ImageRecord& record) {
     return wxBitmap(image, -1);
 }
 
-PreviewPane::PreviewPane(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, kPreviewSize, wxSUNKEN_BORDER, "panel") {
+PreviewPane::PreviewPane(wxWindow* parent, int zoomInCommand, int zoomOutCommand)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, kPreviewSize, wxSUNKEN_BORDER, "panel"),
+      m_zoomInCommand(zoomInCommand),
+      m_zoomOutCommand(zoomOutCommand) {
     SetBackgroundColour(GroundColour());
     Bind(wxEVT_PAINT, &PreviewPane::OnPaint, this);
+    Bind(wxEVT_MOUSEWHEEL, &PreviewPane::OnWheel, this);
+}
+
+// Ctrl with the wheel is View, Zoom In or Zoom Out, sent as the menu sends it, so that the frame
+// does whatever else those commands do.
+void PreviewPane::OnWheel(wxMouseEvent& event) {
+    if (!event.ControlDown() || event.GetWheelRotation() == 0) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent zoom(wxEVT_MENU, event.GetWheelRotation() > 0 ? m_zoomInCommand
+                                                                 : m_zoomOutCommand);
+    zoom.SetEventObject(this);
+    ProcessWindowEvent(zoom);
 }
 
 void PreviewPane::ShowPicture(const tessel::ImageRecord* record) {

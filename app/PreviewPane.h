@@ -15,7 +15,8 @@ inline constexpr unsigned char kPreviewGreyLevel = 128;
 // can only be drawn reliably from its own paint events.
 class PreviewPane : public wxPanel {
 public:
-    explicit PreviewPane(wxWindow* parent);
+    // Ctrl with the mouse wheel raises the menu commands `zoomInCommand` and `zoomOutCommand`.
+    PreviewPane(wxWindow* parent, int zoomInCommand, int zoomOutCommand);
 
     // Shows `record` (a picture the program can edit), or plain ground for null or an empty
     // picture.
@@ -49,6 +50,7 @@ private:
     Scale CurrentScale() const;
     void SetZoom(int zoom);
     void OnPaint(wxPaintEvent& event);
+    void OnWheel(wxMouseEvent& event);
     void PaintInto(wxDC& dc) const;
     void PaintCheckerboard(wxDC& dc, const wxRect& area) const;
 
@@ -58,4 +60,6 @@ private:
     bool m_fit = false;
     bool m_checkerboard = false;
     wxString m_hint;
+    int m_zoomInCommand;
+    int m_zoomOutCommand;
 };

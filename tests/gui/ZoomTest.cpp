@@ -146,6 +146,26 @@ TEST_F(ZoomTest, TranslucentPixelsBlendAsTheyDoAtActualSize) {
     }
 }
 
+TEST_F(ZoomTest, CtrlWithTheWheelZoomsAsTheMenuDoes) {
+    OpenPanelOfPictures({Picture(kIconId, kIconWidth, kIconHeight, Opaque)});
+    const auto wheel = [this](int rotation, bool control) {
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.m_wheelRotation = rotation;
+        event.m_wheelDelta = 120;
+        event.m_controlDown = control;
+        event.SetEventObject(window->Preview());
+        window->Preview()->ProcessWindowEvent(event);
+    };
+    wheel(120, true);
+    wheel(120, true);
+    EXPECT_EQ(window->Preview()->Zoom(), 3);
+    wheel(-120, true);
+    EXPECT_EQ(window->Preview()->Zoom(), 2);
+    wheel(120, false);  // scrolling, not zooming
+    EXPECT_EQ(window->Preview()->Zoom(), 2);
+    EXPECT_EQ(StatusText(2), "200%");
+}
+
 TEST_F(ZoomTest, ZoomingWithNothingOpenChangesNothingShown) {
     const wxImage before = window->Preview()->Render();
     ZoomIn();
