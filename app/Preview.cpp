@@ -23,11 +23,7 @@ void MainWindow::OnBrowserSelected(wxCommandEvent& event) {
         return;
     }
     // The choice goes through the box, as if it had been made there.
-    m_imageCombo->SetSelection(item);
-    wxCommandEvent selection(wxEVT_COMBOBOX, ID_IMAGE_CHOICE);
-    selection.SetEventObject(m_imageCombo);
-    selection.SetInt(item);
-    m_imageCombo->ProcessWindowEvent(selection);
+    m_imageCombo->Choose(item);
 }
 
 // The preview pane paints the kept picture itself. Rebuilding it from here would never settle on

@@ -1,0 +1,132 @@
+// The window with thousands of pictures: opening a firmware of 5,000 pictures against starting
+// the window empty, opening the Image ID list, and painting a page of the picture browser. Needs a
+// display (report.sh runs it under xvfb-run when there is none).
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include "FirmwareBuilder.h"
+#include "MainWindow.h"
+#include "Messages.h"
+#include "PictureBrowser.h"
+#include "PictureChooser.h"
+
+namespace {
+
+constexpr uint32_t kPictureCount = 5000;
+constexpr uint32_t kSide = 8;
+
+// The firmware of 5,000 pictures of 8 x 8, written once for the whole run.
+const std::string& ManyPicturesFile() {
+    static const std::string path = [] {
+        tessel::fixtures::FirmwareSpec spec;
+        for (uint32_t id = 1; id <= kPictureCount; ++id) {
+            spec.pictures.emplace_back(id, kSide, kSide);
+        }
+        char pattern[] = "/tmp/tessel-window-bench-XXXXXX";
+        const int fd = mkstemp(pattern);
+        if (fd >= 0) {
+            close(fd);
+        }
+        tessel::fixtures::WriteFile(pattern, tessel::fixtures::BuildFirmware(spec).bytes);
+        std::atexit([] { std::remove(ManyPicturesFile().c_str()); });
+        return std::string(pattern);
+    }();
+    return path;
+}
+
+void Dispose(MainWindow* window) {
+    window->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+// What a user waits for before the window is there to use: the window built, shown and drawn.
+MainWindow* StartWindow() {
+    auto* window = new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize);
+    window->Show(true);
+    window->Update();
+    return window;
+}
+
+void BM_StartEmptyWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        MainWindow* window = StartWindow();
+        state.PauseTiming();
+        Dispose(window);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartEmptyWindow)->Unit(benchmark::kMillisecond);
+
+// The same, then the firmware opened and its first picture shown, as `tessel FIRMWARE` starts.
+void BM_StartWithFiveThousandPictures(benchmark::State& state) {
+    const wxString path = ManyPicturesFile();
+    for (auto _ : state) {
+        MainWindow* window = StartWindow();
+        window->OpenFirmware(path);
+        window->Update();
+        state.PauseTiming();
+        if (window->Chooser()->GetCount() != kPictureCount) {
+            state.SkipWithError("the pictures were not listed");
+        }
+        Dispose(window);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartWithFiveThousandPictures)->Unit(benchmark::kMillisecond);
+
+void BM_OpenImageIdList(benchmark::State& state) {
+    MainWindow* window = StartWindow();
+    window->OpenFirmware(ManyPicturesFile());
+    for (auto _ : state) {
+        window->Chooser()->Popup();
+        wxTheApp->Yield(true);
+        state.PauseTiming();
+        window->Chooser()->Dismiss();
+        wxTheApp->Yield(true);
+        state.ResumeTiming();
+    }
+    Dispose(window);
+}
+BENCHMARK(BM_OpenImageIdList)->Unit(benchmark::kMillisecond);
+
+// A page that has not been in view before: its thumbnails are made as it is painted.
+void BM_PaintBrowserPage(benchmark::State& state) {
+    MainWindow* window = StartWindow();
+    window->OpenFirmware(ManyPicturesFile());
+    PictureBrowser* browser = window->Browser();
+    size_t row = 0;
+    for (auto _ : state) {
+        row = (row + browser->GetVisibleRowsEnd() - browser->GetVisibleRowsBegin()) %
+              (kPictureCount - 20);
+        browser->ScrollToRow(row);
+        browser->Update();
+    }
+    state.counters["thumbnails_kept"] = static_cast<double>(browser->CachedThumbnails());
+    Dispose(window);
+}
+BENCHMARK(BM_PaintBrowserPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "Cannot start wxWidgets: is there an X display?\n");
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
