@@ -604,36 +604,30 @@ TEST_F(PngImport, AChunkLongerThanTheLimitIsRefusedFromItsHeader) {
         fixtures::AppendChunkHeader(png, "IEND", kHugeChunkLength);
         return png;
     };
-    const std::vector<Refusal> refusals = {
-        {"tEXt", [] { return ClaimsHugeChunk("tEXt"); }, kId,
-         ChunkOverTheLimit("tEXt", kHugeChunkLength)},
-        {"zTXt", [] { return ClaimsHugeChunk("zTXt"); }, kId,
-         ChunkOverTheLimit("zTXt", kHugeChunkLength)},
-        {"iTXt", [] { return ClaimsHugeChunk("iTXt"); }, kId,
-         ChunkOverTheLimit("iTXt", kHugeChunkLength)},
-        {"iCCP", [] { return ClaimsHugeChunk("iCCP"); }, kId,
-         ChunkOverTheLimit("iCCP", kHugeChunkLength)},
-        {"sPLT", [] { return ClaimsHugeChunk("sPLT"); }, kId,
-         ChunkOverTheLimit("sPLT", kHugeChunkLength)},
-        {"eXIf", [] { return ClaimsHugeChunk("eXIf"); }, kId,
-         ChunkOverTheLimit("eXIf", kHugeChunkLength)},
-        {"unknown", [] { return ClaimsHugeChunk("prVt"); }, kId,
-         ChunkOverTheLimit("prVt", kHugeChunkLength)},
-        {"PLTE", [] { return ClaimsHugeChunk("PLTE"); }, kId,
-         ChunkOverTheLimit("PLTE", kHugeChunkLength)},
-        // Checked before the picture is looked up, as every chunk before the image data is.
-        {"tEXt, absent ID", [] { return ClaimsHugeChunk("tEXt"); }, kAbsentId,
-         ChunkOverTheLimit("tEXt", kHugeChunkLength)},
-        {"type bytes that are no letters", [] { return ClaimsHugeChunk("t\x01\xffT"); }, kId,
-         ChunkOverTheLimit("t??T", kHugeChunkLength)},
-        {"IEND, after the image data", endClaimsHugeLength, kId,
-         ChunkOverTheLimit("IEND", kHugeChunkLength)},
-        {"whole file, one byte over", [limit] { return WithChunkOfLength("tEXt", limit + 1); }, kId,
-         ChunkOverTheLimit("tEXt", limit + 1)},
-        // Image data is streamed, never held whole: its length alone is no reason to refuse.
-        {"IDAT", [] { return ClaimsHugeChunk("IDAT"); }, kId,
-         " is a damaged PNG file! (the file ends too early)"},
-    };
+    // Every ancillary kind that libpng would read into a buffer of the claimed length, an
+    // unknown one, and the palette.
+    std::vector<Refusal> refusals;
+    for (const std::string type :
+         {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "eXIf", "prVt", "PLTE"}) {
+        refusals.push_back({type, [type] { return ClaimsHugeChunk(type); }, kId,
+                            ChunkOverTheLimit(type, kHugeChunkLength)});
+    }
+    refusals.insert(
+        refusals.end(),
+        {
+            // Checked before the picture is looked up, as every chunk before the image data is.
+            {"tEXt, absent ID", [] { return ClaimsHugeChunk("tEXt"); }, kAbsentId,
+             ChunkOverTheLimit("tEXt", kHugeChunkLength)},
+            {"type bytes that are no letters", [] { return ClaimsHugeChunk("t\x01\xffT"); }, kId,
+             ChunkOverTheLimit("t??T", kHugeChunkLength)},
+            {"IEND, after the image data", endClaimsHugeLength, kId,
+             ChunkOverTheLimit("IEND", kHugeChunkLength)},
+            {"whole file, one byte over", [limit] { return WithChunkOfLength("tEXt", limit + 1); },
+             kId, ChunkOverTheLimit("tEXt", limit + 1)},
+            // Image data is streamed, never held whole: its length alone is no reason to refuse.
+            {"IDAT", [] { return ClaimsHugeChunk("IDAT"); }, kId,
+             " is a damaged PNG file! (the file ends too early)"},
+        });
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.name);
         const auto firmware = Load(TargetFirmware());
