@@ -1,13 +1,16 @@
 // Any bytes as a firmware: a file is either rejected with the model's exception or loaded, and
 // a loaded one is used the way the window and the command line use it. A crash, a sanitizer
-// report, an exception of another kind or a save that loses bytes is a finding.
+// report, an exception of another kind, a save that loses bytes or one that writes other
+// checksums than the reports show is a finding.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "ByteOrder.h"
 #include "FirmwareFormat.h"
 #include "FirmwareImage.h"
 #include "PictureDecoding.h"
@@ -52,11 +55,22 @@ void ComputeChecksums(const FirmwareImage& firmware) {
     g_checksumSink = combined;
 }
 
-// Saving writes the whole buffer, whatever the file held.
+// Saving writes the whole buffer, whatever the file held, with the checksums that `info` and
+// `verify` reported before it.
 void SaveToMemory(FirmwareImage& firmware) {
+    const std::vector<uint32_t> reported = firmware.ChecksumsOnSave();
     std::ostringstream out;
     if (!firmware.Save(out) || out.str().size() != firmware.m_size) {
         std::abort();
+    }
+    const std::string saved = out.str();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(saved.data());
+    for (uint32_t index = 0; index < reported.size(); ++index) {
+        const uint64_t field =
+            firmware.PartitionEntryPosition(index) + format::kPartitionChecksumField;
+        if (ReadLe32(bytes, field) != reported[index]) {
+            std::abort();
+        }
     }
 }
 

@@ -4,12 +4,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace tessel::fuzzing {
 
 struct Seed {
-    const char* name;  // the file name in the corpus folder
+    std::string name;  // the file name in the corpus folder
     std::function<std::vector<uint8_t>()> bytes;
 };
 

@@ -1,8 +1,11 @@
 // Writes the seed corpus of the PNG fuzz target with the tests' PNG writer: every colour type
 // and bit depth at the size of the padded picture, palettes short and with transparency,
 // interlaced and 16-bit files, one file at the size of the odd-stride picture, files of the
-// wrong size, and damaged ones (a wrong checksum, a cut, a missing palette, too few rows).
+// wrong size, damaged ones (a wrong checksum, a cut, a missing palette, too few rows), the
+// ancillary chunks other tools write, one kind per file and all at once, image data in many small
+// chunks, and chunks that claim far more bytes than the file holds.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -114,7 +117,40 @@ Bytes HugeHeader() {
     return png;
 }
 
-const std::vector<tessel::fuzzing::Seed> kSeeds = {
+Bytes WithAncillaryChunk(const PngChunk& chunk) {
+    Bytes png = Rgba();
+    InsertChunkBefore(png, "IDAT", chunk.type, chunk.data);
+    return png;
+}
+
+// Every kind before the image data and again after it, the image data in small pieces.
+Bytes WithEveryAncillaryChunk(size_t imageDataPiece) {
+    Bytes png = Rgba();
+    for (const PngChunk& chunk : AncillaryChunksOfEveryKind()) {
+        InsertChunkBefore(png, "IDAT", chunk.type, chunk.data);
+        InsertChunkBefore(png, "IEND", chunk.type, chunk.data);
+    }
+    SplitImageData(png, imageDataPiece);
+    return png;
+}
+
+Bytes ManySmallImageDataChunks() {
+    Bytes png = Rgba();
+    SplitImageData(png, 16);
+    return png;
+}
+
+// A chunk header that claims 2 GiB after a header of the picture's size, in a file of a few
+// hundred bytes: a single allocation of the claimed length is a finding.
+Bytes ClaimsHugeChunk(const std::string& type) {
+    Bytes png = PngSignature();
+    AppendChunk(png, "IHDR", IhdrData(kPaddedSize.width, kPaddedSize.height, 8, kPngRgba));
+    AppendChunkHeader(png, type, 0x7FFFFFF0);
+    png.resize(438, 'x');
+    return png;
+}
+
+const std::vector<Seed> kSeeds = {
     {"rgba-8", Rgba},
     {"rgba-16", [] { return Varied(kPaddedSize, kPngRgba, 16); }},
     {"rgba-8-interlaced", [] { return Varied(kPaddedSize, kPngRgba, 8, true); }},
@@ -168,10 +204,20 @@ const std::vector<tessel::fuzzing::Seed> kSeeds = {
     {"palette-without-plte", [] { return HandWritten(kPngPalette, kPaddedSize.height, false); }},
     {"too-few-rows", [] { return HandWritten(kPngRgba, kPaddedSize.height - 2, false); }},
     {"grey-with-plte", [] { return HandWritten(kPngGrey, kPaddedSize.height, true); }},
+    {"every-ancillary-chunk", [] { return WithEveryAncillaryChunk(64); }},
+    {"every-ancillary-chunk-tiny-idats", [] { return WithEveryAncillaryChunk(3); }},
+    {"many-small-idats", ManySmallImageDataChunks},
+    {"text-claims-2gib", [] { return ClaimsHugeChunk("tEXt"); }},
+    {"ztxt-claims-2gib", [] { return ClaimsHugeChunk("zTXt"); }},
+    {"idat-claims-2gib", [] { return ClaimsHugeChunk("IDAT"); }},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return tessel::fuzzing::WriteSeeds(argc, argv, kSeeds);
+    std::vector<Seed> seeds = kSeeds;
+    for (const PngChunk& chunk : AncillaryChunksOfEveryKind()) {
+        seeds.push_back({"ancillary-" + chunk.type, [chunk] { return WithAncillaryChunk(chunk); }});
+    }
+    return WriteSeeds(argc, argv, seeds);
 }

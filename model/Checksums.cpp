@@ -1,5 +1,8 @@
 // Partition checksums and writing the firmware back.
 
+#include <algorithm>
+#include <vector>
+
 #include "ByteOrder.h"
 #include "ByteSum.h"
 #include "FirmwareFormat.h"
@@ -27,6 +30,29 @@ SummedRange ChecksumRange(const uint8_t* entry, uint8_t version) {
     return range;
 }
 
+// The byte sum of [start, end) of `data`, with `directory` standing in for the bytes from
+// `directoryStart` on that it covers.
+uint32_t SumWithDirectory(const uint8_t* data, uint64_t start, uint64_t end,
+                          const std::vector<uint8_t>& directory, uint64_t directoryStart) {
+    const uint64_t directoryEnd = directoryStart + directory.size();
+    uint32_t sum = 0;
+    const uint64_t beforeEnd = std::min(end, directoryStart);
+    if (start < beforeEnd) {
+        sum += SumBytes(data + start, beforeEnd - start);
+    }
+    const uint64_t overlapStart = std::max(start, directoryStart);
+    const uint64_t overlapEnd = std::min(end, directoryEnd);
+    if (overlapStart < overlapEnd) {
+        sum +=
+            SumBytes(directory.data() + (overlapStart - directoryStart), overlapEnd - overlapStart);
+    }
+    const uint64_t afterStart = std::max(start, directoryEnd);
+    if (afterStart < end) {
+        sum += SumBytes(data + afterStart, end - afterStart);
+    }
+    return sum;
+}
+
 }  // namespace
 
 bool FirmwareImage::ChecksumRangeFits(uint32_t index) const {
@@ -48,13 +74,35 @@ uint32_t FirmwareImage::PartitionChecksum(uint32_t index) const {
     return SumBytes(m_data.get() + range.start, range.length);
 }
 
-void FirmwareImage::UpdateChecksums() {
-    // In directory order, each sum over the buffer as it stands: a range that covers the
-    // directory sees the new checksums of the entries before it.
+std::vector<uint32_t> FirmwareImage::ChecksumsOnSave() const {
+    // Saving rewrites the checksums in directory order, each summed over the buffer as it stands
+    // then: a range that covers the directory sees the new checksums of the entries before it
+    // and the old ones of the others. The save is played on a copy of the directory.
     const uint32_t count = CountPartitions();
+    const uint64_t directoryStart = PartitionEntryPosition(0);
+    std::vector<uint8_t> directory(m_data.get() + directoryStart,
+                                   m_data.get() + PartitionEntryPosition(count));
+    std::vector<uint32_t> checksums;
+    checksums.reserve(count);
     for (uint32_t index = 0; index < count; ++index) {
+        const uint64_t entry = uint64_t{index} * kPartitionEntrySize;
+        const SummedRange range = ChecksumRange(directory.data() + entry, m_version);
+        uint32_t checksum = ReadLe32(directory.data(), entry + kPartitionChecksumField);
+        if (FitsInBuffer(range.start, range.length, m_size)) {
+            checksum = SumWithDirectory(m_data.get(), range.start, range.start + range.length,
+                                        directory, directoryStart);
+        }
+        WriteLe32(directory.data(), entry + kPartitionChecksumField, checksum);
+        checksums.push_back(checksum);
+    }
+    return checksums;
+}
+
+void FirmwareImage::UpdateChecksums() {
+    const std::vector<uint32_t> checksums = ChecksumsOnSave();
+    for (uint32_t index = 0; index < checksums.size(); ++index) {
         WriteLe32(m_data.get(), PartitionEntryPosition(index) + kPartitionChecksumField,
-                  PartitionChecksum(index));
+                  checksums[index]);
     }
 }
 

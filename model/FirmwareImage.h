@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <vector>
 
 #include "ImageRecord.h"
 
@@ -51,14 +52,19 @@ public:
     uint32_t CountPartitions() const;
     // Where directory entry `index` starts in the buffer.
     uint64_t PartitionEntryPosition(uint32_t index) const;
-    // The byte sum that saving writes for partition `index` (below CountPartitions()). A
-    // partition whose summed range reaches past the buffer cannot be summed; it keeps its stored
-    // checksum, which is what this then returns.
+    // The byte sum of partition `index` (below CountPartitions()) over the buffer as it stands.
+    // A partition whose summed range reaches past the buffer cannot be summed; it keeps its
+    // stored checksum, which is what this then returns. Saving writes this sum unless the range
+    // covers the checksum field of an earlier entry that saving changes: ChecksumsOnSave gives
+    // what it writes.
     uint32_t PartitionChecksum(uint32_t index) const;
+    // The checksum that saving writes for every partition, in directory order. Nothing of the
+    // held firmware changes, so a report can show these and a later save writes exactly them.
+    std::vector<uint32_t> ChecksumsOnSave() const;
     bool ChecksumRangeFits(uint32_t index) const;
     uint32_t StoredChecksum(uint32_t index) const;
 
-    // Rewrites every partition's checksum field in the buffer.
+    // Rewrites every partition's checksum field in the buffer with ChecksumsOnSave().
     void UpdateChecksums();
     // Rewrites the checksums, then writes the whole buffer. True only when every byte was
     // written and flushed.

@@ -17,7 +17,8 @@ constexpr int kBitsPerByte = 8;
 
 std::vector<PartitionSummary> SummarizePartitions(const FirmwareImage& firmware) {
     std::vector<PartitionSummary> partitions;
-    const uint32_t count = firmware.CountPartitions();
+    const std::vector<uint32_t> savedChecksums = firmware.ChecksumsOnSave();
+    const auto count = static_cast<uint32_t>(savedChecksums.size());
     for (uint32_t index = 0; index < count; ++index) {
         const uint8_t* entry = firmware.m_data.get() + firmware.PartitionEntryPosition(index);
         PartitionSummary partition;
@@ -26,7 +27,7 @@ std::vector<PartitionSummary> SummarizePartitions(const FirmwareImage& firmware)
         partition.offset = ReadLe32(entry, format::kPartitionOffsetField);
         partition.length = ReadLe32(entry, format::kPartitionLengthField);
         partition.storedChecksum = firmware.StoredChecksum(index);
-        partition.savedChecksum = firmware.PartitionChecksum(index);
+        partition.savedChecksum = savedChecksums[index];
         partition.rangeFits = firmware.ChecksumRangeFits(index);
         partitions.push_back(partition);
     }

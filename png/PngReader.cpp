@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cerrno>
 #include <csetjmp>
+#include <cerrno>
 #include <cstring>
 #include <new>
 
 #include "FileKind.h"
+#include "FirmwareFormat.h"
 #include "PngMessages.h"
+
+#ifndef PNG_SET_USER_LIMITS_SUPPORTED
+#error "A libpng without user limits would read any chunk of any length from a hostile file."
+#endif
 
 namespace tessel {
 
@@ -16,14 +21,11 @@ namespace {
 constexpr png_uint_32 kOpaqueFiller = 0xFF;
 constexpr uint8_t kOpaqueAlpha = 0xFF;
 constexpr const char* kEndsTooEarly = "the file ends too early";
-
-// libpng's own stdio reader reports a short file as "Read Error"; say what happened.
-void ReadFromFile(png_structp png, png_bytep data, png_size_t length) {
-    auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
-    if (std::fread(data, 1, length, file) != length) {
-        png_error(png, std::ferror(file) ? "the file could not be read" : kEndsTooEarly);
-    }
-}
+// The import never keeps an ancillary chunk; this bounds what a build that cannot skip them
+// would store.
+constexpr png_uint_32 kAncillaryChunksKept = 32;
+// Skip every chunk but IHDR, PLTE, tRNS, IDAT and IEND.
+constexpr int kAllButCriticalChunks = -1;
 
 }  // namespace
 
@@ -37,14 +39,31 @@ PngReader::~PngReader() {
     }
 }
 
+// libpng's own stdio reader reports a short file as "Read Error"; say what happened.
+void PngReader::ReadFromFile(png_structp png, png_bytep data, png_size_t length) {
+    auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
+    if (std::fread(data, 1, length, reader->m_file) != length) {
+        png_error(png, std::ferror(reader->m_file) ? "the file could not be read" : kEndsTooEarly);
+    }
+    reader->CheckChunkLengths(png, data, length);
+}
+
 // A PNG cut short is reported in the same words as a file that ends too early.
 void PngReader::ReadFromMemory(png_structp png, png_bytep data, png_size_t length) {
-    auto* input = static_cast<MemoryInput*>(png_get_io_ptr(png));
-    if (length > input->size - input->position) {
+    auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
+    MemoryInput& input = reader->m_memory;
+    if (length > input.size - input.position) {
         png_error(png, kEndsTooEarly);
     }
-    std::memcpy(data, input->data + input->position, length);
-    input->position += length;
+    std::memcpy(data, input.data + input.position, length);
+    input.position += length;
+    reader->CheckChunkLengths(png, data, length);
+}
+
+void PngReader::CheckChunkLengths(png_structp png, const png_byte* data, size_t length) {
+    if (!m_chunks.Pass(data, length)) {
+        png_error(png, m_chunks.Refusal());
+    }
 }
 
 Result PngReader::CreateStructs(const std::string& path) {
@@ -62,15 +81,25 @@ Result PngReader::CreateStructs(const std::string& path) {
     if (m_endInfo == nullptr) {
         return Result::Failure(messages::kNoEndInfoStruct);
     }
+    SetLimits();
     return Result::Success();
 }
 
-Result PngReader::CheckSignature(const png_byte* signature, size_t length, png_rw_ptr read,
-                                 void* input) {
+void PngReader::SetLimits() {
+    png_set_user_limits(m_png, format::kMaxPictureSide, format::kMaxPictureSide);
+    png_set_chunk_malloc_max(m_png, kChunkLengthLimit);
+    png_set_chunk_cache_max(m_png, kAncillaryChunksKept);
+#ifdef PNG_HANDLE_AS_UNKNOWN_SUPPORTED
+    // Text is then neither stored nor inflated, and no profile or palette suggestion is parsed.
+    png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, nullptr, kAllButCriticalChunks);
+#endif
+}
+
+Result PngReader::CheckSignature(const png_byte* signature, size_t length, png_rw_ptr read) {
     if (length != kSignatureBytes || png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
         return Result::Failure(messages::InvalidPng(m_path));
     }
-    png_set_read_fn(m_png, input, read);
+    png_set_read_fn(m_png, this, read);
     png_set_sig_bytes(m_png, static_cast<int>(kSignatureBytes));
     m_opened = true;
     return Result::Success();
@@ -91,7 +120,7 @@ Result PngReader::Open(const std::string& path) {
     }
     png_byte signature[kSignatureBytes] = {};
     const size_t length = std::fread(signature, 1, kSignatureBytes, m_file);
-    return CheckSignature(signature, length, ReadFromFile, m_file);
+    return CheckSignature(signature, length, ReadFromFile);
 }
 
 Result PngReader::OpenBytes(const uint8_t* data, size_t size, const std::string& name) {
@@ -101,7 +130,7 @@ Result PngReader::OpenBytes(const uint8_t* data, size_t size, const std::string&
     }
     const size_t length = std::min(size, kSignatureBytes);
     m_memory = MemoryInput{data, size, length};
-    return CheckSignature(data, length, ReadFromMemory, &m_memory);
+    return CheckSignature(data, length, ReadFromMemory);
 }
 
 bool PngReader::ReadInfoGuarded() {
@@ -112,10 +141,23 @@ bool PngReader::ReadInfoGuarded() {
     return true;
 }
 
+// The library refuses a header over the user limits after storing its size.
+bool PngReader::SizeBeyondLimits() const {
+    return png_get_image_width(m_png, m_info) > format::kMaxPictureSide ||
+           png_get_image_height(m_png, m_info) > format::kMaxPictureSide;
+}
+
 Result PngReader::ReadHeader(PngHeader& header) {
     assert(m_opened && "ReadHeader follows a successful Open or OpenBytes");
     if (!ReadInfoGuarded()) {
-        return LibraryFailure();
+        if (!SizeBeyondLimits()) {
+            return LibraryFailure();
+        }
+        // No picture is that large, so the caller's size check refuses it in its own words.
+        m_sizeBeyondLimits = true;
+        header.width = png_get_image_width(m_png, m_info);
+        header.height = png_get_image_height(m_png, m_info);
+        return Result::Success();
     }
     m_width = png_get_image_width(m_png, m_info);
     m_height = png_get_image_height(m_png, m_info);
@@ -176,6 +218,9 @@ bool PngReader::DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes) {
 }
 
 Result PngReader::DecodeArgb(ArgbPixels& pixels) {
+    if (m_sizeBeyondLimits) {
+        return LibraryFailure();
+    }
     assert(m_width != 0 && m_height != 0 && "DecodeArgb follows a successful ReadHeader");
     const bool palette = m_colorType == PNG_COLOR_TYPE_PALETTE;
     const size_t rowBytes = palette ? m_width : m_width * ArgbPixels::kBytesPerPixel;

@@ -2,13 +2,17 @@
 
 // Reads one PNG file in three steps, so that a caller can check the header before any pixel
 // data is decoded or any image-sized buffer exists: Open or OpenBytes (signature), ReadHeader,
-// DecodeArgb.
+// DecodeArgb. Every file is hostile: before the library reads a byte, it is held to limits that
+// no PNG a picture can take comes near (its size, each chunk's length), and the chunks the
+// import never uses (text, colour profiles, suggested palettes, unknown ones) are skipped
+// unread.
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "ChunkLengthGuard.h"
 #include "LibraryErrors.h"
 #include "Result.h"
 
@@ -45,11 +49,17 @@ public:
     // The same for a PNG held in memory, which must outlive the reader; `name` stands for the
     // path in the messages.
     Result OpenBytes(const uint8_t* data, size_t size, const std::string& name);
-    // Reads the chunks before the image data: size, colour type, palette.
+    // Reads the chunks before the image data: size, colour type, palette. A size beyond the
+    // largest picture is given as it is, so that the caller refuses it as it would any size that
+    // does not fit, but such a file is never decoded.
     Result ReadHeader(PngHeader& header);
     // Decodes every pixel. Palette entries are opaque; a transparency chunk is ignored for every
     // colour type.
     Result DecodeArgb(ArgbPixels& pixels);
+
+    // No chunk that the import reads comes close: a palette is 768 bytes, and image data is
+    // streamed in small pieces whatever its chunks' lengths.
+    static constexpr uint32_t kChunkLengthLimit = 4u << 20;
 
 private:
     static constexpr size_t kSignatureBytes = 8;
@@ -61,11 +71,15 @@ private:
         size_t position = 0;
     };
 
+    static void ReadFromFile(png_structp png, png_bytep data, png_size_t length);
     static void ReadFromMemory(png_structp png, png_bytep data, png_size_t length);
+    void CheckChunkLengths(png_structp png, const png_byte* data, size_t length);
     Result CreateStructs(const std::string& path);
+    void SetLimits();
     // Tests the signature's `length` bytes and hands the rest of the input to libpng.
-    Result CheckSignature(const png_byte* signature, size_t length, png_rw_ptr read, void* input);
+    Result CheckSignature(const png_byte* signature, size_t length, png_rw_ptr read);
     bool ReadInfoGuarded();
+    bool SizeBeyondLimits() const;
     bool DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes);
     void SetTransforms();
     void ExpandPaletteIndices(ArgbPixels& pixels) const;
@@ -79,6 +93,8 @@ private:
     png_infop m_info = nullptr;
     png_infop m_endInfo = nullptr;
     detail::LibraryErrorText m_error;
+    ChunkLengthGuard m_chunks{kChunkLengthLimit};
+    bool m_sizeBeyondLimits = false;
 
     uint32_t m_width = 0;
     uint32_t m_height = 0;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs each for a bounded time from a
-# fresh copy of its seed corpus. Non-zero on any finding (crash, sanitizer report, leak, timeout,
-# slow input); the inputs are left in build-fuzz/fuzz/runs/NAME/findings/.
+# fresh copy of its seed corpus, with the dictionary of its format (fuzz/NAME.dict). Non-zero on
+# any finding (crash, sanitizer report, leak, timeout, slow input, a single allocation over
+# MALLOC_LIMIT_MB or a resident size over RSS_LIMIT_MB); the inputs are left in
+# build-fuzz/fuzz/runs/NAME/findings/.
 # Usage: scripts/fuzz.sh [SECONDS [NAME...]]   (default 60 seconds, every target)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +12,10 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]
 
 seconds=${1:-60}
 shift || true
+# No input of the targets needs more than a few MiB at once; a chunk length or a count read from
+# the file that makes the code allocate more is a finding, even when the machine could afford it.
+MALLOC_LIMIT_MB=256
+RSS_LIMIT_MB=1024
 
 # clang alone is not enough: libFuzzer's runtime comes in a package of its own.
 have_libfuzzer() {
@@ -40,13 +46,19 @@ fi
 
 failed=()
 for name in "$@"; do
+    dictionary="fuzz/$name.dict"
+    if [ ! -f "$dictionary" ]; then
+        echo "No dictionary $dictionary for the fuzz target $name." >&2
+        exit 1
+    fi
     run="build-fuzz/fuzz/runs/$name"
     rm -rf "$run"
     mkdir -p "$run/corpus" "$run/findings"
     cp build-fuzz/fuzz/corpus/"$name"/* "$run/corpus/"
     echo "Fuzzing $name for $seconds s"
     status=0
-    build-fuzz/fuzz/fuzz_"$name" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+    build-fuzz/fuzz/fuzz_"$name" -max_total_time="$seconds" -timeout=25 \
+        -malloc_limit_mb="$MALLOC_LIMIT_MB" -rss_limit_mb="$RSS_LIMIT_MB" -dict="$dictionary" \
         -print_final_stats=1 -artifact_prefix="$run/findings/" "$run/corpus" \
         >"$run/log.txt" 2>&1 || status=$?
     grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$run/log.txt" || true

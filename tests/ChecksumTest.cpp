@@ -5,6 +5,7 @@
 #include "ByteSum.h"
 #include "FirmwareImage.h"
 #include "ModelTestSupport.h"
+#include "PartitionSummary.h"
 
 namespace tessel {
 namespace {
@@ -104,6 +105,142 @@ TEST(Checksum, RangesCoveringTheDirectorySeeEarlierNewChecksums) {
     std::copy(saved.begin() + 0x4228 + 28, saved.begin() + 0x4228 + 32,
               beforeTwo.begin() + 0x4228 + 28);
     EXPECT_EQ(ReadLe32(saved.data(), 0x4250 + 28), sumWith(beforeTwo));
+}
+
+std::vector<uint8_t> BufferOf(const FirmwareImage& image) {
+    return std::vector<uint8_t>(image.m_data.get(), image.m_data.get() + image.m_size);
+}
+
+std::vector<uint32_t> ChecksumFields(const std::vector<uint8_t>& bytes, uint32_t count) {
+    std::vector<uint32_t> fields;
+    for (uint32_t index = 0; index < count; ++index) {
+        fields.push_back(ReadLe32(bytes.data(), 0x4200 + 40 * index + 28));
+    }
+    return fields;
+}
+
+// Entry 0's summed bytes at 0x4400 (0x4600 in version 1, which skips 512 bytes for "soso") are
+// FF 03: its checksum is 0x102, stored as 02 01 00 00, whose bytes sum to 3. Its stale stored
+// checksum AA BB CC DD sums to 0x30E.
+FirmwareBytes ChainStart(uint8_t version) {
+    FirmwareBytes file = BareFirmware(2, 0x5000, version);
+    file.Partition(0, kOsType, 0x4400, 2, 0xAABBCCDD);
+    const size_t summed = version == 2 ? 0x4400 : 0x4600;
+    file.bytes[summed] = 0xFF;
+    file.bytes[summed + 1] = 0x03;
+    return file;
+}
+
+struct ChainCase {
+    std::string name;
+    FirmwareBytes file;
+    std::vector<uint32_t> saved;  // worked out by hand
+};
+
+std::vector<ChainCase> ChainCases() {
+    const uint32_t aupd = FourCc("aupd");
+    std::vector<ChainCase> cases;
+
+    // Entry 1 sums entry 0's checksum field: 3 with the new value, 0x30E with the stale one.
+    FirmwareBytes two = ChainStart(2);
+    two.Partition(1, aupd, 0x421C, 4, 0);
+    cases.push_back({"two", two, {0x102, 3}});
+
+    // Entry 2 sums 44 bytes from entry 0's checksum field: that field (3), entry 0's last 8
+    // bytes (0), then entry 1 up to and including its checksum: "!ATA" 247, "aupd" 426, offset
+    // 1C 42 00 00 94, length 4, and its new checksum 3. 3 + 247 + 426 + 94 + 4 + 3 = 0x309.
+    FirmwareBytes three = ChainStart(2);
+    three.Partition(1, aupd, 0x421C, 4, 0x01010101);
+    three.Partition(2, aupd, 0x421C, 44, 0x11111111);
+    cases.push_back({"three", three, {0x102, 3, 0x309}});
+
+    // Entry 1 sums its own checksum field, which still holds the stored 08 07 06 05 when it is
+    // summed: 26. Entry 2 sums entry 1's field after it was rewritten: 26 again.
+    FirmwareBytes own = ChainStart(2);
+    own.Partition(1, aupd, 0x4244, 4, 0x05060708);
+    own.Partition(2, aupd, 0x4244, 4, 0x99999999);
+    cases.push_back({"three, one summing its own field", own, {0x102, 26, 26}});
+
+    // Version 1: "cdrm" skips 512 bytes from 0x4000, so entry 1 sums entry 0's first 32 bytes:
+    // "!ATA" 247, "soso" 452, offset 00 44 00 00 68, length 2, new checksum 3 = 0x304.
+    FirmwareBytes skipping = ChainStart(1);
+    skipping.Partition(1, FourCc("cdrm"), 0x4000, 32, 0x00000304 + 1);
+    cases.push_back({"two, version 1, reached by the header skip", skipping, {0x102, 0x304}});
+    return cases;
+}
+
+TEST(Checksum, ChainedPartitionsGetTheChecksumsWorkedOutByHand) {
+    for (const ChainCase& c : ChainCases()) {
+        SCOPED_TRACE(c.name);
+        const auto image = Load(c.file.bytes);
+        const auto count = static_cast<uint32_t>(c.saved.size());
+        ASSERT_EQ(image->CountPartitions(), count);
+
+        EXPECT_EQ(image->ChecksumsOnSave(), c.saved);
+        EXPECT_EQ(BufferOf(*image), c.file.bytes) << "the held firmware changed";
+
+        const std::vector<PartitionSummary> summary = SummarizePartitions(*image);
+        ASSERT_EQ(summary.size(), count);
+        for (uint32_t index = 0; index < count; ++index) {
+            EXPECT_EQ(summary[index].savedChecksum, c.saved[index]) << "partition " << index;
+        }
+        EXPECT_EQ(ChecksumFields(Saved(*image), count), c.saved);
+    }
+}
+
+// The firmware: 30 partitions that each sum the whole directory, all stale.
+FirmwareBytes ThirtyOverTheDirectory() {
+    FirmwareBytes file = BareFirmware(0x10, 0x5000);
+    file.Fill(0x4400, 0x10, 7);
+    for (uint32_t index = 1; index < 30; ++index) {
+        file.Partition(index, FourCc("aupd"), 0x4200, 30 * 40, 0x01000000 * index + index);
+    }
+    return file;
+}
+
+// Every firmware: the checksums a report shows are the bytes that a save then writes, and a save
+// writes what the fixtures' own rewrite in directory order writes.
+TEST(Checksum, WhatTheReportShowsIsWhatTheSaveWrites) {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> firmwares;
+    for (const ChainCase& c : ChainCases()) {
+        firmwares.emplace_back(c.name, c.file.bytes);
+    }
+    firmwares.emplace_back("thirty over the directory", ThirtyOverTheDirectory().bytes);
+    FirmwareSpec spec;
+    spec.version = 1;
+    spec.pictures = {{1, 16, 16}, {2, 3, 5}};
+    spec.extraPartitions = {{FourCc("aupd"), 0x3000, 0xAB}, {FourCc("cdrm"), 0x100, 0x01}};
+    firmwares.emplace_back("built, stale", BuildFirmware(spec).bytes);
+    spec.correctChecksums = true;
+    firmwares.emplace_back("built, right", BuildFirmware(spec).bytes);
+
+    for (const auto& [name, bytes] : firmwares) {
+        SCOPED_TRACE(name);
+        const auto image = Load(bytes);
+        const uint32_t count = image->CountPartitions();
+        std::vector<uint32_t> reported;
+        for (const PartitionSummary& partition : SummarizePartitions(*image)) {
+            reported.push_back(partition.savedChecksum);
+        }
+        const std::vector<uint8_t> saved = Saved(*image);
+        EXPECT_EQ(ChecksumFields(saved, count), reported);
+
+        std::vector<uint8_t> rewritten = bytes;
+        fixtures::WriteCorrectChecksums(rewritten);
+        EXPECT_EQ(saved, rewritten);
+    }
+}
+
+TEST(Checksum, ThirtyPartitionsOverTheDirectoryEachGetTheirOwnChecksum) {
+    const auto image = Load(ThirtyOverTheDirectory().bytes);
+    const std::vector<uint32_t> saved = image->ChecksumsOnSave();
+    ASSERT_EQ(saved.size(), 30u);
+    // Each rewrite changes a field inside every later range, so no two neighbours agree, as
+    // summing the held buffer would have them all agree.
+    for (uint32_t index = 2; index < 30; ++index) {
+        EXPECT_NE(saved[index], saved[index - 1]) << "partition " << index;
+        EXPECT_EQ(image->PartitionChecksum(index), image->PartitionChecksum(1));
+    }
 }
 
 TEST(Checksum, RangePastTheBufferKeepsItsStoredChecksum) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <functional>
@@ -531,6 +534,222 @@ TEST_F(PngImport, KeepingUnchangedPicturesStillDithersAnEditedOne) {
     ASSERT_TRUE(ImportPng(*without, edited, kId).ok);
     EXPECT_EQ(BufferOf(*withOption), BufferOf(*without));
     EXPECT_NE(BufferOf(*withOption), BufferOf(*original));
+}
+
+// What other tools write beside the pixels must change nothing about them.
+TEST_F(PngImport, AncillaryChunksOfEveryKindAndSplitImageDataImportAsTheBareFile) {
+    const std::vector<uint8_t> bare = fixtures::EncodePng(Colour("", fixtures::kPngRgba, 8).spec);
+    const auto reference = Load(TargetFirmware());
+    ASSERT_TRUE(ImportPng(*reference, WritePng("bare.png", bare), kId).ok);
+
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    std::vector<uint8_t> all = bare;
+    for (const fixtures::PngChunk& chunk : fixtures::AncillaryChunksOfEveryKind()) {
+        std::vector<uint8_t> before = bare;
+        fixtures::InsertChunkBefore(before, "IDAT", chunk.type, chunk.data);
+        files.emplace_back(chunk.type + " before the image data", before);
+        std::vector<uint8_t> after = bare;
+        fixtures::InsertChunkBefore(after, "IEND", chunk.type, chunk.data);
+        files.emplace_back(chunk.type + " after the image data", after);
+        fixtures::InsertChunkBefore(all, "IDAT", chunk.type, chunk.data);
+        fixtures::InsertChunkBefore(all, "IEND", chunk.type, chunk.data);
+    }
+    files.emplace_back("every kind twice", all);
+    for (const size_t piece : {size_t{1}, size_t{7}, size_t{64}}) {
+        std::vector<uint8_t> split = all;
+        fixtures::SplitImageData(split, piece);
+        files.emplace_back("image data in chunks of " + std::to_string(piece), split);
+    }
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        const auto firmware = Load(TargetFirmware());
+        const Result result = ImportPng(*firmware, WritePng("chunks.png", bytes), kId);
+        ASSERT_TRUE(result.ok) << result.message;
+        EXPECT_EQ(BufferOf(*firmware), BufferOf(*reference));
+    }
+}
+
+constexpr uint32_t kHugeChunkLength = 0x7FFFFFF0;
+constexpr size_t kHostileFileSize = 438;
+
+std::string ChunkOverTheLimit(const std::string& type, uint32_t length) {
+    return " is a damaged PNG file! (the " + type + " chunk claims " + std::to_string(length) +
+           " bytes, more than the " + std::to_string(PngReader::kChunkLengthLimit) + " allowed)";
+}
+
+// A right-sized header, then a chunk that claims 2 GiB in a file of a few hundred bytes.
+std::vector<uint8_t> ClaimsHugeChunk(const std::string& type) {
+    std::vector<uint8_t> png = fixtures::PngSignature();
+    fixtures::AppendChunk(png, "IHDR", fixtures::IhdrData(kWidth, kHeight, 8, fixtures::kPngRgba));
+    fixtures::AppendChunkHeader(png, type, kHugeChunkLength);
+    png.resize(kHostileFileSize, 'x');
+    return png;
+}
+
+// A whole RGBA file of the picture's size, with a complete chunk of `type` holding `length`
+// bytes before its image data.
+std::vector<uint8_t> WithChunkOfLength(const std::string& type, uint32_t length) {
+    std::vector<uint8_t> png = RgbaOfSize(kWidth, kHeight);
+    std::vector<uint8_t> data(length, 'x');
+    std::memcpy(data.data(), "Comment", 8);
+    fixtures::InsertChunkBefore(png, "IDAT", type, data);
+    return png;
+}
+
+TEST_F(PngImport, AChunkLongerThanTheLimitIsRefusedFromItsHeader) {
+    const uint32_t limit = PngReader::kChunkLengthLimit;
+    const auto endClaimsHugeLength = [] {
+        std::vector<uint8_t> png = RgbaOfSize(kWidth, kHeight);
+        png.resize(fixtures::ChunkPosition(png, "IEND"));
+        fixtures::AppendChunkHeader(png, "IEND", kHugeChunkLength);
+        return png;
+    };
+    // Every ancillary kind that libpng would read into a buffer of the claimed length, an
+    // unknown one, and the palette.
+    std::vector<Refusal> refusals;
+    for (const std::string type :
+         {"tEXt", "zTXt", "iTXt", "iCCP", "sPLT", "eXIf", "prVt", "PLTE"}) {
+        refusals.push_back({type, [type] { return ClaimsHugeChunk(type); }, kId,
+                            ChunkOverTheLimit(type, kHugeChunkLength)});
+    }
+    refusals.insert(
+        refusals.end(),
+        {
+            // Checked before the picture is looked up, as every chunk before the image data is.
+            {"tEXt, absent ID", [] { return ClaimsHugeChunk("tEXt"); }, kAbsentId,
+             ChunkOverTheLimit("tEXt", kHugeChunkLength)},
+            {"type bytes that are no letters", [] { return ClaimsHugeChunk("t\x01\xffT"); }, kId,
+             ChunkOverTheLimit("t??T", kHugeChunkLength)},
+            {"IEND, after the image data", endClaimsHugeLength, kId,
+             ChunkOverTheLimit("IEND", kHugeChunkLength)},
+            {"whole file, one byte over", [limit] { return WithChunkOfLength("tEXt", limit + 1); },
+             kId, ChunkOverTheLimit("tEXt", limit + 1)},
+            // Image data is streamed, never held whole: its length alone is no reason to refuse.
+            {"IDAT", [] { return ClaimsHugeChunk("IDAT"); }, kId,
+             " is a damaged PNG file! (the file ends too early)"},
+        });
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        const auto firmware = Load(TargetFirmware());
+        const auto before = BufferOf(*firmware);
+        const std::vector<uint8_t> bytes = refusal.file();
+        const std::string path = WritePng("hostile.png", bytes);
+        const Result fromFile = ImportPng(*firmware, path, refusal.id);
+        EXPECT_FALSE(fromFile.ok);
+        EXPECT_EQ(fromFile.message, path + refusal.afterPath);
+        const Result fromMemory =
+            ImportPngBytes(*firmware, bytes.data(), bytes.size(), path, refusal.id);
+        EXPECT_EQ(fromMemory.message, fromFile.message);
+        EXPECT_EQ(BufferOf(*firmware), before);
+    }
+}
+
+TEST_F(PngImport, AChunkOfExactlyTheLimitImports) {
+    const auto firmware = Load(TargetFirmware());
+    const std::string path =
+        WritePng("limit.png", WithChunkOfLength("tEXt", PngReader::kChunkLengthLimit));
+    const Result result = ImportPng(*firmware, path, kId);
+    EXPECT_TRUE(result.ok) << result.message;
+}
+
+// The peak resident memory of a child process that runs `work`, in KiB; -1 when `work` failed.
+long PeakKibOfChild(const std::function<bool()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return -1;
+    }
+    return usage.ru_maxrss;
+}
+
+TEST_F(PngImport, AFileClaimingAHugeChunkIsRefusedWithoutAllocatingIt) {
+    // Far below the 2 GiB that the chunk claims, far above what the test program itself needs.
+    constexpr long kBoundKib = 256 * 1024;
+    for (const std::string type : {"tEXt", "zTXt", "iCCP", "prVt", "IDAT"}) {
+        SCOPED_TRACE(type);
+        const std::string path = WritePng("hostile.png", ClaimsHugeChunk(type));
+        ASSERT_EQ(fixtures::ReadFile(path).size(), kHostileFileSize);
+        const long peakKib = PeakKibOfChild([&path] {
+            const auto firmware = Load(TargetFirmware());
+            const Result result = ImportPng(*firmware, path, kId);
+            return !result.ok && result.message.rfind(path + " is a damaged PNG file! (", 0) == 0;
+        });
+        ASSERT_GE(peakKib, 0) << "the import did not refuse the file";
+        RecordProperty("peak_kib_" + type, std::to_string(peakKib));
+        std::printf("Importing a %zu-byte PNG whose %s chunk claims %u bytes: peak %ld KiB\n",
+                    kHostileFileSize, type.c_str(), kHugeChunkLength, peakKib);
+        EXPECT_LT(peakKib, kBoundKib);
+    }
+}
+
+std::vector<uint8_t> StoredRgba(uint32_t width, uint32_t height) {
+    std::vector<uint8_t> rows;
+    for (uint32_t y = 0; y < height; ++y) {
+        rows.push_back(0);
+        for (uint32_t x = 0; x < width; ++x) {
+            rows.insert(rows.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0x40, 0xFF});
+        }
+    }
+    std::vector<uint8_t> png = fixtures::PngSignature();
+    fixtures::AppendChunk(png, "IHDR", fixtures::IhdrData(width, height, 8, fixtures::kPngRgba));
+    fixtures::AppendChunk(png, "IDAT", fixtures::CompressedRows(rows, 0));
+    fixtures::AppendChunk(png, "IEND", {});
+    return png;
+}
+
+TEST_F(PngImport, TheLargestPictureImportsFromOneImageDataChunkOverTheChunkLimit) {
+    constexpr uint32_t kSide = 1024;
+    fixtures::FirmwareSpec spec;
+    spec.pictures = {{kId, kSide, kSide}};
+    const auto firmware = Load(fixtures::BuildFirmware(spec).bytes);
+    const std::vector<uint8_t> png = StoredRgba(kSide, kSide);
+    ASSERT_GT(png.size(), PngReader::kChunkLengthLimit);
+    const Result result = ImportPng(*firmware, WritePng("largest.png", png), kId);
+    ASSERT_TRUE(result.ok) << result.message;
+    const ImageRecord& picture = *firmware->GetImage(kId);
+    EXPECT_EQ(picture.PixelWord(kSide - 1, kSide - 1),
+              EncodeArgb4444(0xFF, 0xFF, 0xFF, 0x40, kSide - 1, kSide - 1));
+}
+
+TEST_F(PngImport, APngBeyondTheLargestPictureIsRefusedForItsSizeInTheUsualOrder) {
+    const std::string size = " is not the right size!";
+    const std::vector<Refusal> refusals = {
+        {"1025 wide", [] { return HeaderOfLargeImage(1025, kHeight); }, kId, size},
+        {"1025 tall", [] { return HeaderOfLargeImage(kWidth, 1025); }, kId, size},
+        {"1025 wide, absent ID", [] { return HeaderOfLargeImage(1025, 1); }, kAbsentId,
+         " is trying to overwrite a non-existant image!"},
+        {"1025 wide, other format", [] { return HeaderOfLargeImage(1025, 1); }, kOtherFormatId,
+         " is trying to overwrite a non-semitransparent image!"},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        const auto firmware = Load(TargetFirmware());
+        const auto before = BufferOf(*firmware);
+        const std::string path = WritePng("large.png", refusal.file());
+        EXPECT_EQ(ImportPng(*firmware, path, refusal.id).message, path + refusal.afterPath);
+        EXPECT_EQ(BufferOf(*firmware), before);
+    }
+}
+
+TEST_F(PngImport, AHeaderBeyondTheLimitsGivesItsSizeButNoPixels) {
+    PngReader reader;
+    const std::vector<uint8_t> png = HeaderOfLargeImage(1025, 3);
+    ASSERT_TRUE(reader.OpenBytes(png.data(), png.size(), "large.png").ok);
+    PngHeader header;
+    ASSERT_TRUE(reader.ReadHeader(header).ok);
+    EXPECT_EQ(header.width, 1025u);
+    EXPECT_EQ(header.height, 3u);
+    ArgbPixels pixels;
+    const Result decoded = reader.DecodeArgb(pixels);
+    EXPECT_FALSE(decoded.ok);
+    EXPECT_EQ(decoded.message.rfind("large.png is a damaged PNG file! (", 0), 0u)
+        << decoded.message;
+    EXPECT_EQ(pixels.bytes, nullptr);
 }
 
 }  // namespace

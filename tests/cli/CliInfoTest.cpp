@@ -126,5 +126,33 @@ TEST_F(CliInfo, ShowsUnprintableTypeBytesAsDotsAndARangePastTheEndAsKept) {
         << text.out;
 }
 
+TEST_F(CliInfo, ReportsTheChecksumsThatASaveThenWritesForChainedPartitions) {
+    fixtures::WriteFile(m_firmware, testing::ChainedFirmwareBytes());
+    const CliRun json = RunCli({"info", "--json", m_firmware});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto partitions = nlohmann::json::parse(json.out)["partitions"];
+    ASSERT_EQ(partitions.size(), testing::kChainedPartitions);
+    const CliRun text = RunCli({"info", m_firmware});
+    ASSERT_EQ(text.status, 0) << text.err;
+
+    // Exporting a picture and importing it again changes no pixel: the import's save writes only
+    // the checksums.
+    const std::string png = PathOf("pic3.png");
+    ASSERT_EQ(RunCli({"export", m_firmware, "3", png}).status, 0);
+    const CliRun save = RunCli({"import", m_firmware, "3", png});
+    ASSERT_EQ(save.status, 0) << save.err;
+    const std::vector<uint8_t> saved = FirmwareBytes();
+    for (uint32_t index = 0; index < testing::kChainedPartitions; ++index) {
+        const uint32_t written = ReadLe32(saved.data(), kOsChecksumField + 40 * index);
+        EXPECT_EQ(partitions[index]["savedChecksum"], written) << "partition " << index;
+        char onSave[16];
+        std::snprintf(onSave, sizeof onSave, "  0x%08x  ", written);
+        const std::string row =
+            text.out.substr(text.out.find("\n  " + std::to_string(index) + " "));
+        EXPECT_NE(row.substr(0, row.find('\n', 1)).find(onSave), std::string::npos)
+            << "partition " << index << ": " << text.out;
+    }
+}
+
 }  // namespace
 }  // namespace tessel

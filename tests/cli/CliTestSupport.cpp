@@ -64,6 +64,18 @@ CliRun RunCli(const std::vector<std::string>& arguments) {
     return run;
 }
 
+std::vector<uint8_t> ChainedFirmwareBytes() {
+    constexpr uint32_t kDirectory = 0x4200;
+    constexpr uint32_t kEntrySize = 40;
+    fixtures::FirmwareBytes file(0);
+    file.bytes = fixtures::BuildFirmware(CliFirmwareSpec()).bytes;
+    for (uint32_t index = 2; index < kChainedPartitions; ++index) {
+        file.Partition(index, fixtures::FourCc("dirs"), kDirectory, kChainedPartitions * kEntrySize,
+                       0x01010101 * index);
+    }
+    return file.bytes;
+}
+
 fixtures::FirmwareSpec CliFirmwareSpec(bool correctChecksums) {
     fixtures::FirmwareSpec spec;
     fixtures::PictureSpec padded(kPictureB, 5, 2);

@@ -32,6 +32,12 @@ inline constexpr uint32_t kEmptyPicture = 5;
 inline constexpr uint32_t kAbsentPicture = 99;
 fixtures::FirmwareSpec CliFirmwareSpec(bool correctChecksums = true);
 
+// The firmware above with right checksums and three more partitions, each summing the whole
+// directory, with stale stored checksums: each checksum saving writes for them depends on those
+// it wrote before.
+inline constexpr uint32_t kChainedPartitions = 5;
+std::vector<uint8_t> ChainedFirmwareBytes();
+
 // A temporary folder per test holding firmware.bin, with helpers for the files a test writes.
 class CliTest : public PngFolderTest {
 protected:

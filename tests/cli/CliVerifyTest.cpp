@@ -59,5 +59,47 @@ TEST_F(CliVerify, PassesOnlyWhenEveryStoredChecksumIsTheOneSavingWrites) {
     }
 }
 
+std::vector<uint32_t> ChecksumFields(const std::vector<uint8_t>& bytes) {
+    std::vector<uint32_t> fields;
+    for (uint32_t index = 0; index < testing::kChainedPartitions; ++index) {
+        fields.push_back(ReadLe32(bytes.data(), kOsChecksumField + 40 * index));
+    }
+    return fields;
+}
+
+TEST_F(CliVerify, ChainedPartitionsAreJudgedByWhatTheSaveWrites) {
+    const std::vector<std::string> types = {"soso", "aupd", "dirs", "dirs", "dirs"};
+    std::vector<uint8_t> saved = testing::ChainedFirmwareBytes();
+    fixtures::WriteCorrectChecksums(saved);
+    std::vector<uint8_t> otherData = saved;
+    otherData.at(ReadLe32(saved.data(), 0x4200 + 40 + 12)) ^= 0x01;  // in partition 1's data
+
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> cases = {
+        {"as a save leaves it", saved},
+        {"stale from the start", testing::ChainedFirmwareBytes()},
+        {"partition 1's data changed since", otherData},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        std::vector<uint8_t> rewritten = bytes;
+        fixtures::WriteCorrectChecksums(rewritten);
+        const std::vector<uint32_t> stored = ChecksumFields(bytes);
+        const std::vector<uint32_t> written = ChecksumFields(rewritten);
+        std::string expectedErr;
+        for (uint32_t index = 0; index < testing::kChainedPartitions; ++index) {
+            if (stored[index] != written[index]) {
+                expectedErr += "Partition " + std::to_string(index) + " (" + types[index] +
+                               "): stored checksum " + Hex32(stored[index]) +
+                               ", saving would write " + Hex32(written[index]) + "\n";
+            }
+        }
+        fixtures::WriteFile(m_firmware, bytes);
+        const CliRun run = RunCli({"verify", m_firmware});
+        EXPECT_EQ(run.status, expectedErr.empty() ? 0 : 1);
+        EXPECT_EQ(run.err, expectedErr);
+        EXPECT_EQ(run.out, expectedErr.empty() ? "All 5 partition checksums match.\n" : "");
+    }
+}
+
 }  // namespace
 }  // namespace tessel
