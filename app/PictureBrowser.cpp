@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/dc.h>
+#include <wx/dcmemory.h>
 #include <wx/settings.h>
 
 #include "FirmwareDocument.h"
@@ -99,6 +100,24 @@ void PictureBrowser::OnDrawItem(wxDC& dc, const wxRect& rect, size_t item) const
     if (m_document.PictureChanged(id)) {
         dc.DrawText(wxString::FromUTF8(kChangedMark), textX, textY);
     }
+}
+
+wxImage PictureBrowser::Render() const {
+    wxBitmap canvas(GetClientSize(), 24);
+    {
+        wxMemoryDC dc(canvas);
+        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.Clear();
+        dc.SetFont(GetFont());
+        wxRect entry(0, 0, GetClientSize().GetWidth(), 0);
+        for (size_t item = GetVisibleRowsBegin(); item < GetVisibleRowsEnd(); ++item) {
+            entry.height = OnMeasureItem(item);
+            OnDrawBackground(dc, entry, item);
+            OnDrawItem(dc, entry, item);
+            entry.y += entry.height;
+        }
+    }
+    return canvas.ConvertToImage();
 }
 
 wxCoord PictureBrowser::OnMeasureItem(size_t) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <wx/bitmap.h>
+#include <wx/image.h>
 #include <wx/vlbox.h>
 
 class FirmwareDocument;
@@ -26,6 +27,9 @@ public:
     void Follow(int item);
     // The thumbnails of pictures whose words changed are made again when next drawn.
     void PicturesChanged();
+
+    // The entries in view, painted as the pane paints them into an image of its client size.
+    wxImage Render() const;
 
     // The thumbnails kept at the moment, for the memory the pane costs.
     size_t CachedThumbnails() const { return m_cache.size(); }

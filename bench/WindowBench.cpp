@@ -108,7 +108,7 @@ void BM_PaintBrowserPage(benchmark::State& state) {
         row = (row + browser->GetVisibleRowsEnd() - browser->GetVisibleRowsBegin()) %
               (kPictureCount - 20);
         browser->ScrollToRow(row);
-        browser->Update();
+        benchmark::DoNotOptimize(browser->Render());
     }
     state.counters["thumbnails_kept"] = static_cast<double>(browser->CachedThumbnails());
     Dispose(window);

@@ -101,14 +101,36 @@ TEST_F(BrowserTest, AClickOnAnEntryShowsItsPictureAndChoosesItInTheBox) {
     EXPECT_EQ(window->WidthField()->GetValue(), "100");
 }
 
+// The entry's text column, right of its thumbnail.
+wxImage EntryText(const wxImage& browser, int item) {
+    const int height = 72;
+    return browser.GetSubImage(wxRect(76, item * height, browser.GetWidth() - 76, height));
+}
+
+bool SameImage(const wxImage& left, const wxImage& right) {
+    return left.GetSize() == right.GetSize() &&
+           std::equal(left.GetData(), left.GetData() + left.GetWidth() * left.GetHeight() * 3,
+                      right.GetData());
+}
+
 TEST_F(BrowserTest, ChangedPicturesAreMarkedUntilSaved) {
+    ShowPicture(3);  // entry 0, picture 7, is drawn unselected from now on
+    const wxImage before = Browser()->Render();
     EXPECT_FALSE(window->Document().PictureChanged(7));
-    LoadPng(WritePng("red.png", SolidPng(kSizeOf7, kRed)));
+    AnswerNextFileQuestion(WritePng("red.png", SolidPng(kSizeOf7, kRed)));
+    ShowPicture(7);
+    Command(ID_LOAD_PNG);
+    ShowPicture(3);
     EXPECT_TRUE(window->Document().PictureChanged(7));
     EXPECT_FALSE(window->Document().PictureChanged(3));
     EXPECT_EQ(StatusText(3), "1 picture changed");
+    const wxImage marked = Browser()->Render();
+    EXPECT_FALSE(SameImage(EntryText(marked, 0), EntryText(before, 0))) << "no mark on picture 7";
+    EXPECT_TRUE(SameImage(EntryText(marked, 2), EntryText(before, 2))) << "picture 12 marked";
+
     Command(ID_SAVE);
     EXPECT_FALSE(window->Document().PictureChanged(7));
+    EXPECT_TRUE(SameImage(EntryText(Browser()->Render(), 0), EntryText(before, 0)));
 }
 
 TEST_F(BrowserTest, HidingTheBrowserIsRememberedForTheNextWindow) {
