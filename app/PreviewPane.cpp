@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -15,6 +16,8 @@ namespace {
 
 const wxSize kPreviewSize(640, 400);
 constexpr int kRgbBytesPerPixel = 3;
+// How far a click on a scroll bar's arrow moves the picture.
+constexpr int kScrollLine = 16;
 
 // Whole factors only, so that every picture pixel becomes a square of equal screen pixels.
 constexpr std::array<int, 6> kZoomSteps = {1, 2, 3, 4, 6, 8};
@@ -82,13 +85,135 @@ wxBitmap DecodeToBitmap(const tessel::ImageRecord& record) {
 }
 
 PreviewPane::PreviewPane(wxWindow* parent, int zoomInCommand, int zoomOutCommand)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, kPreviewSize, wxSUNKEN_BORDER, "panel"),
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, kPreviewSize,
+              wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL, "panel"),
       m_zoomInCommand(zoomInCommand),
       m_zoomOutCommand(zoomOutCommand) {
     SetBackgroundColour(GroundColour());
     Bind(wxEVT_PAINT, &PreviewPane::OnPaint, this);
     Bind(wxEVT_MOUSEWHEEL, &PreviewPane::OnWheel, this);
+    Bind(wxEVT_SCROLLWIN_TOP, &PreviewPane::OnScroll, this);
+    Bind(wxEVT_SCROLLWIN_BOTTOM, &PreviewPane::OnScroll, this);
+    Bind(wxEVT_SCROLLWIN_LINEUP, &PreviewPane::OnScroll, this);
+    Bind(wxEVT_SCROLLWIN_LINEDOWN, &PreviewPane::OnScroll, this);
+    Bind(wxEVT_SCROLLWIN_PAGEUP, &PreviewPane::OnScroll, this);
+    Bind(wxEVT_SCROLLWIN_PAGEDOWN, &PreviewPane::OnScroll, this);
+    Bind(wxEVT_SCROLLWIN_THUMBTRACK, &PreviewPane::OnScroll, this);
+    Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &PreviewPane::OnScroll, this);
+    Bind(wxEVT_SIZE, &PreviewPane::OnSize, this);
+    Bind(wxEVT_LEFT_DOWN, &PreviewPane::OnDragStart, this);
+    Bind(wxEVT_MOTION, &PreviewPane::OnDrag, this);
+    Bind(wxEVT_LEFT_UP, &PreviewPane::OnDragEnd, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &PreviewPane::OnCaptureLost, this);
+    ResetScrolling();
 }
+
+wxSize PreviewPane::ShownSize() const {
+    if (!m_bitmap.IsOk()) {
+        return wxSize();
+    }
+    const Scale scale = CurrentScale();
+    if (scale.shrink > 1) {
+        return wxSize(std::max(1, m_bitmap.GetWidth() / scale.shrink),
+                      std::max(1, m_bitmap.GetHeight() / scale.shrink));
+    }
+    return m_bitmap.GetSize() * scale.zoom;
+}
+
+wxPoint PreviewPane::ShownOrigin() const {
+    const wxSize pane = GetClientSize();
+    const wxSize shown = ShownSize();
+    wxPoint origin = CentredOrigin(pane, shown);
+    if (shown.GetWidth() > pane.GetWidth()) {
+        origin.x = -m_scroll.x;
+    }
+    if (shown.GetHeight() > pane.GetHeight()) {
+        origin.y = -m_scroll.y;
+    }
+    return origin;
+}
+
+void PreviewPane::ResetScrolling() {
+    const wxSize shown = ShownSize();
+    // Scroll bars take room, which can make the other direction need one too: settle both.
+    for (int pass = 0; pass < 2; ++pass) {
+        const wxSize pane = GetClientSize();
+        const bool across = shown.GetWidth() > pane.GetWidth();
+        const bool down = shown.GetHeight() > pane.GetHeight();
+        // The middle in view, as the centred picture shows it.
+        m_scroll.x = across ? shown.GetWidth() / 2 - pane.GetWidth() / 2 : 0;
+        m_scroll.y = down ? shown.GetHeight() / 2 - pane.GetHeight() / 2 : 0;
+        SetScrollbar(wxHORIZONTAL, m_scroll.x, across ? pane.GetWidth() : 0,
+                     across ? shown.GetWidth() : 0);
+        SetScrollbar(wxVERTICAL, m_scroll.y, down ? pane.GetHeight() : 0,
+                     down ? shown.GetHeight() : 0);
+    }
+    Refresh();
+}
+
+void PreviewPane::ScrollTo(const wxPoint& position) {
+    const wxSize pane = GetClientSize();
+    const wxSize shown = ShownSize();
+    m_scroll.x = std::clamp(position.x, 0, std::max(0, shown.GetWidth() - pane.GetWidth()));
+    m_scroll.y = std::clamp(position.y, 0, std::max(0, shown.GetHeight() - pane.GetHeight()));
+    SetScrollPos(wxHORIZONTAL, m_scroll.x);
+    SetScrollPos(wxVERTICAL, m_scroll.y);
+    Refresh();
+}
+
+void PreviewPane::OnScroll(wxScrollWinEvent& event) {
+    const bool across = event.GetOrientation() == wxHORIZONTAL;
+    const int page = across ? GetClientSize().GetWidth() : GetClientSize().GetHeight();
+    const int current = across ? m_scroll.x : m_scroll.y;
+    int next = current;
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_SCROLLWIN_TOP) {
+        next = 0;
+    } else if (type == wxEVT_SCROLLWIN_BOTTOM) {
+        next = std::numeric_limits<int>::max() / 2;
+    } else if (type == wxEVT_SCROLLWIN_LINEUP) {
+        next = current - kScrollLine;
+    } else if (type == wxEVT_SCROLLWIN_LINEDOWN) {
+        next = current + kScrollLine;
+    } else if (type == wxEVT_SCROLLWIN_PAGEUP) {
+        next = current - page;
+    } else if (type == wxEVT_SCROLLWIN_PAGEDOWN) {
+        next = current + page;
+    } else {
+        next = event.GetPosition();
+    }
+    ScrollTo(across ? wxPoint(next, m_scroll.y) : wxPoint(m_scroll.x, next));
+}
+
+void PreviewPane::OnSize(wxSizeEvent& event) {
+    ResetScrolling();
+    event.Skip();
+}
+
+void PreviewPane::OnDragStart(wxMouseEvent& event) {
+    m_dragStart = event.GetPosition();
+    m_dragScroll = m_scroll;
+    if (!HasCapture()) {
+        CaptureMouse();
+    }
+    event.Skip();
+}
+
+void PreviewPane::OnDrag(wxMouseEvent& event) {
+    if (event.Dragging() && event.LeftIsDown() && HasCapture()) {
+        ScrollTo(m_dragScroll + (m_dragStart - event.GetPosition()));
+    }
+    event.Skip();
+}
+
+void PreviewPane::OnDragEnd(wxMouseEvent& event) {
+    if (HasCapture()) {
+        ReleaseMouse();
+    }
+    event.Skip();
+}
+
+void PreviewPane::OnCaptureLost(wxMouseCaptureLostEvent&) {}
 
 // Ctrl with the wheel is View, Zoom In or Zoom Out, sent as the menu sends it, so that the frame
 // does whatever else those commands do.
@@ -97,8 +222,8 @@ void PreviewPane::OnWheel(wxMouseEvent& event) {
         event.Skip();
         return;
     }
-    wxCommandEvent zoom(wxEVT_MENU, event.GetWheelRotation() > 0 ? m_zoomInCommand
-                                                                 : m_zoomOutCommand);
+    wxCommandEvent zoom(wxEVT_MENU,
+                        event.GetWheelRotation() > 0 ? m_zoomInCommand : m_zoomOutCommand);
     zoom.SetEventObject(this);
     ProcessWindowEvent(zoom);
 }
@@ -108,7 +233,7 @@ void PreviewPane::ShowPicture(const tessel::ImageRecord* record) {
     if (record != nullptr && record->width > 0 && record->height > 0) {
         m_bitmap = DecodeToBitmap(*record);
     }
-    Refresh();
+    ResetScrolling();
 }
 
 void PreviewPane::SetHint(const wxString& hint) {
@@ -132,7 +257,7 @@ void PreviewPane::ActualSize() {
 
 void PreviewPane::SetZoomToFit(bool fit) {
     m_fit = fit;
-    Refresh();
+    ResetScrolling();
 }
 
 void PreviewPane::SetCheckerboard(bool on) {
@@ -175,7 +300,7 @@ void PreviewPane::SetZoom(int zoom) {
     m_fit = false;
     m_zoom = zoom;
     // The kept picture is magnified as it is painted.
-    Refresh();
+    ResetScrolling();
 }
 
 void PreviewPane::OnPaint(wxPaintEvent&) {
@@ -195,16 +320,15 @@ void PreviewPane::PaintInto(wxDC& dc) const {
         return;
     }
     const Scale scale = CurrentScale();
+    const wxPoint origin = ShownOrigin();
     if (scale.shrink > 1) {
         const wxImage shrunk = ShrinkNearest(m_bitmap.ConvertToImage(), scale.shrink);
-        const wxPoint origin = CentredOrigin(GetClientSize(), shrunk.GetSize());
         if (m_checkerboard) {
             PaintCheckerboard(dc, wxRect(origin, shrunk.GetSize()));
         }
         dc.DrawBitmap(wxBitmap(shrunk, -1), origin, false);
         return;
     }
-    const wxPoint origin = CentredOrigin(GetClientSize(), m_bitmap.GetSize() * scale.zoom);
     if (m_checkerboard) {
         PaintCheckerboard(dc, wxRect(origin, m_bitmap.GetSize() * scale.zoom));
     }

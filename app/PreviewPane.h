@@ -11,8 +11,9 @@
 inline constexpr unsigned char kPreviewGreyLevel = 128;
 
 // The pane that shows the picture on show, centred over the grey ground and magnified by whole
-// steps. It keeps the picture as a bitmap and paints it whenever the system asks: on GTK3 a pane
-// can only be drawn reliably from its own paint events.
+// steps; a picture larger than the pane gets scroll bars and can be dragged. It keeps the picture
+// as a bitmap and paints it whenever the system asks: on GTK3 a pane can only be drawn reliably
+// from its own paint events.
 class PreviewPane : public wxPanel {
 public:
     // Ctrl with the mouse wheel raises the menu commands `zoomInCommand` and `zoomOutCommand`.
@@ -49,6 +50,20 @@ private:
     };
     Scale CurrentScale() const;
     void SetZoom(int zoom);
+    // The picture's size on screen at the current scale, and where its corner stands: centred
+    // while it fits, else moved by the scroll position.
+    wxSize ShownSize() const;
+    wxPoint ShownOrigin() const;
+    // After the picture, the scale or the pane's size changed: scroll bars for a picture larger
+    // than the pane, its middle in view.
+    void ResetScrolling();
+    void ScrollTo(const wxPoint& position);
+    void OnScroll(wxScrollWinEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnDragStart(wxMouseEvent& event);
+    void OnDrag(wxMouseEvent& event);
+    void OnDragEnd(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnWheel(wxMouseEvent& event);
     void PaintInto(wxDC& dc) const;
@@ -60,6 +75,11 @@ private:
     bool m_fit = false;
     bool m_checkerboard = false;
     wxString m_hint;
+    // How far the picture is scrolled, in screen pixels from its left and top edges.
+    wxPoint m_scroll;
+    // Where a drag started, and the scroll position then.
+    wxPoint m_dragStart;
+    wxPoint m_dragScroll;
     int m_zoomInCommand;
     int m_zoomOutCommand;
 };

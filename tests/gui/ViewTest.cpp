@@ -64,8 +64,9 @@ const FitCase kFitCases[] = {
 
 TEST_P(ZoomToFitTest, ScalesByWholeStepsToFillThePane) {
     const FitCase& fit = GetParam();
-    OpenInPanel({Picture(5, fit.width, fit.height, Opaque)});
+    // On before the open, so that the picture never shows at 1 x with scroll bars first.
     ToggleCheck(ID_ZOOM_TO_FIT);
+    OpenInPanel({Picture(5, fit.width, fit.height, Opaque)});
     EXPECT_EQ(window->Preview()->Zoom(), fit.zoom);
     EXPECT_EQ(window->Preview()->Shrink(), fit.shrink);
     EXPECT_EQ(StatusText(2), fit.status);
@@ -90,6 +91,39 @@ TEST_P(ZoomToFitTest, ScalesByWholeStepsToFillThePane) {
     EXPECT_FALSE(window->GetMenuBar()->IsChecked(ID_ZOOM_TO_FIT));
     EXPECT_EQ(window->Preview()->Zoom(), 1);
     EXPECT_EQ(window->Preview()->Shrink(), 1);
+}
+
+TEST_F(ViewTest, ALargePictureCanBeScrolledAndDraggedToItsCorners) {
+    OpenInPanel({Picture(5, 1024, 1024, Opaque)});
+    PreviewPane* preview = window->Preview();
+    const wxSize pane = preview->GetClientSize();
+    ASSERT_EQ(preview->GetScrollRange(wxHORIZONTAL), 1024);
+    ASSERT_EQ(preview->GetScrollRange(wxVERTICAL), 1024);
+    // At first the middle is in view, as the centred picture shows it.
+    EXPECT_EQ(preview->GetScrollPos(wxHORIZONTAL), 512 - pane.GetWidth() / 2);
+
+    // Dragging the picture right and down by more than it can go shows its top left corner.
+    const auto mouse = [preview](wxEventType type, const wxPoint& at) {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.m_leftDown = type != wxEVT_LEFT_UP;
+        event.SetEventObject(preview);
+        preview->ProcessWindowEvent(event);
+    };
+    mouse(wxEVT_LEFT_DOWN, wxPoint(10, 10));
+    mouse(wxEVT_MOTION, wxPoint(1010, 1010));
+    mouse(wxEVT_LEFT_UP, wxPoint(1010, 1010));
+    EXPECT_EQ(PixelAt(preview->Render(), 0, 0), OpaqueColourOf(Opaque(0, 0)));
+    EXPECT_EQ(preview->GetScrollPos(wxHORIZONTAL), 0);
+
+    // The scroll bar's end shows the bottom right corner.
+    wxScrollWinEvent end(wxEVT_SCROLLWIN_BOTTOM, 0, wxHORIZONTAL);
+    preview->ProcessWindowEvent(end);
+    wxScrollWinEvent bottom(wxEVT_SCROLLWIN_BOTTOM, 0, wxVERTICAL);
+    preview->ProcessWindowEvent(bottom);
+    const wxImage corner = preview->Render();
+    EXPECT_EQ(PixelAt(corner, corner.GetWidth() - 1, corner.GetHeight() - 1),
+              OpaqueColourOf(Opaque(1023, 1023)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ZoomToFitTest, ::testing::ValuesIn(kFitCases),
