@@ -5,13 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
 
 #include <wx/app.h>
-#include <wx/init.h>
 
 #include "FirmwareBuilder.h"
 #include "FirmwareImage.h"
@@ -63,17 +61,3 @@ void BM_DecodePreviewBuffers(benchmark::State& state) {
 BENCHMARK(BM_DecodePreviewBuffers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "Cannot start wxWidgets: is there an X display?\n");
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
-}

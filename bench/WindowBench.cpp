@@ -11,7 +11,6 @@
 #include <string>
 
 #include <wx/app.h>
-#include <wx/init.h>
 
 #include "FirmwareBuilder.h"
 #include "MainWindow.h"
@@ -116,17 +115,3 @@ void BM_PaintBrowserPage(benchmark::State& state) {
 BENCHMARK(BM_PaintBrowserPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "Cannot start wxWidgets: is there an X display?\n");
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
-}
