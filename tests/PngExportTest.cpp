@@ -44,35 +44,40 @@ std::vector<uint8_t> ExportFirmware() {
 
 class PngExport : public testing::PngFolderTest {};
 
-TEST_F(PngExport, WritesAn8BitRgbaPngOfThePictureAsThePreviewDecodesIt) {
-    const auto firmware = Load(ExportFirmware());
-    const std::string path = PathOf("pic12.png");
-    const Result result = ExportPng(*firmware, kId, path);
-    ASSERT_TRUE(result.ok) << result.message;
-
+// The file at `path` is an 8-bit PNG of the colour type given holding, at every pixel, what
+// `decode` makes of the picture's word there.
+void ExpectPngShows(const std::string& path, const ImageRecord& picture, int colorType,
+                    Argb8 (*decode)(uint16_t)) {
     const auto file = fixtures::ReadFile(path);
     ASSERT_GT(file.size(), kColorTypeOffset);
     EXPECT_EQ(file[kBitDepthOffset], 8);
-    EXPECT_EQ(file[kColorTypeOffset], fixtures::kPngRgba);
+    EXPECT_EQ(file[kColorTypeOffset], colorType);
 
     PngReader reader;
     ASSERT_TRUE(reader.Open(path).ok);
     PngHeader header;
     ASSERT_TRUE(reader.ReadHeader(header).ok);
-    EXPECT_EQ(header.width, kWidth);
-    EXPECT_EQ(header.height, kHeight);
+    EXPECT_EQ(header.width, picture.width);
+    EXPECT_EQ(header.height, picture.height);
     ArgbPixels pixels;
     ASSERT_TRUE(reader.DecodeArgb(pixels).ok);
-    const ImageRecord& picture = *firmware->GetImage(kId);
-    for (uint32_t y = 0; y < kHeight; ++y) {
-        for (uint32_t x = 0; x < kWidth; ++x) {
-            const Argb8 shown = DecodeArgb4444(picture.PixelWord(x, y));
+    for (uint32_t y = 0; y < picture.height; ++y) {
+        for (uint32_t x = 0; x < picture.width; ++x) {
+            const Argb8 shown = decode(picture.PixelWord(x, y));
             const uint8_t* read = pixels.Row(y) + x * ArgbPixels::kBytesPerPixel;
             EXPECT_EQ((std::array<uint8_t, 4>{read[0], read[1], read[2], read[3]}),
                       (std::array<uint8_t, 4>{shown.alpha, shown.red, shown.green, shown.blue}))
                 << "pixel " << x << "," << y;
         }
     }
+}
+
+TEST_F(PngExport, WritesAn8BitRgbaPngOfThePictureAsThePreviewDecodesIt) {
+    const auto firmware = Load(ExportFirmware());
+    const std::string path = PathOf("pic12.png");
+    const Result result = ExportPng(*firmware, kId, path);
+    ASSERT_TRUE(result.ok) << result.message;
+    ExpectPngShows(path, *firmware->GetImage(kId), fixtures::kPngRgba, DecodeArgb4444);
 }
 
 TEST_F(PngExport, ExportThenImportOfAnUneditedPictureChangesNothing) {
@@ -102,29 +107,8 @@ TEST_F(PngExport, WritesAnRgb565PictureAsAn8BitRgbPngWhenAllFormatsAreChosen) {
     const Result result = ExportPng(*firmware, kRgb565Id, path, PictureFormats::kAll);
     ASSERT_TRUE(result.ok) << result.message;
 
-    const auto file = fixtures::ReadFile(path);
-    ASSERT_GT(file.size(), kColorTypeOffset);
-    EXPECT_EQ(file[kBitDepthOffset], 8);
-    EXPECT_EQ(file[kColorTypeOffset], fixtures::kPngRgb) << "no alpha to write";
-
-    PngReader reader;
-    ASSERT_TRUE(reader.Open(path).ok);
-    PngHeader header;
-    ASSERT_TRUE(reader.ReadHeader(header).ok);
-    EXPECT_EQ(header.width, kWidth);
-    EXPECT_EQ(header.height, kHeight);
-    ArgbPixels pixels;
-    ASSERT_TRUE(reader.DecodeArgb(pixels).ok);
-    const ImageRecord& picture = *firmware->GetImage(kRgb565Id);
-    for (uint32_t y = 0; y < kHeight; ++y) {
-        for (uint32_t x = 0; x < kWidth; ++x) {
-            const Argb8 shown = DecodeRgb565(picture.PixelWord(x, y));
-            const uint8_t* read = pixels.Row(y) + x * ArgbPixels::kBytesPerPixel;
-            EXPECT_EQ((std::array<uint8_t, 4>{read[0], read[1], read[2], read[3]}),
-                      (std::array<uint8_t, 4>{255, shown.red, shown.green, shown.blue}))
-                << "pixel " << x << "," << y;
-        }
-    }
+    // No alpha to write: RGB, read back opaque.
+    ExpectPngShows(path, *firmware->GetImage(kRgb565Id), fixtures::kPngRgb, DecodeRgb565);
 
     // An ARGB4444 picture is written as before whatever is chosen.
     const std::string argb = PathOf("pic12.png");
@@ -183,12 +167,7 @@ TEST_F(PngExport, RefusesWhatCannotBeWrittenAndLeavesNoFile) {
 }
 
 TEST_F(PngExport, AnRgb565PictureReachingPastTheFileIsNeverRead) {
-    fixtures::FirmwareBytes file = testing::BareFirmware(0x100, 0x4500);
-    file.Block(0x4400, 0x40, {{fixtures::kPictureTag, 1, 0x20}});
-    file.Row(0x4420, kRgb565Id, 0);
-    file.RecordHeader(0x4440, fixtures::kRgb565, 2 * kWidth, kWidth, kHeight);
-    file.bytes.resize(0x4440 + 28 + 2 * kWidth * kHeight - 1);
-    const auto firmware = Load(file.bytes);
+    const auto firmware = Load(testing::Rgb565PictureCutByTheEnd(kRgb565Id, kWidth, kHeight));
     ASSERT_NE(firmware->GetImage(kRgb565Id), nullptr);
     const std::string path = PathOf("out.png");
     const Result result = ExportPng(*firmware, kRgb565Id, path, PictureFormats::kAll);

@@ -651,13 +651,9 @@ TEST_F(PngImport, KeepingAnUnchangedRgb565PictureComparesTheColoursItStores) {
 }
 
 TEST_F(PngImport, AnRgb565PictureReachingPastTheFileIsNeverWritten) {
-    // The loader maps it on its header, as it always has; its last row runs one byte past the end.
-    fixtures::FirmwareBytes file = testing::BareFirmware(0x100, 0x4500);
-    file.Block(0x4400, 0x40, {{fixtures::kPictureTag, 1, 0x20}});
-    file.Row(0x4420, kRgb565Id, 0);
-    file.RecordHeader(0x4440, fixtures::kRgb565, 2 * kWidth, kWidth, kHeight);
-    file.bytes.resize(0x4440 + 28 + 2 * kWidth * kHeight - 1);
-    const auto firmware = Load(file.bytes);
+    const std::vector<uint8_t> bytes =
+        testing::Rgb565PictureCutByTheEnd(kRgb565Id, kWidth, kHeight);
+    const auto firmware = Load(bytes);
     ASSERT_NE(firmware->GetImage(kRgb565Id), nullptr);
     const std::string path = WritePng("fits.png", RgbaOfSize(kWidth, kHeight));
 
@@ -667,7 +663,7 @@ TEST_F(PngImport, AnRgb565PictureReachingPastTheFileIsNeverWritten) {
               path + " is trying to overwrite an image that reaches past the end of the firmware!");
     const Result byDefault = ImportPng(*firmware, path, kRgb565Id);
     EXPECT_EQ(byDefault.message, path + " is trying to overwrite a non-semitransparent image!");
-    EXPECT_EQ(BufferOf(*firmware), file.bytes);
+    EXPECT_EQ(BufferOf(*firmware), bytes);
 }
 
 }  // namespace
