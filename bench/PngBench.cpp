@@ -1,8 +1,9 @@
-// Importing a 1024 x 1024 RGBA PNG into a picture of that size, beside libpng decoding the same
-// file alone with the same transforms into a buffer: the import adds the checks, the dither and
-// the stores, and should stay within 1.1 x of the decode. Two images: a photograph-like one
-// (gradients with noise, slow to inflate) and a flat one (large areas of one colour, quick to
-// inflate, so the per-pixel work weighs more). The dither alone is measured as well.
+// Importing a 1024 x 1024 RGBA PNG into a picture of that size, ARGB4444 or RGB565, beside libpng
+// decoding the same file alone with the same transforms into a buffer: the import adds the
+// checks, the dither and the stores, and should stay within 1.1 x of the decode. Two images: a
+// photograph-like one (gradients with noise, slow to inflate) and a flat one (large areas of one
+// colour, quick to inflate, so the per-pixel work weighs more). The dither of each format alone
+// is measured as well.
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -112,39 +113,66 @@ void BM_LibpngDecodeAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_LibpngDecodeAlone)->Arg(kPhotograph)->Arg(kFlat)->Unit(benchmark::kMillisecond);
 
-void BM_ImportPng(benchmark::State& state) {
+void ImportInto(benchmark::State& state, uint32_t format, const ImportOptions& options) {
     const std::string& path = PngPath(static_cast<Content>(state.range(0)));
     fixtures::FirmwareSpec spec;
-    spec.pictures = {{kPictureId, kSide, kSide}};
+    spec.pictures = {{kPictureId, kSide, kSide, format}};
     std::istringstream stream(fixtures::AsString(fixtures::BuildFirmware(spec).bytes));
     FirmwareImage firmware(stream);
     for (auto _ : state) {
-        const Result result = ImportPng(firmware, path, kPictureId);
+        const Result result = ImportPng(firmware, path, kPictureId, options);
         if (!result.ok) {
             state.SkipWithError(result.message.c_str());
         }
         benchmark::ClobberMemory();
     }
 }
+
+void BM_ImportPng(benchmark::State& state) {
+    ImportInto(state, fixtures::kArgb4444, ImportOptions{});
+}
 BENCHMARK(BM_ImportPng)->Arg(kPhotograph)->Arg(kFlat)->Unit(benchmark::kMillisecond);
+
+// The same file into an RGB565 picture: the dither of that format, and a pass over the alpha
+// to tell whether any of it is dropped, which stops at the first pixel below 255 (within the
+// first row of both images; a fully opaque file is read to its end).
+void BM_ImportPngRgb565(benchmark::State& state) {
+    ImportInto(state, fixtures::kRgb565, ImportOptions{false, PictureFormats::kAll});
+}
+BENCHMARK(BM_ImportPngRgb565)->Arg(kPhotograph)->Arg(kFlat)->Unit(benchmark::kMillisecond);
 
 // The import's own share of the work beside the decode: dithering every row into the picture's
 // words. What the import may add to the decode is bounded by this.
-void BM_DitherRows(benchmark::State& state) {
+std::vector<uint8_t> NoiseArgb() {
     std::vector<uint8_t> argb(size_t{kSide} * kSide * 4);
     for (size_t i = 0; i < argb.size(); ++i) {
         argb[i] = Noise(static_cast<uint32_t>(i), static_cast<uint32_t>(i >> 12));
     }
+    return argb;
+}
+
+template <void (*EncodeRow)(const uint8_t*, uint32_t, uint32_t, uint8_t*)>
+void DitherRows(benchmark::State& state) {
+    const std::vector<uint8_t> argb = NoiseArgb();
     std::vector<uint8_t> words(size_t{kSide} * kSide * 2);
     for (auto _ : state) {
         for (uint32_t y = 0; y < kSide; ++y) {
-            EncodeArgb4444Row(argb.data() + size_t{y} * kSide * 4, kSide, y,
-                              words.data() + size_t{y} * kSide * 2);
+            EncodeRow(argb.data() + size_t{y} * kSide * 4, kSide, y,
+                      words.data() + size_t{y} * kSide * 2);
         }
         benchmark::ClobberMemory();
     }
 }
+
+void BM_DitherRows(benchmark::State& state) {
+    DitherRows<EncodeArgb4444Row>(state);
+}
 BENCHMARK(BM_DitherRows)->Unit(benchmark::kMillisecond);
+
+void BM_DitherRowsRgb565(benchmark::State& state) {
+    DitherRows<EncodeRgb565Row>(state);
+}
+BENCHMARK(BM_DitherRowsRgb565)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -22,6 +22,7 @@ struct InfoArguments {
 struct ListArguments {
     std::string firmware;
     bool all = false;
+    bool allFormats = false;  // RGB565 pictures too, as the window's View, All Picture Formats
     bool json = false;
 };
 
@@ -33,11 +34,13 @@ struct ExportArguments {
     std::string firmware;
     uint32_t id = 0;
     std::string png;
+    bool allFormats = false;
 };
 
 struct ExportAllArguments {
     std::string firmware;
     std::string folder;
+    bool allFormats = false;
 };
 
 struct ImportArguments {
@@ -45,12 +48,14 @@ struct ImportArguments {
     uint32_t id = 0;
     std::string png;
     std::string output;  // empty: the firmware is saved in place
+    bool allFormats = false;
 };
 
 struct ImportAllArguments {
     std::string firmware;
     std::string folder;
     std::string output;  // empty: the firmware is saved in place
+    bool allFormats = false;
 };
 
 int RunInfo(const InfoArguments& arguments, Console console);

@@ -1,5 +1,6 @@
 // tessel-cli export and export-all: pictures out to PNG files.
 
+#include "ChosenFormats.h"
 #include "Commands.h"
 #include "ExitStatus.h"
 #include "FirmwareFile.h"
@@ -14,7 +15,8 @@ int RunExport(const ExportArguments& arguments, Console console) {
     if (!firmware) {
         return kRefused;
     }
-    const Result result = ExportPng(*firmware, arguments.id, arguments.png);
+    const Result result =
+        ExportPng(*firmware, arguments.id, arguments.png, ChosenFormats(arguments.allFormats));
     if (!result.ok) {
         console.err << result.message << '\n';
         return kRefused;
@@ -28,7 +30,8 @@ int RunExportAll(const ExportAllArguments& arguments, Console console) {
     if (!firmware) {
         return kRefused;
     }
-    const FolderExportResult result = ExportAllPngs(*firmware, arguments.folder);
+    const FolderExportResult result =
+        ExportAllPngs(*firmware, arguments.folder, ChosenFormats(arguments.allFormats));
     for (const std::string& path : result.written) {
         console.out << path << '\n';
     }

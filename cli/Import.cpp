@@ -1,5 +1,6 @@
 // tessel-cli import and import-all: pictures in from PNG files, then one safe save.
 
+#include "ChosenFormats.h"
 #include "Commands.h"
 #include "ExitStatus.h"
 #include "FirmwareFile.h"
@@ -13,7 +14,17 @@ namespace {
 
 // A PNG that shows exactly what the picture shows now, as an unedited exported file does,
 // leaves the picture's words alone, so a round trip changes nothing.
-constexpr ImportOptions kRoundTripImport{true};
+ImportOptions RoundTripImport(bool allFormats) {
+    return ImportOptions{true, ChosenFormats(allFormats)};
+}
+
+// An import that succeeded may still have something to say.
+void ReportNotice(const ImportResult& result, const std::string& png, uint32_t id,
+                  std::ostream& err) {
+    if (result.alphaIgnored) {
+        err << messages::AlphaNotStored(png, id) << '\n';
+    }
+}
 
 const std::string& SaveTarget(const std::string& firmware, const std::string& output) {
     return output.empty() ? firmware : output;
@@ -26,11 +37,13 @@ int RunImport(const ImportArguments& arguments, Console console) {
     if (!firmware) {
         return kRefused;
     }
-    const Result result = ImportPng(*firmware, arguments.png, arguments.id, kRoundTripImport);
+    const ImportResult result =
+        ImportPng(*firmware, arguments.png, arguments.id, RoundTripImport(arguments.allFormats));
     if (!result.ok) {
         console.err << result.message << '\n';
         return kRefused;
     }
+    ReportNotice(result, arguments.png, arguments.id, console.err);
     const std::string& target = SaveTarget(arguments.firmware, arguments.output);
     if (!SaveFirmware(*firmware, target, console.err)) {
         return kRefused;
@@ -59,11 +72,13 @@ int RunImportAll(const ImportAllArguments& arguments, Console console) {
         if (!file.id) {
             continue;
         }
-        const Result result = ImportPng(*firmware, file.path, *file.id, kRoundTripImport);
+        const ImportResult result =
+            ImportPng(*firmware, file.path, *file.id, RoundTripImport(arguments.allFormats));
         if (!result.ok) {
             console.err << result.message << '\n';
             return kRefused;
         }
+        ReportNotice(result, file.path, *file.id, console.err);
     }
     if (!SaveFirmware(*firmware, SaveTarget(arguments.firmware, arguments.output), console.err)) {
         return kRefused;

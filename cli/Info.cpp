@@ -2,12 +2,14 @@
 // pictures the firmware holds.
 
 #include <iomanip>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
 #include "Commands.h"
 #include "ExitStatus.h"
 #include "FirmwareFile.h"
+#include "FormatJson.h"
 #include "HexText.h"
 #include "PartitionSummary.h"
 
@@ -16,6 +18,21 @@ namespace tessel::cli {
 namespace {
 
 constexpr int kJsonIndent = 2;
+
+// How many mapped pictures each format code has, in ascending code order.
+std::map<uint32_t, size_t> PicturesPerFormat(const FirmwareImage& firmware) {
+    std::map<uint32_t, size_t> counts;
+    for (const auto& entry : firmware.m_images) {
+        ++counts[entry.second.format];
+    }
+    return counts;
+}
+
+// "0x565 RGB565", or the code alone for a format whose layout is not known.
+std::string FormatText(uint32_t formatCode) {
+    const char* name = FormatName(formatCode);
+    return name != nullptr ? HexCode(formatCode) + " " + name : HexCode(formatCode);
+}
 
 std::string MatchText(const PartitionSummary& partition) {
     std::string text = partition.ChecksumMatches() ? "yes" : "no";
@@ -38,6 +55,9 @@ void PrintText(const FirmwareImage& firmware, const std::vector<PartitionSummary
     }
     out << "Picture table rows: " << firmware.m_bitmapCount << '\n';
     out << "Mapped pictures: " << firmware.m_images.size() << '\n';
+    for (const auto& [formatCode, count] : PicturesPerFormat(firmware)) {
+        out << "  " << FormatText(formatCode) << ": " << count << '\n';
+    }
 }
 
 void PrintJson(const FirmwareImage& firmware, const std::vector<PartitionSummary>& partitions,
@@ -53,10 +73,17 @@ void PrintJson(const FirmwareImage& firmware, const std::vector<PartitionSummary
                         {"checksumMatches", partition.ChecksumMatches()},
                         {"checksumRangeFits", partition.rangeFits}});
     }
+    nlohmann::ordered_json formats = nlohmann::ordered_json::array();
+    for (const auto& [formatCode, count] : PicturesPerFormat(firmware)) {
+        formats.push_back({{"format", HexCode(formatCode)},
+                           {"formatName", FormatNameJson(formatCode)},
+                           {"pictures", count}});
+    }
     const nlohmann::ordered_json report = {{"version", firmware.m_version},
                                            {"partitions", list},
                                            {"pictureTableRows", firmware.m_bitmapCount},
-                                           {"mappedPictures", firmware.m_images.size()}};
+                                           {"mappedPictures", firmware.m_images.size()},
+                                           {"mappedPicturesByFormat", formats}};
     out << report.dump(kJsonIndent) << '\n';
 }
 

@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ChosenFormats.h"
 #include "Commands.h"
 #include "ExitStatus.h"
 #include "FirmwareFile.h"
+#include "FormatJson.h"
 #include "HexText.h"
 #include "PictureListing.h"
 
@@ -19,14 +21,15 @@ struct ListedPicture {
     const ImageRecord& record;
 };
 
-std::vector<ListedPicture> PicturesToList(const FirmwareImage& firmware, bool all) {
+std::vector<ListedPicture> PicturesToList(const FirmwareImage& firmware, bool all,
+                                          PictureFormats formats) {
     std::vector<ListedPicture> pictures;
     if (all) {
         for (const auto& [id, record] : firmware.m_images) {
             pictures.push_back({id, record});
         }
     } else {
-        for (const uint32_t id : ListedPictureIds(firmware)) {
+        for (const uint32_t id : ListedPictureIds(firmware, formats)) {
             pictures.push_back({id, *firmware.GetImage(id)});
         }
     }
@@ -40,14 +43,16 @@ int RunList(const ListArguments& arguments, Console console) {
     if (!firmware) {
         return kRefused;
     }
-    const std::vector<ListedPicture> pictures = PicturesToList(*firmware, arguments.all);
+    const std::vector<ListedPicture> pictures =
+        PicturesToList(*firmware, arguments.all, ChosenFormats(arguments.allFormats));
     if (arguments.json) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const ListedPicture& picture : pictures) {
             list.push_back({{"id", picture.id},
                             {"width", picture.record.width},
                             {"height", picture.record.height},
-                            {"format", HexCode(picture.record.format)}});
+                            {"format", HexCode(picture.record.format)},
+                            {"formatName", FormatNameJson(picture.record.format)}});
         }
         console.out << list.dump(kJsonIndent) << '\n';
         return kSuccess;

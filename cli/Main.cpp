@@ -31,6 +31,11 @@ CLI::Option* AddPictureId(CLI::App* command, uint32_t& id) {
         ->transform(PictureIdValidator());
 }
 
+CLI::Option* AddAllFormats(CLI::App* command, bool& allFormats) {
+    return command->add_flag("--all-formats", allFormats,
+                             "Work with RGB565 pictures too, not only ARGB4444 ones");
+}
+
 CLI::Option* AddOutput(CLI::App* command, std::string& output) {
     return command->add_option("-o,--output", output,
                                "Save the changed firmware here instead of over FIRMWARE");
@@ -73,6 +78,7 @@ int main(int argc, char** argv) {
         "list", "The pictures as the window lists them: ID, width, height, format per line");
     AddFirmware(command, list.firmware);
     command->add_flag("--all", list.all, "Every mapped picture once, in ascending ID order");
+    AddAllFormats(command, list.allFormats);
     command->add_flag("--json", list.json, "Print JSON");
     subcommands.push_back({command, [&] { return RunList(list, console); }});
 
@@ -87,6 +93,7 @@ int main(int argc, char** argv) {
     AddFirmware(command, exportOne.firmware);
     AddPictureId(command, exportOne.id);
     command->add_option("OUT", exportOne.png, "The PNG file to write")->required();
+    AddAllFormats(command, exportOne.allFormats);
     subcommands.push_back({command, [&] { return RunExport(exportOne, console); }});
 
     ExportAllArguments exportAll;
@@ -94,6 +101,7 @@ int main(int argc, char** argv) {
         "export-all", "Write every listed picture as DIR/pic<ID>.png, creating DIR if needed");
     AddFirmware(command, exportAll.firmware);
     command->add_option("DIR", exportAll.folder, "The folder to write into")->required();
+    AddAllFormats(command, exportAll.allFormats);
     subcommands.push_back({command, [&] { return RunExportAll(exportAll, console); }});
 
     ImportArguments importOne;
@@ -103,6 +111,7 @@ int main(int argc, char** argv) {
     AddPictureId(command, importOne.id);
     command->add_option("PNG", importOne.png, "The PNG file to read")->required();
     AddOutput(command, importOne.output);
+    AddAllFormats(command, importOne.allFormats);
     subcommands.push_back({command, [&] { return RunImport(importOne, console); }});
 
     ImportAllArguments importAll;
@@ -113,6 +122,7 @@ int main(int argc, char** argv) {
     AddFirmware(command, importAll.firmware);
     command->add_option("DIR", importAll.folder, "The folder to read")->required();
     AddOutput(command, importAll.output);
+    AddAllFormats(command, importAll.allFormats);
     subcommands.push_back({command, [&] { return RunImportAll(importAll, console); }});
 
     try {

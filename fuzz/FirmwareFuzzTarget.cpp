@@ -1,7 +1,8 @@
 // Any bytes as a firmware: a file is either rejected with the model's exception or loaded, and
-// a loaded one is used the way the window and the command line use it. A crash, a sanitizer
-// report, an exception of another kind, a save that loses bytes or one that writes other
-// checksums than the reports show is a finding.
+// a loaded one is used the way the window and the command line use it with every picture format
+// chosen. A crash, a sanitizer report, an exception of another kind, a record whose words the
+// program may touch but that lie outside the file, a save that loses bytes or one that writes
+// other checksums than the reports show is a finding.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,35 +14,81 @@
 #include "ByteOrder.h"
 #include "FirmwareFormat.h"
 #include "FirmwareImage.h"
+#include "PictureCodec.h"
 #include "PictureDecoding.h"
 #include "PictureFormat.h"
+#include "PictureListing.h"
 
 namespace {
 
 using namespace tessel;
 
-// The window decodes one picture at a time; decoding every listed one is the harness's choice.
-// A small file can list thousands of overlapping full-size records (stride 0 lets 2 KiB serve a
-// 1024 x 1024 picture), so the decoding stops after this many pixels to keep each input fast.
-constexpr uint64_t kDecodedPixelBudget = 8u << 20;
+// The window decodes one picture at a time; decoding and rewriting every listed one is the
+// harness's choice. A small file can list thousands of overlapping full-size records (stride 0
+// lets 2 KiB serve a 1024 x 1024 picture), so this stops after this many pixels to keep each
+// input fast.
+constexpr uint64_t kTouchedPixelBudget = 4u << 20;
 
 // Where the sums go, so that computing them is not optimised away.
 volatile uint32_t g_checksumSink;
 
-// Rows 0 to m_bitmapCount - 1, in table order, listing the IDs of ARGB4444 pictures only.
-void DecodeListedPictures(const FirmwareImage& firmware) {
-    uint64_t decodedPixels = 0;
-    for (uint32_t row = 0; row < firmware.m_bitmapCount; ++row) {
-        const ImageRecord* record = firmware.GetImage(firmware.BitmapId(row));
-        if (record == nullptr || !IsEditablePicture(*record)) {
-            continue;
+// The loader's flag is what lets a record's words be touched; checked here against the buffer
+// by the record's own position, apart from the loader's arithmetic.
+bool WordsLieInBuffer(const FirmwareImage& firmware, const ImageRecord& record) {
+    if (record.width == 0 || record.height == 0) {
+        return true;
+    }
+    const uint64_t start = static_cast<uint64_t>(record.pixels - firmware.m_data.get());
+    const uint64_t end =
+        start + record.WordOffset(record.width - 1, record.height - 1) + format::kBytesPerPixelWord;
+    return end <= firmware.m_size;
+}
+
+// Every picture that the window lists with all formats chosen (ARGB4444 and RGB565, rows of the
+// last table in order) is decoded as the preview shows it and written back as an import writes
+// it: under the sanitizers, a word outside the buffer is a finding.
+void DecodeAndRewriteListedPictures(FirmwareImage& firmware) {
+    uint64_t touchedPixels = 0;
+    std::vector<Argb8> row;
+    std::vector<uint8_t> argb;
+    for (const uint32_t id : ListedPictureIds(firmware, PictureFormats::kAll)) {
+        ImageRecord& record = *firmware.GetImage(id);
+        if (!record.pixelWordsInBuffer || !WordsLieInBuffer(firmware, record)) {
+            std::abort();
         }
-        decodedPixels += uint64_t{record->width} * record->height;
-        if (decodedPixels > kDecodedPixelBudget) {
+        touchedPixels += uint64_t{record.width} * record.height;
+        if (touchedPixels > kTouchedPixelBudget) {
             return;
         }
-        const DecodedPicture picture = DecodePicture(*record);
+        const DecodedPicture picture = DecodePicture(record);
         if (picture.rgb.size() != picture.alpha.size() * 3) {
+            std::abort();
+        }
+        row.resize(record.width);
+        argb.resize(size_t{record.width} * 4);
+        for (uint32_t y = 0; y < record.height; ++y) {
+            DecodePictureRow(record, y, row.data());
+            for (uint32_t x = 0; x < record.width; ++x) {
+                argb[4 * x] = row[x].alpha;
+                argb[4 * x + 1] = row[x].red;
+                argb[4 * x + 2] = row[x].green;
+                argb[4 * x + 3] = row[x].blue;
+            }
+            EncodePictureRow(record, y, argb.data());
+        }
+    }
+}
+
+// A flag set for a record of a layout the program does not know, or for words outside the
+// buffer, would let the front ends touch them.
+void CheckEveryMappedRecord(const FirmwareImage& firmware) {
+    for (const auto& entry : firmware.m_images) {
+        const ImageRecord& record = entry.second;
+        if (!record.pixelWordsInBuffer) {
+            continue;
+        }
+        if (LayoutOfFormat(record.format) == PixelLayout::kUnknown ||
+            !WordsLieInBuffer(firmware, record)) {
             std::abort();
         }
     }
@@ -80,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::istringstream stream(std::string(reinterpret_cast<const char*>(data), size));
     try {
         FirmwareImage firmware(stream);
-        DecodeListedPictures(firmware);
+        CheckEveryMappedRecord(firmware);
+        DecodeAndRewriteListedPictures(firmware);
         ComputeChecksums(firmware);
         SaveToMemory(firmware);
     } catch (const InvalidFirmware&) {

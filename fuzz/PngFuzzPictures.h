@@ -21,9 +21,13 @@ inline constexpr uint16_t kPaddedStride = 36;
 inline constexpr uint32_t kOddStrideId = 2;
 inline constexpr PictureSize kOddStrideSize{5, 3};
 inline constexpr uint16_t kOddStride = 13;
-// Of another format, and absent: both refused, whatever the PNG.
+// RGB565 at the size of the padded picture, so that every seed of that size reaches it, with
+// one padding word per row: refused by default, written when every format is chosen.
+inline constexpr uint32_t kRgb565Id = 5;
+inline constexpr uint16_t kRgb565Stride = 34;
+// Of a format whose layout is not known, and absent: both refused, whatever the PNG.
 inline constexpr uint32_t kOtherFormatId = 3;
-inline constexpr uint32_t kOtherFormat = 0x565;
+inline constexpr uint32_t kOtherFormat = 1;
 inline constexpr uint32_t kAbsentId = 4;
 
 }  // namespace tessel::fuzzing

@@ -1,5 +1,6 @@
 // Any bytes as a PNG, imported into each picture of a small builder-made firmware: the matching
-// ARGB4444 ones, one of another format and an absent ID, so that every check is reached. A
+// ARGB4444 ones, an RGB565 one with and without every format chosen, one of a format that is
+// never written and an absent ID, so that every check is reached. A
 // refused import must leave the whole firmware as it was; an accepted one may change only the
 // pixel words of its picture. A crash, a sanitizer report, an exception or a stray byte written
 // is a finding.
@@ -33,10 +34,18 @@ struct Import {
     ImportOptions options;
 };
 
+constexpr PictureFormats kAll = PictureFormats::kAll;
+
 const Import kImports[] = {
-    {kPaddedId, ImportOptions{false}},    {kPaddedId, ImportOptions{true}},
-    {kOddStrideId, ImportOptions{false}}, {kOddStrideId, ImportOptions{true}},
-    {kOtherFormatId, ImportOptions{}},    {kAbsentId, ImportOptions{}},
+    {kPaddedId, ImportOptions{false}},
+    {kPaddedId, ImportOptions{true}},
+    {kOddStrideId, ImportOptions{false}},
+    {kOddStrideId, ImportOptions{true}},
+    {kRgb565Id, ImportOptions{false, kAll}},
+    {kRgb565Id, ImportOptions{true, kAll}},
+    {kRgb565Id, ImportOptions{}},
+    {kOtherFormatId, ImportOptions{false, kAll}},
+    {kAbsentId, ImportOptions{}},
 };
 
 FirmwareImage& LoadFirmwareOnce() {
@@ -46,7 +55,10 @@ FirmwareImage& LoadFirmwareOnce() {
         padded.stride = kPaddedStride;
         fixtures::PictureSpec odd(kOddStrideId, kOddStrideSize.width, kOddStrideSize.height);
         odd.stride = kOddStride;
-        spec.pictures = {padded, odd, {kOtherFormatId, 4, 4, kOtherFormat}};
+        fixtures::PictureSpec rgb565(kRgb565Id, kPaddedSize.width, kPaddedSize.height,
+                                     fixtures::kRgb565);
+        rgb565.stride = kRgb565Stride;
+        spec.pictures = {padded, odd, rgb565, {kOtherFormatId, 4, 4, kOtherFormat}};
         std::istringstream stream(fixtures::AsString(fixtures::BuildFirmware(spec).bytes));
         return std::make_unique<FirmwareImage>(stream);
     }();
@@ -83,7 +95,7 @@ void ImportIntoEveryPicture(const uint8_t* data, size_t size) {
     static const std::vector<uint8_t> original(firmware.m_data.get(),
                                                firmware.m_data.get() + firmware.m_size);
     for (const Import& import : kImports) {
-        const Result result =
+        const ImportResult result =
             ImportPngBytes(firmware, data, size, kName, import.id, import.options);
         const bool unchanged =
             std::memcmp(firmware.m_data.get(), original.data(), original.size()) == 0;
@@ -94,8 +106,12 @@ void ImportIntoEveryPicture(const uint8_t* data, size_t size) {
             continue;
         }
         const ImageRecord* picture = firmware.GetImage(import.id);
-        if (picture == nullptr || !IsEditablePicture(*picture) ||
+        if (picture == nullptr || !IsEditablePicture(*picture, import.options.formats) ||
             !OnlyPixelsChanged(firmware, original, *picture)) {
+            std::abort();
+        }
+        // Only a picture without alpha has any to drop.
+        if (result.alphaIgnored && LayoutHasAlpha(LayoutOfFormat(picture->format))) {
             std::abort();
         }
         std::memcpy(firmware.m_data.get(), original.data(), original.size());

@@ -90,14 +90,14 @@ Bytes DuplicateIds() {
 }
 
 // The last pixel word of the only picture ends at the file's last byte, at an odd position.
-Bytes RecordAtTheEndOfTheFile() {
+Bytes RecordAtTheEndOfTheFile(uint32_t format) {
     constexpr uint32_t kWidth = 3, kHeight = 2, kStride = 7;
     constexpr size_t kRecord = kOsStart + 0x41;
     const size_t end = kRecord + 28 + 2 * ((kHeight - 1) * (kStride / 2) + kWidth);
     FirmwareBytes file = WithOsPartition(static_cast<uint32_t>(end - kOsStart), end);
     file.Block(kOsStart, 0x41, {{kPictureTag, 1, 0x20}});
     file.Row(kOsStart + 0x20, 1, 0);
-    file.RecordHeader(kRecord, 0x1444, kStride, kWidth, kHeight);
+    file.RecordHeader(kRecord, format, kStride, kWidth, kHeight);
     for (uint32_t y = 0; y < kHeight; ++y) {
         for (uint32_t x = 0; x < kWidth; ++x) {
             file.PixelWord(kRecord, kStride, x, y, static_cast<uint16_t>(0xF000 + x + 16 * y));
@@ -175,11 +175,31 @@ Bytes TableRunningOffTheEnd() {
     return file.bytes;
 }
 
-// Pixel rows of the only record reach one byte past the end, so it is not mapped.
-Bytes RecordRunningOffTheEnd() {
-    Bytes bytes = RecordAtTheEndOfTheFile();
+// Pixel rows of the only record reach one byte past the end: an ARGB4444 record is not mapped,
+// an RGB565 one is mapped but must never be read or written.
+Bytes RecordRunningOffTheEnd(uint32_t format) {
+    Bytes bytes = RecordAtTheEndOfTheFile(format);
     bytes.pop_back();
     return bytes;
+}
+
+// Both formats that are shown, in padded, odd and overlapping rows, beside formats left alone.
+Bytes MixedFormats() {
+    PictureSpec odd(5, 10, 4, kRgb565);
+    odd.stride = 23;
+    PictureSpec padded(6, 3, 3, kRgb565);
+    padded.stride = 20;
+    PictureSpec overlapping(8, 8, 4, kRgb565);
+    overlapping.stride = 6;
+    return Built(2, {{1, 8, 8},
+                     odd,
+                     {2, 2, 3, 2},
+                     padded,
+                     {3, 6, 2},
+                     overlapping,
+                     {4, 4, 4, 4},
+                     {9, 0, 3, kRgb565},
+                     {5, 1, 1, kRgb565}});
 }
 
 // Sections cut by the end of the file, an offset that would wrap in 32 bits, a table past the
@@ -212,7 +232,9 @@ const std::vector<tessel::fuzzing::Seed> kSeeds = {
     {"odd-and-padded-strides", OddAndPaddedStrides},
     {"largest-picture-stride-0", LargestPictureWithStrideZero},
     {"duplicate-ids", DuplicateIds},
-    {"record-at-end-of-file", RecordAtTheEndOfTheFile},
+    {"record-at-end-of-file", [] { return RecordAtTheEndOfTheFile(kArgb4444); }},
+    {"rgb565-record-at-end-of-file", [] { return RecordAtTheEndOfTheFile(kRgb565); }},
+    {"mixed-formats", MixedFormats},
     {"many-tables", ManyTables},
     {"rejected-too-short", TooShort},
     {"rejected-bad-signature", BadSignature},
@@ -220,7 +242,8 @@ const std::vector<tessel::fuzzing::Seed> kSeeds = {
     {"rejected-no-os-partition", NoOsPartition},
     {"directory-to-end-of-file", DirectoryToTheEndOfTheFile},
     {"table-running-off-the-end", TableRunningOffTheEnd},
-    {"record-running-off-the-end", RecordRunningOffTheEnd},
+    {"record-running-off-the-end", [] { return RecordRunningOffTheEnd(kArgb4444); }},
+    {"rgb565-record-running-off-the-end", [] { return RecordRunningOffTheEnd(kRgb565); }},
     {"structures-past-the-end", StructuresPastTheEnd},
     {"checksum-range-past-the-end", ChecksumRangePastTheEnd},
 };

@@ -65,8 +65,10 @@ inline constexpr uint32_t kRecordWidthField = 20;
 inline constexpr uint32_t kMaxPictureSide = 1024;
 inline constexpr uint32_t kBytesPerPixelWord = 2;
 
-// Pixel formats the loader maps; only ARGB4444 is shown or replaced.
+// Pixel formats the loader maps. ARGB4444 is shown and replaced by default; RGB565 when the user
+// asks for every format; the others are mapped and left alone.
 inline constexpr uint32_t kFormatArgb4444 = 0x1444;
-inline constexpr uint32_t kAcceptedFormats[] = {1, 2, 4, 0x565, kFormatArgb4444};
+inline constexpr uint32_t kFormatRgb565 = 0x565;
+inline constexpr uint32_t kAcceptedFormats[] = {1, 2, 4, kFormatRgb565, kFormatArgb4444};
 
 }  // namespace tessel::format

@@ -151,14 +151,14 @@ void FirmwareImage::WalkPictureTable(uint64_t blockPos, uint64_t tablePos, uint3
             continue;
         }
         const ImageRecord record = ReadRecordHeader(recordPos);
-        if (!IsMappable(record, recordPos)) {
+        if (!IsMappable(record)) {
             continue;
         }
         m_images[ReadLe32(data, entry + kBitmapIdField)] = record;
     }
 }
 
-ImageRecord FirmwareImage::ReadRecordHeader(uint64_t recordPos) {
+ImageRecord FirmwareImage::ReadRecordHeader(uint64_t recordPos) const {
     const uint8_t* data = m_data.get();
     ImageRecord record;
     record.format = ReadLe32(data, recordPos + kRecordFormatField);
@@ -166,26 +166,35 @@ ImageRecord FirmwareImage::ReadRecordHeader(uint64_t recordPos) {
     record.height = ReadLe32(data, recordPos + kRecordHeightField);
     record.width = ReadLe32(data, recordPos + kRecordWidthField);
     record.pixels = m_data.get() + recordPos + kRecordHeaderSize;
+    record.pixelWordsInBuffer =
+        LayoutOfFormat(record.format) != PixelLayout::kUnknown && PixelWordsFit(record, recordPos);
     return record;
 }
 
-// A record is mapped when its size and format are acceptable and everything that the rest of the
-// program will read or write through it lies inside the buffer: the header for every format,
-// and for a picture the program shows and writes also every pixel word that x below width and y
-// below height address.
-bool FirmwareImage::IsMappable(const ImageRecord& record, uint64_t recordPos) const {
+// Every word that x below width and y below height address, by the stride formula. Without a
+// known layout the formula means nothing, so such records are never asked.
+bool FirmwareImage::PixelWordsFit(const ImageRecord& record, uint64_t recordPos) const {
+    if (record.width == 0 || record.height == 0) {
+        return true;
+    }
+    const uint64_t lastWord =
+        (uint64_t{record.height} - 1) * record.WordsPerRow() + (record.width - 1);
+    return FitsInBuffer(recordPos + kRecordHeaderSize, (lastWord + 1) * kBytesPerPixelWord, m_size);
+}
+
+// A record is mapped when its size and format are acceptable and its header lies inside the
+// buffer. An ARGB4444 record, which is always shown and written, must also have every pixel word
+// inside it. Records of other formats are mapped on their header alone, so that which pictures
+// exist does not depend on the formats the user chose; their flag says whether their words may
+// ever be touched.
+bool FirmwareImage::IsMappable(const ImageRecord& record) const {
     if (record.width > kMaxPictureSide || record.height > kMaxPictureSide) {
         return false;
     }
     if (!IsAcceptedFormat(record.format)) {
         return false;
     }
-    if (!IsEditablePicture(record) || record.width == 0 || record.height == 0) {
-        return true;
-    }
-    const uint64_t lastWord =
-        (uint64_t{record.height} - 1) * record.WordsPerRow() + (record.width - 1);
-    return FitsInBuffer(recordPos + kRecordHeaderSize, (lastWord + 1) * kBytesPerPixelWord, m_size);
+    return LayoutOfFormat(record.format) != PixelLayout::kArgb4444 || record.pixelWordsInBuffer;
 }
 
 ImageRecord* FirmwareImage::GetImage(uint32_t id) {

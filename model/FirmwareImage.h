@@ -88,8 +88,9 @@ private:
     void VisitSections(uint64_t blockPos);
     void WalkPictureTable(uint64_t blockPos, uint64_t tablePos, uint32_t rowCount);
     // The header of the record at `recordPos`, which must lie inside the buffer.
-    ImageRecord ReadRecordHeader(uint64_t recordPos);
-    bool IsMappable(const ImageRecord& record, uint64_t recordPos) const;
+    ImageRecord ReadRecordHeader(uint64_t recordPos) const;
+    bool PixelWordsFit(const ImageRecord& record, uint64_t recordPos) const;
+    bool IsMappable(const ImageRecord& record) const;
 
     // Rows that the load may still walk. Every block found is visited, so a file of many blocks
     // that all point at one large table would otherwise cost blocks x rows: hours for a crafted

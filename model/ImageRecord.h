@@ -16,11 +16,13 @@ struct ImageRecord {
     uint32_t height = 0;
     uint32_t width = 0;
     uint8_t* pixels = nullptr;  // the first pixel row, inside the firmware's buffer
+    // Set by the loader: the format's pixel layout is known and every word that x below `width`
+    // and y below `height` address lies inside the buffer. Only such a record may be read or
+    // written through PixelWord and SetPixelWord.
+    bool pixelWordsInBuffer = false;
 
     uint32_t WordsPerRow() const { return stride / format::kBytesPerPixelWord; }
 
-    // The loader maps an ARGB4444 record only when every word that these reach, for x below
-    // `width` and y below `height`, lies inside the buffer.
     uint16_t PixelWord(uint32_t x, uint32_t y) const { return ReadLe16(pixels, WordOffset(x, y)); }
     void SetPixelWord(uint32_t x, uint32_t y, uint16_t word) {
         WriteLe16(pixels, WordOffset(x, y), word);

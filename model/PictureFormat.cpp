@@ -1,7 +1,5 @@
 #include "PictureFormat.h"
 
-#include <cstdio>
-
 #include "FirmwareFormat.h"
 
 namespace tessel {
@@ -10,21 +8,27 @@ PixelLayout LayoutOfFormat(uint32_t formatCode) {
     switch (formatCode) {
         case format::kFormatArgb4444:
             return PixelLayout::kArgb4444;
+        case format::kFormatRgb565:
+            return PixelLayout::kRgb565;
         default:
             return PixelLayout::kUnknown;
     }
 }
 
-std::string FormatName(uint32_t formatCode) {
+bool LayoutHasAlpha(PixelLayout layout) {
+    return layout == PixelLayout::kArgb4444;
+}
+
+const char* FormatName(uint32_t formatCode) {
     switch (LayoutOfFormat(formatCode)) {
         case PixelLayout::kArgb4444:
             return "ARGB4444";
+        case PixelLayout::kRgb565:
+            return "RGB565";
         case PixelLayout::kUnknown:
             break;
     }
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%x", formatCode);
-    return code;
+    return nullptr;
 }
 
 bool IsAcceptedFormat(uint32_t formatCode) {
@@ -34,6 +38,25 @@ bool IsAcceptedFormat(uint32_t formatCode) {
         }
     }
     return false;
+}
+
+bool IsChosenFormat(uint32_t formatCode, PictureFormats formats) {
+    switch (LayoutOfFormat(formatCode)) {
+        case PixelLayout::kArgb4444:
+            return true;
+        case PixelLayout::kRgb565:
+            return formats == PictureFormats::kAll;
+        case PixelLayout::kUnknown:
+            break;
+    }
+    return false;
+}
+
+PictureAccess AccessToPicture(const ImageRecord& record, PictureFormats formats) {
+    if (!IsChosenFormat(record.format, formats)) {
+        return PictureAccess::kFormatNotChosen;
+    }
+    return record.pixelWordsInBuffer ? PictureAccess::kEditable : PictureAccess::kPixelsPastTheEnd;
 }
 
 }  // namespace tessel

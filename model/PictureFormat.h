@@ -5,7 +5,6 @@
 // format is one more case in these switches.
 
 #include <cstdint>
-#include <string>
 
 #include "ImageRecord.h"
 
@@ -16,21 +15,49 @@ namespace tessel {
 enum class PixelLayout {
     kUnknown,
     kArgb4444,
+    kRgb565,
 };
 
 PixelLayout LayoutOfFormat(uint32_t formatCode);
 
-// The format's name as people know it ("ARGB4444"), or its code in hexadecimal ("0x1") for a
-// format without a known layout.
-std::string FormatName(uint32_t formatCode);
+// Whether the words of the layout keep an alpha channel; a layout without one shows every pixel
+// opaque and drops the alpha of what is written into it.
+bool LayoutHasAlpha(PixelLayout layout);
+
+// The short name of a format with a known layout ("ARGB4444", "RGB565"), or null.
+const char* FormatName(uint32_t formatCode);
 
 // Whether the loader maps a record of this code at all.
 bool IsAcceptedFormat(uint32_t formatCode);
 
-// A picture the program can show, export and replace. The loader has checked every pixel word of
-// such a record against the buffer, so its words can be read and written without further test.
-inline bool IsEditablePicture(const ImageRecord& record) {
-    return LayoutOfFormat(record.format) != PixelLayout::kUnknown;
+// Which of the known formats the user works with. By default only ARGB4444 pictures are listed,
+// shown and replaced; the user may ask for every format whose layout is known.
+enum class PictureFormats {
+    kArgb4444Only,
+    kAll,
+};
+
+// Whether pictures of this code are shown and written when `formats` are chosen.
+bool IsChosenFormat(uint32_t formatCode, PictureFormats formats);
+
+// Whether a mapped picture can be shown, exported and replaced, and if not, why.
+enum class PictureAccess {
+    kEditable,
+    // A format that is left alone, or not among those chosen.
+    kFormatNotChosen,
+    // Of a chosen format, but some of its pixel words lie past the end of the firmware.
+    kPixelsPastTheEnd,
+};
+
+PictureAccess AccessToPicture(const ImageRecord& record,
+                              PictureFormats formats = PictureFormats::kArgb4444Only);
+
+// A picture the program can show, export and replace under `formats`. The loader has checked
+// every pixel word of such a record against the buffer, so its words can be read and written
+// without further test.
+inline bool IsEditablePicture(const ImageRecord& record,
+                              PictureFormats formats = PictureFormats::kArgb4444Only) {
+    return AccessToPicture(record, formats) == PictureAccess::kEditable;
 }
 
 }  // namespace tessel

@@ -16,7 +16,7 @@ struct DecodedPicture {
 };
 
 // Decodes into caller-owned buffers of width * height * 3 and width * height bytes.
-// Only editable pictures (IsEditablePicture) may be passed.
+// Only editable pictures (IsEditablePicture, under any choice of formats) may be passed.
 void DecodePictureInto(const ImageRecord& record, uint8_t* rgb, uint8_t* alpha);
 
 DecodedPicture DecodePicture(const ImageRecord& record);

@@ -15,8 +15,20 @@ namespace tessel {
 
 namespace {
 
-constexpr size_t kRgbaBytesPerPixel = 4;
 constexpr int kBitsPerChannel = 8;
+
+// How the PNG holds a picture's pixels: with alpha only when the picture has any.
+struct PngPixelKind {
+    int colorType;
+    size_t bytesPerPixel;
+};
+
+PngPixelKind PixelKindOf(const ImageRecord& picture) {
+    if (LayoutHasAlpha(LayoutOfFormat(picture.format))) {
+        return {PNG_COLOR_TYPE_RGB_ALPHA, 4};
+    }
+    return {PNG_COLOR_TYPE_RGB, 3};
+}
 
 // libpng calls this from C: nothing may be thrown through it.
 void AppendToBuffer(png_structp png, png_bytep data, png_size_t length) {
@@ -49,51 +61,71 @@ private:
     png_infop m_info;
 };
 
-void DecodeRow(const ImageRecord& picture, uint32_t y, std::vector<Argb8>& decoded, uint8_t* rgba) {
+void DecodeRow(const ImageRecord& picture, uint32_t y, const PngPixelKind& kind,
+               std::vector<Argb8>& decoded, uint8_t* row) {
     DecodePictureRow(picture, y, decoded.data());
+    const bool withAlpha = kind.colorType == PNG_COLOR_TYPE_RGB_ALPHA;
     for (const Argb8& shown : decoded) {
-        rgba[0] = shown.red;
-        rgba[1] = shown.green;
-        rgba[2] = shown.blue;
-        rgba[3] = shown.alpha;
-        rgba += kRgbaBytesPerPixel;
+        row[0] = shown.red;
+        row[1] = shown.green;
+        row[2] = shown.blue;
+        if (withAlpha) {
+            row[3] = shown.alpha;
+        }
+        row += kind.bytesPerPixel;
     }
 }
 
 bool WriteGuarded(const PngWriteStructs& structs, const ImageRecord& picture,
-                  std::vector<Argb8>& decoded, uint8_t* row, std::vector<uint8_t>& out) {
+                  const PngPixelKind& kind, std::vector<Argb8>& decoded, uint8_t* row,
+                  std::vector<uint8_t>& out) {
     png_structp png = structs.Png();
     png_infop info = structs.Info();
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_set_write_fn(png, &out, AppendToBuffer, NothingToFlush);
-    png_set_IHDR(png, info, picture.width, picture.height, kBitsPerChannel,
-                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, picture.width, picture.height, kBitsPerChannel, kind.colorType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (uint32_t y = 0; y < picture.height; ++y) {
-        DecodeRow(picture, y, decoded, row);
+        DecodeRow(picture, y, kind, decoded, row);
         png_write_row(png, row);
     }
     png_write_end(png, nullptr);
     return true;
 }
 
-}  // namespace
-
-Result ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& path) {
-    const ImageRecord* picture = firmware.GetImage(id);
+Result RefusalOf(const ImageRecord* picture, uint32_t id, PictureFormats formats) {
     if (picture == nullptr) {
         return Result::Failure(messages::NoSuchPicture(id));
     }
-    // Only the pictures the program can edit are checked to lie wholly inside the firmware.
-    if (!IsEditablePicture(*picture)) {
-        return Result::Failure(messages::NotArgb4444Picture(id));
+    switch (AccessToPicture(*picture, formats)) {
+        case PictureAccess::kEditable:
+            break;
+        case PictureAccess::kFormatNotChosen:
+            return Result::Failure(formats == PictureFormats::kAll
+                                       ? messages::NotArgb4444OrRgb565Picture(id)
+                                       : messages::NotArgb4444Picture(id));
+        case PictureAccess::kPixelsPastTheEnd:
+            return Result::Failure(messages::PictureReachesPastTheEnd(id));
     }
     if (picture->width == 0 || picture->height == 0) {
         return Result::Failure(messages::EmptyPicture(id));
     }
+    return Result::Success();
+}
+
+}  // namespace
+
+Result ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& path,
+                 PictureFormats formats) {
+    const ImageRecord* picture = firmware.GetImage(id);
+    const Result refusal = RefusalOf(picture, id, formats);
+    if (!refusal.ok) {
+        return refusal;
+    }
+    const PngPixelKind kind = PixelKindOf(*picture);
 
     detail::LibraryErrorText error;
     std::vector<Argb8> decoded;
@@ -101,7 +133,7 @@ Result ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& 
     std::vector<uint8_t> png;
     try {
         decoded.resize(picture->width);
-        row.resize(static_cast<size_t>(picture->width) * kRgbaBytesPerPixel);
+        row.resize(static_cast<size_t>(picture->width) * kind.bytesPerPixel);
     } catch (const std::bad_alloc&) {
         return Result::Failure(messages::CouldNotWritePng(path, "out of memory"), "out of memory");
     }
@@ -112,7 +144,7 @@ Result ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& 
                 messages::CouldNotWritePng(path, "libpng could not be initialized"),
                 "libpng could not be initialized");
         }
-        if (!WriteGuarded(structs, *picture, decoded, row.data(), png)) {
+        if (!WriteGuarded(structs, *picture, kind, decoded, row.data(), png)) {
             return Result::Failure(messages::CouldNotWritePng(path, error.text), error.text);
         }
     }

@@ -11,7 +11,8 @@
 
 namespace tessel {
 
-FolderExportResult ExportAllPngs(const FirmwareImage& firmware, const std::string& folder) {
+FolderExportResult ExportAllPngs(const FirmwareImage& firmware, const std::string& folder,
+                                 PictureFormats formats) {
     namespace fs = std::filesystem;
     FolderExportResult result;
     std::error_code error;
@@ -22,7 +23,7 @@ FolderExportResult ExportAllPngs(const FirmwareImage& firmware, const std::strin
         return result;
     }
     std::set<uint32_t> done;
-    for (const uint32_t id : ListedPictureIds(firmware)) {
+    for (const uint32_t id : ListedPictureIds(firmware, formats)) {
         if (!done.insert(id).second) {
             continue;
         }
@@ -32,7 +33,7 @@ FolderExportResult ExportAllPngs(const FirmwareImage& firmware, const std::strin
             continue;
         }
         const std::string path = (fs::path(folder) / PictureFileName(id)).string();
-        const Result exported = ExportPng(firmware, id, path);
+        const Result exported = ExportPng(firmware, id, path, formats);
         if (!exported.ok) {
             result.message = exported.message;
             result.reason = exported.reason;

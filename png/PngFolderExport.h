@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FirmwareImage.h"
+#include "PictureFormat.h"
 #include "Result.h"
 
 namespace tessel {
@@ -16,10 +17,11 @@ struct FolderExportResult : Result {
     std::vector<uint32_t> empty;
 };
 
-// Writes every listed picture (ListedPictureIds) to `folder` as pic<ID>.png, the names that
-// Load All PNGs reads back, creating the folder if needed. An ID listed twice is written once.
-// Each file is replaced only by a complete PNG; on a failure the export stops, and the files
-// written before it stay.
-FolderExportResult ExportAllPngs(const FirmwareImage& firmware, const std::string& folder);
+// Writes every listed picture (ListedPictureIds under `formats`) to `folder` as pic<ID>.png, the
+// names that Load All PNGs reads back, creating the folder if needed. An ID listed twice is
+// written once. Each file is replaced only by a complete PNG; on a failure the export stops, and
+// the files written before it stay.
+FolderExportResult ExportAllPngs(const FirmwareImage& firmware, const std::string& folder,
+                                 PictureFormats formats = PictureFormats::kArgb4444Only);
 
 }  // namespace tessel

@@ -15,13 +15,20 @@ constexpr size_t kAlpha = 0;
 constexpr size_t kRed = 1;
 constexpr size_t kGreen = 2;
 constexpr size_t kBlue = 3;
+constexpr uint8_t kOpaque = 255;
 
-Result CheckTarget(const ImageRecord* target, const PngHeader& header, const std::string& path) {
+Result CheckTarget(const ImageRecord* target, const PngHeader& header, const std::string& path,
+                   PictureFormats formats) {
     if (target == nullptr) {
         return Result::Failure(messages::NonExistantImage(path));
     }
-    if (!IsEditablePicture(*target)) {
-        return Result::Failure(messages::NonSemitransparentImage(path));
+    switch (AccessToPicture(*target, formats)) {
+        case PictureAccess::kEditable:
+            break;
+        case PictureAccess::kFormatNotChosen:
+            return Result::Failure(messages::NonSemitransparentImage(path));
+        case PictureAccess::kPixelsPastTheEnd:
+            return Result::Failure(messages::ImageReachesPastTheEnd(path));
     }
     if (header.width != target->width || header.height != target->height) {
         return Result::Failure(
@@ -31,13 +38,16 @@ Result CheckTarget(const ImageRecord* target, const PngHeader& header, const std
     return Result::Success();
 }
 
+// Only the channels that the picture stores are compared: a PNG that differs from an RGB565
+// picture in its alpha alone would be written as the same words.
 bool PictureAlreadyShows(const ImageRecord& target, const ArgbPixels& png) {
+    const bool storesAlpha = LayoutHasAlpha(LayoutOfFormat(target.format));
     std::vector<Argb8> shownRow(target.width);
     for (uint32_t y = 0; y < target.height; ++y) {
         DecodePictureRow(target, y, shownRow.data());
         const uint8_t* pixel = png.Row(y);
         for (const Argb8& shown : shownRow) {
-            if (shown.alpha != pixel[kAlpha] || shown.red != pixel[kRed] ||
+            if ((storesAlpha && shown.alpha != pixel[kAlpha]) || shown.red != pixel[kRed] ||
                 shown.green != pixel[kGreen] || shown.blue != pixel[kBlue]) {
                 return false;
             }
@@ -45,6 +55,17 @@ bool PictureAlreadyShows(const ImageRecord& target, const ArgbPixels& png) {
         }
     }
     return true;
+}
+
+bool AnyPixelTranslucent(const ArgbPixels& png) {
+    const size_t pixels = size_t{png.width} * png.height;
+    const uint8_t* bytes = png.bytes.get();
+    for (size_t i = 0; i < pixels; ++i) {
+        if (bytes[i * ArgbPixels::kBytesPerPixel + kAlpha] != kOpaque) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Row by row: the row form of the encoding is several times faster than pixel by pixel.
@@ -55,48 +76,51 @@ void WriteDithered(ImageRecord& target, const ArgbPixels& png) {
 }
 
 // From a reader that has just been opened, whatever it reads from.
-Result ImportOpened(PngReader& reader, FirmwareImage& firmware, const std::string& path,
-                    uint32_t id, const ImportOptions& options) {
+ImportResult ImportOpened(PngReader& reader, FirmwareImage& firmware, const std::string& path,
+                          uint32_t id, const ImportOptions& options) {
     PngHeader header;
     Result result = reader.ReadHeader(header);
     if (!result.ok) {
-        return result;
+        return {result};
     }
     ImageRecord* target = firmware.GetImage(id);
-    result = CheckTarget(target, header, path);
+    result = CheckTarget(target, header, path, options.formats);
     if (!result.ok) {
-        return result;
+        return {result};
     }
     ArgbPixels pixels;
     result = reader.DecodeArgb(pixels);
     if (!result.ok) {
-        return result;
+        return {result};
     }
+    ImportResult imported{result};
+    imported.alphaIgnored =
+        !LayoutHasAlpha(LayoutOfFormat(target->format)) && AnyPixelTranslucent(pixels);
     if (options.keepUnchangedPicture && PictureAlreadyShows(*target, pixels)) {
-        return result;
+        return imported;
     }
     WriteDithered(*target, pixels);
-    return result;
+    return imported;
 }
 
 }  // namespace
 
-Result ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
-                 const ImportOptions& options) {
+ImportResult ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
+                       const ImportOptions& options) {
     PngReader reader;
     const Result opened = reader.Open(path);
     if (!opened.ok) {
-        return opened;
+        return {opened};
     }
     return ImportOpened(reader, firmware, path, id, options);
 }
 
-Result ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,
-                      const std::string& name, uint32_t id, const ImportOptions& options) {
+ImportResult ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,
+                            const std::string& name, uint32_t id, const ImportOptions& options) {
     PngReader reader;
     const Result opened = reader.OpenBytes(data, size, name);
     if (!opened.ok) {
-        return opened;
+        return {opened};
     }
     return ImportOpened(reader, firmware, name, id, options);
 }

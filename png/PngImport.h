@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FirmwareImage.h"
+#include "PictureFormat.h"
 #include "Result.h"
 
 namespace tessel {
@@ -14,16 +15,28 @@ struct ImportOptions {
     // picture's current words decode to, keep those words instead of dithering them again.
     // The window's load commands leave it off and dither every file.
     bool keepUnchangedPicture = false;
+    // The formats a picture may have to be replaced; any other is refused as the default
+    // refuses every picture that is not ARGB4444.
+    PictureFormats formats = PictureFormats::kArgb4444Only;
 };
 
-// Replaces the pixels of the ARGB4444 picture `id` with the PNG at `path` (UTF-8, used as it is
-// in the messages), dithered to 4 bits per channel. The PNG's header is checked before its pixel
-// data is decoded, and nothing is written unless every check passed and the whole image decoded.
-Result ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
-                 const ImportOptions& options = {});
+struct ImportResult : Result {
+    // The picture keeps no alpha (RGB565) and some pixel of the PNG had alpha below 255: the
+    // import succeeded with the colours as they are, and a front end says so once
+    // (messages::AlphaNotStored).
+    bool alphaIgnored = false;
+};
+
+// Replaces the pixels of picture `id` with the PNG at `path` (UTF-8, used as it is in the
+// messages), dithered to the picture's format; by default only an ARGB4444 picture is replaced.
+// The PNG's header is checked before its pixel data is decoded, and nothing is written unless
+// every check passed and the whole image decoded.
+ImportResult ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
+                       const ImportOptions& options = {});
 
 // The same for a PNG held in memory; `name` stands for the path in the messages.
-Result ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,
-                      const std::string& name, uint32_t id, const ImportOptions& options = {});
+ImportResult ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,
+                            const std::string& name, uint32_t id,
+                            const ImportOptions& options = {});
 
 }  // namespace tessel

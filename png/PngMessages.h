@@ -29,6 +29,11 @@ inline std::string NonExistantImage(const std::string& path) {
 inline std::string NonSemitransparentImage(const std::string& path) {
     return path + " is trying to overwrite a non-semitransparent image!";
 }
+// Only when every picture format is chosen: an RGB565 picture whose rows the loader found to reach
+// past the end of the file.
+inline std::string ImageReachesPastTheEnd(const std::string& path) {
+    return path + " is trying to overwrite an image that reaches past the end of the firmware!";
+}
 inline std::string NotTheRightSize(const std::string& path) {
     return path + " is not the right size!";
 }
@@ -43,6 +48,11 @@ inline std::string SizesDiffer(uint32_t pngWidth, uint32_t pngHeight, uint32_t p
 inline std::string DamagedPng(const std::string& path, const std::string& reason) {
     return path + " is a damaged PNG file! (" + reason + ")";
 }
+// Said once for an import that succeeded into a picture without alpha.
+inline std::string AlphaNotStored(const std::string& path, uint32_t id) {
+    return path + " has pixels that are not fully opaque; picture " + std::to_string(id) +
+           " is RGB565 and stores no alpha, so only their colours were used.";
+}
 inline std::string NoMemoryFor(const std::string& path) {
     return "Not enough memory to read " + path + "!";
 }
@@ -52,6 +62,12 @@ inline std::string NoSuchPicture(uint32_t id) {
 }
 inline std::string NotArgb4444Picture(uint32_t id) {
     return "Picture " + std::to_string(id) + " is not an ARGB4444 picture!";
+}
+inline std::string NotArgb4444OrRgb565Picture(uint32_t id) {
+    return "Picture " + std::to_string(id) + " is neither an ARGB4444 nor an RGB565 picture!";
+}
+inline std::string PictureReachesPastTheEnd(uint32_t id) {
+    return "Picture " + std::to_string(id) + " reaches past the end of the firmware!";
 }
 inline std::string EmptyPicture(uint32_t id) {
     return "Picture " + std::to_string(id) + " is empty and cannot be written as a PNG!";

@@ -18,6 +18,7 @@ using fixtures::kArgb4444;
 using fixtures::kNoPicture;
 using fixtures::kOsType;
 using fixtures::kPictureTag;
+using fixtures::kRgb565;
 using fixtures::PictureSpec;
 using testing::BareFirmware;
 using testing::Load;
@@ -325,22 +326,35 @@ TEST(FirmwareLoad, NothingOutsideTheBufferIsMapped) {
         EXPECT_EQ(image->m_bitmapTable, nullptr) << cut;
     }
     // Records near the end: an ARGB4444 record needs all its addressed words, others their header.
+    // Whether the words fit is kept for an RGB565 record, whose words are written only then; a
+    // format without a known layout has no words the program would touch.
     const struct {
         uint32_t format;
         uint16_t stride;
         uint32_t width, height;
         uint32_t tailAfterHeader;
         bool mapped;
+        bool wordsInBuffer;
     } records[] = {
-        {kArgb4444, 8, 4, 2, 16, true},
-        {kArgb4444, 8, 4, 2, 15, false},
-        {kArgb4444, 23, 10, 2, 42, true},
-        {kArgb4444, 23, 10, 2, 41, false},
-        {kArgb4444, 2, 4, 3, 12, true},
-        {kArgb4444, 2, 4, 3, 11, false},
-        {1, 8, 4, 2, 0, true},
-        {kArgb4444, 0, 0, 0, 0, true},
-        {1, 8, 4, 2, 1024, true},
+        {kArgb4444, 8, 4, 2, 16, true, true},
+        {kArgb4444, 8, 4, 2, 15, false, false},
+        {kArgb4444, 23, 10, 2, 42, true, true},
+        {kArgb4444, 23, 10, 2, 41, false, false},
+        {kArgb4444, 2, 4, 3, 12, true, true},
+        {kArgb4444, 2, 4, 3, 11, false, false},
+        {1, 8, 4, 2, 0, true, false},
+        {kArgb4444, 0, 0, 0, 0, true, true},
+        {1, 8, 4, 2, 1024, true, false},
+        {kRgb565, 8, 4, 2, 16, true, true},
+        {kRgb565, 8, 4, 2, 15, true, false},
+        {kRgb565, 23, 10, 2, 42, true, true},
+        {kRgb565, 23, 10, 2, 41, true, false},
+        {kRgb565, 2, 4, 3, 12, true, true},
+        {kRgb565, 2, 4, 3, 11, true, false},
+        {kRgb565, 8, 4, 2, 0, true, false},
+        {kRgb565, 0, 0, 0, 0, true, true},
+        {kRgb565, 0, 4, 2, 8, true, true},  // stride 0: every row is the first
+        {kRgb565, 0, 5, 2, 9, true, false},
     };
     for (const auto& r : records) {
         FirmwareBytes file = BareFirmware(0x100, 0x4500);
@@ -350,8 +364,13 @@ TEST(FirmwareLoad, NothingOutsideTheBufferIsMapped) {
         file.RecordHeader(recordPos, r.format, r.stride, r.width, r.height);
         file.bytes.resize(recordPos + 28 + r.tailAfterHeader);
         const auto image = Load(file.bytes);
-        EXPECT_EQ(image->GetImage(8) != nullptr, r.mapped)
+        const ImageRecord* record = image->GetImage(8);
+        EXPECT_EQ(record != nullptr, r.mapped)
             << r.format << " stride " << r.stride << " tail " << r.tailAfterHeader;
+        if (record != nullptr) {
+            EXPECT_EQ(record->pixelWordsInBuffer, r.wordsInBuffer)
+                << r.format << " stride " << r.stride << " tail " << r.tailAfterHeader;
+        }
     }
     // A record header cut by the end.
     {

@@ -46,4 +46,17 @@ inline fixtures::FirmwareBytes BareFirmware(uint32_t osLength, size_t fileSize =
     return file;
 }
 
+// A firmware whose only picture, `id`, is RGB565 with rows exactly `width` words apart and its
+// last pixel word cut by the end of the file: mapped on its header, never to be read or written.
+inline std::vector<uint8_t> Rgb565PictureCutByTheEnd(uint32_t id, uint32_t width, uint32_t height) {
+    constexpr size_t kRecordPos = 0x4440;
+    fixtures::FirmwareBytes file = BareFirmware(0x100, 0x4500);
+    file.Block(0x4400, kRecordPos - 0x4400, {{fixtures::kPictureTag, 1, 0x20}});
+    file.Row(0x4420, id, 0);
+    file.RecordHeader(kRecordPos, fixtures::kRgb565, static_cast<uint16_t>(2 * width), width,
+                      height);
+    file.bytes.resize(kRecordPos + 28 + 2 * size_t{width} * height - 1);
+    return file.bytes;
+}
+
 }  // namespace tessel::testing

@@ -38,6 +38,28 @@ TEST_F(PngFolderExport, WritesEachListedPictureOnceAsPicIdPngInAFolderItCreates)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
+TEST_F(PngFolderExport, WritesRgb565PicturesTooInRowOrderWhenAllFormatsAreChosen) {
+    fixtures::FirmwareSpec spec;
+    spec.pictures = {{7, 3, 2},     {41, 2, 2, fixtures::kRgb565},
+                     {42, 2, 2, 1}, {43, 0, 2, fixtures::kRgb565},
+                     {3, 2, 3},     {41, 2, 2, fixtures::kRgb565}};
+    const auto firmware = Load(fixtures::BuildFirmware(spec).bytes);
+    const std::string folder = PathOf("all");
+    const FolderExportResult result = ExportAllPngs(*firmware, folder, PictureFormats::kAll);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(result.written, (std::vector<std::string>{folder + "/pic7.png", folder + "/pic41.png",
+                                                        folder + "/pic3.png"}));
+    EXPECT_EQ(result.empty, std::vector<uint32_t>{43});
+    const std::string single = PathOf("single.png");
+    ASSERT_TRUE(ExportPng(*firmware, 41, single, PictureFormats::kAll).ok);
+    EXPECT_EQ(fixtures::ReadFile(folder + "/pic41.png"), fixtures::ReadFile(single));
+
+    const FolderExportResult byDefault = ExportAllPngs(*firmware, PathOf("default"));
+    ASSERT_TRUE(byDefault.ok) << byDefault.message;
+    EXPECT_EQ(byDefault.written,
+              (std::vector<std::string>{PathOf("default/pic7.png"), PathOf("default/pic3.png")}));
+}
+
 TEST_F(PngFolderExport, StopsAtTheFirstFileItCannotWrite) {
     const auto firmware = Load(FolderFirmware());
     fs::create_directories(PathOf("pic3.png"));  // a folder where the PNG should go

@@ -12,6 +12,7 @@
 #include "PngImport.h"
 #include "PngReader.h"
 #include "PngTestSupport.h"
+#include "Rgb565.h"
 
 namespace tessel {
 namespace {
@@ -19,15 +20,20 @@ namespace {
 using fixtures::PngSpec;
 using testing::Load;
 
+const ImportOptions kAllFormats{false, PictureFormats::kAll};
+
 constexpr uint32_t kId = 7;
-constexpr uint32_t kOtherFormatId = 8;
+constexpr uint32_t kRgb565Id = 8;
+constexpr uint32_t kUnknownLayoutId = 10;
 constexpr uint32_t kAbsentId = 99;
 constexpr uint32_t kWidth = 9;  // odd, so packed low-depth rows end inside a byte
 constexpr uint32_t kHeight = 6;
 
 std::vector<uint8_t> TargetFirmware() {
     fixtures::FirmwareSpec spec;
-    spec.pictures = {{kId, kWidth, kHeight}, {kOtherFormatId, kWidth, kHeight, 0x565}};
+    spec.pictures = {{kId, kWidth, kHeight},
+                     {kRgb565Id, kWidth, kHeight, fixtures::kRgb565},
+                     {kUnknownLayoutId, kWidth, kHeight, 1}};
     return fixtures::BuildFirmware(spec).bytes;
 }
 
@@ -200,8 +206,9 @@ TEST_F(PngImport, EachKindOfPngGivesTheDitheredWordsOfItsColours) {
         SCOPED_TRACE(kind.name);
         const auto firmware = Load(TargetFirmware());
         const std::string path = WritePng("kind.png", fixtures::EncodePng(kind.spec));
-        const Result result = ImportPng(*firmware, path, kId);
+        const ImportResult result = ImportPng(*firmware, path, kId);
         ASSERT_TRUE(result.ok) << result.message;
+        EXPECT_FALSE(result.alphaIgnored) << "ARGB4444 keeps the alpha";
         const ImageRecord& picture = *firmware->GetImage(kId);
         for (uint32_t y = 0; y < kHeight; ++y) {
             for (uint32_t x = 0; x < kWidth; ++x) {
@@ -212,6 +219,54 @@ TEST_F(PngImport, EachKindOfPngGivesTheDitheredWordsOfItsColours) {
             }
         }
     }
+}
+
+TEST_F(PngImport, EachKindOfPngGivesTheDitheredRgb565WordsOfItsColoursWhenAllFormatsAreChosen) {
+    for (const KindCase& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        const auto firmware = Load(TargetFirmware());
+        const std::string path = WritePng("kind.png", fixtures::EncodePng(kind.spec));
+        const ImportResult result = ImportPng(*firmware, path, kRgb565Id, kAllFormats);
+        ASSERT_TRUE(result.ok) << result.message;
+        const ImageRecord& picture = *firmware->GetImage(kRgb565Id);
+        bool translucent = false;
+        for (uint32_t y = 0; y < kHeight; ++y) {
+            for (uint32_t x = 0; x < kWidth; ++x) {
+                const Argb8 c = kind.expected[y * kWidth + x];
+                translucent = translucent || c.alpha != 255;
+                ASSERT_EQ(picture.PixelWord(x, y), EncodeRgb565(c.red, c.green, c.blue, y, x))
+                    << "pixel " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(result.alphaIgnored, translucent);
+    }
+}
+
+TEST_F(PngImport, OneTranslucentPixelIsReportedOnceAndItsColourStillUsed) {
+    std::vector<std::array<uint8_t, 4>> pixels(kWidth * kHeight, {200, 100, 50, 255});
+    const std::string opaque =
+        WritePng("opaque.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels));
+    pixels[kWidth * kHeight - 1] = {200, 100, 50, 254};
+    const std::string translucent =
+        WritePng("translucent.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels));
+
+    const auto fromOpaque = Load(TargetFirmware());
+    const ImportResult opaqueResult = ImportPng(*fromOpaque, opaque, kRgb565Id, kAllFormats);
+    ASSERT_TRUE(opaqueResult.ok) << opaqueResult.message;
+    EXPECT_FALSE(opaqueResult.alphaIgnored);
+
+    const auto fromTranslucent = Load(TargetFirmware());
+    const ImportResult result = ImportPng(*fromTranslucent, translucent, kRgb565Id, kAllFormats);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_TRUE(result.alphaIgnored);
+    EXPECT_EQ(WordsOf(*fromTranslucent->GetImage(kRgb565Id)),
+              WordsOf(*fromOpaque->GetImage(kRgb565Id)));
+
+    // ARGB4444 stores the alpha: nothing to report.
+    const auto intoArgb = Load(TargetFirmware());
+    const ImportResult argb = ImportPng(*intoArgb, translucent, kId, kAllFormats);
+    ASSERT_TRUE(argb.ok);
+    EXPECT_FALSE(argb.alphaIgnored);
 }
 
 TEST_F(PngImport, IndicesBeyondAShortPaletteAreOpaqueBlack) {
@@ -253,6 +308,7 @@ struct Refusal {
     std::function<std::vector<uint8_t>()> file;
     uint32_t id;
     std::string afterPath;  // the message is the path followed by this
+    ImportOptions options = {};
 };
 
 std::vector<uint8_t> RgbaOfSize(uint32_t width, uint32_t height) {
@@ -294,8 +350,15 @@ TEST_F(PngImport, RefusalsComeInTheirOrderAndLeaveTheFirmwareUntouched) {
         {"absent ID", rightSize, kAbsentId, absent},
         {"absent ID, wrong size", wrongSize, kAbsentId, absent},
         {"absent ID, broken pixel data", RightSizeWithBrokenData, kAbsentId, absent},
-        {"other format", rightSize, kOtherFormatId, otherFormat},
-        {"other format, wrong size", wrongSize, kOtherFormatId, otherFormat},
+        {"RGB565", rightSize, kRgb565Id, otherFormat},
+        {"RGB565, wrong size", wrongSize, kRgb565Id, otherFormat},
+        {"unknown layout", rightSize, kUnknownLayoutId, otherFormat},
+        // With every format chosen, RGB565 is checked as ARGB4444 is; the rest stays refused.
+        {"RGB565 chosen, wrong size", wrongSize, kRgb565Id, size, kAllFormats},
+        {"RGB565 chosen, absent ID", rightSize, kAbsentId, absent, kAllFormats},
+        {"RGB565 chosen, not a PNG", jpeg, kRgb565Id, invalid, kAllFormats},
+        {"RGB565 chosen, unknown layout", rightSize, kUnknownLayoutId, otherFormat, kAllFormats},
+        {"RGB565 chosen, ARGB4444 too wide", wrongSize, kId, size, kAllFormats},
         {"wider", [] { return RgbaOfSize(kWidth + 1, kHeight); }, kId, size},
         {"narrower", [] { return RgbaOfSize(kWidth - 1, kHeight); }, kId, size},
         {"taller", [] { return RgbaOfSize(kWidth, kHeight + 1); }, kId, size},
@@ -308,7 +371,7 @@ TEST_F(PngImport, RefusalsComeInTheirOrderAndLeaveTheFirmwareUntouched) {
         const auto firmware = Load(TargetFirmware());
         const auto before = BufferOf(*firmware);
         const std::string path = WritePng("refused.png", refusal.file());
-        const Result result = ImportPng(*firmware, path, refusal.id);
+        const Result result = ImportPng(*firmware, path, refusal.id, refusal.options);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message, path + refusal.afterPath);
         EXPECT_EQ(BufferOf(*firmware), before);
@@ -384,15 +447,17 @@ TEST_F(PngImport, DamagedFilesAreRefusedWithTheLibrarysReasonAndChangeNothing) {
         {"too few rows", TooFewRows()},
     };
     for (const auto& [name, bytes] : damaged) {
-        SCOPED_TRACE(name);
-        const auto firmware = Load(TargetFirmware());
-        const auto before = BufferOf(*firmware);
-        const std::string path = WritePng("damaged.png", bytes);
-        const Result result = ImportPng(*firmware, path, kId);
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.message.rfind(path + " is a damaged PNG file! (", 0), 0u)
-            << result.message;
-        EXPECT_EQ(BufferOf(*firmware), before);
+        for (const uint32_t id : {kId, kRgb565Id}) {
+            SCOPED_TRACE(name + ", picture " + std::to_string(id));
+            const auto firmware = Load(TargetFirmware());
+            const auto before = BufferOf(*firmware);
+            const std::string path = WritePng("damaged.png", bytes);
+            const Result result = ImportPng(*firmware, path, id, kAllFormats);
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.message.rfind(path + " is a damaged PNG file! (", 0), 0u)
+                << result.message;
+            EXPECT_EQ(BufferOf(*firmware), before);
+        }
     }
 }
 
@@ -414,26 +479,33 @@ TEST_F(PngImport, BytesInMemoryImportAsTheSameFileWould) {
         files.emplace_back(kind.name, fixtures::EncodePng(kind.spec));
     }
     for (const auto& [name, bytes] : files) {
-        for (const uint32_t id : {kId, kOtherFormatId, kAbsentId}) {
+        for (const auto& [id, options] :
+             {std::pair{kId, ImportOptions{}}, std::pair{kRgb565Id, ImportOptions{}},
+              std::pair{kRgb565Id, kAllFormats}, std::pair{kAbsentId, ImportOptions{}}}) {
             SCOPED_TRACE(name + ", picture " + std::to_string(id));
             const auto fromFile = Load(TargetFirmware());
             const auto fromMemory = Load(TargetFirmware());
             const std::string path = WritePng("same.png", bytes);
-            const Result fileResult = ImportPng(*fromFile, path, id);
-            const Result memoryResult =
-                ImportPngBytes(*fromMemory, bytes.data(), bytes.size(), path, id);
+            const ImportResult fileResult = ImportPng(*fromFile, path, id, options);
+            const ImportResult memoryResult =
+                ImportPngBytes(*fromMemory, bytes.data(), bytes.size(), path, id, options);
             EXPECT_EQ(memoryResult.ok, fileResult.ok);
             EXPECT_EQ(memoryResult.message, fileResult.message);
+            EXPECT_EQ(memoryResult.alphaIgnored, fileResult.alphaIgnored);
             EXPECT_EQ(BufferOf(*fromMemory), BufferOf(*fromFile));
         }
     }
 }
 
-// Pixel (x, y) as a word whose every channel lands on a 4-bit step whatever the dither.
+// Pixel (x, y) as a word whose every channel lands on a step whatever the dither: red 16x,
+// green 16y and blue 48 lie at least half a step below the next of both formats.
 std::array<uint8_t, 4> StepPixel(uint32_t x, uint32_t y) {
     return {static_cast<uint8_t>(16 * x), static_cast<uint8_t>(16 * y), 0x30, 0xFF};
 }
-uint16_t StepWord(uint32_t x, uint32_t y) {
+uint16_t StepWord(uint32_t format, uint32_t x, uint32_t y) {
+    if (format == fixtures::kRgb565) {
+        return static_cast<uint16_t>((2 * x) << 11 | (4 * y) << 5 | 6);
+    }
     return static_cast<uint16_t>(0xF003 | x << 8 | y << 4);
 }
 
@@ -442,46 +514,47 @@ TEST_F(PngImport, WritesOnlyWidthWordsPerRowByTheStrideFormula) {
     constexpr uint32_t height = 4;
     constexpr uint16_t kPadding = 0xA5A5;
     // 11 and 7: an odd stride whose low bit is ignored, with and without padding words.
-    for (const uint16_t stride : {uint16_t{10}, uint16_t{11}, uint16_t{7}}) {
-        SCOPED_TRACE(stride);
-        fixtures::FirmwareSpec spec;
-        fixtures::PictureSpec picture(kId, width, height);
-        picture.stride = stride;
-        spec.pictures = {picture};
-        fixtures::FirmwareLayout layout = fixtures::BuildFirmware(spec);
-        const size_t pixels = layout.recordPos[0] + 28;
-        const uint32_t wordsPerRow = stride / 2;
-        fixtures::FirmwareBytes file(0);
-        file.bytes = layout.bytes;
-        for (uint32_t y = 0; y < height; ++y) {
-            for (uint32_t x = width; x < wordsPerRow; ++x) {
-                file.PixelWord(layout.recordPos[0], stride, x, y, kPadding);
+    for (const uint32_t format : {fixtures::kArgb4444, fixtures::kRgb565}) {
+        for (const uint16_t stride : {uint16_t{10}, uint16_t{11}, uint16_t{7}}) {
+            SCOPED_TRACE("format " + std::to_string(format) + ", stride " + std::to_string(stride));
+            fixtures::FirmwareSpec spec;
+            fixtures::PictureSpec picture(kId, width, height, format);
+            picture.stride = stride;
+            spec.pictures = {picture};
+            fixtures::FirmwareLayout layout = fixtures::BuildFirmware(spec);
+            const size_t pixels = layout.recordPos[0] + 28;
+            const uint32_t wordsPerRow = stride / 2;
+            fixtures::FirmwareBytes file(0);
+            file.bytes = layout.bytes;
+            for (uint32_t y = 0; y < height; ++y) {
+                for (uint32_t x = width; x < wordsPerRow; ++x) {
+                    file.PixelWord(layout.recordPos[0], stride, x, y, kPadding);
+                }
             }
-        }
-        const auto firmware = Load(file.bytes);
+            const auto firmware = Load(file.bytes);
 
-        std::vector<std::array<uint8_t, 4>> png;
-        for (uint32_t y = 0; y < height; ++y) {
-            for (uint32_t x = 0; x < width; ++x) {
-                png.push_back(StepPixel(x, y));
+            std::vector<std::array<uint8_t, 4>> png;
+            for (uint32_t y = 0; y < height; ++y) {
+                for (uint32_t x = 0; x < width; ++x) {
+                    png.push_back(StepPixel(x, y));
+                }
             }
-        }
-        ASSERT_TRUE(ImportPng(*firmware,
-                              WritePng("steps.png", fixtures::EncodeRgbaPng(width, height, png)),
-                              kId)
-                        .ok);
+            const std::string path =
+                WritePng("steps.png", fixtures::EncodeRgbaPng(width, height, png));
+            ASSERT_TRUE(ImportPng(*firmware, path, kId, kAllFormats).ok);
 
-        const uint8_t* data = firmware->m_data.get();
-        for (uint32_t y = 0; y < height; ++y) {
-            for (uint32_t x = 0; x < wordsPerRow; ++x) {
-                EXPECT_EQ(ReadLe16(data, pixels + 2 * (y * wordsPerRow + x)),
-                          x < width ? StepWord(x, y) : kPadding)
-                    << "word " << x << " of row " << y;
+            const uint8_t* data = firmware->m_data.get();
+            for (uint32_t y = 0; y < height; ++y) {
+                for (uint32_t x = 0; x < wordsPerRow; ++x) {
+                    EXPECT_EQ(ReadLe16(data, pixels + 2 * (y * wordsPerRow + x)),
+                              x < width ? StepWord(format, x, y) : kPadding)
+                        << "word " << x << " of row " << y;
+                }
             }
+            std::vector<uint8_t> expected = file.bytes;
+            std::memcpy(expected.data() + pixels, data + pixels, 2 * wordsPerRow * height);
+            EXPECT_EQ(BufferOf(*firmware), expected) << "bytes outside the picture changed";
         }
-        std::vector<uint8_t> expected = file.bytes;
-        std::memcpy(expected.data() + pixels, data + pixels, 2 * wordsPerRow * height);
-        EXPECT_EQ(BufferOf(*firmware), expected) << "bytes outside the picture changed";
     }
 }
 
@@ -723,7 +796,7 @@ TEST_F(PngImport, APngBeyondTheLargestPictureIsRefusedForItsSizeInTheUsualOrder)
         {"1025 tall", [] { return HeaderOfLargeImage(kWidth, 1025); }, kId, size},
         {"1025 wide, absent ID", [] { return HeaderOfLargeImage(1025, 1); }, kAbsentId,
          " is trying to overwrite a non-existant image!"},
-        {"1025 wide, other format", [] { return HeaderOfLargeImage(1025, 1); }, kOtherFormatId,
+        {"1025 wide, other format", [] { return HeaderOfLargeImage(1025, 1); }, kUnknownLayoutId,
          " is trying to overwrite a non-semitransparent image!"},
     };
     for (const Refusal& refusal : refusals) {
@@ -750,6 +823,66 @@ TEST_F(PngImport, AHeaderBeyondTheLimitsGivesItsSizeButNoPixels) {
     EXPECT_EQ(decoded.message.rfind("large.png is a damaged PNG file! (", 0), 0u)
         << decoded.message;
     EXPECT_EQ(pixels.bytes, nullptr);
+}
+
+// An RGB565 picture as export shows it, as {R, G, B, A} with the alpha given.
+std::vector<std::array<uint8_t, 4>> DecodedRgb565Pixels(const ImageRecord& picture, uint8_t alpha) {
+    std::vector<std::array<uint8_t, 4>> pixels;
+    for (const uint16_t word : WordsOf(picture)) {
+        const Argb8 c = DecodeRgb565(word);
+        pixels.push_back({c.red, c.green, c.blue, alpha});
+    }
+    return pixels;
+}
+
+TEST_F(PngImport, KeepingAnUnchangedRgb565PictureComparesTheColoursItStores) {
+    const auto original = Load(TargetFirmware());
+    const ImportOptions keep{true, PictureFormats::kAll};
+    // The alpha is not stored, so a PNG that differs in alpha alone shows the same picture.
+    for (const uint8_t alpha : {uint8_t{255}, uint8_t{10}}) {
+        SCOPED_TRACE(alpha);
+        const std::string unchanged = WritePng(
+            "same.png",
+            fixtures::EncodeRgbaPng(kWidth, kHeight,
+                                    DecodedRgb565Pixels(*original->GetImage(kRgb565Id), alpha)));
+        const auto kept = Load(TargetFirmware());
+        const ImportResult result = ImportPng(*kept, unchanged, kRgb565Id, keep);
+        ASSERT_TRUE(result.ok) << result.message;
+        EXPECT_EQ(result.alphaIgnored, alpha != 255);
+        EXPECT_EQ(BufferOf(*kept), BufferOf(*original));
+
+        const auto dithered = Load(TargetFirmware());
+        ASSERT_TRUE(ImportPng(*dithered, unchanged, kRgb565Id, kAllFormats).ok);
+        EXPECT_NE(WordsOf(*dithered->GetImage(kRgb565Id)), WordsOf(*original->GetImage(kRgb565Id)))
+            << "the fixture should hold words that dithering their decoding changes";
+    }
+
+    auto pixels = DecodedRgb565Pixels(*original->GetImage(kRgb565Id), 255);
+    pixels[kWidth + 1][1] ^= 1;  // one green value, off by one
+    const std::string edited =
+        WritePng("edited.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels));
+    const auto withOption = Load(TargetFirmware());
+    const auto without = Load(TargetFirmware());
+    ASSERT_TRUE(ImportPng(*withOption, edited, kRgb565Id, keep).ok);
+    ASSERT_TRUE(ImportPng(*without, edited, kRgb565Id, kAllFormats).ok);
+    EXPECT_EQ(BufferOf(*withOption), BufferOf(*without));
+    EXPECT_NE(BufferOf(*withOption), BufferOf(*original));
+}
+
+TEST_F(PngImport, AnRgb565PictureReachingPastTheFileIsNeverWritten) {
+    const std::vector<uint8_t> bytes =
+        testing::Rgb565PictureCutByTheEnd(kRgb565Id, kWidth, kHeight);
+    const auto firmware = Load(bytes);
+    ASSERT_NE(firmware->GetImage(kRgb565Id), nullptr);
+    const std::string path = WritePng("fits.png", RgbaOfSize(kWidth, kHeight));
+
+    const Result chosen = ImportPng(*firmware, path, kRgb565Id, kAllFormats);
+    EXPECT_FALSE(chosen.ok);
+    EXPECT_EQ(chosen.message,
+              path + " is trying to overwrite an image that reaches past the end of the firmware!");
+    const Result byDefault = ImportPng(*firmware, path, kRgb565Id);
+    EXPECT_EQ(byDefault.message, path + " is trying to overwrite a non-semitransparent image!");
+    EXPECT_EQ(BufferOf(*firmware), bytes);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Argb4444.h"
+#include "Rgb565.h"
 #include "RowDither.h"
 
 namespace tessel {
@@ -22,23 +23,54 @@ std::vector<uint8_t> AllValuesAtAllColumns(uint32_t width) {
     return argb;
 }
 
+uint16_t EncodeArgb4444Pixel(const uint8_t* argb, uint32_t y, uint32_t x) {
+    return EncodeArgb4444(argb[0], argb[1], argb[2], argb[3], y, x);
+}
+uint16_t EncodeRgb565Pixel(const uint8_t* argb, uint32_t y, uint32_t x) {
+    return EncodeRgb565(argb[1], argb[2], argb[3], y, x);
+}
+
 TEST(RowDither, EqualsThePixelEncodingForEveryValueColumnRowAndWidth) {
-    // 1024 covers every value; the short widths end in every possible partial group.
-    for (const uint32_t width : {1024u, 0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 9u}) {
-        const std::vector<uint8_t> argb = AllValuesAtAllColumns(width);
-        for (uint32_t y = 0; y < 8; ++y) {
-            std::vector<uint8_t> words(2 * width + 2, kUntouched);
-            EncodeArgb4444Row(argb.data(), width, y, words.data());
-            for (uint32_t x = 0; x < width; ++x) {
-                const uint8_t* p = &argb[4 * x];
-                const ARGB4444 expected = EncodeArgb4444(p[0], p[1], p[2], p[3], y, x);
-                ASSERT_EQ(words[2 * x] | words[2 * x + 1] << 8, expected)
-                    << "width " << width << ", row " << y << ", column " << x;
+    const struct {
+        const char* format;
+        void (*row)(const uint8_t* argb, uint32_t width, uint32_t y, uint8_t* words);
+        uint16_t (*pixel)(const uint8_t* argb, uint32_t y, uint32_t x);
+    } encodings[] = {
+        {"ARGB4444", EncodeArgb4444Row, EncodeArgb4444Pixel},
+        {"RGB565", EncodeRgb565Row, EncodeRgb565Pixel},
+    };
+    for (const auto& encoding : encodings) {
+        SCOPED_TRACE(encoding.format);
+        // 1024 covers every value; the short widths end in every possible partial group.
+        for (const uint32_t width : {1024u, 0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 9u}) {
+            const std::vector<uint8_t> argb = AllValuesAtAllColumns(width);
+            for (uint32_t y = 0; y < 8; ++y) {
+                std::vector<uint8_t> words(2 * width + 2, kUntouched);
+                encoding.row(argb.data(), width, y, words.data());
+                for (uint32_t x = 0; x < width; ++x) {
+                    ASSERT_EQ(words[2 * x] | words[2 * x + 1] << 8,
+                              encoding.pixel(&argb[4 * x], y, x))
+                        << "width " << width << ", row " << y << ", column " << x;
+                }
+                EXPECT_EQ(words[2 * width], kUntouched) << "wrote past the row, width " << width;
+                EXPECT_EQ(words[2 * width + 1], kUntouched)
+                    << "wrote past the row, width " << width;
             }
-            EXPECT_EQ(words[2 * width], kUntouched) << "wrote past the row, width " << width;
-            EXPECT_EQ(words[2 * width + 1], kUntouched) << "wrote past the row, width " << width;
         }
     }
+}
+
+TEST(RowDither, Rgb565IgnoresAlpha) {
+    const std::vector<uint8_t> argb = AllValuesAtAllColumns(64);
+    std::vector<uint8_t> otherAlpha = argb;
+    for (size_t i = 0; i < otherAlpha.size(); i += 4) {
+        otherAlpha[i] = static_cast<uint8_t>(255 - i);
+    }
+    std::vector<uint8_t> words(128);
+    std::vector<uint8_t> wordsOfOtherAlpha(128);
+    EncodeRgb565Row(argb.data(), 64, 1, words.data());
+    EncodeRgb565Row(otherAlpha.data(), 64, 1, wordsOfOtherAlpha.data());
+    EXPECT_EQ(wordsOfOtherAlpha, words);
 }
 
 }  // namespace

@@ -15,8 +15,9 @@ uint16_t Word(unsigned a, unsigned r, unsigned g, unsigned b) {
 }
 
 PictureSpec Picture(uint32_t id, uint32_t width, uint32_t height,
-                    uint16_t (*pixel)(uint32_t x, uint32_t y, uint32_t w, uint32_t h)) {
-    PictureSpec picture{id, width, height};
+                    uint16_t (*pixel)(uint32_t x, uint32_t y, uint32_t w, uint32_t h),
+                    uint32_t format = kArgb4444) {
+    PictureSpec picture{id, width, height, format};
     for (uint32_t y = 0; y < height; ++y) {
         for (uint32_t x = 0; x < width; ++x) {
             picture.words.push_back(pixel(x, y, width, height));
@@ -48,6 +49,14 @@ uint16_t Disc(uint32_t x, uint32_t y, uint32_t w, uint32_t h) {
     return Word(15, 15, 12 - static_cast<unsigned>(8 * distance / radius), 1);
 }
 
+// RGB565: red across, green down, in the finer steps that format has.
+uint16_t SmoothGradient(uint32_t x, uint32_t y, uint32_t w, uint32_t h) {
+    const unsigned red = 31 * x / (w - 1);
+    const unsigned green = 63 * y / (h - 1);
+    const unsigned blue = 31 - red;
+    return static_cast<uint16_t>(red << 11 | green << 5 | blue);
+}
+
 uint16_t Arrow(uint32_t x, uint32_t y, uint32_t w, uint32_t) {
     const uint32_t mid = w / 2;
     const bool head = y < mid && (x + y >= mid && x <= mid + y);
@@ -65,9 +74,12 @@ int main(int argc, char** argv) {
     FirmwareSpec spec;
     spec.version = 2;
     spec.pictures = {
-        Picture(12, 176, 132, Gradient), Picture(3, 64, 64, Checkerboard),
-        Picture(7, 100, 100, Disc),      Picture(40, 16, 16, Arrow),
-        PictureSpec{41, 20, 20, 0x565},  // another format: mapped, never listed
+        Picture(12, 176, 132, Gradient),
+        Picture(3, 64, 64, Checkerboard),
+        Picture(7, 100, 100, Disc),
+        Picture(40, 16, 16, Arrow),
+        // Listed only when every picture format is chosen.
+        Picture(41, 20, 20, SmoothGradient, kRgb565),
     };
     spec.extraPartitions = {{FourCc("aupd"), 0x2000, 0x5A}, {FourCc("rsrc"), 0x1000, 0x11}};
     spec.correctChecksums = true;

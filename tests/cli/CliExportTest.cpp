@@ -17,9 +17,10 @@ using testing::RunCli;
 class CliExport : public testing::CliTest {
 protected:
     // What the core's own export writes for picture `id` of firmware.bin.
-    std::vector<uint8_t> CoreExport(uint32_t id) {
+    std::vector<uint8_t> CoreExport(uint32_t id,
+                                    PictureFormats formats = PictureFormats::kArgb4444Only) {
         const std::string path = PathOf("core-export.png");
-        const Result result = ExportPng(*Load(FirmwareBytes()), id, path);
+        const Result result = ExportPng(*Load(FirmwareBytes()), id, path, formats);
         EXPECT_TRUE(result.ok) << result.message;
         std::vector<uint8_t> bytes = fixtures::ReadFile(path);
         fs::remove(path);
@@ -97,6 +98,38 @@ TEST_F(CliExport, ExportAllWritesEveryListedPictureOnceIntoAFolderItCreates) {
     // The empty picture is listed by the window but has no pixels for a PNG.
     EXPECT_EQ(run.err, messages::EmptyPicture(testing::kEmptyPicture) + "\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+}
+
+TEST_F(CliExport, AllFormatsExportsRgb565PicturesTooAsTheCoreDoes) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    const std::string out = PathOf("out.png");
+    const std::string rgb565 = std::to_string(testing::kOtherFormatPicture);
+    const CliRun refused = RunCli({"export", m_firmware, rgb565, out});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, messages::NotArgb4444Picture(testing::kOtherFormatPicture) + "\n");
+    EXPECT_FALSE(fs::exists(out));
+
+    const CliRun run = RunCli({"export", "--all-formats", m_firmware, rgb565, out});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Wrote picture " + rgb565 + " to " + out + "\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(fixtures::ReadFile(out),
+              CoreExport(testing::kOtherFormatPicture, PictureFormats::kAll));
+
+    const std::string folder = PathOf("all");
+    const CliRun all = RunCli({"export-all", m_firmware, folder, "--all-formats"});
+    ASSERT_EQ(all.status, 0) << all.err;
+    // In the order of the picture table: 7, 3, 41, 12; 5 is empty and 7 is written once.
+    const std::vector<uint32_t> written = {testing::kPictureA, testing::kPictureB,
+                                           testing::kOtherFormatPicture, testing::kPictureC};
+    std::string listed;
+    for (const uint32_t id : written) {
+        const std::string path = folder + "/pic" + std::to_string(id) + ".png";
+        listed += path + "\n";
+        EXPECT_EQ(fixtures::ReadFile(path), CoreExport(id, PictureFormats::kAll)) << id;
+    }
+    EXPECT_EQ(all.out, listed);
+    EXPECT_EQ(all.err, messages::EmptyPicture(testing::kEmptyPicture) + "\n");
 }
 
 TEST_F(CliExport, ExportAllKeepsOtherFilesAndRefusesAFolderItCannotCreate) {

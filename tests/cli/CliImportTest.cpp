@@ -24,10 +24,11 @@ class CliImport : public testing::CliTest {
 protected:
     // firmware.bin after the core's import of each (PNG, ID) in turn and its safe save.
     std::vector<uint8_t> CoreImportAndSave(
-        const std::vector<std::pair<std::string, uint32_t>>& imports) {
+        const std::vector<std::pair<std::string, uint32_t>>& imports,
+        PictureFormats formats = PictureFormats::kArgb4444Only) {
         auto firmware = Load(FirmwareBytes());
         for (const auto& [png, id] : imports) {
-            const Result result = ImportPng(*firmware, png, id, ImportOptions{true});
+            const Result result = ImportPng(*firmware, png, id, ImportOptions{true, formats});
             EXPECT_TRUE(result.ok) << result.message;
         }
         const std::string path = PathOf("core-saved.bin");
@@ -270,6 +271,89 @@ TEST_F(CliImport, ImportAllFollowsTheFolderRulesOfLoadAllPngs) {
     EXPECT_EQ(fixtures::ReadFile(out), CoreImportAndSave({{blank7, testing::kPictureA},
                                                           {plus3, testing::kPictureB},
                                                           {zeros12, testing::kPictureC}}));
+    EXPECT_EQ(FirmwareBytes(), original);
+}
+
+TEST_F(CliImport, AllFormatsReplacesAnRgb565PictureAsTheCoreDoes) {
+    WriteFirmware(testing::CliFirmwareSpec(false));
+    const std::vector<uint8_t> original = FirmwareBytes();
+    const std::string rgb565 = std::to_string(testing::kOtherFormatPicture);
+    // Opaque, with channels between the steps of both formats.
+    const std::string png = WritePng(
+        "edited.png",
+        fixtures::EncodeRgbaPng(3, 3, std::vector<std::array<uint8_t, 4>>(9, {13, 131, 250, 255})));
+    const std::vector<uint8_t> expected =
+        CoreImportAndSave({{png, testing::kOtherFormatPicture}}, PictureFormats::kAll);
+    ASSERT_NE(expected, original);
+
+    const std::string out = PathOf("out.bin");
+    const CliRun refused = RunCli({"import", m_firmware, rgb565, png, "-o", out});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, messages::NonSemitransparentImage(png) + "\n");
+    EXPECT_FALSE(fs::exists(out));
+
+    const CliRun run = RunCli({"import", "--all-formats", m_firmware, rgb565, png, "-o", out});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Wrote picture " + rgb565 + " from " + png + " into " + out + "\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(fixtures::ReadFile(out), expected);
+    EXPECT_EQ(FirmwareBytes(), original);
+}
+
+TEST_F(CliImport, APngWithAlphaBelow255SaysOnceThatAnRgb565PictureKeepsOnlyItsColours) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    // Every pixel of WriteEditedPng has alpha 250.
+    const std::string png = PictureSizedPng("translucent.png", testing::kOtherFormatPicture);
+    const std::string rgb565 = std::to_string(testing::kOtherFormatPicture);
+    const std::string out = PathOf("out.bin");
+    const std::vector<uint8_t> expected =
+        CoreImportAndSave({{png, testing::kOtherFormatPicture}}, PictureFormats::kAll);
+
+    const CliRun run = RunCli({"import", "--all-formats", m_firmware, rgb565, png, "-o", out});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Wrote picture " + rgb565 + " from " + png + " into " + out + "\n");
+    EXPECT_EQ(run.err, messages::AlphaNotStored(png, testing::kOtherFormatPicture) + "\n");
+    EXPECT_EQ(fixtures::ReadFile(out), expected);
+
+    // The same file in a folder, beside one for an ARGB4444 picture, which keeps its alpha.
+    const std::string folder = PathOf("pictures");
+    fs::create_directories(folder);
+    const std::string pic41 = folder + "/pic41.png";
+    const std::string pic3 = folder + "/pic3.png";
+    fs::copy_file(png, pic41);
+    fs::rename(PictureSizedPng("pic3.png", testing::kPictureB), pic3);
+    const CliRun all = RunCli({"import-all", "--all-formats", m_firmware, folder, "-o", out});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(all.out, "3\t" + pic3 + "\n41\t" + pic41 + "\n");
+    EXPECT_EQ(all.err, messages::AlphaNotStored(pic41, testing::kOtherFormatPicture) + "\n");
+    EXPECT_EQ(fixtures::ReadFile(out),
+              CoreImportAndSave({{pic3, testing::kPictureB}, {pic41, testing::kOtherFormatPicture}},
+                                PictureFormats::kAll));
+
+    // Without the option the folder is refused at pic41.png, as before, and nothing is written.
+    fs::remove(out);
+    const CliRun refused = RunCli({"import-all", m_firmware, folder, "-o", out});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, messages::NonSemitransparentImage(pic41) + "\n");
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(CliImport, AllFormatsRoundTripOfAMixedFirmwareLeavesTheFileIdentical) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    const std::vector<uint8_t> original = FirmwareBytes();
+    const std::string folder = PathOf("pictures");
+    ASSERT_EQ(RunCli({"export-all", "--all-formats", m_firmware, folder}).status, 0);
+    ASSERT_TRUE(fs::exists(folder + "/pic41.png"));
+    const CliRun all = RunCli({"import-all", "--all-formats", m_firmware, folder});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(all.err, "");
+    EXPECT_EQ(FirmwareBytes(), original);
+
+    const std::string png = PathOf("one.png");
+    const std::string rgb565 = std::to_string(testing::kOtherFormatPicture);
+    ASSERT_EQ(RunCli({"export", "--all-formats", m_firmware, rgb565, png}).status, 0);
+    const CliRun one = RunCli({"import", "--all-formats", m_firmware, rgb565, png});
+    ASSERT_EQ(one.status, 0) << one.err;
     EXPECT_EQ(FirmwareBytes(), original);
 }
 

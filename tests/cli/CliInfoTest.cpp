@@ -59,6 +59,12 @@ TEST_F(CliInfo, ReportsVersionPartitionsWithTheirChecksumsAndPictureCounts) {
         EXPECT_EQ(report["version"], c.version) << label;
         EXPECT_EQ(report["pictureTableRows"], kTableRows) << label;
         EXPECT_EQ(report["mappedPictures"], kMappedPictures) << label;
+        EXPECT_EQ(report["mappedPicturesByFormat"],
+                  nlohmann::json::parse(R"([{"format": "0x565", "formatName": "RGB565",
+                                              "pictures": 1},
+                                             {"format": "0x1444", "formatName": "ARGB4444",
+                                              "pictures": 4}])"))
+            << label;
         ASSERT_EQ(report["partitions"].size(), partitions.size()) << label;
         for (size_t i = 0; i < partitions.size(); ++i) {
             const auto& shown = report["partitions"][i];
@@ -89,9 +95,33 @@ TEST_F(CliInfo, ReportsVersionPartitionsWithTheirChecksumsAndPictureCounts) {
             expected << row;
         }
         expected << "Picture table rows: " << kTableRows << "\nMapped pictures: " << kMappedPictures
-                 << "\n";
+                 << "\n  0x565 RGB565: 1\n  0x1444 ARGB4444: 4\n";
         EXPECT_EQ(text.out, expected.str()) << label;
     }
+}
+
+TEST_F(CliInfo, CountsThePicturesOfEachFormatNamingTheKnownOnes) {
+    fixtures::FirmwareSpec spec;
+    spec.pictures = {{1, 2, 2, 4},
+                     {2, 2, 2, fixtures::kRgb565},
+                     {3, 2, 2, 1},
+                     {4, 2, 2, 1},
+                     {5, 2, 2, fixtures::kRgb565}};
+    WriteFirmware(spec);
+
+    const CliRun text = RunCli({"info", m_firmware});
+    ASSERT_EQ(text.status, 0) << text.err;
+    const std::string counts = "Mapped pictures: 5\n  0x1: 2\n  0x4: 1\n  0x565 RGB565: 2\n";
+    ASSERT_GE(text.out.size(), counts.size());
+    EXPECT_EQ(text.out.substr(text.out.size() - counts.size()), counts) << text.out;
+
+    const CliRun json = RunCli({"info", "--json", m_firmware});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(nlohmann::json::parse(json.out)["mappedPicturesByFormat"],
+              nlohmann::json::parse(R"([{"format": "0x1", "formatName": null, "pictures": 2},
+                                        {"format": "0x4", "formatName": null, "pictures": 1},
+                                        {"format": "0x565", "formatName": "RGB565",
+                                         "pictures": 2}])"));
 }
 
 TEST_F(CliInfo, ShowsUnprintableTypeBytesAsDotsAndARangePastTheEndAsKept) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "PictureFormat.h"
+
+namespace tessel::cli {
+
+// --all-formats: what the window's View, All Picture Formats chooses.
+inline PictureFormats ChosenFormats(bool allFormats) {
+    return allFormats ? PictureFormats::kAll : PictureFormats::kArgb4444Only;
+}
+
+}  // namespace tessel::cli
