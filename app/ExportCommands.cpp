@@ -24,8 +24,8 @@ void MainWindow::OnExportPng(wxCommandEvent&) {
     if (path.empty()) {
         return;
     }
-    const tessel::Result result =
-        tessel::ExportPng(*m_document.Firmware(), m_currentId, std::string(path.utf8_str()));
+    const tessel::Result result = tessel::ExportPng(*m_document.Firmware(), m_currentId,
+                                                    std::string(path.utf8_str()), m_formats);
     if (!result.ok) {
         ShowFailure(result);
         return;
@@ -43,7 +43,7 @@ void MainWindow::OnExportAllPngs(wxCommandEvent&) {
         return;
     }
     const tessel::FolderExportResult result =
-        tessel::ExportAllPngs(*m_document.Firmware(), std::string(folder.utf8_str()));
+        tessel::ExportAllPngs(*m_document.Firmware(), std::string(folder.utf8_str()), m_formats);
     if (!result.ok) {
         ShowFailure(result, wxString::Format("%s had been written before it.",
                                              PictureCount(result.written.size())));

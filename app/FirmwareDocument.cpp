@@ -74,9 +74,13 @@ tessel::Result FirmwareDocument::Save() {
     return saved;
 }
 
-tessel::Result FirmwareDocument::ImportPng(const wxString& path, uint32_t id, PictureEdit& edit) {
+tessel::ImportResult FirmwareDocument::ImportPng(const wxString& path, uint32_t id,
+                                                 tessel::PictureFormats formats,
+                                                 PictureEdit& edit) {
     if (!m_firmware) {
-        return tessel::Result::Failure(texts::kNoFirmwareToLoadInto);
+        tessel::ImportResult refused;
+        refused.message = texts::kNoFirmwareToLoadInto;
+        return refused;
     }
     // The words before the import; kept only if it replaces them.
     tessel::ImageRecord* target = EditablePicture(id);
@@ -84,7 +88,8 @@ tessel::Result FirmwareDocument::ImportPng(const wxString& path, uint32_t id, Pi
     if (target != nullptr) {
         before = tessel::CopyPictureWords(*target);
     }
-    tessel::Result result = tessel::ImportPng(*m_firmware, std::string(path.utf8_str()), id);
+    tessel::ImportResult result = tessel::ImportPng(*m_firmware, std::string(path.utf8_str()), id,
+                                                    tessel::ImportOptions{false, formats});
     if (result.ok && target != nullptr) {
         // A copy: the words as saved, when this is the picture's first change since.
         m_savedWords.try_emplace(target->pixels, before);
@@ -125,8 +130,12 @@ const tessel::ImageRecord* FirmwareDocument::Picture(uint32_t id) const {
 }
 
 tessel::ImageRecord* FirmwareDocument::EditablePicture(uint32_t id) {
+    // Whatever formats the window lists now: a step of the history may concern a picture that
+    // was listed when it was taken.
     tessel::ImageRecord* record = m_firmware ? m_firmware->GetImage(id) : nullptr;
-    return record != nullptr && tessel::IsEditablePicture(*record) ? record : nullptr;
+    return record != nullptr && tessel::IsEditablePicture(*record, tessel::PictureFormats::kAll)
+               ? record
+               : nullptr;
 }
 
 void FirmwareDocument::RememberSavedWords(const tessel::ImageRecord& record) {

@@ -11,7 +11,9 @@
 #include <wx/string.h>
 
 #include "FirmwareImage.h"
+#include "PictureFormat.h"
 #include "PictureWords.h"
+#include "PngImport.h"
 #include "Result.h"
 
 // The pictures one command replaced, each with the words it had before: all that undoing the
@@ -36,9 +38,11 @@ public:
     // and the file named by the path stays as it is.
     tessel::Result Save();
 
-    // Replaces picture `id` from the PNG at `path`, as the window's load commands do: every file
-    // dithered, unchanged pixels included. On success the replaced words join `edit`.
-    tessel::Result ImportPng(const wxString& path, uint32_t id, PictureEdit& edit);
+    // Replaces picture `id`, of one of `formats`, from the PNG at `path`, as the window's load
+    // commands do: every file dithered, unchanged pixels included. On success the replaced words
+    // join `edit`.
+    tessel::ImportResult ImportPng(const wxString& path, uint32_t id,
+                                   tessel::PictureFormats formats, PictureEdit& edit);
     // Makes `edit`, already applied, one step of the history named `name`; nothing for an empty
     // edit.
     void Commit(PictureEdit edit, const wxString& name);

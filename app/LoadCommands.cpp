@@ -35,12 +35,12 @@ bool MainWindow::FirmwareHeld(const char* refusal) const {
     return true;
 }
 
-bool MainWindow::ImportPng(const wxString& path, uint32_t id, PictureEdit& edit) {
-    const tessel::Result result = m_document.ImportPng(path, id, edit);
-    if (!result.ok) {
-        ShowFailure(result);
+void MainWindow::ReportAlphaIgnored(const tessel::ImportResult& result, const wxString& path,
+                                    uint32_t id) {
+    if (result.ok && result.alphaIgnored) {
+        Report(wxString::FromUTF8(tessel::messages::AlphaNotStored(
+            std::string(wxFileName(path).GetFullName().utf8_str()), id)));
     }
-    return result.ok;
 }
 
 void MainWindow::OnLoadPng(wxCommandEvent&) {
@@ -58,12 +58,16 @@ void MainWindow::OnLoadPng(wxCommandEvent&) {
 
 void MainWindow::LoadPngIntoPictureOnShow(const wxString& path) {
     PictureEdit edit;
-    if (ImportPng(path, m_currentId, edit)) {
-        m_document.Commit(std::move(edit), texts::kLoadPngCommand);
-        ShowDocumentState();
-        Report(wxString::Format("Loaded %s into picture %u", wxFileName(path).GetFullName(),
-                                m_currentId));
+    const tessel::ImportResult result = m_document.ImportPng(path, m_currentId, m_formats, edit);
+    if (!result.ok) {
+        ShowFailure(result);
+        return;
     }
+    m_document.Commit(std::move(edit), texts::kLoadPngCommand);
+    ShowDocumentState();
+    Report(
+        wxString::Format("Loaded %s into picture %u", wxFileName(path).GetFullName(), m_currentId));
+    ReportAlphaIgnored(result, path, m_currentId);
 }
 
 void MainWindow::OnLoadAllPngs(wxCommandEvent&) {
@@ -98,7 +102,7 @@ void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
             continue;
         }
         const wxString path(file.path.c_str(), wxConvFile);
-        const tessel::Result result = m_document.ImportPng(path, *file.id, edit);
+        const tessel::ImportResult result = m_document.ImportPng(path, *file.id, m_formats, edit);
         if (!result.ok) {
             // The pictures replaced before this file stay replaced, as one step that Undo takes
             // back; closing asks about them like about any change.

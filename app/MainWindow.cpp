@@ -86,6 +86,8 @@ void MainWindow::BuildMenus() {
                                 "Show a checkerboard under transparent pixels.");
     m_viewMenu->AppendCheckItem(ID_SHOW_BROWSER, "&Picture Browser",
                                 "Show every picture as a thumbnail beside the preview.");
+    m_viewMenu->AppendCheckItem(ID_ALL_FORMATS, "All Picture For&mats",
+                                "List, show and replace the RGB565 pictures too.");
 
     m_helpMenu = new wxMenu(0);
     m_helpMenu->Append(ID_ABOUT, "&About", "Information about the program");
@@ -191,6 +193,7 @@ wxBEGIN_EVENT_TABLE(MainWindow, wxFrame)
     EVT_MENU(ID_ZOOM_TO_FIT, MainWindow::OnZoomToFit)
     EVT_MENU(ID_CHECKERBOARD, MainWindow::OnCheckerboard)
     EVT_MENU(ID_SHOW_BROWSER, MainWindow::OnShowBrowser)
+    EVT_MENU(ID_ALL_FORMATS, MainWindow::OnAllFormats)
     EVT_LISTBOX(ID_BROWSER, MainWindow::OnBrowserSelected)
     EVT_MENU(wxID_UNDO, MainWindow::OnUndo)
     EVT_MENU(wxID_REDO, MainWindow::OnRedo)

@@ -10,6 +10,7 @@
 #include "FirmwareDocument.h"
 #include "PathQuestions.h"
 #include "PictureFolder.h"
+#include "PictureFormat.h"
 #include "Result.h"
 
 class PictureBrowser;
@@ -104,6 +105,7 @@ private:
     void OnRevertPicture(wxCommandEvent& event);
     void OnOpenRecent(wxCommandEvent& event);
     void OnPreviewResized(wxSizeEvent& event);
+    void OnAllFormats(wxCommandEvent& event);
 
     // Before another firmware replaces the held one: asks about unsaved changes and saves them
     // if the user wants; false when the user cancelled or the save failed.
@@ -113,8 +115,8 @@ private:
     // False, after showing `refusal`, when no firmware is held.
     bool FirmwareHeld(const char* refusal) const;
 
-    // Replaces picture `id` from the PNG file at `path`; false after a failure it has shown.
-    bool ImportPng(const wxString& path, uint32_t id, PictureEdit& edit);
+    // After an import into a picture that keeps no alpha from a PNG that had some.
+    void ReportAlphaIgnored(const tessel::ImportResult& result, const wxString& path, uint32_t id);
     // Load PNG once the file is known: into the picture on show, then the unsaved mark.
     void LoadPngIntoPictureOnShow(const wxString& path);
     // Load All PNGs once the files are known: each into the picture its name addresses, names
@@ -161,6 +163,8 @@ private:
     wxBoxSizer* m_viewSizer = nullptr;
     std::unique_ptr<wxFileHistory> m_fileHistory;
     uint32_t m_currentId = 0;
+    // Which pictures are listed, shown and replaced: ARGB4444 only unless the user chose more.
+    tessel::PictureFormats m_formats = tessel::PictureFormats::kArgb4444Only;
     PathQuestions m_pathQuestions = DesktopPathQuestions();
 
     wxDECLARE_EVENT_TABLE();

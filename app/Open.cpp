@@ -64,7 +64,7 @@ void MainWindow::OpenFirmware(const wxString& path) {
 }
 
 void MainWindow::ListPictures() {
-    const std::vector<uint32_t> ids = tessel::ListedPictureIds(*m_document.Firmware());
+    const std::vector<uint32_t> ids = tessel::ListedPictureIds(*m_document.Firmware(), m_formats);
     m_imageCombo->List(ids);
     m_browser->List(ids);
 }

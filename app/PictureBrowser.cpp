@@ -62,7 +62,7 @@ const wxBitmap& PictureBrowser::Thumbnail(uint32_t id) const {
     }
     const tessel::ImageRecord* record = m_document.Picture(id);
     wxBitmap thumbnail;
-    if (record != nullptr && tessel::IsEditablePicture(*record)) {
+    if (record != nullptr && tessel::IsEditablePicture(*record, tessel::PictureFormats::kAll)) {
         thumbnail = MakeThumbnail(*record, kThumbnailSide);
     }
     m_cache.emplace_back(id, thumbnail);

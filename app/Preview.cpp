@@ -36,7 +36,7 @@ void MainWindow::DrawPreview(uint32_t id) {
     const tessel::ImageRecord* record = m_document.Picture(id);
     // Only the pictures the program can edit are checked to lie wholly inside the firmware, so
     // any other format is shown like a missing picture.
-    if (record == nullptr || !tessel::IsEditablePicture(*record)) {
+    if (record == nullptr || !tessel::IsEditablePicture(*record, m_formats)) {
         record = nullptr;
     }
     ShowPreviewSize(record ? record->width : 0, record ? record->height : 0);

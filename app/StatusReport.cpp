@@ -31,7 +31,7 @@ void MainWindow::Report(const wxString& what) {
 void MainWindow::ShowPictureStatus() {
     const tessel::ImageRecord* record = m_document.Picture(m_currentId);
     const int row = m_imageCombo->GetSelection();
-    if (record != nullptr && tessel::IsEditablePicture(*record) && row >= 0) {
+    if (record != nullptr && tessel::IsEditablePicture(*record, m_formats) && row >= 0) {
         SetStatusText(PictureStatusText(m_currentId, *record, static_cast<size_t>(row),
                                         m_imageCombo->GetCount()),
                       kPictureField);

@@ -7,6 +7,7 @@
 
 #include "MainWindow.h"
 #include "PictureBrowser.h"
+#include "PictureChooser.h"
 #include "PreviewPane.h"
 
 namespace {
@@ -14,6 +15,11 @@ namespace {
 constexpr const char* kCheckerboardKey = "View/Checkerboard";
 constexpr const char* kZoomToFitKey = "View/ZoomToFit";
 constexpr const char* kBrowserKey = "View/PictureBrowser";
+constexpr const char* kAllFormatsKey = "View/AllPictureFormats";
+
+tessel::PictureFormats FormatsFor(bool all) {
+    return all ? tessel::PictureFormats::kAll : tessel::PictureFormats::kArgb4444Only;
+}
 
 }  // namespace
 
@@ -22,6 +28,9 @@ void MainWindow::RestoreViewChoices() {
     const bool checkerboard = config->ReadBool(kCheckerboardKey, false);
     const bool fit = config->ReadBool(kZoomToFitKey, false);
     const bool browser = config->ReadBool(kBrowserKey, true);
+    const bool allFormats = config->ReadBool(kAllFormatsKey, false);
+    m_viewMenu->Check(ID_ALL_FORMATS, allFormats);
+    m_formats = FormatsFor(allFormats);
     m_viewMenu->Check(ID_CHECKERBOARD, checkerboard);
     m_viewMenu->Check(ID_ZOOM_TO_FIT, fit);
     m_viewMenu->Check(ID_SHOW_BROWSER, browser);
@@ -69,6 +78,23 @@ void MainWindow::OnShowBrowser(wxCommandEvent& event) {
     m_viewSizer->Show(m_browser, event.IsChecked());
     RememberViewChoice(kBrowserKey, ID_SHOW_BROWSER, event.IsChecked());
     m_panel->Layout();
+}
+
+void MainWindow::OnAllFormats(wxCommandEvent& event) {
+    m_formats = FormatsFor(event.IsChecked());
+    RememberViewChoice(kAllFormatsKey, ID_ALL_FORMATS, event.IsChecked());
+    if (!m_document.HasFirmware()) {
+        return;
+    }
+    // The picture on show stays on show while it is still listed.
+    const uint32_t shown = m_currentId;
+    ListPictures();
+    const int item = m_imageCombo->FindString(wxString::Format("%u", shown));
+    if (item != wxNOT_FOUND) {
+        m_imageCombo->SetSelection(item);
+    }
+    wxCommandEvent selection;
+    OnImageSelected(selection);
 }
 
 void MainWindow::OnPreviewResized(wxSizeEvent& event) {

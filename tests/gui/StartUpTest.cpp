@@ -44,6 +44,8 @@ const MenuItemCase kMenuItems[] = {
      true},
     {ID_SHOW_BROWSER, "&Picture Browser", "Show every picture as a thumbnail beside the preview.",
      true},
+    {ID_ALL_FORMATS, "All Picture For&mats", "List, show and replace the RGB565 pictures too.",
+     true},
     {ID_ABOUT, "&About", "Information about the program", true},
 };
 
@@ -94,7 +96,7 @@ TEST_F(StartUpTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
     EXPECT_EQ(items[7]->GetId(), ID_EXPORT_PNG);
     EXPECT_EQ(items[8]->GetId(), ID_EXPORT_ALL_PNGS);
     EXPECT_TRUE(items[9]->IsSeparator());
-    EXPECT_EQ(window->GetMenuBar()->GetMenu(2)->GetMenuItemCount(), 7u);
+    EXPECT_EQ(window->GetMenuBar()->GetMenu(2)->GetMenuItemCount(), 8u);
 }
 
 // The zoom shortcuts use the keys '+' and '-' themselves, which the label syntax also uses
