@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -20,8 +21,14 @@ Result CouldNotWrite(const std::string& path, const std::string& reason) {
     return Result::Failure("Could not write " + path + "!", reason);
 }
 
+// strerror may hand several threads one buffer, and batches are staged on several at once.
+std::string ErrorText(int error) {
+    char buffer[256] = {};
+    return ::strerror_r(error, buffer, sizeof buffer);
+}
+
 Result CouldNotWrite(const std::string& path, const std::string& what, int error) {
-    return CouldNotWrite(path, what + ": " + std::strerror(error));
+    return CouldNotWrite(path, what + ": " + ErrorText(error));
 }
 
 bool WriteAll(int fd, const uint8_t* bytes, size_t length, int& error) {
@@ -58,9 +65,18 @@ std::string ResolveTarget(const std::string& path) {
     return path;
 }
 
-}  // namespace
+// The temporary file that is to replace `path`, written beside it and closed.
+struct Replacement {
+    std::string path;
+    std::string temporary;
+    std::filesystem::path folder;
+};
 
-Result WriteFileSafely(const std::string& requestedPath, const uint8_t* bytes, size_t length) {
+// Writes `bytes` to a new temporary file beside `requestedPath` (a symbolic link resolved) with
+// the target's permission bits, or `newFileMode` when there is no target yet; `flush` puts the
+// bytes on disk before the file is closed. On failure nothing is left behind.
+Result WriteReplacement(const std::string& requestedPath, const uint8_t* bytes, size_t length,
+                        mode_t newFileMode, bool flush, Replacement& replacement) {
     if (requestedPath.empty()) {
         return CouldNotWrite(requestedPath, "no file name given");
     }
@@ -76,7 +92,7 @@ Result WriteFileSafely(const std::string& requestedPath, const uint8_t* bytes, s
     if (targetExists && !S_ISREG(existing.st_mode)) {
         return CouldNotWrite(path, path + " is not a regular file");
     }
-    const mode_t mode = targetExists ? (existing.st_mode & 07777) : DefaultFileMode();
+    const mode_t mode = targetExists ? (existing.st_mode & 07777) : newFileMode;
 
     std::string tempName =
         (folder / ("." + target.filename().string() + ".tessel-XXXXXX")).string();
@@ -89,7 +105,7 @@ Result WriteFileSafely(const std::string& requestedPath, const uint8_t* bytes, s
 
     int error = 0;
     bool ok = WriteAll(fd, bytes, length, error);
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && flush && ::fsync(fd) != 0) {
         ok = false;
         error = errno;
     }
@@ -106,22 +122,110 @@ Result WriteFileSafely(const std::string& requestedPath, const uint8_t* bytes, s
         ok = false;
         error = errno;
     }
-    if (ok && ::rename(tempPath.data(), path.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
     if (!ok) {
         ::unlink(tempPath.data());
         return CouldNotWrite(path, "cannot write " + path, error);
     }
+    replacement = Replacement{path, tempPath.data(), folder};
+    return Result::Success();
+}
 
-    // Make the rename itself durable; the new file is complete either way.
+Result Replace(const Replacement& replacement) {
+    if (::rename(replacement.temporary.c_str(), replacement.path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(replacement.temporary.c_str());
+        return CouldNotWrite(replacement.path, "cannot write " + replacement.path, error);
+    }
+    return Result::Success();
+}
+
+// Makes the renames inside `folder` durable; the new files are complete either way.
+void SyncFolder(const std::filesystem::path& folder) {
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (folderFd >= 0) {
         ::fsync(folderFd);
         ::close(folderFd);
     }
+}
+
+// One call puts every file of the folder's filesystem on disk: for a batch of many small files
+// that costs about what one fsync costs, where an fsync per file costs a wait for the disk each.
+Result FlushFileSystem(const std::filesystem::path& folder, const std::string& firstPath) {
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folderFd < 0) {
+        return CouldNotWrite(firstPath, "cannot open " + folder.string(), errno);
+    }
+    const bool flushed = ::syncfs(folderFd) == 0;
+    const int error = errno;
+    ::close(folderFd);
+    if (!flushed) {
+        return CouldNotWrite(firstPath, "cannot flush " + folder.string() + " to disk", error);
+    }
     return Result::Success();
+}
+
+}  // namespace
+
+Result WriteFileSafely(const std::string& path, const uint8_t* bytes, size_t length) {
+    Replacement replacement;
+    Result result = WriteReplacement(path, bytes, length, DefaultFileMode(), true, replacement);
+    if (!result.ok) {
+        return result;
+    }
+    result = Replace(replacement);
+    if (result.ok) {
+        SyncFolder(replacement.folder);
+    }
+    return result;
+}
+
+// The umask can only be read by setting it, which would race with the threads that stage files.
+SafeFileBatch::SafeFileBatch() : m_newFileMode(DefaultFileMode()) {}
+
+Result SafeFileBatch::Stage(const std::string& path, const uint8_t* bytes, size_t length,
+                            StagedFile& staged) const {
+    Replacement replacement;
+    const Result result = WriteReplacement(path, bytes, length, m_newFileMode, false, replacement);
+    if (result.ok) {
+        staged = StagedFile{replacement.path, replacement.temporary};
+    }
+    return result;
+}
+
+Result SafeFileBatch::Commit(const std::vector<StagedFile>& files, size_t& committed) {
+    committed = 0;
+    std::set<std::filesystem::path> folders;
+    for (const StagedFile& file : files) {
+        folders.insert(std::filesystem::path(file.temporary).parent_path());
+    }
+    for (const std::filesystem::path& folder : folders) {
+        const Result flushed = FlushFileSystem(folder, files.front().path);
+        if (!flushed.ok) {
+            for (const StagedFile& file : files) {
+                Discard(file);
+            }
+            return flushed;
+        }
+    }
+    Result result = Result::Success();
+    for (const StagedFile& file : files) {
+        if (result.ok) {
+            const std::filesystem::path folder =
+                std::filesystem::path(file.temporary).parent_path();
+            result = Replace(Replacement{file.path, file.temporary, folder});
+            committed += result.ok ? 1 : 0;
+        } else {
+            Discard(file);
+        }
+    }
+    for (const std::filesystem::path& folder : folders) {
+        SyncFolder(folder);
+    }
+    return result;
+}
+
+void SafeFileBatch::Discard(const StagedFile& file) {
+    ::unlink(file.temporary.c_str());
 }
 
 Result SaveFirmwareToPath(FirmwareImage& firmware, const std::string& path) {
