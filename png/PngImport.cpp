@@ -1,11 +1,11 @@
 #include "PngImport.h"
 
+#include <cassert>
 #include <vector>
 
 #include "PictureCodec.h"
 #include "PictureFormat.h"
 #include "PngMessages.h"
-#include "PngReader.h"
 
 namespace tessel {
 
@@ -52,41 +52,63 @@ void WriteDithered(ImageRecord& target, const ArgbPixels& png) {
     }
 }
 
-// From a reader that has just been opened, whatever it reads from.
-Result ImportOpened(PngReader& reader, FirmwareImage& firmware, const std::string& path,
-                    uint32_t id, const ImportOptions& options) {
+// From a reader that has just been opened, whatever it reads from: the checks and the decode,
+// which read nothing of the firmware but the target's header.
+Result DecodeOpened(PngReader& reader, const FirmwareImage& firmware, const std::string& path,
+                    uint32_t id, ArgbPixels& pixels) {
     PngHeader header;
     Result result = reader.ReadHeader(header);
     if (!result.ok) {
         return result;
     }
-    ImageRecord* target = firmware.GetImage(id);
-    result = CheckTarget(target, header, path);
+    result = CheckTarget(firmware.GetImage(id), header, path);
     if (!result.ok) {
         return result;
     }
+    return reader.DecodeArgb(pixels);
+}
+
+Result ImportOpened(PngReader& reader, FirmwareImage& firmware, const std::string& path,
+                    uint32_t id, const ImportOptions& options) {
     ArgbPixels pixels;
-    result = reader.DecodeArgb(pixels);
-    if (!result.ok) {
-        return result;
+    const Result result = DecodeOpened(reader, firmware, path, id, pixels);
+    if (result.ok) {
+        WriteDecodedPng(firmware, id, pixels, options);
     }
-    if (options.keepUnchangedPicture && PictureAlreadyShows(*target, pixels)) {
-        return result;
-    }
-    WriteDithered(*target, pixels);
     return result;
 }
 
 }  // namespace
 
-Result ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
-                 const ImportOptions& options) {
+Result DecodePngFor(const FirmwareImage& firmware, const std::string& path, uint32_t id,
+                    ArgbPixels& pixels) {
     PngReader reader;
     const Result opened = reader.Open(path);
     if (!opened.ok) {
         return opened;
     }
-    return ImportOpened(reader, firmware, path, id, options);
+    return DecodeOpened(reader, firmware, path, id, pixels);
+}
+
+void WriteDecodedPng(FirmwareImage& firmware, uint32_t id, const ArgbPixels& pixels,
+                     const ImportOptions& options) {
+    ImageRecord* target = firmware.GetImage(id);
+    assert(target != nullptr && target->width == pixels.width && target->height == pixels.height &&
+           "the pixels were decoded for this picture");
+    if (options.keepUnchangedPicture && PictureAlreadyShows(*target, pixels)) {
+        return;
+    }
+    WriteDithered(*target, pixels);
+}
+
+Result ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
+                 const ImportOptions& options) {
+    ArgbPixels pixels;
+    const Result result = DecodePngFor(firmware, path, id, pixels);
+    if (result.ok) {
+        WriteDecodedPng(firmware, id, pixels, options);
+    }
+    return result;
 }
 
 Result ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FirmwareImage.h"
+#include "PngReader.h"
 #include "Result.h"
 
 namespace tessel {
@@ -25,5 +26,14 @@ Result ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
 // The same for a PNG held in memory; `name` stands for the path in the messages.
 Result ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,
                       const std::string& name, uint32_t id, const ImportOptions& options = {});
+
+// ImportPng in two steps, for a run of imports that decodes files ahead on other threads: the
+// reading, checks and decode, which only read the target's header (its ID, format and size,
+// which never change); then the writing of the pixels into the picture.
+Result DecodePngFor(const FirmwareImage& firmware, const std::string& path, uint32_t id,
+                    ArgbPixels& pixels);
+// `pixels` must come from a successful DecodePngFor for picture `id` of this firmware.
+void WriteDecodedPng(FirmwareImage& firmware, uint32_t id, const ArgbPixels& pixels,
+                     const ImportOptions& options = {});
 
 }  // namespace tessel
