@@ -6,6 +6,7 @@
 #include "PngExport.h"
 #include "PngFolderExport.h"
 #include "PngMessages.h"
+#include "ProgressLine.h"
 
 namespace tessel::cli {
 
@@ -27,7 +28,10 @@ int RunExportAll(const ExportAllArguments& arguments, Console console) {
     if (!firmware) {
         return kRefused;
     }
-    const FolderExportResult result = ExportAllPngs(*firmware, arguments.folder);
+    ProgressLine progress(console, "Exporting");
+    const FolderExportResult result =
+        ExportAllPngs(*firmware, arguments.folder, progress.Callback());
+    progress.Clear();
     for (const std::string& path : result.written) {
         console.out << path << '\n';
     }

@@ -4,8 +4,10 @@
 #include "ExitStatus.h"
 #include "FirmwareFile.h"
 #include "PictureFolder.h"
+#include "PngFilesImport.h"
 #include "PngImport.h"
 #include "PngMessages.h"
+#include "ProgressLine.h"
 
 namespace tessel::cli {
 
@@ -51,15 +53,13 @@ int RunImportAll(const ImportAllArguments& arguments, Console console) {
         return kRefused;
     }
     // Everything goes into the model in memory first: one refused file and nothing is written.
-    for (const PicturePng& file : listing.files) {
-        if (!file.id) {
-            continue;
-        }
-        const Result result = ImportPng(*firmware, file.path, *file.id, kRoundTripImport);
-        if (!result.ok) {
-            console.err << result.message << '\n';
-            return kRefused;
-        }
+    ProgressLine progress(console, "Importing");
+    const FilesImportResult imported =
+        ImportPngFiles(*firmware, listing.files, kRoundTripImport, progress.Callback());
+    progress.Clear();
+    if (!imported.ok) {
+        console.err << imported.message << '\n';
+        return kRefused;
     }
     if (!SaveFirmware(*firmware, SaveTarget(arguments.firmware, arguments.output), console.err)) {
         return kRefused;
