@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "FrontEndMessages.h"
@@ -164,6 +167,34 @@ Result FlushFileSystem(const std::filesystem::path& folder, const std::string& f
     return Result::Success();
 }
 
+// A replaced file's blocks are freed when the last handle on it goes, and on a file system that
+// discards freed blocks that is a wait of milliseconds per file, which concurrent waits share:
+// 2,500 replaced files took 8.8 s one after another and 0.5 s on eight threads. So a batch holds
+// every file it replaces across the renames and then lets go of them all at once.
+constexpr size_t kLettingGoThreads = 8;
+
+void LetGoConcurrently(const std::vector<int>& handles) {
+    std::atomic<size_t> next{0};
+    const auto letGo = [&handles, &next] {
+        for (size_t i = next++; i < handles.size(); i = next++) {
+            ::close(handles[i]);
+        }
+    };
+    std::vector<std::thread> threads;
+    // This thread is one of them, and does it all when no other can start.
+    for (size_t i = 1; i < std::min(kLettingGoThreads, handles.size()); ++i) {
+        try {
+            threads.emplace_back(letGo);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    letGo();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
 }  // namespace
 
 Result WriteFileSafely(const std::string& path, const uint8_t* bytes, size_t length) {
@@ -208,16 +239,23 @@ Result SafeFileBatch::Commit(const std::vector<StagedFile>& files, size_t& commi
         }
     }
     Result result = Result::Success();
+    std::vector<int> replaced;
     for (const StagedFile& file : files) {
         if (result.ok) {
             const std::filesystem::path folder =
                 std::filesystem::path(file.temporary).parent_path();
+            // A handle that reads nothing: no permission is needed, and no pipe can block it.
+            const int held = ::open(file.path.c_str(), O_PATH | O_CLOEXEC);
+            if (held >= 0) {
+                replaced.push_back(held);
+            }
             result = Replace(Replacement{file.path, file.temporary, folder});
             committed += result.ok ? 1 : 0;
         } else {
             Discard(file);
         }
     }
+    LetGoConcurrently(replaced);
     for (const std::filesystem::path& folder : folders) {
         SyncFolder(folder);
     }
