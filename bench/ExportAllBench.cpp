@@ -1,7 +1,8 @@
 // tessel-cli export-all of a firmware of 2,500 pictures of mixed sizes, up to 320 x 240, beside
 // import-all of the folder it writes, both through the commands' own code. Writing a PNG
 // compresses what reading one inflates, so export-all is the slower of the two; it should stay
-// within 2 x of import-all.
+// within 2 x of import-all. Each run writes over the files of the run before, as exporting a theme
+// again does.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
