@@ -28,6 +28,11 @@ FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<Pict
             named.push_back(&file);
         }
     }
+    FilesImportResult result;
+    if (progress && !named.empty() && !progress(0, named.size())) {
+        result.cancelled = true;
+        return result;
+    }
     const FirmwareImage& shared = firmware;
     std::vector<DecodedFile> decoded(named.size());
     WorkAhead work(named.size(), kAheadPerWorker, [&](size_t item) {
@@ -39,7 +44,6 @@ FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<Pict
         }
     });
 
-    FilesImportResult result;
     for (size_t item = 0; item < named.size(); ++item) {
         work.WaitFor(item);
         DecodedFile& file = decoded[item];

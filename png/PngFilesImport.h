@@ -25,9 +25,9 @@ struct FilesImportResult : Result {
 // order, the same file is refused with the same message, and a file whose header its picture
 // refuses is not decoded.
 //
-// `progress` counts the files that name a picture and is told after each one is imported, on the
-// calling thread. When it returns false, the run ends there as at a refused file. Nothing else
-// may use `firmware` until the call returns.
+// `progress` (see ProgressCallback) counts the files that name a picture. When it returns false,
+// the run ends there as at a refused file. Nothing else may use `firmware` until the call
+// returns.
 FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<PicturePng>& files,
                                  const ImportOptions& options = {},
                                  const ProgressCallback& progress = {});

@@ -119,6 +119,10 @@ FolderExportResult ExportAllPngs(const FirmwareImage& firmware, const std::strin
         files.push_back({id, (fs::path(folder) / PictureFileName(id)).string()});
     }
 
+    if (progress && !files.empty() && !progress(0, files.size())) {
+        result.cancelled = true;
+        return result;
+    }
     const SafeFileBatch batch;
     std::vector<StagedPng> staged(files.size());
     WorkAhead work(files.size(), kAheadPerWorker, [&](size_t item) {

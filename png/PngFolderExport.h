@@ -25,10 +25,10 @@ struct FolderExportResult : Result {
 // written before it in listing order stay. The pictures are encoded and written on several
 // threads, the outcome is that of writing them one after another.
 //
-// `progress` counts the files to write (the empty pictures left out) and is told after each one,
-// in listing order, on the calling thread. When it returns false no further file is started, and
-// the export ends with the files it had counted as done written and the others left as they were.
-// `firmware` must not change until the call returns.
+// `progress` (see ProgressCallback) counts the files to write, the empty pictures left out. When
+// it returns false no further file is started, and the export ends with the files it had counted
+// as done written and the others left as they were. `firmware` must not change until the call
+// returns.
 FolderExportResult ExportAllPngs(const FirmwareImage& firmware, const std::string& folder,
                                  const ProgressCallback& progress = {});
 

@@ -214,7 +214,7 @@ TEST_F(PngFilesImport, ACancelledRunStopsAsAtARefusedFile) {
     std::vector<RunFile> run = GoodRun();
     run.insert(run.begin() + 3, {"picture.png", std::vector<uint8_t>{1}});
     const std::vector<PicturePng> files = Write(run);
-    for (const size_t cancelAt : {size_t{1}, size_t{12}, size_t{kFiles - 1}}) {
+    for (const size_t cancelAt : {size_t{0}, size_t{1}, size_t{12}, size_t{kFiles - 1}}) {
         SCOPED_TRACE(cancelAt);
         std::vector<std::pair<size_t, size_t>> told;
         std::set<std::thread::id> threads;
@@ -229,9 +229,10 @@ TEST_F(PngFilesImport, ACancelledRunStopsAsAtARefusedFile) {
         EXPECT_TRUE(result.cancelled);
         EXPECT_EQ(result.message, "");
         EXPECT_EQ(result.imported, cancelAt);
-        ASSERT_EQ(told.size(), cancelAt);
+        // Once before the first file, then after each.
+        ASSERT_EQ(told.size(), cancelAt + 1);
         for (size_t i = 0; i < told.size(); ++i) {
-            EXPECT_EQ(told[i], std::make_pair(i + 1, size_t{kFiles}));
+            EXPECT_EQ(told[i], std::make_pair(i, size_t{kFiles}));
         }
         EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
 

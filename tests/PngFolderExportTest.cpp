@@ -146,9 +146,10 @@ TEST_F(PngFolderExport, ManyPicturesAreWrittenAsOneExportAfterAnotherWritesThem)
         ASSERT_EQ(fixtures::ReadFile(PicturePath(folder, id)), single) << "picture " << id;
         ExpectFileShowsPicture(PicturePath(folder, id), *firmware->GetImage(id));
     }
-    ASSERT_EQ(told.size(), kManyPictures);
+    // Once before the first file, then after each.
+    ASSERT_EQ(told.size(), kManyPictures + 1);
     for (size_t i = 0; i < told.size(); ++i) {
-        EXPECT_EQ(told[i], std::make_pair(i + 1, size_t{kManyPictures}));
+        EXPECT_EQ(told[i], std::make_pair(i, size_t{kManyPictures}));
     }
     EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
 }
@@ -185,7 +186,7 @@ TEST_F(PngFolderExport, TheFirstFileThatCannotBeWrittenInListingOrderEndsTheExpo
 TEST_F(PngFolderExport, ACancelledExportKeepsTheFilesItCountedAsDone) {
     const auto firmware = Load(ManyPicturesFirmware());
     const std::string folder = m_folder.string();
-    for (const size_t cancelAt : {size_t{1}, size_t{120}, size_t{kManyPictures - 1}}) {
+    for (const size_t cancelAt : {size_t{0}, size_t{1}, size_t{120}, size_t{kManyPictures - 1}}) {
         SCOPED_TRACE(cancelAt);
         fs::remove_all(folder);
         size_t lastDone = 0;

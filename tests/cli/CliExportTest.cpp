@@ -126,8 +126,8 @@ TEST_F(CliExport, ExportAllShowsItsProgressOnlyOnATerminal) {
     const std::string empty = messages::EmptyPicture(testing::kEmptyPicture) + "\n";
     EXPECT_EQ(plain.err, empty);
     // One line rewritten in place, then blanked, so that the messages start a line of their own.
-    EXPECT_EQ(shown.err, "\rExporting 1/3\rExporting 2/3\rExporting 3/3\r" + std::string(13, ' ') +
-                             "\r" + empty);
+    EXPECT_EQ(shown.err, "\rExporting 0/3\rExporting 1/3\rExporting 2/3\rExporting 3/3\r" +
+                             std::string(13, ' ') + "\r" + empty);
 }
 
 }  // namespace

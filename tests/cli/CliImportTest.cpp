@@ -240,14 +240,15 @@ TEST_F(CliImport, ImportAllShowsItsProgressOnlyOnATerminal) {
     const CliRun shown = testing::RunCliOnTerminal({"import-all", m_firmware, folder, "-o", out});
     ASSERT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.out, plain.out);
-    EXPECT_EQ(shown.err, "\rImporting 1/2\rImporting 2/2" + blank);
+    EXPECT_EQ(shown.err, "\rImporting 0/2\rImporting 1/2\rImporting 2/2" + blank);
 
     // A refusal's message starts a line of its own.
     WriteEditedPng("pictures/pic7.png", 1, 1);
     const std::string refused = folder + "/pic7.png";
     const CliRun stopped = testing::RunCliOnTerminal({"import-all", m_firmware, folder, "-o", out});
     EXPECT_EQ(stopped.status, 1);
-    EXPECT_EQ(stopped.err, "\rImporting 1/2" + blank + messages::NotTheRightSize(refused) + "\n");
+    EXPECT_EQ(stopped.err,
+              "\rImporting 0/2\rImporting 1/2" + blank + messages::NotTheRightSize(refused) + "\n");
 }
 
 TEST_F(CliImport, ImportAllFollowsTheFolderRulesOfLoadAllPngs) {
