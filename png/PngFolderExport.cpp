@@ -22,9 +22,10 @@ namespace fs = std::filesystem;
 // flush per file would cost a wait for the disk per file, one for the whole export would leave
 // the folder without any new file until its end.
 constexpr size_t kFilesPerCommit = 256;
-// Files encoded ahead of the one the calling thread takes next, per worker: what they hold is a
-// temporary file's name.
-constexpr size_t kAheadPerWorker = 8;
+// Files encoded ahead of the one the calling thread takes next, per worker: enough that the
+// workers go on while the calling thread commits a batch. What each holds is a temporary file's
+// name.
+constexpr size_t kAheadPerWorker = kFilesPerCommit / 2;
 
 struct PictureFile {
     uint32_t id;
