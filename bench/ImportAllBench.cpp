@@ -1,7 +1,7 @@
 // tessel-cli import-all of 500 pictures of 176 x 132 from a folder of PNG files, beside libpng
-// decoding the same 500 files alone. The command adds the listing, the checks, the dither and one
-// safe save of the firmware (written, flushed to disk and renamed), and should stay within 1.2 x of
-// the decoding.
+// decoding the same 500 files one after another. The command decodes on every core while it
+// writes the pictures in order, and adds the listing, the checks, the dither and one safe save of
+// the firmware (written, flushed to disk and renamed); it should take no longer than the decoding.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -103,7 +103,8 @@ void BM_ImportAllCommand(benchmark::State& state) {
         out.str({});
     }
 }
-BENCHMARK(BM_ImportAllCommand)->Unit(benchmark::kMillisecond);
+// Wall-clock time decides the iterations: the decoding is spread over threads.
+BENCHMARK(BM_ImportAllCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -12,6 +12,8 @@ namespace tessel::cli {
 struct Console {
     std::ostream& out;
     std::ostream& err;
+    // Long runs then show their progress on `err`.
+    bool errIsTerminal = false;
 };
 
 struct InfoArguments {

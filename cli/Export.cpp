@@ -7,6 +7,7 @@
 #include "PngExport.h"
 #include "PngFolderExport.h"
 #include "PngMessages.h"
+#include "ProgressLine.h"
 
 namespace tessel::cli {
 
@@ -30,8 +31,10 @@ int RunExportAll(const ExportAllArguments& arguments, Console console) {
     if (!firmware) {
         return kRefused;
     }
-    const FolderExportResult result =
-        ExportAllPngs(*firmware, arguments.folder, ChosenFormats(arguments.allFormats));
+    ProgressLine progress(console, "Exporting");
+    const FolderExportResult result = ExportAllPngs(
+        *firmware, arguments.folder, ChosenFormats(arguments.allFormats), progress.Callback());
+    progress.Clear();
     for (const std::string& path : result.written) {
         console.out << path << '\n';
     }

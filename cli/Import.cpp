@@ -5,8 +5,10 @@
 #include "ExitStatus.h"
 #include "FirmwareFile.h"
 #include "PictureFolder.h"
+#include "PngFilesImport.h"
 #include "PngImport.h"
 #include "PngMessages.h"
+#include "ProgressLine.h"
 
 namespace tessel::cli {
 
@@ -68,17 +70,16 @@ int RunImportAll(const ImportAllArguments& arguments, Console console) {
         return kRefused;
     }
     // Everything goes into the model in memory first: one refused file and nothing is written.
-    for (const PicturePng& file : listing.files) {
-        if (!file.id) {
-            continue;
-        }
-        const ImportResult result =
-            ImportPng(*firmware, file.path, *file.id, RoundTripImport(arguments.allFormats));
-        if (!result.ok) {
-            console.err << result.message << '\n';
-            return kRefused;
-        }
-        ReportNotice(result, file.path, *file.id, console.err);
+    ProgressLine progress(console, "Importing");
+    const FilesImportResult imported = ImportPngFiles(
+        *firmware, listing.files, RoundTripImport(arguments.allFormats), progress.Callback());
+    progress.Clear();
+    for (const PicturePng& file : imported.alphaIgnored) {
+        console.err << messages::AlphaNotStored(file.path, *file.id) << '\n';
+    }
+    if (!imported.ok) {
+        console.err << imported.message << '\n';
+        return kRefused;
     }
     if (!SaveFirmware(*firmware, SaveTarget(arguments.firmware, arguments.output), console.err)) {
         return kRefused;

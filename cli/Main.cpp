@@ -1,5 +1,6 @@
 // tessel-cli: argument parsing and dispatch to the subcommands.
 
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <functional>
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
                  "tessel-cli"};
     app.set_version_flag("--version", TESSEL_VERSION);
     app.require_subcommand(1);
-    const Console console{std::cout, std::cerr};
+    const Console console{std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
     std::vector<Subcommand> subcommands;
 
     InfoArguments info;

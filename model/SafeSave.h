@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
+#include <vector>
 
 #include "FirmwareImage.h"
 #include "Result.h"
@@ -16,5 +19,31 @@ Result SaveFirmwareToPath(FirmwareImage& firmware, const std::string& path);
 
 // The same for any bytes; the PNG writers use it too. The message names the file.
 Result WriteFileSafely(const std::string& path, const uint8_t* bytes, size_t length);
+
+// A file written under a temporary name beside the file it is to replace.
+struct StagedFile {
+    std::string path;  // the file to replace, a symbolic link resolved
+    std::string temporary;
+};
+
+// Many files written as safely as WriteFileSafely writes one, with one flush to disk for the
+// whole batch instead of a wait for the disk per file: each file is staged under a temporary name,
+// then Commit flushes them all and renames each over its target. Stage may run on several threads
+// at once; Commit and Discard on one.
+class SafeFileBatch {
+public:
+    SafeFileBatch();
+
+    Result Stage(const std::string& path, const uint8_t* bytes, size_t length,
+                 StagedFile& staged) const;
+    // Puts every staged file on disk, then renames each over its target in order, stopping at the
+    // first that cannot be renamed; what is not renamed is removed. `committed` counts the files
+    // renamed. The message names the file that failed, or the first one when the flush did.
+    static Result Commit(const std::vector<StagedFile>& files, size_t& committed);
+    static void Discard(const StagedFile& file);
+
+private:
+    mode_t m_newFileMode;
+};
 
 }  // namespace tessel

@@ -15,6 +15,13 @@ namespace tessel {
 
 namespace {
 
+// Exports come by the thousand. On drawn pictures of up to 320 x 240, zlib's level 3 with every
+// row stored as its difference to the row above encodes 3 to 4 x as fast as libpng's defaults
+// (level 6, a filter tried per row), into files about 1.4 x as large that decode as fast; levels
+// 1 and 2 are no faster, and the other filters both slower and larger.
+constexpr int kCompressionLevel = 3;
+constexpr int kRowFilters = PNG_FILTER_UP;
+
 constexpr int kBitsPerChannel = 8;
 
 // How the PNG holds a picture's pixels: with alpha only when the picture has any.
@@ -87,6 +94,8 @@ bool WriteGuarded(const PngWriteStructs& structs, const ImageRecord& picture,
     png_set_write_fn(png, &out, AppendToBuffer, NothingToFlush);
     png_set_IHDR(png, info, picture.width, picture.height, kBitsPerChannel, kind.colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, kCompressionLevel);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, kRowFilters);
     png_write_info(png, info);
     for (uint32_t y = 0; y < picture.height; ++y) {
         DecodeRow(picture, y, kind, decoded, row);
@@ -118,8 +127,8 @@ Result RefusalOf(const ImageRecord* picture, uint32_t id, PictureFormats formats
 
 }  // namespace
 
-Result ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& path,
-                 PictureFormats formats) {
+Result EncodePicturePng(const FirmwareImage& firmware, uint32_t id, const std::string& path,
+                        PictureFormats formats, std::vector<uint8_t>& png) {
     const ImageRecord* picture = firmware.GetImage(id);
     const Result refusal = RefusalOf(picture, id, formats);
     if (!refusal.ok) {
@@ -130,23 +139,30 @@ Result ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& 
     detail::LibraryErrorText error;
     std::vector<Argb8> decoded;
     std::vector<uint8_t> row;
-    std::vector<uint8_t> png;
+    png.clear();
     try {
         decoded.resize(picture->width);
         row.resize(static_cast<size_t>(picture->width) * kind.bytesPerPixel);
     } catch (const std::bad_alloc&) {
         return Result::Failure(messages::CouldNotWritePng(path, "out of memory"), "out of memory");
     }
-    {
-        PngWriteStructs structs(error);
-        if (!structs.Created()) {
-            return Result::Failure(
-                messages::CouldNotWritePng(path, "libpng could not be initialized"),
-                "libpng could not be initialized");
-        }
-        if (!WriteGuarded(structs, *picture, kind, decoded, row.data(), png)) {
-            return Result::Failure(messages::CouldNotWritePng(path, error.text), error.text);
-        }
+    PngWriteStructs structs(error);
+    if (!structs.Created()) {
+        return Result::Failure(messages::CouldNotWritePng(path, "libpng could not be initialized"),
+                               "libpng could not be initialized");
+    }
+    if (!WriteGuarded(structs, *picture, kind, decoded, row.data(), png)) {
+        return Result::Failure(messages::CouldNotWritePng(path, error.text), error.text);
+    }
+    return Result::Success();
+}
+
+Result ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& path,
+                 PictureFormats formats) {
+    std::vector<uint8_t> png;
+    const Result encoded = EncodePicturePng(firmware, id, path, formats, png);
+    if (!encoded.ok) {
+        return encoded;
     }
     const Result saved = WriteFileSafely(path, png.data(), png.size());
     if (!saved.ok) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "FirmwareImage.h"
 #include "PictureFormat.h"
@@ -14,5 +15,9 @@ namespace tessel {
 // alpha. The file at `path` is replaced only by a complete PNG.
 Result ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& path,
                  PictureFormats formats = PictureFormats::kArgb4444Only);
+
+// The PNG that ExportPng writes, in memory: the same checks and messages, naming `path`.
+Result EncodePicturePng(const FirmwareImage& firmware, uint32_t id, const std::string& path,
+                        PictureFormats formats, std::vector<uint8_t>& png);
 
 }  // namespace tessel

@@ -1,5 +1,6 @@
 #include "PngImport.h"
 
+#include <cassert>
 #include <vector>
 
 #include "PictureCodec.h"
@@ -75,25 +76,50 @@ void WriteDithered(ImageRecord& target, const ArgbPixels& png) {
     }
 }
 
-// From a reader that has just been opened, whatever it reads from.
-ImportResult ImportOpened(PngReader& reader, FirmwareImage& firmware, const std::string& path,
-                          uint32_t id, const ImportOptions& options) {
+// From a reader that has just been opened, whatever it reads from: the checks and the decode,
+// which read nothing of the firmware but the target's header.
+Result DecodeOpened(PngReader& reader, const FirmwareImage& firmware, const std::string& path,
+                    uint32_t id, PictureFormats formats, ArgbPixels& pixels) {
     PngHeader header;
     Result result = reader.ReadHeader(header);
     if (!result.ok) {
-        return {result};
+        return result;
     }
-    ImageRecord* target = firmware.GetImage(id);
-    result = CheckTarget(target, header, path, options.formats);
+    result = CheckTarget(firmware.GetImage(id), header, path, formats);
     if (!result.ok) {
-        return {result};
+        return result;
     }
+    return reader.DecodeArgb(pixels);
+}
+
+ImportResult ImportOpened(PngReader& reader, FirmwareImage& firmware, const std::string& path,
+                          uint32_t id, const ImportOptions& options) {
     ArgbPixels pixels;
-    result = reader.DecodeArgb(pixels);
+    const Result result = DecodeOpened(reader, firmware, path, id, options.formats, pixels);
     if (!result.ok) {
         return {result};
     }
-    ImportResult imported{result};
+    return WriteDecodedPng(firmware, id, pixels, options);
+}
+
+}  // namespace
+
+Result DecodePngFor(const FirmwareImage& firmware, const std::string& path, uint32_t id,
+                    PictureFormats formats, ArgbPixels& pixels) {
+    PngReader reader;
+    const Result opened = reader.Open(path);
+    if (!opened.ok) {
+        return opened;
+    }
+    return DecodeOpened(reader, firmware, path, id, formats, pixels);
+}
+
+ImportResult WriteDecodedPng(FirmwareImage& firmware, uint32_t id, const ArgbPixels& pixels,
+                             const ImportOptions& options) {
+    ImageRecord* target = firmware.GetImage(id);
+    assert(target != nullptr && target->width == pixels.width && target->height == pixels.height &&
+           "the pixels were decoded for this picture");
+    ImportResult imported{Result::Success()};
     imported.alphaIgnored =
         !LayoutHasAlpha(LayoutOfFormat(target->format)) && AnyPixelTranslucent(pixels);
     if (options.keepUnchangedPicture && PictureAlreadyShows(*target, pixels)) {
@@ -103,16 +129,14 @@ ImportResult ImportOpened(PngReader& reader, FirmwareImage& firmware, const std:
     return imported;
 }
 
-}  // namespace
-
 ImportResult ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
                        const ImportOptions& options) {
-    PngReader reader;
-    const Result opened = reader.Open(path);
-    if (!opened.ok) {
-        return {opened};
+    ArgbPixels pixels;
+    const Result result = DecodePngFor(firmware, path, id, options.formats, pixels);
+    if (!result.ok) {
+        return {result};
     }
-    return ImportOpened(reader, firmware, path, id, options);
+    return WriteDecodedPng(firmware, id, pixels, options);
 }
 
 ImportResult ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,

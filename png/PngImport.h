@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ArgbPixels.h"
 #include "FirmwareImage.h"
 #include "PictureFormat.h"
 #include "Result.h"
@@ -38,5 +39,14 @@ ImportResult ImportPng(FirmwareImage& firmware, const std::string& path, uint32_
 ImportResult ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,
                             const std::string& name, uint32_t id,
                             const ImportOptions& options = {});
+
+// ImportPng in two steps, for a run of imports that decodes files ahead on other threads: the
+// reading, checks and decode, which only read the target's header (its ID, format and size,
+// which never change); then the writing of the pixels into the picture.
+Result DecodePngFor(const FirmwareImage& firmware, const std::string& path, uint32_t id,
+                    PictureFormats formats, ArgbPixels& pixels);
+// `pixels` must come from a successful DecodePngFor for picture `id` of this firmware.
+ImportResult WriteDecodedPng(FirmwareImage& firmware, uint32_t id, const ArgbPixels& pixels,
+                             const ImportOptions& options = {});
 
 }  // namespace tessel

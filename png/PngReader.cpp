@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <csetjmp>
 #include <cerrno>
+#include <csetjmp>
 #include <cstring>
 #include <new>
 

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <set>
+#include <thread>
+#include <utility>
 
+#include "PictureCodec.h"
 #include "PngExport.h"
 #include "PngFolderExport.h"
 #include "PngMessages.h"
+#include "PngReader.h"
 #include "PngTestSupport.h"
 
 namespace tessel {
@@ -75,6 +81,164 @@ TEST_F(PngFolderExport, StopsAtTheFirstFileItCannotWrite) {
     EXPECT_EQ(notAFolder.message.rfind("Could not create the folder " + file + "! (", 0), 0u)
         << notAFolder.message;
     EXPECT_TRUE(notAFolder.written.empty());
+}
+
+// Enough pictures that several are encoded at once and the files are flushed in several batches.
+constexpr uint32_t kManyPictures = 300;
+
+std::vector<uint8_t> ManyPicturesFirmware() {
+    fixtures::FirmwareSpec spec;
+    for (uint32_t id = 1; id <= kManyPictures; ++id) {
+        spec.pictures.push_back({id, id % 7 + 1, id % 4 + 1});
+    }
+    return fixtures::BuildFirmware(spec).bytes;
+}
+
+std::string PicturePath(const std::string& folder, uint32_t id) {
+    return folder + "/pic" + std::to_string(id) + ".png";
+}
+
+std::vector<std::string> PicturePaths(const std::string& folder, uint32_t first, uint32_t last) {
+    std::vector<std::string> paths;
+    for (uint32_t id = first; id <= last; ++id) {
+        paths.push_back(PicturePath(folder, id));
+    }
+    return paths;
+}
+
+std::set<std::string> NamesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::set<std::string> NamesOf(const std::vector<std::string>& paths) {
+    std::set<std::string> names;
+    for (const std::string& path : paths) {
+        names.insert(fs::path(path).filename().string());
+    }
+    return names;
+}
+
+// The pixels the PNG at `path` decodes to are the ones the picture shows.
+void ExpectFileShowsPicture(const std::string& path, const ImageRecord& picture) {
+    PngReader reader;
+    PngHeader header;
+    ArgbPixels pixels;
+    ASSERT_TRUE(reader.Open(path).ok && reader.ReadHeader(header).ok &&
+                reader.DecodeArgb(pixels).ok)
+        << path;
+    ASSERT_EQ(header.width, picture.width);
+    ASSERT_EQ(header.height, picture.height);
+    std::vector<Argb8> shown(picture.width);
+    for (uint32_t y = 0; y < picture.height; ++y) {
+        DecodePictureRow(picture, y, shown.data());
+        for (uint32_t x = 0; x < picture.width; ++x) {
+            const uint8_t* read = pixels.Row(y) + x * ArgbPixels::kBytesPerPixel;
+            ASSERT_EQ((std::array<uint8_t, 4>{read[0], read[1], read[2], read[3]}),
+                      (std::array<uint8_t, 4>{shown[x].alpha, shown[x].red, shown[x].green,
+                                              shown[x].blue}))
+                << path << " pixel " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(PngFolderExport, ManyPicturesAreWrittenAsOneExportAfterAnotherWritesThem) {
+    const auto firmware = Load(ManyPicturesFirmware());
+    const std::string folder = PathOf("out");
+    std::vector<std::pair<size_t, size_t>> told;
+    std::set<std::thread::id> threads;
+    const FolderExportResult result = ExportAllPngs(
+        *firmware, folder, PictureFormats::kArgb4444Only, [&](size_t done, size_t total) {
+            told.emplace_back(done, total);
+            threads.insert(std::this_thread::get_id());
+            return true;
+        });
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.written, PicturePaths(folder, 1, kManyPictures));
+    // Only the files themselves: no temporary file is left.
+    EXPECT_EQ(NamesIn(folder), NamesOf(result.written));
+    for (uint32_t id = 1; id <= kManyPictures; ++id) {
+        // What ExportPng writes for the picture.
+        std::vector<uint8_t> single;
+        ASSERT_TRUE(
+            EncodePicturePng(*firmware, id, "single.png", PictureFormats::kArgb4444Only, single)
+                .ok);
+        ASSERT_EQ(fixtures::ReadFile(PicturePath(folder, id)), single) << "picture " << id;
+        ExpectFileShowsPicture(PicturePath(folder, id), *firmware->GetImage(id));
+    }
+    // Once before the first file, then after each.
+    ASSERT_EQ(told.size(), kManyPictures + 1);
+    for (size_t i = 0; i < told.size(); ++i) {
+        EXPECT_EQ(told[i], std::make_pair(i, size_t{kManyPictures}));
+    }
+    EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
+}
+
+TEST_F(PngFolderExport, TheFirstFileThatCannotBeWrittenInListingOrderEndsTheExport) {
+    const auto firmware = Load(ManyPicturesFirmware());
+    const std::string folder = m_folder.string();
+    struct Case {
+        std::vector<uint32_t> blocked;  // pictures whose file name is taken by a folder
+        uint32_t first;
+    };
+    for (const Case& blocking : std::vector<Case>{
+             {{1}, 1}, {{150}, 150}, {{280, 170}, 170}, {{kManyPictures}, kManyPictures}}) {
+        SCOPED_TRACE(blocking.first);
+        fs::remove_all(folder);
+        for (const uint32_t id : blocking.blocked) {
+            fs::create_directories(PicturePath(folder, id));
+        }
+        const FolderExportResult result = ExportAllPngs(*firmware, folder);
+        EXPECT_FALSE(result.ok);
+        EXPECT_FALSE(result.cancelled);
+        const std::string path = PicturePath(folder, blocking.first);
+        EXPECT_EQ(result.message.rfind("Could not write " + path + "! (", 0), 0u) << result.message;
+        EXPECT_EQ(result.written, PicturePaths(folder, 1, blocking.first - 1));
+        // The files before it are written, none after it, and no temporary file is left.
+        std::set<std::string> expected = NamesOf(result.written);
+        for (const uint32_t id : blocking.blocked) {
+            expected.insert("pic" + std::to_string(id) + ".png");
+        }
+        EXPECT_EQ(NamesIn(folder), expected);
+    }
+}
+
+TEST_F(PngFolderExport, ACancelledExportKeepsTheFilesItCountedAsDone) {
+    const auto firmware = Load(ManyPicturesFirmware());
+    const std::string folder = m_folder.string();
+    for (const size_t cancelAt : {size_t{0}, size_t{1}, size_t{120}, size_t{kManyPictures - 1}}) {
+        SCOPED_TRACE(cancelAt);
+        fs::remove_all(folder);
+        size_t lastDone = 0;
+        const FolderExportResult result = ExportAllPngs(
+            *firmware, folder, PictureFormats::kArgb4444Only, [&](size_t done, size_t) {
+                lastDone = done;
+                return done < cancelAt;
+            });
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_EQ(result.message, "");
+        EXPECT_EQ(lastDone, cancelAt);
+        EXPECT_EQ(result.written, PicturePaths(folder, 1, static_cast<uint32_t>(cancelAt)));
+        EXPECT_EQ(NamesIn(folder), NamesOf(result.written));
+        for (const std::string& path : result.written) {
+            ExpectFileShowsPicture(
+                path,
+                *firmware->GetImage(static_cast<uint32_t>(&path - result.written.data() + 1)));
+        }
+    }
+    // Asked to stop once the last file is done, there is nothing left to stop.
+    fs::remove_all(folder);
+    const FolderExportResult finished =
+        ExportAllPngs(*firmware, folder, PictureFormats::kArgb4444Only,
+                      [](size_t done, size_t total) { return done < total; });
+    EXPECT_TRUE(finished.ok);
+    EXPECT_FALSE(finished.cancelled);
+    EXPECT_EQ(finished.written.size(), size_t{kManyPictures});
 }
 
 }  // namespace

@@ -93,5 +93,81 @@ TEST_F(SafeSave, FailedWritesLeaveTheTargetAsItWas) {
     EXPECT_FALSE(WriteFileSafely("", nullptr, 0).ok);
 }
 
+mode_t ModeOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+TEST_F(SafeSave, ABatchReplacesItsTargetsOnlyWhenCommitted) {
+    const std::string existing = (m_folder / "existing.png").string();
+    const std::string fresh = (m_folder / "fresh.png").string();
+    WriteFile(existing, {1, 1, 1});
+    ::chmod(existing.c_str(), 0640);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+
+    const SafeFileBatch batch;
+    std::vector<StagedFile> staged(2);
+    const uint8_t first[] = {4, 5};
+    const uint8_t second[] = {6};
+    ASSERT_TRUE(batch.Stage(existing, first, sizeof first, staged[0]).ok);
+    ASSERT_TRUE(batch.Stage(fresh, second, sizeof second, staged[1]).ok);
+    // Staged, nothing is replaced yet.
+    EXPECT_EQ(ReadFile(existing), (std::vector<uint8_t>{1, 1, 1}));
+    EXPECT_FALSE(fs::exists(fresh));
+    EXPECT_EQ(FilesInFolder(), 3u);
+
+    size_t committed = 0;
+    const Result result = SafeFileBatch::Commit(staged, committed);
+    ASSERT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(committed, 2u);
+    EXPECT_EQ(ReadFile(existing), (std::vector<uint8_t>{4, 5}));
+    EXPECT_EQ(ReadFile(fresh), (std::vector<uint8_t>{6}));
+    EXPECT_EQ(ModeOf(existing), 0640u);
+    EXPECT_EQ(ModeOf(fresh), 0666u & ~mask);
+    EXPECT_EQ(FilesInFolder(), 2u);
+}
+
+TEST_F(SafeSave, ADiscardedOrRefusedFileLeavesItsTargetAndNoTemporaryFile) {
+    const std::string target = (m_folder / "target.png").string();
+    WriteFile(target, {1});
+    const SafeFileBatch batch;
+    const uint8_t bytes[] = {2};
+    StagedFile staged;
+    ASSERT_TRUE(batch.Stage(target, bytes, sizeof bytes, staged).ok);
+    SafeFileBatch::Discard(staged);
+    EXPECT_EQ(ReadFile(target), std::vector<uint8_t>{1});
+    EXPECT_EQ(FilesInFolder(), 1u);
+
+    const Result folderAsTarget = batch.Stage(m_folder.string(), bytes, sizeof bytes, staged);
+    EXPECT_FALSE(folderAsTarget.ok);
+    EXPECT_EQ(folderAsTarget.message, "Could not write " + m_folder.string() + "!");
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(SafeSave, ACommitStopsAtTheFirstFileThatCannotReplaceItsTarget) {
+    const SafeFileBatch batch;
+    std::vector<StagedFile> staged(3);
+    const uint8_t bytes[] = {9};
+    std::vector<std::string> targets;
+    for (size_t i = 0; i < staged.size(); ++i) {
+        targets.push_back((m_folder / ("file" + std::to_string(i))).string());
+        ASSERT_TRUE(batch.Stage(targets[i], bytes, sizeof bytes, staged[i]).ok);
+    }
+    // A folder with something in it takes the second file's place after it was staged.
+    fs::create_directories(fs::path(targets[1]) / "inside");
+
+    size_t committed = 0;
+    const Result result = SafeFileBatch::Commit(staged, committed);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, "Could not write " + targets[1] + "!");
+    EXPECT_EQ(committed, 1u);
+    EXPECT_EQ(ReadFile(targets[0]), std::vector<uint8_t>{9});
+    EXPECT_TRUE(fs::is_directory(targets[1]));
+    EXPECT_FALSE(fs::exists(targets[2]));
+    EXPECT_EQ(FilesInFolder(), 2u) << "a temporary file was left behind";
+}
+
 }  // namespace
 }  // namespace tessel

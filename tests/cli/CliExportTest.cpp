@@ -149,5 +149,19 @@ TEST_F(CliExport, ExportAllKeepsOtherFilesAndRefusesAFolderItCannotCreate) {
         << refused.err;
 }
 
+TEST_F(CliExport, ExportAllShowsItsProgressOnlyOnATerminal) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    const std::string folder = PathOf("pictures");
+    const CliRun plain = RunCli({"export-all", m_firmware, folder});
+    const CliRun shown = testing::RunCliOnTerminal({"export-all", m_firmware, folder});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, plain.out);
+    const std::string empty = messages::EmptyPicture(testing::kEmptyPicture) + "\n";
+    EXPECT_EQ(plain.err, empty);
+    // One line rewritten in place, then blanked, so that the messages start a line of their own.
+    EXPECT_EQ(shown.err, "\rExporting 0/3\rExporting 1/3\rExporting 2/3\rExporting 3/3\r" +
+                             std::string(13, ' ') + "\r" + empty);
+}
+
 }  // namespace
 }  // namespace tessel

@@ -228,6 +228,32 @@ TEST_F(CliImport, ImportAllIsAllOrNothing) {
     }
 }
 
+TEST_F(CliImport, ImportAllShowsItsProgressOnlyOnATerminal) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    const std::string folder = PathOf("pictures");
+    fs::create_directories(folder);
+    const std::string out = PathOf("out.bin");
+    WriteEditedPng("pictures/pic3.png", 5, 2);
+    WriteEditedPng("pictures/pic7.png", 3, 4);
+    const std::string blank = "\r" + std::string(13, ' ') + "\r";
+
+    const CliRun plain = RunCli({"import-all", m_firmware, folder, "-o", out});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.err, "");
+    const CliRun shown = testing::RunCliOnTerminal({"import-all", m_firmware, folder, "-o", out});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, plain.out);
+    EXPECT_EQ(shown.err, "\rImporting 0/2\rImporting 1/2\rImporting 2/2" + blank);
+
+    // A refusal's message starts a line of its own.
+    WriteEditedPng("pictures/pic7.png", 1, 1);
+    const std::string refused = folder + "/pic7.png";
+    const CliRun stopped = testing::RunCliOnTerminal({"import-all", m_firmware, folder, "-o", out});
+    EXPECT_EQ(stopped.status, 1);
+    EXPECT_EQ(stopped.err,
+              "\rImporting 0/2\rImporting 1/2" + blank + messages::NotTheRightSize(refused) + "\n");
+}
+
 TEST_F(CliImport, ImportAllFollowsTheFolderRulesOfLoadAllPngs) {
     WriteFirmware(testing::CliFirmwareSpec(false));
     const std::vector<uint8_t> original = FirmwareBytes();

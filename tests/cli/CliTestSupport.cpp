@@ -2,9 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -19,9 +23,8 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-// Output goes to files rather than pipes, so a chatty program can never block on a full pipe.
-int RunWithOutputTo(const std::vector<std::string>& arguments, const std::string& outPath,
-                    const std::string& errPath) {
+// Starts tessel-cli with its standard output and standard error on the given descriptors.
+pid_t StartCli(const std::vector<std::string>& arguments, int out, int err) {
     std::vector<char*> argv;
     std::string program = TESSEL_CLI_PATH;
     std::vector<std::string> copies = arguments;
@@ -33,8 +36,6 @@ int RunWithOutputTo(const std::vector<std::string>& arguments, const std::string
 
     const pid_t child = ::fork();
     if (child == 0) {
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
             ::dup2(err, STDERR_FILENO) < 0) {
             ::_exit(127);
@@ -42,12 +43,67 @@ int RunWithOutputTo(const std::vector<std::string>& arguments, const std::string
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+    return child;
+}
+
+int WaitForExit(pid_t child) {
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
         return -1;
     }
     return WEXITSTATUS(status);
 }
+
+// Output goes to files rather than pipes, so a chatty program can never block on a full pipe.
+int RunWithOutputTo(const std::vector<std::string>& arguments, const std::string& outPath,
+                    const std::string& errPath) {
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t child = StartCli(arguments, out, err);
+    ::close(out);
+    ::close(err);
+    return WaitForExit(child);
+}
+
+// A pseudo-terminal whose output reaches the reader byte for byte, without the line ending
+// translation of a real one.
+struct Terminal {
+    int master = -1;
+    int slave = -1;
+
+    Terminal() {
+        master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+            return;
+        }
+        slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        termios settings{};
+        if (slave >= 0 && ::tcgetattr(slave, &settings) == 0) {
+            settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+            ::tcsetattr(slave, TCSANOW, &settings);
+        }
+    }
+    ~Terminal() {
+        ::close(slave);
+        ::close(master);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    // Everything written until the last writer has closed its end.
+    std::string ReadToEnd() {
+        ::close(slave);
+        slave = -1;
+        std::string text;
+        std::array<char, 4096> buffer{};
+        ssize_t length = 0;
+        while ((length = ::read(master, buffer.data(), buffer.size())) > 0 ||
+               (length < 0 && errno == EINTR)) {
+            text.append(buffer.data(), static_cast<size_t>(std::max<ssize_t>(length, 0)));
+        }
+        return text;
+    }
+};
 
 }  // namespace
 
@@ -74,6 +130,21 @@ std::vector<uint8_t> ChainedFirmwareBytes() {
                        0x01010101 * index);
     }
     return file.bytes;
+}
+
+CliRun RunCliOnTerminal(const std::vector<std::string>& arguments) {
+    const std::string outPath =
+        ::testing::TempDir() + "tessel-cli-" + std::to_string(::getpid()) + ".out";
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    Terminal terminal;
+    const pid_t child = StartCli(arguments, out, terminal.slave);
+    ::close(out);
+    CliRun run;
+    run.err = terminal.ReadToEnd();
+    run.status = WaitForExit(child);
+    run.out = ReadText(outPath);
+    ::unlink(outPath.c_str());
+    return run;
 }
 
 fixtures::FirmwareSpec CliFirmwareSpec(bool correctChecksums) {

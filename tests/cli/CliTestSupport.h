@@ -19,6 +19,8 @@ struct CliRun {
 
 // Runs tessel-cli with `arguments`, capturing both of its output streams.
 CliRun RunCli(const std::vector<std::string>& arguments);
+// The same with standard error on a terminal, as a person at a shell has it.
+CliRun RunCliOnTerminal(const std::vector<std::string>& arguments);
 
 // The firmware most tests use. Its picture table's rows, in order: 7, 3 (rows padded), 41
 // (0x565), 9 (no picture), 12, 5 (0 by 2: empty), 7 again (a second record that wins). So the

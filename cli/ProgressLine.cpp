@@ -1,0 +1,44 @@
+#include "ProgressLine.h"
+
+#include <ostream>
+#include <utility>
+
+namespace tessel::cli {
+
+ProgressLine::ProgressLine(const Console& console, std::string action)
+    : m_terminal(console.errIsTerminal ? &console.err : nullptr), m_action(std::move(action)) {}
+
+ProgressLine::~ProgressLine() {
+    Clear();
+}
+
+ProgressCallback ProgressLine::Callback() {
+    if (m_terminal == nullptr) {
+        return {};
+    }
+    return [this](size_t done, size_t total) {
+        Show(done, total);
+        return true;
+    };
+}
+
+void ProgressLine::Show(size_t done, size_t total) {
+    const std::string line = m_action + ' ' + std::to_string(done) + '/' + std::to_string(total);
+    // One write per update: the stream to a terminal is unbuffered.
+    std::string update = '\r' + line;
+    if (line.size() < m_shownLength) {
+        update.append(m_shownLength - line.size(), ' ');
+    }
+    m_shownLength = line.size();
+    *m_terminal << update << std::flush;
+}
+
+void ProgressLine::Clear() {
+    if (m_terminal == nullptr || m_shownLength == 0) {
+        return;
+    }
+    *m_terminal << '\r' << std::string(m_shownLength, ' ') << '\r' << std::flush;
+    m_shownLength = 0;
+}
+
+}  // namespace tessel::cli

@@ -1,0 +1,73 @@
+#include "PngFilesImport.h"
+
+#include <new>
+
+#include "PngMessages.h"
+#include "WorkAhead.h"
+
+namespace tessel {
+
+namespace {
+
+// Decoded files waiting for their turn, per worker: each holds a whole picture's pixels, so a
+// folder is never held in memory at once.
+constexpr size_t kAheadPerWorker = 2;
+
+struct DecodedFile {
+    Result result;
+    ArgbPixels pixels;
+};
+
+}  // namespace
+
+FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<PicturePng>& files,
+                                 const ImportOptions& options, const ProgressCallback& progress) {
+    std::vector<const PicturePng*> named;
+    for (const PicturePng& file : files) {
+        if (file.id) {
+            named.push_back(&file);
+        }
+    }
+    FilesImportResult result;
+    if (progress && !named.empty() && !progress(0, named.size())) {
+        result.cancelled = true;
+        return result;
+    }
+    const FirmwareImage& shared = firmware;
+    std::vector<DecodedFile> decoded(named.size());
+    WorkAhead work(named.size(), kAheadPerWorker, [&](size_t item) {
+        const PicturePng& file = *named[item];
+        try {
+            decoded[item].result =
+                DecodePngFor(shared, file.path, *file.id, options.formats, decoded[item].pixels);
+        } catch (const std::bad_alloc&) {
+            decoded[item].result = Result::Failure(messages::NoMemoryFor(file.path));
+        }
+    });
+
+    for (size_t item = 0; item < named.size(); ++item) {
+        work.WaitFor(item);
+        DecodedFile& file = decoded[item];
+        if (!file.result.ok) {
+            result.message = file.result.message;
+            result.reason = file.result.reason;
+            return result;
+        }
+        const ImportResult written =
+            WriteDecodedPng(firmware, *named[item]->id, file.pixels, options);
+        if (written.alphaIgnored) {
+            result.alphaIgnored.push_back(*named[item]);
+        }
+        file.pixels = ArgbPixels();
+        ++result.imported;
+        if (progress && !progress(result.imported, named.size()) &&
+            result.imported < named.size()) {
+            result.cancelled = true;
+            return result;
+        }
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace tessel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "FirmwareImage.h"
+#include "PictureFolder.h"
+#include "PngImport.h"
+#include "Progress.h"
+#include "Result.h"
+
+namespace tessel {
+
+// When not ok, the message is the refused file's, as ImportPng gives it; a cancelled run is not
+// ok and has no message.
+struct FilesImportResult : Result {
+    size_t imported = 0;  // the files imported before the run ended: the first ones named
+    // The files imported into pictures that keep no alpha although they had some, for the front
+    // end to say so (messages::AlphaNotStored).
+    std::vector<PicturePng> alphaIgnored;
+    bool cancelled = false;
+};
+
+// ImportPng for every file of `files` that names a picture, in list order, stopping at the first
+// one refused; the pictures of the files before it stay replaced. The files are read and decoded
+// on several threads, a few files ahead of the one being written into its picture, and the
+// outcome is that of importing them one after another: the same pictures change in the same
+// order, the same file is refused with the same message, and a file whose header its picture
+// refuses is not decoded.
+//
+// `progress` (see ProgressCallback) counts the files that name a picture. When it returns false,
+// the run ends there as at a refused file. Nothing else may use `firmware` until the call
+// returns.
+FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<PicturePng>& files,
+                                 const ImportOptions& options = {},
+                                 const ProgressCallback& progress = {});
+
+}  // namespace tessel
