@@ -1,6 +1,7 @@
 // File, Export PNG and File, Export All PNGs: pictures out of the firmware as PNG files that the
 // load commands read back.
 
+#include <memory>
 #include <string>
 
 #include <wx/dirdlg.h>
@@ -12,6 +13,7 @@
 #include "PictureName.h"
 #include "PngExport.h"
 #include "PngFolderExport.h"
+#include "RunProgress.h"
 #include "StatusText.h"
 
 void MainWindow::OnExportPng(wxCommandEvent&) {
@@ -42,8 +44,15 @@ void MainWindow::OnExportAllPngs(wxCommandEvent&) {
     if (folder.empty()) {
         return;
     }
-    const tessel::FolderExportResult result =
-        tessel::ExportAllPngs(*m_document.Firmware(), std::string(folder.utf8_str()), m_formats);
+    const std::unique_ptr<RunProgress> progress = m_runProgress(texts::kExportAllPngsTitle);
+    const tessel::FolderExportResult result = tessel::ExportAllPngs(
+        *m_document.Firmware(), std::string(folder.utf8_str()), m_formats,
+        [&progress](size_t done, size_t total) { return progress->Update(done, total); });
+    if (result.cancelled) {
+        Report(
+            wxString::Format("Cancelled after exporting %s", PictureCount(result.written.size())));
+        return;
+    }
     if (!result.ok) {
         ShowFailure(result, wxString::Format("%s had been written before it.",
                                              PictureCount(result.written.size())));

@@ -1,5 +1,6 @@
 #include "FirmwareDocument.h"
 
+#include <algorithm>
 #include <string>
 
 #include "FirmwareLoading.h"
@@ -99,6 +100,50 @@ tessel::ImportResult FirmwareDocument::ImportPng(const wxString& path, uint32_t 
     return result;
 }
 
+tessel::FilesImportResult FirmwareDocument::ImportPngRun(
+    const std::vector<tessel::PicturePng>& files, tessel::PictureFormats formats,
+    const tessel::ProgressCallback& progress, PictureEdit& edit) {
+    if (!m_firmware) {
+        tessel::FilesImportResult refused;
+        refused.message = texts::kNoFirmwareToLoadInto;
+        return refused;
+    }
+    // The words of every picture the run may replace, before it; the run then says how many of
+    // its files went in, and the pictures of those keep theirs.
+    struct Before {
+        uint32_t id;
+        const uint8_t* pixels;
+        tessel::PictureWords words;
+    };
+    std::vector<Before> before;
+    std::vector<const uint8_t*> targetOfFile;
+    for (const tessel::PicturePng& file : files) {
+        if (!file.id) {
+            continue;
+        }
+        tessel::ImageRecord* target = EditablePicture(*file.id);
+        targetOfFile.push_back(target ? target->pixels : nullptr);
+        if (target != nullptr &&
+            std::none_of(before.begin(), before.end(),
+                         [target](const Before& kept) { return kept.pixels == target->pixels; })) {
+            before.push_back({*file.id, target->pixels, tessel::CopyPictureWords(*target)});
+        }
+    }
+    tessel::FilesImportResult result =
+        tessel::ImportPngFiles(*m_firmware, files, tessel::ImportOptions{false, formats}, progress);
+    const std::set<const uint8_t*> replaced(targetOfFile.begin(),
+                                            targetOfFile.begin() + result.imported);
+    for (Before& picture : before) {
+        if (replaced.count(picture.pixels) == 0) {
+            continue;
+        }
+        m_savedWords.try_emplace(picture.pixels, picture.words);
+        edit.replaced.emplace_back(picture.id, std::move(picture.words));
+        Recheck(*EditablePicture(picture.id));
+    }
+    return result;
+}
+
 void FirmwareDocument::Commit(PictureEdit edit, const wxString& name) {
     if (edit.empty()) {
         return;
@@ -117,7 +162,8 @@ bool FirmwareDocument::RevertPicture(uint32_t id) {
     }
     PictureEdit edit;
     edit.replaced.emplace_back(id, saved->second);
-    return m_history.Submit(new PictureEditCommand(*this, std::move(edit), "Revert Picture"));
+    return m_history.Submit(
+        new PictureEditCommand(*this, std::move(edit), texts::kRevertPictureCommand));
 }
 
 bool FirmwareDocument::PictureChanged(uint32_t id) const {

@@ -13,6 +13,7 @@
 #include "FirmwareImage.h"
 #include "PictureFormat.h"
 #include "PictureWords.h"
+#include "PngFilesImport.h"
 #include "PngImport.h"
 #include "Result.h"
 
@@ -43,6 +44,13 @@ public:
     // join `edit`.
     tessel::ImportResult ImportPng(const wxString& path, uint32_t id,
                                    tessel::PictureFormats formats, PictureEdit& edit);
+    // Load All PNGs over `files`: each into the picture its name addresses, in order, stopping at
+    // the first file refused or when `progress` cancels; the files are decoded ahead on other
+    // threads. The pictures replaced join `edit`, once each, with their words before the run.
+    tessel::FilesImportResult ImportPngRun(const std::vector<tessel::PicturePng>& files,
+                                           tessel::PictureFormats formats,
+                                           const tessel::ProgressCallback& progress,
+                                           PictureEdit& edit);
     // Makes `edit`, already applied, one step of the history named `name`; nothing for an empty
     // edit.
     void Commit(PictureEdit edit, const wxString& name);

@@ -1,5 +1,7 @@
 // File, Load PNG and File, Load All PNGs.
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "MainWindow.h"
 #include "Messages.h"
 #include "PictureFolder.h"
+#include "RunProgress.h"
 #include "StatusText.h"
 
 namespace {
@@ -95,29 +98,40 @@ void MainWindow::OnLoadAllPngs(wxCommandEvent&) {
 }
 
 void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
+    const std::unique_ptr<RunProgress> progress = m_runProgress(texts::kLoadAllPngsCommand);
     PictureEdit edit;
-    size_t loaded = 0;
-    for (const tessel::PicturePng& file : files) {
-        if (!file.id) {
-            continue;
-        }
-        const wxString path(file.path.c_str(), wxConvFile);
-        const tessel::ImportResult result = m_document.ImportPng(path, *file.id, m_formats, edit);
-        if (!result.ok) {
-            // The pictures replaced before this file stay replaced, as one step that Undo takes
-            // back; closing asks about them like about any change.
-            const size_t replaced = edit.replaced.size();
-            m_document.Commit(std::move(edit), LoadAllCommandName(replaced));
-            ShowDocumentState();
-            Report(wxString::Format("Stopped at %s after loading %s",
-                                    wxFileName(path).GetFullName(), PictureCount(loaded)));
-            ShowFailure(result, LoadAllStopDetail(path, loaded));
-            return;
-        }
-        ++loaded;
-    }
+    const tessel::FilesImportResult result = m_document.ImportPngRun(
+        files, m_formats,
+        [&progress](size_t done, size_t total) { return progress->Update(done, total); }, edit);
+    // What the run replaced is one step that Undo takes back, also when it stopped early;
+    // closing asks about it like about any change.
     const size_t replaced = edit.replaced.size();
     m_document.Commit(std::move(edit), LoadAllCommandName(replaced));
     ShowDocumentState();
-    Report("Loaded " + PictureCount(loaded));
+    const wxString loaded = PictureCount(result.imported);
+    if (result.cancelled) {
+        Report("Cancelled after loading " + loaded);
+        return;
+    }
+    if (!result.ok) {
+        // The file that stopped the run is the one after those imported, among the files that
+        // name a picture.
+        wxString stoppedAt;
+        size_t named = 0;
+        for (const tessel::PicturePng& file : files) {
+            if (file.id && named++ == result.imported) {
+                stoppedAt = wxFileName(wxString(file.path.c_str(), wxConvFile)).GetFullName();
+                break;
+            }
+        }
+        Report(wxString::Format("Stopped at %s after loading %s", stoppedAt, loaded));
+        ShowFailure(result, LoadAllStopDetail(stoppedAt, result.imported));
+        return;
+    }
+    Report("Loaded " + loaded);
+    if (!result.alphaIgnored.empty()) {
+        const tessel::PicturePng& first = result.alphaIgnored.front();
+        Report(wxString::FromUTF8(tessel::messages::AlphaNotStored(
+            std::filesystem::path(first.path).filename().string(), *first.id)));
+    }
 }

@@ -12,6 +12,7 @@
 #include "PictureFolder.h"
 #include "PictureFormat.h"
 #include "Result.h"
+#include "RunProgress.h"
 
 class PictureBrowser;
 class PictureChooser;
@@ -64,6 +65,8 @@ public:
     void DropFiles(const wxArrayString& paths);
     // Where the window asks for paths; the desktop's dialogs unless replaced.
     void SetPathQuestions(PathQuestions questions) { m_pathQuestions = std::move(questions); }
+    // How the window shows the progress of runs over many files; a dialog unless replaced.
+    void SetRunProgress(RunProgressFactory factory) { m_runProgress = std::move(factory); }
 
     // What tests and the parts' users may look at.
     const FirmwareDocument& Document() const { return m_document; }
@@ -166,6 +169,7 @@ private:
     // Which pictures are listed, shown and replaced: ARGB4444 only unless the user chose more.
     tessel::PictureFormats m_formats = tessel::PictureFormats::kArgb4444Only;
     PathQuestions m_pathQuestions = DesktopPathQuestions();
+    RunProgressFactory m_runProgress = DesktopRunProgress();
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -38,6 +38,8 @@ inline constexpr const char* kAboutDescription =
 inline constexpr const char* kLoadPngCommand = "Load PNG";
 inline constexpr const char* kLoadAllPngsCommand = "Load All PNGs";
 inline constexpr const char* kRevertPictureCommand = "Revert Picture";
+// The title of Export All PNGs' progress.
+inline constexpr const char* kExportAllPngsTitle = "Export All PNGs";
 
 // What the preview says while no firmware is open.
 inline constexpr const char* kEmptyWindowHint =

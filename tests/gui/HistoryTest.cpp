@@ -2,9 +2,12 @@
 // unsaved mark and the questions follow whether the firmware really differs from its file.
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 
 #include <wx/menu.h>
 
+#include "RunProgress.h"
 #include "StandardFirmwareTest.h"
 
 namespace {
@@ -165,6 +168,54 @@ TEST_F(HistoryTest, AStoppedLoadAllIsOneStepAndSaysWhereItStopped) {
     Command(wxID_UNDO);
     EXPECT_EQ(FirmwareBytes(), opened);
     ExpectUnmarked();
+}
+
+// Cancels once `cancelAfter` files are done, as a click on the dialog's Cancel would.
+class CancellingProgress : public RunProgress {
+public:
+    CancellingProgress(size_t cancelAfter, std::vector<size_t>& told)
+        : m_cancelAfter(cancelAfter), m_told(told) {}
+    bool Update(size_t done, size_t) override {
+        m_told.push_back(done);
+        return done < m_cancelAfter;
+    }
+
+private:
+    size_t m_cancelAfter;
+    std::vector<size_t>& m_told;
+};
+
+TEST_F(HistoryTest, ACancelledLoadAllKeepsWhatItLoadedAsOneStep) {
+    std::vector<size_t> told;
+    window->SetRunProgress([&told](const wxString&) -> std::unique_ptr<RunProgress> {
+        return std::make_unique<CancellingProgress>(1, told);
+    });
+    // In name order pic12.png, then pic3.png, then pic7.png.
+    WritePng("pic12.png", SolidPng(kSizeOf12, kBlue));
+    WritePng("pic3.png", SolidPng(kSizeOf3, kGreen));
+    WritePng("pic7.png", SolidPng(kSizeOf7, kRed));
+    LoadAllPngs(pngFolder);
+    EXPECT_EQ(told, (std::vector<size_t>{0, 1}));
+    EXPECT_TRUE(PictureIsSolid(12, kBlueWord));
+    EXPECT_FALSE(PictureIsSolid(3, kGreenWord));
+    EXPECT_FALSE(PictureIsSolid(7, kRedWord));
+    ExpectMarked();
+    EXPECT_EQ(StatusText(0), "Cancelled after loading 1 picture");
+    EXPECT_EQ(MenuLabel(wxID_UNDO), "&Undo Load All PNGs (1 picture)\tCtrl+Z");
+    Command(wxID_UNDO);
+    ExpectUnmarked();
+}
+
+TEST_F(HistoryTest, ACancelledExportAllKeepsTheFilesWritten) {
+    std::vector<size_t> told;
+    window->SetRunProgress([&told](const wxString&) -> std::unique_ptr<RunProgress> {
+        return std::make_unique<CancellingProgress>(0, told);
+    });
+    AnswerNextFolderQuestion(PathFor("theme"));
+    Command(ID_EXPORT_ALL_PNGS);
+    EXPECT_EQ(told, (std::vector<size_t>{0}));
+    EXPECT_EQ(StatusText(0), "Cancelled after exporting 0 pictures");
+    EXPECT_FALSE(std::filesystem::exists(PathFor("theme/pic7.png")));
 }
 
 TEST_F(HistoryTest, OpeningAnotherFirmwareClearsTheHistory) {
