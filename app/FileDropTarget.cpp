@@ -3,6 +3,10 @@
 #include "MainWindow.h"
 
 bool FileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) {
+    return AcceptDrop(paths);
+}
+
+bool FileDropTarget::AcceptDrop(const wxArrayString& paths) {
     // The drop is handled once the drag has finished: a message box or the unsaved-changes
     // question shown from inside the drag would leave the dragging program waiting on it.
     MainWindow& window = m_window;

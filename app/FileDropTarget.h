@@ -10,6 +10,8 @@ public:
     explicit FileDropTarget(MainWindow& window) : m_window(window) {}
 
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& paths) override;
+    // What a drop of `paths` does, wherever on the window it lands; tests drop files through it.
+    bool AcceptDrop(const wxArrayString& paths);
 
 private:
     MainWindow& m_window;

@@ -5,6 +5,7 @@
 #include <wx/dnd.h>
 #include <wx/panel.h>
 
+#include "FileDropTarget.h"
 #include "StandardFirmwareTest.h"
 
 namespace {
@@ -13,13 +14,13 @@ class DropTest : public StandardFirmwareTest {
 protected:
     // Drops `paths` on `where` as the desktop would, and lets the window handle the drop.
     void DropOn(wxWindow* where, const std::vector<std::string>& paths) {
-        auto* target = dynamic_cast<wxFileDropTarget*>(where->GetDropTarget());
+        auto* target = dynamic_cast<FileDropTarget*>(where->GetDropTarget());
         ASSERT_NE(target, nullptr) << "the window takes no dropped files";
         wxArrayString files;
         for (const std::string& path : paths) {
             files.Add(wxString::FromUTF8(path));
         }
-        EXPECT_TRUE(target->OnDropFiles(10, 10, files));
+        EXPECT_TRUE(target->AcceptDrop(files));
         wxTheApp->ProcessPendingEvents();
     }
     void Drop(const std::vector<std::string>& paths) { DropOn(window->Preview(), paths); }
