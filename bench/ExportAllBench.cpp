@@ -16,6 +16,7 @@
 
 #include "Commands.h"
 #include "FirmwareBuilder.h"
+#include "ImportAllCommandRuns.h"
 
 namespace {
 
@@ -117,16 +118,7 @@ BENCHMARK(BM_ExportAllCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ImportAllOfExportedFolder(benchmark::State& state) {
     const Workspace& workspace = TheWorkspace();
-    std::ostringstream out;
-    std::ostringstream err;
-    for (auto _ : state) {
-        if (cli::RunImportAll({workspace.firmware, workspace.pngs, workspace.output}, {out, err}) !=
-            0) {
-            state.SkipWithError(err.str().c_str());
-            return;
-        }
-        out.str({});
-    }
+    RunImportAllCommand(state, workspace.firmware, workspace.pngs, workspace.output);
 }
 BENCHMARK(BM_ImportAllOfExportedFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -8,11 +8,11 @@
 
 #include <array>
 #include <filesystem>
-#include <sstream>
 #include <vector>
 
 #include "Commands.h"
 #include "FirmwareBuilder.h"
+#include "ImportAllCommandRuns.h"
 #include "PictureFolder.h"
 #include "PngReader.h"
 #include "PngWriter.h"
@@ -91,17 +91,7 @@ BENCHMARK(BM_DecodeFolderPngsAlone)->Unit(benchmark::kMillisecond);
 
 void BM_ImportAllCommand(benchmark::State& state) {
     const Workspace& workspace = TheWorkspace();
-    std::ostringstream out;
-    std::ostringstream err;
-    for (auto _ : state) {
-        const int status =
-            cli::RunImportAll({workspace.firmware, workspace.pngs, workspace.output}, {out, err});
-        if (status != 0) {
-            state.SkipWithError(err.str().c_str());
-            return;
-        }
-        out.str({});
-    }
+    RunImportAllCommand(state, workspace.firmware, workspace.pngs, workspace.output);
 }
 // Wall-clock time decides the iterations: the decoding is spread over threads.
 BENCHMARK(BM_ImportAllCommand)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -188,7 +188,7 @@ TEST(Checksum, ChainedPartitionsGetTheChecksumsWorkedOutByHand) {
     }
 }
 
-// The firmware: 30 partitions that each sum the whole directory, all stale.
+// A firmware of 30 partitions that each sum the whole directory, all stale.
 FirmwareBytes ThirtyOverTheDirectory() {
     FirmwareBytes file = BareFirmware(0x10, 0x5000);
     file.Fill(0x4400, 0x10, 7);
