@@ -26,15 +26,15 @@ void MainWindow::OnRedo(wxCommandEvent&) {
 }
 
 void MainWindow::OnRevertPicture(wxCommandEvent&) {
-    if (m_document.RevertPicture(m_currentId)) {
+    const uint32_t id = m_pictures.IdOnShow();
+    if (m_document.RevertPicture(id)) {
         ShowDocumentState();
-        Report(wxString::Format("Reverted picture %u", m_currentId));
+        Report(wxString::Format("Reverted picture %u", id));
     }
 }
 
 void MainWindow::ShowDocumentState() {
     SetTitle(m_document.Title());
     m_browser->PicturesChanged();
-    m_imageCombo->Refresh();
-    DrawPreview(m_currentId);
+    m_pictures.Redraw();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include <wx/config.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -16,37 +17,53 @@
 #include "RunProgress.h"
 #include "StatusText.h"
 
+namespace {
+
+constexpr const char* kExportAllFolderKey = "Folders/ExportAllPngs";
+
+}  // namespace
+
+wxString MainWindow::StartingFolder(const char* key) const {
+    const wxString last = wxConfigBase::Get()->Read(key, wxString());
+    if (!last.empty() && wxFileName::DirExists(last)) {
+        return last;
+    }
+    return m_document.Path().empty() ? wxString() : wxFileName(m_document.Path()).GetPath();
+}
+
 void MainWindow::OnExportPng(wxCommandEvent&) {
     if (!FirmwareHeld(texts::kNoFirmwareToExportFrom)) {
         return;
     }
+    const uint32_t id = m_pictures.IdOnShow();
     const wxString path = m_pathQuestions.chooseFile(
-        texts::kExportPngMessage, wxString::FromUTF8(tessel::PictureFileName(m_currentId)),
+        texts::kExportPngMessage, wxEmptyString, wxString::FromUTF8(tessel::PictureFileName(id)),
         texts::kPngWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (path.empty()) {
         return;
     }
-    const tessel::Result result = tessel::ExportPng(*m_document.Firmware(), m_currentId,
-                                                    std::string(path.utf8_str()), m_formats);
+    const tessel::Result result = tessel::ExportPng(
+        *m_document.Firmware(), id, std::string(path.utf8_str()), m_pictures.Formats());
     if (!result.ok) {
         ShowFailure(result);
         return;
     }
-    Report(wxString::Format("Exported picture %u to %s", m_currentId, path));
+    Report(wxString::Format("Exported picture %u to %s", id, path));
 }
 
 void MainWindow::OnExportAllPngs(wxCommandEvent&) {
     if (!FirmwareHeld(texts::kNoFirmwareToExportFrom)) {
         return;
     }
-    const wxString folder =
-        m_pathQuestions.chooseFolder(texts::kExportAllPngsMessage, wxDD_DEFAULT_STYLE);
+    const wxString folder = m_pathQuestions.chooseFolder(
+        texts::kExportAllPngsMessage, StartingFolder(kExportAllFolderKey), wxDD_DEFAULT_STYLE);
     if (folder.empty()) {
         return;
     }
+    wxConfigBase::Get()->Write(kExportAllFolderKey, folder);
     const std::unique_ptr<RunProgress> progress = m_runProgress(texts::kExportAllPngsTitle);
     const tessel::FolderExportResult result = tessel::ExportAllPngs(
-        *m_document.Firmware(), std::string(folder.utf8_str()), m_formats,
+        *m_document.Firmware(), std::string(folder.utf8_str()), m_pictures.Formats(),
         [&progress](size_t done, size_t total) { return progress->Update(done, total); });
     if (result.cancelled) {
         Report(

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/config.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -16,6 +17,8 @@
 #include "StatusText.h"
 
 namespace {
+
+constexpr const char* kLoadAllFolderKey = "Folders/LoadAllPngs";
 
 wxString LoadAllCommandName(size_t replaced) {
     return wxString(texts::kLoadAllPngsCommand) + " (" + PictureCount(replaced) + ")";
@@ -51,7 +54,7 @@ void MainWindow::OnLoadPng(wxCommandEvent&) {
         return;
     }
     const wxString path = m_pathQuestions.chooseFile(
-        texts::kLoadPngMessage, texts::kLoadPngDefaultName, texts::kPngWildcard,
+        texts::kLoadPngMessage, wxEmptyString, texts::kLoadPngDefaultName, texts::kPngWildcard,
         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
     if (path.empty()) {
         return;
@@ -61,27 +64,28 @@ void MainWindow::OnLoadPng(wxCommandEvent&) {
 
 void MainWindow::LoadPngIntoPictureOnShow(const wxString& path) {
     PictureEdit edit;
-    const tessel::ImportResult result = m_document.ImportPng(path, m_currentId, m_formats, edit);
+    const uint32_t id = m_pictures.IdOnShow();
+    const tessel::ImportResult result = m_document.ImportPng(path, id, m_pictures.Formats(), edit);
     if (!result.ok) {
         ShowFailure(result);
         return;
     }
     m_document.Commit(std::move(edit), texts::kLoadPngCommand);
     ShowDocumentState();
-    Report(
-        wxString::Format("Loaded %s into picture %u", wxFileName(path).GetFullName(), m_currentId));
-    ReportAlphaIgnored(result, path, m_currentId);
+    Report(wxString::Format("Loaded %s into picture %u", wxFileName(path).GetFullName(), id));
+    ReportAlphaIgnored(result, path, id);
 }
 
 void MainWindow::OnLoadAllPngs(wxCommandEvent&) {
     if (!FirmwareHeld(texts::kNoFirmwareToLoadInto)) {
         return;
     }
-    const wxString folder =
-        m_pathQuestions.chooseFolder(texts::kLoadAllPngsMessage, wxDD_DEFAULT_STYLE);
+    const wxString folder = m_pathQuestions.chooseFolder(
+        texts::kLoadAllPngsMessage, StartingFolder(kLoadAllFolderKey), wxDD_DEFAULT_STYLE);
     if (folder.empty()) {
         return;
     }
+    wxConfigBase::Get()->Write(kLoadAllFolderKey, folder);
     // In name order, as the command line reads a folder: when two files name one picture, the
     // same one wins every time.
     const tessel::PicturePngListing listing = tessel::ListPicturePngs(std::string(folder.fn_str()));
@@ -101,7 +105,7 @@ void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
     const std::unique_ptr<RunProgress> progress = m_runProgress(texts::kLoadAllPngsCommand);
     PictureEdit edit;
     const tessel::FilesImportResult result = m_document.ImportPngRun(
-        files, m_formats,
+        files, m_pictures.Formats(),
         [&progress](size_t done, size_t total) { return progress->Update(done, total); }, edit);
     // What the run replaced is one step that Undo takes back, also when it stopped early;
     // closing asks about it like about any change.

@@ -10,6 +10,7 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -25,6 +26,8 @@ namespace {
 
 const wxSize kSizeFieldSize(32, -1);
 constexpr int kMargin = 8;
+// Narrower than this, a pane would show nothing useful.
+constexpr int kMinimumPaneWidth = 120;
 // The widest text the size fields ever hold: the largest side.
 constexpr const char* kWidestSide = "1024";
 
@@ -36,12 +39,19 @@ MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& 
     BuildMenus();
     BuildControls();
     BuildStatusBar();
+    BindCommandStates();
     RestoreViewChoices();
+    RestoreWindowPlace();
     m_preview->SetHint(texts::kEmptyWindowHint);
+    // Told in this order: the controls show their choice before the preview draws it.
+    m_pictures.AddView(*m_imageCombo);
+    m_pictures.AddView(*m_browser);
+    m_pictures.AddView(*this);
 }
 
 MainWindow::~MainWindow() {
     m_fileHistory->Save(*wxConfigBase::Get());
+    RememberWindowPlace();
 }
 
 void MainWindow::BuildMenus() {
@@ -92,12 +102,6 @@ void MainWindow::BuildMenus() {
     m_helpMenu = new wxMenu(0);
     m_helpMenu->Append(ID_ABOUT, "&About", "Information about the program");
 
-    // Nothing to import into or export from until a firmware is open.
-    for (const int command : {ID_LOAD_PNG, ID_LOAD_ALL_PNGS, ID_EXPORT_PNG, ID_EXPORT_ALL_PNGS}) {
-        m_fileMenu->FindItem(command)->Enable(false);
-    }
-    m_editMenu->FindItem(ID_REVERT_PICTURE)->Enable(false);
-
     m_menuBar->Append(m_fileMenu, "&File");
     m_menuBar->Append(m_editMenu, "&Edit");
     m_menuBar->Append(m_viewMenu, "&View");
@@ -118,6 +122,7 @@ void MainWindow::BuildMenus() {
     m_fileHistory = std::make_unique<wxFileHistory>();
     m_fileHistory->UseMenu(m_recentMenu);
     m_fileHistory->Load(*wxConfigBase::Get());
+    ShowRecentFiles();
 }
 
 void MainWindow::BuildControls() {
@@ -128,7 +133,7 @@ void MainWindow::BuildControls() {
     m_panelSizer = new wxBoxSizer(wxVERTICAL);
     m_controlsSizer = new wxBoxSizer(wxHORIZONTAL);
 
-    m_imageCombo = new PictureChooser(m_panel, ID_IMAGE_CHOICE, m_document);
+    m_imageCombo = new PictureChooser(m_panel, ID_IMAGE_CHOICE, m_pictures, m_document);
     m_widthText = new wxTextCtrl(m_panel, ID_WIDTH, "0", wxDefaultPosition, kSizeFieldSize,
                                  wxTE_READONLY, wxDefaultValidator, "text");
     m_widthText->Enable(false);
@@ -149,20 +154,29 @@ void MainWindow::BuildControls() {
     m_controlsSizer->Add(label("Height:"), 0, wxALIGN_CENTER_VERTICAL, 0);
     m_controlsSizer->Add(m_heightText, 0, wxTOP | wxBOTTOM | wxRIGHT, kMargin);
 
-    m_preview = new PreviewPane(m_panel, ID_ZOOM_IN, ID_ZOOM_OUT);
+    // The browser keeps its width as the window grows; the user can drag it wider or narrower.
+    m_splitter = new wxSplitterWindow(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxSP_LIVE_UPDATE | wxSP_NOBORDER);
+    m_splitter->SetSashGravity(0.0);
+    m_splitter->SetMinimumPaneSize(kMinimumPaneWidth);
+    // Created in the order Tab moves in: the Image ID box, the browser, the preview.
+    m_browser = new PictureBrowser(m_splitter, ID_BROWSER, m_pictures, m_document);
+    m_preview = new PreviewPane(m_splitter, ID_ZOOM_IN, ID_ZOOM_OUT);
     m_preview->Bind(wxEVT_SIZE, &MainWindow::OnPreviewResized, this);
-    m_browser = new PictureBrowser(m_panel, ID_BROWSER, m_document);
+    m_browserWidth = m_browser->GetSize().GetWidth();
+    m_splitter->SplitVertically(m_browser, m_preview, m_browserWidth);
+    // Room for the browser at its first width beside the preview at its smallest, which is what
+    // the window opens at and cannot be made smaller than.
+    m_splitter->SetMinSize(
+        wxSize(m_browserWidth + m_splitter->GetSashSize() + m_preview->GetMinSize().GetWidth(),
+               m_preview->GetMinSize().GetHeight()));
     // GTK offers a drop to the innermost widget that takes one, so the panes take their own.
     SetDropTarget(new FileDropTarget(*this));
     m_preview->SetDropTarget(new FileDropTarget(*this));
     m_browser->SetDropTarget(new FileDropTarget(*this));
 
-    // The browser keeps its width; the preview takes whatever the window grows by.
-    m_viewSizer = new wxBoxSizer(wxHORIZONTAL);
-    m_viewSizer->Add(m_browser, 0, wxEXPAND | wxLEFT | wxBOTTOM, kMargin);
-    m_viewSizer->Add(m_preview, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
     m_panelSizer->Add(m_controlsSizer, 0, 0, 0);
-    m_panelSizer->Add(m_viewSizer, 1, wxEXPAND, 0);
+    m_panelSizer->Add(m_splitter, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
     m_panel->SetSizer(m_panelSizer, true);
     m_panelSizer->SetSizeHints(m_panel);
 

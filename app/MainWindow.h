@@ -11,6 +11,7 @@
 #include "PathQuestions.h"
 #include "PictureFolder.h"
 #include "PictureFormat.h"
+#include "PictureList.h"
 #include "Result.h"
 #include "RunProgress.h"
 
@@ -22,6 +23,7 @@ class wxBoxSizer;
 class wxMenu;
 class wxMenuBar;
 class wxPanel;
+class wxSplitterWindow;
 class wxTextCtrl;
 
 // Command and control identifiers: plain integers, not the toolkit's stock identifiers.
@@ -47,13 +49,15 @@ enum {
     ID_SHOW_BROWSER = 18,
     ID_BROWSER = 19,
     ID_ALL_FORMATS = 20,
+    ID_NO_RECENT_FILES = 21,
 };
 
 // The one window: its menus, its event table, and the wiring between its parts, the open
-// document, the picture chooser and the preview pane. Each command arrives through the event
-// table; its handler reads the parts, calls the core and turns the result into a dialog, a
-// title and a redraw.
-class MainWindow : public wxFrame {
+// document, the picture list and its views (the picture chooser, the browser, the preview pane and
+// the status bar). Each command arrives through the event table; its handler reads the parts,
+// calls the core and turns the result into a dialog, a title and a redraw. Whether a command is
+// enabled, and whether a check item is checked, is derived from the parts' state when asked.
+class MainWindow : public wxFrame, private PictureListView {
 public:
     MainWindow(const wxString& title, const wxPoint& pos, const wxSize& size);
     ~MainWindow() override;
@@ -70,18 +74,24 @@ public:
 
     // What tests and the parts' users may look at.
     const FirmwareDocument& Document() const { return m_document; }
+    const PictureList& Pictures() const { return m_pictures; }
     PictureChooser* Chooser() const { return m_imageCombo; }
     PictureBrowser* Browser() const { return m_browser; }
     PreviewPane* Preview() const { return m_preview; }
     wxTextCtrl* WidthField() const { return m_widthText; }
     wxTextCtrl* HeightField() const { return m_heightText; }
-    uint32_t CurrentId() const { return m_currentId; }
+    uint32_t CurrentId() const { return m_pictures.IdOnShow(); }
 
 private:
     void BuildMenus();
     void BuildControls();
     void BuildStatusBar();
+    void BindCommandStates();
     void RestoreViewChoices();
+    // The window's size and place, and the browser's width, as the user left them.
+    void RestoreWindowPlace();
+    void RememberWindowPlace();
+    bool BrowserShown() const;
 
     // The handlers of the event table, each in the file of its command.
     void OnOpen(wxCommandEvent& event);
@@ -113,8 +123,9 @@ private:
     // Before another firmware replaces the held one: asks about unsaved changes and saves them
     // if the user wants; false when the user cancelled or the save failed.
     bool ReadyToOpenAnother();
-    void ListPictures();
-    void EnableFirmwareCommands();
+    // The recent files' menu says so when it has none, rather than opening empty.
+    void ShowRecentFiles();
+    void AddRecentFile(const wxString& path);
     // False, after showing `refusal`, when no firmware is held.
     bool FirmwareHeld(const char* refusal) const;
 
@@ -136,9 +147,15 @@ private:
     // Sets a View check item and remembers it for the next start.
     void RememberViewChoice(const char* key, int command, bool on);
 
-    // Shows picture `id` in the preview and its size in the two fields.
-    void DrawPreview(uint32_t id);
+    // The picture list's own view: the preview, the size fields and the status bar.
+    void PicturesListed() override;
+    void PictureShown() override;
+    // Shows the picture on show in the preview and its size in the two fields.
+    void DrawPreview();
     void ShowPreviewSize(uint32_t width, uint32_t height);
+    // The folder a folder question starts in: the one last chosen under `key`, else the
+    // firmware's.
+    wxString StartingFolder(const char* key) const;
 
     // Saves to the document's path; false after a failure it has shown, with the file on disk
     // untouched.
@@ -148,6 +165,7 @@ private:
     int AskToSaveChanges(const wxString& caption);
 
     FirmwareDocument m_document;
+    PictureList m_pictures{m_document};
     wxMenuBar* m_menuBar = nullptr;
     wxMenu* m_fileMenu = nullptr;
     wxMenu* m_editMenu = nullptr;
@@ -163,11 +181,10 @@ private:
     wxTextCtrl* m_heightText = nullptr;
     PreviewPane* m_preview = nullptr;
     PictureBrowser* m_browser = nullptr;
-    wxBoxSizer* m_viewSizer = nullptr;
+    wxSplitterWindow* m_splitter = nullptr;
+    // The browser's width while it is hidden, for when it is shown again.
+    int m_browserWidth = 0;
     std::unique_ptr<wxFileHistory> m_fileHistory;
-    uint32_t m_currentId = 0;
-    // Which pictures are listed, shown and replaced: ARGB4444 only unless the user chose more.
-    tessel::PictureFormats m_formats = tessel::PictureFormats::kArgb4444Only;
     PathQuestions m_pathQuestions = DesktopPathQuestions();
     RunProgressFactory m_runProgress = DesktopRunProgress();
 

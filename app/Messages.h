@@ -45,6 +45,9 @@ inline constexpr const char* kExportAllPngsTitle = "Export All PNGs";
 inline constexpr const char* kEmptyWindowHint =
     "Open a firmware with File, Open (Ctrl+O), or drop one here.";
 
+// The only entry of File, Open Recent while it has none.
+inline constexpr const char* kNoRecentFiles = "(No recent files)";
+
 // File questions: message, default file name and wildcard of each.
 inline constexpr const char* kOpenFirmwareMessage = "Open a firmware:";
 inline constexpr const char* kOpenFirmwareDefaultName = "firmware";

@@ -11,7 +11,6 @@
 #include "Messages.h"
 #include "PictureBrowser.h"
 #include "PictureChooser.h"
-#include "PictureListing.h"
 #include "PreviewPane.h"
 #include "StatusText.h"
 
@@ -31,8 +30,8 @@ void MainWindow::OnOpen(wxCommandEvent&) {
         return;
     }
     const wxString path = m_pathQuestions.chooseFile(
-        texts::kOpenFirmwareMessage, texts::kOpenFirmwareDefaultName, texts::kAnyFileWildcard,
-        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+        texts::kOpenFirmwareMessage, wxEmptyString, texts::kOpenFirmwareDefaultName,
+        texts::kAnyFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
     if (path.empty()) {
         return;
     }
@@ -44,29 +43,18 @@ void MainWindow::OpenFirmware(const wxString& path) {
         // The held firmware, its path and any unsaved changes stay until the new file has
         // loaded: a file that cannot be read or is rejected costs nothing.
         m_document.Open(path);
-        m_fileHistory->AddFileToHistory(path);
-        m_preview->ActualSize();
-        m_preview->SetZoomToFit(m_viewMenu->IsChecked(ID_ZOOM_TO_FIT));
+        AddRecentFile(path);
+        m_preview->StartAtActualSize();
         m_preview->SetHint(wxString());
         SetTitle(m_document.Title());
-        ListPictures();
-        // Listing raises no selection event, so the first picture is shown as a choice would.
-        wxCommandEvent selection;
-        OnImageSelected(selection);
-        EnableFirmwareCommands();
+        m_pictures.ListAfresh();
         // Ready for typing an ID or stepping with the arrow keys.
         m_imageCombo->SetFocus();
         Report("Opened " + wxFileName(path).GetFullName() + ", " +
-               PictureCount(m_imageCombo->GetCount()));
+               PictureCount(m_pictures.Count()));
     } catch (const std::exception& error) {
         ShowOops(wxString(error.what(), wxConvLibc));
     }
-}
-
-void MainWindow::ListPictures() {
-    const std::vector<uint32_t> ids = tessel::ListedPictureIds(*m_document.Firmware(), m_formats);
-    m_imageCombo->List(ids);
-    m_browser->List(ids);
 }
 
 void MainWindow::OnOpenRecent(wxCommandEvent& event) {
@@ -77,8 +65,16 @@ void MainWindow::OnOpenRecent(wxCommandEvent& event) {
     OpenFirmware(path);
 }
 
-void MainWindow::EnableFirmwareCommands() {
-    for (const int command : {ID_LOAD_PNG, ID_LOAD_ALL_PNGS, ID_EXPORT_PNG, ID_EXPORT_ALL_PNGS}) {
-        m_fileMenu->FindItem(command)->Enable(true);
+void MainWindow::ShowRecentFiles() {
+    if (m_fileHistory->GetCount() == 0 && m_recentMenu->FindItem(ID_NO_RECENT_FILES) == nullptr) {
+        m_recentMenu->Append(ID_NO_RECENT_FILES, texts::kNoRecentFiles)->Enable(false);
     }
+}
+
+void MainWindow::AddRecentFile(const wxString& path) {
+    // The history numbers its own entries; the placeholder would stand among them.
+    if (m_recentMenu->FindItem(ID_NO_RECENT_FILES) != nullptr) {
+        m_recentMenu->Destroy(ID_NO_RECENT_FILES);
+    }
+    m_fileHistory->AddFileToHistory(path);
 }

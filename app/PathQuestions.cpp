@@ -5,13 +5,13 @@
 
 PathQuestions DesktopPathQuestions() {
     PathQuestions questions;
-    questions.chooseFile = [](const wxString& message, const wxString& defaultName,
-                              const wxString& wildcard, int flags) {
-        return wxFileSelector(message, wxEmptyString, defaultName, wxEmptyString, wildcard, flags,
+    questions.chooseFile = [](const wxString& message, const wxString& folder,
+                              const wxString& defaultName, const wxString& wildcard, int flags) {
+        return wxFileSelector(message, folder, defaultName, wxEmptyString, wildcard, flags,
                               nullptr);
     };
-    questions.chooseFolder = [](const wxString& message, long style) {
-        return wxDirSelector(message, wxEmptyString, style, wxDefaultPosition, nullptr);
+    questions.chooseFolder = [](const wxString& message, const wxString& folder, long style) {
+        return wxDirSelector(message, folder, style, wxDefaultPosition, nullptr);
     };
     return questions;
 }

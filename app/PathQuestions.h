@@ -8,12 +8,15 @@
 // cannot be answered by wxWidgets' dialog-testing hook, so the GUI tests put their own answers in
 // place of these.
 struct PathQuestions {
-    // Returns the chosen file, or an empty string when the user cancelled.
-    std::function<wxString(const wxString& message, const wxString& defaultName,
-                           const wxString& wildcard, int flags)>
+    // Returns the chosen file, or an empty string when the user cancelled. The dialog starts in
+    // `folder` (the working folder when empty) with `defaultName` proposed.
+    std::function<wxString(const wxString& message, const wxString& folder,
+                           const wxString& defaultName, const wxString& wildcard, int flags)>
         chooseFile;
-    // Returns the chosen folder, or an empty string when the user cancelled.
-    std::function<wxString(const wxString& message, long style)> chooseFolder;
+    // Returns the chosen folder, or an empty string when the user cancelled. The dialog starts in
+    // `folder` when it is not empty.
+    std::function<wxString(const wxString& message, const wxString& folder, long style)>
+        chooseFolder;
 };
 
 // The questions as the desktop asks them: wxFileSelector and wxDirSelector, no parent window.

@@ -4,11 +4,13 @@
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
+#include <wx/renderer.h>
 #include <wx/settings.h>
 
 #include "FirmwareDocument.h"
 #include "PictureFormat.h"
 #include "PreviewPane.h"
+#include "StatusText.h"
 #include "Thumbnail.h"
 
 namespace {
@@ -16,32 +18,79 @@ namespace {
 constexpr int kThumbnailSide = 64;
 constexpr int kMargin = 4;
 constexpr int kPaneWidth = 200;
+// Narrower, the ID and size beside a thumbnail would be cut off.
+constexpr int kNarrowestPane = 120;
 // About four screens of entries: 256 thumbnails of at most 64 x 64 are 4 MiB.
 constexpr size_t kCachedThumbnails = 256;
 const char kChangedMark[] = "\u25CF changed";
+// How much lighter the selection is drawn while the keyboard is elsewhere.
+constexpr int kPaleSelection = 170;
 
 }  // namespace
 
-PictureBrowser::PictureBrowser(wxWindow* parent, wxWindowID id, const FirmwareDocument& document)
+PictureBrowser::PictureBrowser(wxWindow* parent, wxWindowID id, const PictureList& pictures,
+                               const FirmwareDocument& document)
     : wxVListBox(parent, id, wxDefaultPosition, wxSize(kPaneWidth, -1), wxSUNKEN_BORDER,
                  "pictureBrowser"),
+      m_pictures(pictures),
       m_document(document) {
-    SetMinSize(wxSize(kPaneWidth, -1));
+    SetMinSize(wxSize(kNarrowestPane, -1));
+    Bind(wxEVT_CHAR, &PictureBrowser::OnChar, this);
+    Bind(wxEVT_SET_FOCUS, &PictureBrowser::OnFocus, this);
+    Bind(wxEVT_KILL_FOCUS, &PictureBrowser::OnFocus, this);
 }
 
-void PictureBrowser::List(const std::vector<uint32_t>& ids) {
-    m_ids = ids;
+void PictureBrowser::PicturesListed() {
     PicturesChanged();
-    SetItemCount(m_ids.size());
-    SetSelection(m_ids.empty() ? wxNOT_FOUND : 0);
+    SetItemCount(m_pictures.Count());
+    PictureShown();
+}
+
+void PictureBrowser::PictureShown() {
+    const std::optional<size_t> row = m_pictures.RowOnShow();
+    SetSelection(row ? static_cast<int>(*row) : wxNOT_FOUND);
     Refresh();
 }
 
-void PictureBrowser::Follow(int item) {
-    if (item < 0 || static_cast<size_t>(item) >= m_ids.size()) {
+void PictureBrowser::OnChar(wxKeyEvent& event) {
+    const wxString typed = m_typed.Add(event);
+    const std::optional<size_t> found = typed.empty() ? std::nullopt : m_pictures.RowTyped(typed);
+    if (typed.empty()) {
+        event.Skip();
+    } else if (found && found != m_pictures.RowOnShow()) {
+        RaiseSelection(static_cast<int>(*found));
+    }
+}
+
+void PictureBrowser::RaiseSelection(int item) {
+    wxCommandEvent selection(wxEVT_LISTBOX, GetId());
+    selection.SetEventObject(this);
+    selection.SetInt(item);
+    ProcessWindowEvent(selection);
+}
+
+void PictureBrowser::OnFocus(wxFocusEvent& event) {
+    Refresh();
+    event.Skip();
+}
+
+// The selected entry in the colours of a list that has the keyboard only while it has it, and
+// then with a focus frame, so the user sees where the keys go; else in a pale tint of them.
+void PictureBrowser::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t item) const {
+    if (!IsSelected(item)) {
         return;
     }
-    SetSelection(item);
+    auto* self = const_cast<PictureBrowser*>(this);
+    if (HasFocus()) {
+        wxRendererNative::Get().DrawItemSelectionRect(
+            self, dc, rect, wxCONTROL_SELECTED | wxCONTROL_FOCUSED | wxCONTROL_CURRENT);
+        wxRendererNative::Get().DrawFocusRect(self, dc, wxRect(rect).Deflate(1), 0);
+        return;
+    }
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(
+        wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT).ChangeLightness(kPaleSelection)));
+    dc.DrawRectangle(rect);
 }
 
 void PictureBrowser::PicturesChanged() {
@@ -71,10 +120,10 @@ const wxBitmap& PictureBrowser::Thumbnail(uint32_t id) const {
 }
 
 void PictureBrowser::OnDrawItem(wxDC& dc, const wxRect& rect, size_t item) const {
-    if (item >= m_ids.size()) {
+    if (item >= m_pictures.Count()) {
         return;
     }
-    const uint32_t id = m_ids[item];
+    const uint32_t id = m_pictures.IdAt(item);
     const wxRect box(rect.x + kMargin, rect.y + kMargin, kThumbnailSide, kThumbnailSide);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(wxColour(kPreviewGreyLevel, kPreviewGreyLevel, kPreviewGreyLevel)));
@@ -85,7 +134,7 @@ void PictureBrowser::OnDrawItem(wxDC& dc, const wxRect& rect, size_t item) const
                       box.y + (box.height - thumbnail.GetHeight()) / 2, false);
     }
 
-    const bool selected = IsSelected(item);
+    const bool selected = IsSelected(item) && HasFocus();
     dc.SetTextForeground(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT
                                                               : wxSYS_COLOUR_LISTBOXTEXT));
     const int textX = box.GetRight() + 2 * kMargin;
@@ -94,7 +143,7 @@ void PictureBrowser::OnDrawItem(wxDC& dc, const wxRect& rect, size_t item) const
     dc.DrawText(wxString::Format("%u", id), textX, textY);
     textY += lineHeight;
     if (const tessel::ImageRecord* record = m_document.Picture(id)) {
-        dc.DrawText(wxString::Format(L"%u \u00D7 %u", record->width, record->height), textX, textY);
+        dc.DrawText(SizeText(record->width, record->height), textX, textY);
         textY += lineHeight;
     }
     if (m_document.PictureChanged(id)) {

@@ -11,20 +11,24 @@
 #include <wx/image.h>
 #include <wx/vlbox.h>
 
+#include "PictureKeys.h"
+#include "PictureList.h"
+
 class FirmwareDocument;
 
-// The pane beside the preview that shows every listed picture as a thumbnail with its ID and
-// size, in the Image ID box's order, a mark on those changed since the last open or save. It is
-// virtual: only the entries in view are drawn, and their thumbnails are made when they first
-// scroll into view and kept in a small cache, so thousands of pictures scroll smoothly. A click or
-// a key that selects an entry raises the list box's own selection event.
-class PictureBrowser : public wxVListBox {
+// The pane beside the preview, a view of the picture list: every listed picture as a thumbnail
+// with its ID and size, a mark on those changed since the last open or save, the one on show
+// selected. It is virtual: only the entries in view are drawn, and their thumbnails are made when
+// they first scroll into view and kept in a small cache, so thousands of pictures scroll
+// smoothly. A click, a key that selects an entry, or digits typed raise the list box's own
+// selection event; the window then shows that row.
+class PictureBrowser : public wxVListBox, public PictureListView {
 public:
-    PictureBrowser(wxWindow* parent, wxWindowID id, const FirmwareDocument& document);
+    PictureBrowser(wxWindow* parent, wxWindowID id, const PictureList& pictures,
+                   const FirmwareDocument& document);
 
-    void List(const std::vector<uint32_t>& ids);
-    // Selects entry `item` and scrolls it into view without raising an event.
-    void Follow(int item);
+    void PicturesListed() override;
+    void PictureShown() override;
     // The thumbnails of pictures whose words changed are made again when next drawn.
     void PicturesChanged();
 
@@ -36,13 +40,18 @@ public:
 
 protected:
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t item) const override;
+    void OnDrawBackground(wxDC& dc, const wxRect& rect, size_t item) const override;
     wxCoord OnMeasureItem(size_t item) const override;
 
 private:
     const wxBitmap& Thumbnail(uint32_t id) const;
+    void OnChar(wxKeyEvent& event);
+    void OnFocus(wxFocusEvent& event);
+    void RaiseSelection(int item);
 
+    const PictureList& m_pictures;
     const FirmwareDocument& m_document;
-    std::vector<uint32_t> m_ids;
+    TypedId m_typed;
     // Least recently drawn last; bounded, so memory stays that of a few pages of thumbnails.
     mutable std::list<std::pair<uint32_t, wxBitmap>> m_cache;
     mutable std::unordered_map<uint32_t, std::list<std::pair<uint32_t, wxBitmap>>::iterator>

@@ -8,23 +8,17 @@
 
 #include "FieldWidth.h"
 #include "FirmwareDocument.h"
+#include "StatusText.h"
 
 namespace {
 
 const wxSize kChooserSize(64, -1);
-constexpr int kDecimal = 10;
 // The widest text the box ever holds: the largest picture ID.
 constexpr const char* kWidestId = "4294967295";
 // How far Page Up and Page Down step.
-constexpr int kPageStep = 10;
-// A pause longer than this between two digits starts a new ID.
-constexpr long kTypingPauseMs = 1000;
+constexpr size_t kPageStep = 10;
 constexpr int kTextMargin = 4;
 constexpr int kVisibleEntries = 16;
-
-wxString IdText(uint32_t id) {
-    return wxString::Format("%u", id);
-}
 
 }  // namespace
 
@@ -67,11 +61,11 @@ public:
 
 protected:
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t item) const override {
-        const uint32_t id = m_chooser.IdAt(item);
+        const uint32_t id = m_chooser.Pictures().IdAt(item);
         const FirmwareDocument& document = m_chooser.Document();
         wxString details;
         if (const tessel::ImageRecord* record = document.Picture(id)) {
-            details = wxString::Format(L"%u \u00D7 %u", record->width, record->height);
+            details = SizeText(record->width, record->height);
         }
         if (document.PictureChanged(id)) {
             details += L" \u25CF";
@@ -110,7 +104,8 @@ private:
         }
     }
     void OnKey(wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
+        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER ||
+            event.GetKeyCode() == WXK_SPACE) {
             const int item = GetSelection();
             Dismiss();
             if (item != wxNOT_FOUND) {
@@ -128,9 +123,11 @@ private:
     PictureChooser& m_chooser;
 };
 
-PictureChooser::PictureChooser(wxWindow* parent, wxWindowID id, const FirmwareDocument& document)
+PictureChooser::PictureChooser(wxWindow* parent, wxWindowID id, const PictureList& pictures,
+                               const FirmwareDocument& document)
     : wxComboCtrl(parent, id, "Image ID", wxDefaultPosition, kChooserSize, wxCB_READONLY,
                   wxDefaultValidator, "comboBox"),
+      m_pictures(pictures),
       m_document(document) {
     m_list = new PictureIdList(*this);
     SetPopupControl(m_list);
@@ -138,122 +135,86 @@ PictureChooser::PictureChooser(wxWindow* parent, wxWindowID id, const FirmwareDo
     SetValue(wxString());
     Enable(false);
     WidenToFit(this, kWidestId);
+    // Without a text field of its own, GTK would not let the box take the keyboard at all.
+    SetCanFocus(true);
     Bind(wxEVT_KEY_DOWN, &PictureChooser::OnKeyDown, this);
     Bind(wxEVT_CHAR, &PictureChooser::OnChar, this);
+    Bind(wxEVT_SET_FOCUS, &PictureChooser::OnFocus, this);
+    Bind(wxEVT_KILL_FOCUS, &PictureChooser::OnFocus, this);
 }
 
-void PictureChooser::List(const std::vector<uint32_t>& ids) {
-    m_ids = ids;
-    m_selection = wxNOT_FOUND;
-    SetValue(wxString());
+void PictureChooser::PicturesListed() {
     Enable(true);
-    if (!m_ids.empty()) {
-        SetSelection(0);
-    }
+    PictureShown();
 }
 
-uint32_t PictureChooser::ChosenId() const {
-    unsigned long parsed = 0;
-    GetValue().ToULong(&parsed, kDecimal);
-    return static_cast<uint32_t>(parsed);
+void PictureChooser::PictureShown() {
+    SetValue(m_pictures.HasPictureOnShow() ? IdText(m_pictures.IdOnShow()) : wxString());
+    Refresh();
 }
 
 wxString PictureChooser::GetString(unsigned item) const {
-    return item < m_ids.size() ? IdText(m_ids[item]) : wxString();
+    return item < m_pictures.Count() ? IdText(m_pictures.IdAt(item)) : wxString();
 }
 
 int PictureChooser::FindString(const wxString& text) const {
     unsigned long parsed = 0;
-    if (!text.ToULong(&parsed, kDecimal) || IdText(static_cast<uint32_t>(parsed)) != text) {
+    if (!text.ToULong(&parsed, 10) || IdText(static_cast<uint32_t>(parsed)) != text) {
         return wxNOT_FOUND;
     }
-    const auto found = std::find(m_ids.begin(), m_ids.end(), static_cast<uint32_t>(parsed));
-    return found == m_ids.end() ? wxNOT_FOUND : static_cast<int>(found - m_ids.begin());
+    const std::optional<size_t> row = m_pictures.RowOf(static_cast<uint32_t>(parsed));
+    return row ? static_cast<int>(*row) : wxNOT_FOUND;
 }
 
-void PictureChooser::SetSelection(int item) {
-    if (item < 0 || static_cast<size_t>(item) >= m_ids.size()) {
-        return;
-    }
-    m_selection = item;
-    SetValue(IdText(m_ids[static_cast<size_t>(item)]));
+int PictureChooser::GetSelection() const {
+    const std::optional<size_t> row = m_pictures.RowOnShow();
+    return row ? static_cast<int>(*row) : wxNOT_FOUND;
 }
 
 void PictureChooser::Choose(int item) {
-    SetSelection(item);
     wxCommandEvent selection(wxEVT_COMBOBOX, GetId());
     selection.SetEventObject(this);
     selection.SetInt(item);
-    selection.SetString(GetValue());
+    selection.SetString(GetString(static_cast<unsigned>(item)));
     ProcessWindowEvent(selection);
 }
 
+bool PictureChooser::IsKeyPopupToggle(const wxKeyEvent& event) const {
+    return !(event.GetKeyCode() == WXK_F4 && event.AltDown()) &&
+           wxComboCtrl::IsKeyPopupToggle(event);
+}
+
 void PictureChooser::OnKeyDown(wxKeyEvent& event) {
-    const int count = static_cast<int>(GetCount());
-    if (count == 0 || IsPopupShown()) {
+    // Alt+Down and F4 belong to the box itself: they open the list.
+    if (IsPopupShown() || IsKeyPopupToggle(event) || event.HasAnyModifiers()) {
         event.Skip();
         return;
     }
-    const int current = std::max(GetSelection(), 0);
-    int next = current;
-    switch (event.GetKeyCode()) {
-        case WXK_UP:
-        case WXK_NUMPAD_UP:
-            next = current - 1;
-            break;
-        case WXK_DOWN:
-        case WXK_NUMPAD_DOWN:
-            next = current + 1;
-            break;
-        case WXK_PAGEUP:
-        case WXK_NUMPAD_PAGEUP:
-            next = current - kPageStep;
-            break;
-        case WXK_PAGEDOWN:
-        case WXK_NUMPAD_PAGEDOWN:
-            next = current + kPageStep;
-            break;
-        case WXK_HOME:
-        case WXK_NUMPAD_HOME:
-            next = 0;
-            break;
-        case WXK_END:
-        case WXK_NUMPAD_END:
-            next = count - 1;
-            break;
-        default:
-            event.Skip();
-            return;
+    const std::optional<size_t> next = RowForKey(
+        event.GetKeyCode(), m_pictures.RowOnShow().value_or(0), m_pictures.Count(), kPageStep);
+    if (!next) {
+        event.Skip();
+        return;
     }
-    next = std::clamp(next, 0, count - 1);
-    if (next != GetSelection()) {
-        Choose(next);
+    if (next != m_pictures.RowOnShow()) {
+        Choose(static_cast<int>(*next));
     }
 }
 
 void PictureChooser::OnChar(wxKeyEvent& event) {
-    const int key = event.GetUnicodeKey();
-    if (key < '0' || key > '9' || m_ids.empty()) {
+    const wxString typed = m_typed.Add(event);
+    if (typed.empty()) {
         event.Skip();
         return;
     }
-    const wxLongLong now = wxGetLocalTimeMillis();
-    if (now - m_lastTyped > kTypingPauseMs) {
-        m_typed.clear();
+    const std::optional<size_t> found = m_pictures.RowTyped(typed);
+    if (found && found != m_pictures.RowOnShow()) {
+        Choose(static_cast<int>(*found));
     }
-    m_lastTyped = now;
-    m_typed += static_cast<wxChar>(key);
-    // The ID itself when it is listed, else the first ID that begins with the digits.
-    int found = FindString(m_typed);
-    if (found == wxNOT_FOUND) {
-        for (size_t item = 0; item < m_ids.size(); ++item) {
-            if (IdText(m_ids[item]).StartsWith(m_typed)) {
-                found = static_cast<int>(item);
-                break;
-            }
-        }
-    }
-    if (found != wxNOT_FOUND && found != GetSelection()) {
-        Choose(found);
-    }
+}
+
+// The box draws its value highlighted while it has the keyboard, as a focused entry is drawn.
+void PictureChooser::OnFocus(wxFocusEvent& event) {
+    Refresh();
+    event.Skip();
 }

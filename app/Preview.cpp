@@ -2,28 +2,23 @@
 // preview pane, and its size in the two fields.
 
 #include <wx/dcclient.h>
-#include <wx/menu.h>
 #include <wx/textctrl.h>
 
 #include "MainWindow.h"
 #include "PictureBrowser.h"
 #include "PictureChooser.h"
-#include "PictureFormat.h"
 #include "PreviewPane.h"
 
-void MainWindow::OnImageSelected(wxCommandEvent&) {
-    m_currentId = m_imageCombo->ChosenId();
-    m_browser->Follow(m_imageCombo->GetSelection());
-    DrawPreview(m_currentId);
+void MainWindow::OnImageSelected(wxCommandEvent& event) {
+    if (event.GetInt() >= 0) {
+        m_pictures.ShowRow(static_cast<size_t>(event.GetInt()));
+    }
 }
 
 void MainWindow::OnBrowserSelected(wxCommandEvent& event) {
-    const int item = event.GetInt();
-    if (item < 0 || static_cast<unsigned>(item) >= m_imageCombo->GetCount()) {
-        return;
+    if (event.GetInt() >= 0) {
+        m_pictures.ShowRow(static_cast<size_t>(event.GetInt()));
     }
-    // The choice goes through the box, as if it had been made there.
-    m_imageCombo->Choose(item);
 }
 
 // The preview pane paints the kept picture itself. Rebuilding it from here would never settle on
@@ -32,16 +27,18 @@ void MainWindow::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
 }
 
-void MainWindow::DrawPreview(uint32_t id) {
-    const tessel::ImageRecord* record = m_document.Picture(id);
-    // Only the pictures the program can edit are checked to lie wholly inside the firmware, so
-    // any other format is shown like a missing picture.
-    if (record == nullptr || !tessel::IsEditablePicture(*record, m_formats)) {
-        record = nullptr;
-    }
+void MainWindow::PicturesListed() {
+    DrawPreview();
+}
+
+void MainWindow::PictureShown() {
+    DrawPreview();
+}
+
+void MainWindow::DrawPreview() {
+    const tessel::ImageRecord* record = m_pictures.PictureOnShow();
     ShowPreviewSize(record ? record->width : 0, record ? record->height : 0);
     m_preview->ShowPicture(record);
-    m_editMenu->Enable(ID_REVERT_PICTURE, record != nullptr && m_document.PictureChanged(id));
     ShowPictureStatus();
 }
 

@@ -21,6 +21,8 @@ constexpr int kScrollLine = 16;
 
 // Whole factors only, so that every picture pixel becomes a square of equal screen pixels.
 constexpr std::array<int, 6> kZoomSteps = {1, 2, 3, 4, 6, 8};
+// Below actual size, which only fitting goes to: every second, third... picture pixel.
+constexpr std::array<int, 5> kShrinkSteps = {2, 3, 4, 6, 8};
 
 const wxColour& GroundColour() {
     static const wxColour ground(kPreviewGreyLevel, kPreviewGreyLevel, kPreviewGreyLevel);
@@ -241,18 +243,40 @@ void PreviewPane::SetHint(const wxString& hint) {
     Refresh();
 }
 
+// From a fitted scale the steps go on from that scale, whatever it is: up to the next larger
+// step, down to the next smaller one.
 void PreviewPane::ZoomIn() {
-    const auto larger = std::upper_bound(kZoomSteps.begin(), kZoomSteps.end(), m_zoom);
-    SetZoom(larger != kZoomSteps.end() ? *larger : kZoomSteps.back());
+    const Scale now = CurrentScale();
+    if (now.shrink > 1) {
+        const auto larger = std::find_if(kShrinkSteps.rbegin(), kShrinkSteps.rend(),
+                                         [&now](int shrink) { return shrink < now.shrink; });
+        SetScale(Scale{1, larger != kShrinkSteps.rend() ? *larger : 1});
+        return;
+    }
+    const auto larger = std::upper_bound(kZoomSteps.begin(), kZoomSteps.end(), now.zoom);
+    SetScale(
+        Scale{larger != kZoomSteps.end() ? *larger : std::max(now.zoom, kZoomSteps.back()), 1});
 }
 
+// Zooming out by hand stops at actual size; a picture fitted smaller steps on down.
 void PreviewPane::ZoomOut() {
-    const auto atLeast = std::lower_bound(kZoomSteps.begin(), kZoomSteps.end(), m_zoom);
-    SetZoom(atLeast != kZoomSteps.begin() ? *(atLeast - 1) : kZoomSteps.front());
+    const Scale now = CurrentScale();
+    if (now.shrink > 1) {
+        const auto smaller = std::upper_bound(kShrinkSteps.begin(), kShrinkSteps.end(), now.shrink);
+        SetScale(Scale{1, smaller != kShrinkSteps.end() ? *smaller : now.shrink});
+        return;
+    }
+    const auto atLeast = std::lower_bound(kZoomSteps.begin(), kZoomSteps.end(), now.zoom);
+    SetScale(Scale{atLeast != kZoomSteps.begin() ? *(atLeast - 1) : kZoomSteps.front(), 1});
 }
 
 void PreviewPane::ActualSize() {
-    SetZoom(kZoomSteps.front());
+    SetScale(Scale{});
+}
+
+void PreviewPane::StartAtActualSize() {
+    m_scale = Scale{};
+    ResetScrolling();
 }
 
 void PreviewPane::SetZoomToFit(bool fit) {
@@ -277,7 +301,7 @@ int PreviewPane::Shrink() const {
 // than the pane the smallest whole divisor at which it does.
 PreviewPane::Scale PreviewPane::CurrentScale() const {
     if (!m_fit || !m_bitmap.IsOk()) {
-        return Scale{m_zoom, 1};
+        return m_scale;
     }
     const wxSize pane = GetClientSize();
     const wxSize picture = m_bitmap.GetSize();
@@ -295,10 +319,10 @@ PreviewPane::Scale PreviewPane::CurrentScale() const {
     return Scale{1, std::max(shrinkAcross, shrinkDown)};
 }
 
-void PreviewPane::SetZoom(int zoom) {
+void PreviewPane::SetScale(Scale scale) {
     // Choosing a zoom ends fitting.
     m_fit = false;
-    m_zoom = zoom;
+    m_scale = scale;
     // The kept picture is magnified as it is painted.
     ResetScrolling();
 }

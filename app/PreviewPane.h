@@ -29,6 +29,8 @@ public:
     void ZoomIn();
     void ZoomOut();
     void ActualSize();
+    // Actual size unless the picture is fitted: what every firmware opens at.
+    void StartAtActualSize();
     // While on, each picture is scaled by whole steps to fill the pane, down as well as up.
     void SetZoomToFit(bool fit);
     bool ZoomsToFit() const { return m_fit; }
@@ -39,6 +41,8 @@ public:
     // A light checkerboard under the picture instead of the plain ground, so that transparent
     // pixels can be told from grey ones.
     void SetCheckerboard(bool on);
+    bool ShowsCheckerboard() const { return m_checkerboard; }
+    bool ShowsPicture() const { return m_bitmap.IsOk(); }
 
     // What the pane shows, painted into an image of its client size.
     wxImage Render() const;
@@ -49,7 +53,7 @@ private:
         int shrink = 1;
     };
     Scale CurrentScale() const;
-    void SetZoom(int zoom);
+    void SetScale(Scale scale);
     // The picture's size on screen at the current scale, and where its corner stands: centred
     // while it fits, else moved by the scroll position.
     wxSize ShownSize() const;
@@ -71,7 +75,8 @@ private:
 
     // Invalid while the pane shows plain ground.
     wxBitmap m_bitmap;
-    int m_zoom = 1;
+    // The scale chosen by hand, below 1x only when stepped down from a fitted picture.
+    Scale m_scale;
     bool m_fit = false;
     bool m_checkerboard = false;
     wxString m_hint;

@@ -32,9 +32,13 @@ void MainWindow::OnSaveAs(wxCommandEvent&) {
         ShowOops(texts::kCouldntSave);
         return;
     }
+    // The open file's own name in its own folder: saving over it, or beside it, is one click.
+    const wxFileName current(m_document.Path());
     const wxString path = m_pathQuestions.chooseFile(
-        texts::kSaveFirmwareMessage, texts::kSaveFirmwareDefaultName, texts::kAnyFileWildcard,
-        wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+        texts::kSaveFirmwareMessage, current.GetPath(),
+        current.GetFullName().empty() ? wxString(texts::kSaveFirmwareDefaultName)
+                                      : current.GetFullName(),
+        texts::kAnyFileWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (path.empty()) {
         return;
     }

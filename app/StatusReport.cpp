@@ -5,8 +5,6 @@
 #include <wx/statusbr.h>
 
 #include "MainWindow.h"
-#include "PictureChooser.h"
-#include "PictureFormat.h"
 #include "PreviewPane.h"
 #include "StatusText.h"
 
@@ -14,12 +12,14 @@ namespace {
 
 enum StatusField { kReportField, kPictureField, kZoomField, kChangedField, kFieldCount };
 
+// Room for the field's border and padding around the text.
+constexpr int kFieldPadding = 24;
+constexpr int kEmptyFieldWidth = 8;
+
 }  // namespace
 
 void MainWindow::BuildStatusBar() {
     CreateStatusBar(kFieldCount);
-    const int widths[kFieldCount] = {-1, 260, 90, 150};
-    SetStatusWidths(kFieldCount, widths);
     SetStatusBarPane(kReportField);
     ShowPictureStatus();
 }
@@ -29,18 +29,27 @@ void MainWindow::Report(const wxString& what) {
 }
 
 void MainWindow::ShowPictureStatus() {
-    const tessel::ImageRecord* record = m_document.Picture(m_currentId);
-    const int row = m_imageCombo->GetSelection();
-    if (record != nullptr && tessel::IsEditablePicture(*record, m_formats) && row >= 0) {
-        SetStatusText(PictureStatusText(m_currentId, *record, static_cast<size_t>(row),
-                                        m_imageCombo->GetCount()),
-                      kPictureField);
-    } else {
-        SetStatusText(wxEmptyString, kPictureField);
-    }
-    SetStatusText(ZoomStatusText(m_preview->Zoom(), m_preview->Shrink(), m_preview->ZoomsToFit()),
-                  kZoomField);
-    SetStatusText(
+    const tessel::ImageRecord* record = m_pictures.PictureOnShow();
+    const wxString texts[kFieldCount] = {
+        wxString(),
+        record != nullptr ? PictureStatusText(m_pictures.IdOnShow(), record->width, record->height,
+                                              tessel::FormatName(record->format),
+                                              *m_pictures.RowOnShow(), m_pictures.Count())
+                          : wxString(),
+        // A zoom is only said of a picture that is shown.
+        m_preview->ShowsPicture()
+            ? ZoomStatusText(m_preview->Zoom(), m_preview->Shrink(), m_preview->ZoomsToFit())
+            : wxString(),
         m_document.HasFirmware() ? ChangedStatusText(m_document.ChangedPictureCount()) : wxString(),
-        kChangedField);
+    };
+    // Each field as wide as what it says, so none is cut off; the report takes the rest.
+    wxStatusBar* bar = GetStatusBar();
+    int widths[kFieldCount] = {-1};
+    for (int field = kPictureField; field < kFieldCount; ++field) {
+        widths[field] = texts[field].empty()
+                            ? kEmptyFieldWidth
+                            : bar->GetTextExtent(texts[field]).GetWidth() + kFieldPadding;
+        SetStatusText(texts[field], field);
+    }
+    SetStatusWidths(kFieldCount, widths);
 }

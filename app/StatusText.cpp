@@ -1,7 +1,5 @@
 #include "StatusText.h"
 
-#include "PictureFormat.h"
-
 wxString GroupedNumber(size_t number) {
     wxString digits = wxString::Format("%zu", number);
     for (int at = static_cast<int>(digits.length()) - 3; at > 0; at -= 3) {
@@ -14,11 +12,14 @@ wxString PictureCount(size_t count) {
     return GroupedNumber(count) + (count == 1 ? " picture" : " pictures");
 }
 
-wxString PictureStatusText(uint32_t id, const tessel::ImageRecord& record, size_t row,
-                           size_t rows) {
-    return wxString::Format(L"Picture %u, %u \u00D7 %u, %s, row %s of %s", id, record.width,
-                            record.height, wxString(tessel::FormatName(record.format)),
-                            GroupedNumber(row + 1), GroupedNumber(rows));
+wxString SizeText(uint32_t width, uint32_t height) {
+    return wxString::Format(L"%u \u00D7 %u", width, height);
+}
+
+wxString PictureStatusText(uint32_t id, uint32_t width, uint32_t height, const char* format,
+                           size_t row, size_t rows) {
+    return wxString::Format("Picture %u, %s, %s, row %s of %s", id, SizeText(width, height),
+                            wxString(format), GroupedNumber(row + 1), GroupedNumber(rows));
 }
 
 wxString ZoomStatusText(int zoom, int shrink, bool fit) {

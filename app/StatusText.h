@@ -5,13 +5,14 @@
 
 #include <wx/string.h>
 
-#include "ImageRecord.h"
-
 // The texts of the status bar and of the dialogs' details, in one place so that the words and
 // number formats stay the same everywhere.
 
 // "Picture 12, 176 x 132, ARGB4444, row 3 of 40" (rows counted from 1).
-wxString PictureStatusText(uint32_t id, const tessel::ImageRecord& record, size_t row, size_t rows);
+wxString PictureStatusText(uint32_t id, uint32_t width, uint32_t height, const char* format,
+                           size_t row, size_t rows);
+// "176 × 132".
+wxString SizeText(uint32_t width, uint32_t height);
 // "100%", "300%", "Fit 50%".
 wxString ZoomStatusText(int zoom, int shrink, bool fit);
 // "No changes", "1 picture changed", "2,500 pictures changed".

@@ -1,22 +1,24 @@
 #include "Tessel2.h"
 
-#include <wx/fileconf.h>
 #include <wx/filename.h>
-#include <wx/stdpaths.h>
 
 #include "MainWindow.h"
 #include "Messages.h"
+#include "Settings.h"
 
 Tessel2::~Tessel2() = default;
 
 bool Tessel2::OnInit() {
-    // The view choices and the recent files live in ~/.config/tessel/tessel.conf.
     SetAppName("tessel");
-    wxStandardPaths::Get().SetFileLayout(wxStandardPaths::FileLayout_XDG);
-    wxConfigBase::Set(new wxFileConfig("tessel", wxEmptyString, wxEmptyString, wxEmptyString,
-                                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_SUBDIR));
+    UseSettingsFile();
     ShowMainWindow(argv.GetArguments());
     return true;
+}
+
+int Tessel2::OnExit() {
+    // The window has written what it remembers by now; the base class deletes the settings.
+    SaveSettings();
+    return wxApp::OnExit();
 }
 
 MainWindow* Tessel2::ShowMainWindow(const wxArrayString& arguments) {

@@ -9,6 +9,7 @@ class Tessel2 : public wxApp {
 public:
     ~Tessel2() override;
     bool OnInit() override;
+    int OnExit() override;
 
     // Creates and shows the window. `arguments` is the whole command line, the program first;
     // a firmware named after it is opened as File, Open would open it.

@@ -1,14 +1,15 @@
-// The View menu: the zoom of the picture on show, its background, and the picture browser. The
-// check items are remembered for the next start.
+// The View menu: the zoom of the picture on show, its background, the picture browser and the
+// formats listed. The choices are remembered for the next start; the menu's check marks show the
+// parts' state, never the other way round.
 
 #include <wx/config.h>
 #include <wx/menu.h>
-#include <wx/sizer.h>
+#include <wx/splitter.h>
 
 #include "MainWindow.h"
 #include "PictureBrowser.h"
-#include "PictureChooser.h"
 #include "PreviewPane.h"
+#include "StatusText.h"
 
 namespace {
 
@@ -21,80 +22,77 @@ tessel::PictureFormats FormatsFor(bool all) {
     return all ? tessel::PictureFormats::kAll : tessel::PictureFormats::kArgb4444Only;
 }
 
+void Remember(const char* key, bool on) {
+    wxConfigBase::Get()->Write(key, on);
+}
+
 }  // namespace
 
 void MainWindow::RestoreViewChoices() {
     wxConfigBase* config = wxConfigBase::Get();
-    const bool checkerboard = config->ReadBool(kCheckerboardKey, false);
-    const bool fit = config->ReadBool(kZoomToFitKey, false);
-    const bool browser = config->ReadBool(kBrowserKey, true);
-    const bool allFormats = config->ReadBool(kAllFormatsKey, false);
-    m_viewMenu->Check(ID_ALL_FORMATS, allFormats);
-    m_formats = FormatsFor(allFormats);
-    m_viewMenu->Check(ID_CHECKERBOARD, checkerboard);
-    m_viewMenu->Check(ID_ZOOM_TO_FIT, fit);
-    m_viewMenu->Check(ID_SHOW_BROWSER, browser);
-    m_preview->SetCheckerboard(checkerboard);
-    m_preview->SetZoomToFit(fit);
-    m_viewSizer->Show(m_browser, browser);
-    Layout();
+    m_pictures.ChooseFormats(FormatsFor(config->ReadBool(kAllFormatsKey, false)));
+    m_preview->SetCheckerboard(config->ReadBool(kCheckerboardKey, false));
+    m_preview->SetZoomToFit(config->ReadBool(kZoomToFitKey, false));
+    if (!config->ReadBool(kBrowserKey, true)) {
+        m_splitter->Unsplit(m_browser);
+    }
 }
 
-void MainWindow::RememberViewChoice(const char* key, int command, bool on) {
-    m_viewMenu->Check(command, on);
-    wxConfigBase::Get()->Write(key, on);
+bool MainWindow::BrowserShown() const {
+    return m_splitter->IsSplit();
 }
 
 void MainWindow::OnZoomIn(wxCommandEvent&) {
     m_preview->ZoomIn();
-    RememberViewChoice(kZoomToFitKey, ID_ZOOM_TO_FIT, false);
+    Remember(kZoomToFitKey, false);
     ShowPictureStatus();
 }
 
 void MainWindow::OnZoomOut(wxCommandEvent&) {
     m_preview->ZoomOut();
-    RememberViewChoice(kZoomToFitKey, ID_ZOOM_TO_FIT, false);
+    Remember(kZoomToFitKey, false);
     ShowPictureStatus();
 }
 
 void MainWindow::OnActualSize(wxCommandEvent&) {
     m_preview->ActualSize();
-    RememberViewChoice(kZoomToFitKey, ID_ZOOM_TO_FIT, false);
+    Remember(kZoomToFitKey, false);
     ShowPictureStatus();
 }
 
-void MainWindow::OnZoomToFit(wxCommandEvent& event) {
-    m_preview->SetZoomToFit(event.IsChecked());
-    RememberViewChoice(kZoomToFitKey, ID_ZOOM_TO_FIT, event.IsChecked());
+void MainWindow::OnZoomToFit(wxCommandEvent&) {
+    const bool fit = !m_preview->ZoomsToFit();
+    m_preview->SetZoomToFit(fit);
+    Remember(kZoomToFitKey, fit);
     ShowPictureStatus();
 }
 
-void MainWindow::OnCheckerboard(wxCommandEvent& event) {
-    m_preview->SetCheckerboard(event.IsChecked());
-    RememberViewChoice(kCheckerboardKey, ID_CHECKERBOARD, event.IsChecked());
+void MainWindow::OnCheckerboard(wxCommandEvent&) {
+    const bool on = !m_preview->ShowsCheckerboard();
+    m_preview->SetCheckerboard(on);
+    Remember(kCheckerboardKey, on);
 }
 
-void MainWindow::OnShowBrowser(wxCommandEvent& event) {
-    m_viewSizer->Show(m_browser, event.IsChecked());
-    RememberViewChoice(kBrowserKey, ID_SHOW_BROWSER, event.IsChecked());
-    m_panel->Layout();
-}
-
-void MainWindow::OnAllFormats(wxCommandEvent& event) {
-    m_formats = FormatsFor(event.IsChecked());
-    RememberViewChoice(kAllFormatsKey, ID_ALL_FORMATS, event.IsChecked());
-    if (!m_document.HasFirmware()) {
-        return;
+void MainWindow::OnShowBrowser(wxCommandEvent&) {
+    const bool show = !BrowserShown();
+    if (show) {
+        m_splitter->SplitVertically(m_browser, m_preview, m_browserWidth);
+    } else {
+        m_browserWidth = m_splitter->GetSashPosition();
+        m_splitter->Unsplit(m_browser);
     }
+    Remember(kBrowserKey, show);
+}
+
+void MainWindow::OnAllFormats(wxCommandEvent&) {
+    const bool all = m_pictures.Formats() != tessel::PictureFormats::kAll;
+    Remember(kAllFormatsKey, all);
     // The picture on show stays on show while it is still listed.
-    const uint32_t shown = m_currentId;
-    ListPictures();
-    const int item = m_imageCombo->FindString(wxString::Format("%u", shown));
-    if (item != wxNOT_FOUND) {
-        m_imageCombo->SetSelection(item);
+    m_pictures.ChooseFormats(FormatsFor(all));
+    if (m_document.HasFirmware()) {
+        Report("Listing " + PictureCount(m_pictures.Count()) +
+               (all ? " of all formats" : " of format ARGB4444"));
     }
-    wxCommandEvent selection;
-    OnImageSelected(selection);
 }
 
 void MainWindow::OnPreviewResized(wxSizeEvent& event) {

@@ -24,10 +24,12 @@ ensure_packages() {
 # What building the core, the window and the command line needs, their manual pages included.
 BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libwxgtk3.2-dev
                 libcli11-dev nlohmann-json3-dev help2man scdoc)
-# What the tests and benchmarks add: the package test's Debian tools and the completion test's
-# bash-completion among them.
+# What the tests and benchmarks add: the package test's Debian tools, the completion test's
+# bash-completion, and what the end-to-end test of the window presses keys and reads the screen
+# with.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils
-               appstream dpkg-dev lintian man-db bash-completion)
+               appstream dpkg-dev lintian man-db bash-completion python3 xdotool x11-apps
+               netpbm)
 # What the fuzz runs add: clang and its runtimes, libFuzzer's among them.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What scripts/screenshot.sh adds to find the window and turn its pixels into a PNG file.

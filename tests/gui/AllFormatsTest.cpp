@@ -42,7 +42,7 @@ TEST_F(AllFormatsTest, ListsTheRgb565RowsInTableOrderAndKeepsThePictureOnShow) {
     // Picture 41 is no longer listed: the first picture is shown instead.
     EXPECT_EQ(window->CurrentId(), 7u);
     Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
-    EXPECT_FALSE(window->GetMenuBar()->IsChecked(ID_ALL_FORMATS));
+    EXPECT_FALSE(MenuChecked(ID_ALL_FORMATS));
 }
 
 TEST_F(AllFormatsTest, AnRgb565PictureIsReplacedOpaqueSaysSoOnceAndUndoes) {

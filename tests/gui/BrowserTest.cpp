@@ -138,7 +138,7 @@ TEST_F(BrowserTest, HidingTheBrowserIsRememberedForTheNextWindow) {
     EXPECT_FALSE(Browser()->IsShown());
     Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
     EXPECT_FALSE(window->Browser()->IsShown());
-    EXPECT_FALSE(window->GetMenuBar()->IsChecked(ID_SHOW_BROWSER));
+    EXPECT_FALSE(MenuChecked(ID_SHOW_BROWSER));
 }
 
 }  // namespace

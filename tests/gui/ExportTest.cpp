@@ -126,7 +126,8 @@ TEST_F(ExportTest, ExportAllWritesEveryListedPictureOnceAndLoadAllReadsThemBack)
 
     ASSERT_EQ(folderQuestions.size(), 1u);
     EXPECT_EQ(folderQuestions[0],
-              (FolderQuestion{"Select a folder to export to:", wxDD_DEFAULT_STYLE}));
+              (FolderQuestion{"Select a folder to export to:", wxDD_DEFAULT_STYLE, folder}))
+        << "the first export starts in the firmware's folder";
     // Picture 3 is listed twice, picture 41 is not ARGB4444 and not listed.
     EXPECT_EQ(FilesIn(exported), (std::vector<std::string>{"pic12.png", "pic3.png", "pic7.png"}));
     for (const uint32_t id : {7u, 3u, 12u}) {
@@ -168,11 +169,9 @@ TEST_F(ExportTest, CancelledExportAllWritesNothing) {
 
 class NoFirmwareExportTest : public WindowTest {};
 
-TEST_F(NoFirmwareExportTest, BothExportsSayThereIsNothingToExportAndAskNothing) {
-    const char* message =
-        "No firmware is open. Open a firmware before exporting PNG files from it.";
-    wxTEST_DIALOG(Command(ID_EXPORT_PNG), ExpectOops(message));
-    wxTEST_DIALOG(Command(ID_EXPORT_ALL_PNGS), ExpectOops(message));
+TEST_F(NoFirmwareExportTest, BothExportsAreRefusedAndAskNothing) {
+    EXPECT_FALSE(Command(ID_EXPORT_PNG));
+    EXPECT_FALSE(Command(ID_EXPORT_ALL_PNGS));
     EXPECT_TRUE(fileQuestions.empty());
     EXPECT_TRUE(folderQuestions.empty());
 }

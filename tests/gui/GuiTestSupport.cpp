@@ -82,21 +82,24 @@ ExpectMessage ExpectSaveQuestion(const wxString& caption, int answer) {
 
 bool operator==(const FileQuestion& left, const FileQuestion& right) {
     return left.message == right.message && left.defaultName == right.defaultName &&
-           left.wildcard == right.wildcard && left.flags == right.flags;
+           left.wildcard == right.wildcard && left.flags == right.flags &&
+           left.folder == right.folder;
 }
 
 void PrintTo(const FileQuestion& question, std::ostream* out) {
     *out << "{\"" << question.message.ToStdString() << "\", \""
          << question.defaultName.ToStdString() << "\", \"" << question.wildcard.ToStdString()
-         << "\", flags " << question.flags << "}";
+         << "\", flags " << question.flags << ", in \"" << question.folder.ToStdString() << "\"}";
 }
 
 bool operator==(const FolderQuestion& left, const FolderQuestion& right) {
-    return left.message == right.message && left.style == right.style;
+    return left.message == right.message && left.style == right.style &&
+           left.folder == right.folder;
 }
 
 void PrintTo(const FolderQuestion& question, std::ostream* out) {
-    *out << "{\"" << question.message.ToStdString() << "\", style " << question.style << "}";
+    *out << "{\"" << question.message.ToStdString() << "\", style " << question.style << ", in \""
+         << question.folder.ToStdString() << "\"}";
 }
 
 void InstallUnexpectedDialogGuard() {
@@ -136,13 +139,15 @@ void WindowTest::Adopt(MainWindow* replacement) {
         return;
     }
     PathQuestions questions;
-    questions.chooseFile = [this](const wxString& message, const wxString& defaultName,
-                                  const wxString& wildcard, int flags) {
-        fileQuestions.push_back({message, defaultName, wildcard, flags});
+    questions.chooseFile = [this](const wxString& message, const wxString& startFolder,
+                                  const wxString& defaultName, const wxString& wildcard,
+                                  int flags) {
+        fileQuestions.push_back({message, defaultName, wildcard, flags, startFolder});
         return NextAnswer(fileAnswers, "file", message);
     };
-    questions.chooseFolder = [this](const wxString& message, long style) {
-        folderQuestions.push_back({message, style});
+    questions.chooseFolder = [this](const wxString& message, const wxString& startFolder,
+                                    long style) {
+        folderQuestions.push_back({message, style, startFolder});
         return NextAnswer(folderAnswers, "folder", message);
     };
     window->SetPathQuestions(questions);
@@ -196,15 +201,31 @@ void WindowTest::EditPictureOnShow() {
     std::filesystem::remove(path);
 }
 
-void WindowTest::Command(int id) {
+bool WindowTest::Command(int id) {
+    if (!MenuEnabled(id)) {
+        return false;
+    }
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(window);
     window->ProcessWindowEvent(event);
+    return true;
+}
+
+// GTK asks for the items' states before it opens a menu or runs a shortcut; so do these.
+bool WindowTest::MenuEnabled(int id) {
+    window->UpdateWindowUI();
+    return window->GetMenuBar()->IsEnabled(id);
+}
+
+bool WindowTest::MenuChecked(int id) {
+    window->UpdateWindowUI();
+    return window->GetMenuBar()->IsChecked(id);
 }
 
 void WindowTest::ToggleCheck(int id) {
+    ASSERT_TRUE(MenuEnabled(id)) << "item " << id << " is disabled";
     wxMenuBar* menus = window->GetMenuBar();
-    const bool checked = !menus->IsChecked(id);
+    const bool checked = !MenuChecked(id);
     menus->Check(id, checked);
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(window);
@@ -218,7 +239,6 @@ wxString WindowTest::StatusText(int field) const {
 
 void WindowTest::ChooseItem(int item) {
     PictureChooser* chooser = window->Chooser();
-    chooser->SetSelection(item);
     wxCommandEvent selection(wxEVT_COMBOBOX, chooser->GetId());
     selection.SetEventObject(chooser);
     selection.SetInt(item);

@@ -71,6 +71,8 @@ struct FileQuestion {
     wxString defaultName;
     wxString wildcard;
     int flags;
+    // Where the dialog starts; empty for the working folder.
+    wxString folder = wxString();
 };
 bool operator==(const FileQuestion& left, const FileQuestion& right);
 void PrintTo(const FileQuestion& question, std::ostream* out);
@@ -79,6 +81,8 @@ void PrintTo(const FileQuestion& question, std::ostream* out);
 struct FolderQuestion {
     wxString message;
     long style;
+    // Where the dialog starts; empty for wherever the desktop likes.
+    wxString folder = wxString();
 };
 bool operator==(const FolderQuestion& left, const FolderQuestion& right);
 void PrintTo(const FolderQuestion& question, std::ostream* out);
@@ -107,8 +111,12 @@ protected:
     // Load PNG of a solid red PNG of the picture on show's size: a change as a user makes one.
     void EditPictureOnShow();
     // Runs menu command `id` as a click on its item does: a menu event through the window's own
-    // event handling, so that it reaches whatever the event table binds to it.
-    void Command(int id);
+    // event handling, so that it reaches whatever the event table binds to it. A command whose
+    // item is disabled is refused, as the menu refuses a click on it; false then.
+    bool Command(int id);
+    // The state of menu item `id` as the menu would show it when opened.
+    bool MenuEnabled(int id);
+    bool MenuChecked(int id);
     // Clicks the check item `id`: its mark flips and its command runs with the new state.
     void ToggleCheck(int id);
     // Field `field` of the status bar: 0 what the last command did, 1 the picture on show, 2 the

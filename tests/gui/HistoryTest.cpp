@@ -26,7 +26,7 @@ protected:
         window->DropFiles(files);
     }
     wxString MenuLabel(int id) const { return window->GetMenuBar()->GetLabel(id); }
-    bool Enabled(int id) const { return window->GetMenuBar()->IsEnabled(id); }
+    bool Enabled(int id) { return MenuEnabled(id); }
 };
 
 bool SameImage(const wxImage& left, const wxImage& right) {

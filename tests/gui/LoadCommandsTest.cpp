@@ -147,7 +147,8 @@ TEST_F(LoadCommandsTest, LoadAllReplacesEveryPictureNamedInTheFolder) {
     LoadAllPngs(pngFolder);
 
     ASSERT_EQ(folderQuestions.size(), 1u);
-    EXPECT_EQ(folderQuestions[0], (FolderQuestion{"Select a folder:", wxDD_DEFAULT_STYLE}));
+    EXPECT_EQ(folderQuestions[0], (FolderQuestion{"Select a folder:", wxDD_DEFAULT_STYLE, folder}))
+        << "the first load starts in the firmware's folder";
     EXPECT_TRUE(PictureIsSolid(7, kRedWord));
     EXPECT_TRUE(PictureIsSolid(3, kGreenWord));
     EXPECT_FALSE(PictureIsSolid(12, kBlueWord));
@@ -311,11 +312,11 @@ TEST_F(LoadCommandsTest, CancelledLoadAllChangesNothing) {
 
 class NoFirmwareTest : public WindowTest {};
 
-TEST_F(NoFirmwareTest, LoadCommandsSayThereIsNothingToLoadIntoAndAskNothing) {
+TEST_F(NoFirmwareTest, LoadCommandsAreRefusedAndADroppedPngSaysThereIsNothingToLoadInto) {
     const char* message = "No firmware is open. Open a firmware before loading PNG files into it.";
-    wxTEST_DIALOG(Command(ID_LOAD_PNG), ExpectOops(message));
-    wxTEST_DIALOG(Command(ID_LOAD_ALL_PNGS), ExpectOops(message));
-    // A dropped PNG takes the same way in.
+    EXPECT_FALSE(Command(ID_LOAD_PNG));
+    EXPECT_FALSE(Command(ID_LOAD_ALL_PNGS));
+    // A drop has no menu item to be greyed: it says why nothing happens.
     const std::string png = PathFor("pic7.png");
     tessel::fixtures::WriteFile(png, SolidPng({1, 1}, kRed));
     wxArrayString dropped;

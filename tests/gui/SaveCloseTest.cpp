@@ -46,7 +46,7 @@ protected:
         tessel::fixtures::FirmwareSpec spec = StandardFirmwareSpec();
         spec.correctChecksums = false;
         layout = tessel::fixtures::BuildFirmware(spec);
-        path = WriteFirmware("firmware.bin", layout.bytes);
+        path = WriteFirmware("nano-6g.bin", layout.bytes);
         Open(path);
         ASSERT_TRUE(window->Document().HasFirmware());
     }
@@ -111,8 +111,9 @@ TEST_F(SaveCloseTest, SaveAsThenSaveBothWriteTheNewFile) {
     SaveAs(copy);
     ASSERT_EQ(fileQuestions.size(), 2u);
     EXPECT_EQ(fileQuestions[1],
-              (FileQuestion{"Save firmware as:", "firmware.bin", "Any file (*.*)|*.*",
-                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR}));
+              (FileQuestion{"Save firmware as:", "nano-6g.bin", "Any file (*.*)|*.*",
+                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR, folder}))
+        << "the open file's name in its folder";
     EXPECT_EQ(ReadFile(copy), Saved(false));
     EXPECT_EQ(window->GetTitle(), copy + " - Tessel v2.0");
 

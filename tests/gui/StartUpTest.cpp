@@ -35,9 +35,9 @@ const MenuItemCase kMenuItems[] = {
     {wxID_REDO, "&Redo\tCtrl+Shift+Z", "Make the change taken back again.", false},
     {ID_REVERT_PICTURE, "Re&vert Picture",
      "Put the picture on show back as it was when last opened or saved.", false},
-    {ID_ZOOM_IN, "Zoom &In\tCtrl++", "Show the picture larger.", true},
-    {ID_ZOOM_OUT, "Zoom &Out\tCtrl+-", "Show the picture smaller.", true},
-    {ID_ACTUAL_SIZE, "&Actual Size\tCtrl+0", "Show the picture at its stored size.", true},
+    {ID_ZOOM_IN, "Zoom &In\tCtrl++", "Show the picture larger.", false},
+    {ID_ZOOM_OUT, "Zoom &Out\tCtrl+-", "Show the picture smaller.", false},
+    {ID_ACTUAL_SIZE, "&Actual Size\tCtrl+0", "Show the picture at its stored size.", false},
     {ID_ZOOM_TO_FIT, "Zoom to &Fit", "Scale every picture by whole steps to fill the preview.",
      true},
     {ID_CHECKERBOARD, "&Checkerboard Background", "Show a checkerboard under transparent pixels.",
@@ -63,7 +63,7 @@ protected:
         EXPECT_FALSE(window->WidthField()->IsEnabled());
         EXPECT_FALSE(window->HeightField()->IsEnabled());
         for (const MenuItemCase& item : kMenuItems) {
-            EXPECT_EQ(window->GetMenuBar()->IsEnabled(item.id), item.enabledAtStart) << item.label;
+            EXPECT_EQ(MenuEnabled(item.id), item.enabledAtStart) << item.label;
         }
     }
 };
@@ -139,7 +139,7 @@ TEST_F(StartUpTest, CommandLineFirmwareOpensAsFileOpenWould) {
     EXPECT_EQ(window->GetTitle(), path + " - Tessel v2.0");
     EXPECT_EQ(window->Chooser()->GetValue(), "7");
     EXPECT_EQ(window->WidthField()->GetValue(), "11");
-    EXPECT_TRUE(window->GetMenuBar()->IsEnabled(ID_LOAD_PNG));
+    EXPECT_TRUE(MenuEnabled(ID_LOAD_PNG));
 }
 
 TEST_F(StartUpTest, RelativeCommandLineFirmwareIsKeptAsAnAbsolutePath) {

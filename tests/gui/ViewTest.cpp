@@ -40,7 +40,7 @@ TEST_F(ViewTest, CheckerboardShowsUnderTransparentPixelsOnlyWhereThePictureIs) {
     EXPECT_EQ(PixelAt(preview, origin.x + 32, origin.y + 15), kGround);
 
     Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
-    EXPECT_TRUE(window->GetMenuBar()->IsChecked(ID_CHECKERBOARD)) << "not remembered";
+    EXPECT_TRUE(MenuChecked(ID_CHECKERBOARD)) << "not remembered";
 }
 
 struct FitCase {
@@ -88,7 +88,7 @@ TEST_P(ZoomToFitTest, ScalesByWholeStepsToFillThePane) {
 
     // Choosing a zoom ends fitting.
     Command(ID_ACTUAL_SIZE);
-    EXPECT_FALSE(window->GetMenuBar()->IsChecked(ID_ZOOM_TO_FIT));
+    EXPECT_FALSE(MenuChecked(ID_ZOOM_TO_FIT));
     EXPECT_EQ(window->Preview()->Zoom(), 1);
     EXPECT_EQ(window->Preview()->Shrink(), 1);
 }

@@ -1,0 +1,45 @@
+// Whether each command can be chosen, and what its check mark shows: derived from the parts'
+// state whenever the toolkit asks (before a menu opens, before a shortcut runs, when idle), one
+// rule per command. Save, Save As, Open, Quit and About need no rule: they can always be chosen.
+
+#include <wx/menu.h>
+
+#include "MainWindow.h"
+#include "PreviewPane.h"
+
+void MainWindow::BindCommandStates() {
+    const auto rule = [this](int command, auto enabled) {
+        Bind(
+            wxEVT_UPDATE_UI, [enabled](wxUpdateUIEvent& event) { event.Enable(enabled()); },
+            command);
+    };
+    const auto firmwareHeld = [this] { return m_document.HasFirmware(); };
+    const auto pictureOnShow = [this] { return m_pictures.PictureOnShow() != nullptr; };
+
+    // Enabled by the first open and never disabled again: a later file that is refused leaves
+    // the firmware held before.
+    rule(ID_LOAD_PNG, firmwareHeld);
+    rule(ID_LOAD_ALL_PNGS, firmwareHeld);
+    rule(ID_EXPORT_ALL_PNGS, firmwareHeld);
+    rule(ID_EXPORT_PNG, pictureOnShow);
+    rule(ID_REVERT_PICTURE, [this] {
+        return m_pictures.PictureOnShow() != nullptr &&
+               m_document.PictureChanged(m_pictures.IdOnShow());
+    });
+    rule(wxID_UNDO, [this] { return m_document.History().CanUndo(); });
+    rule(wxID_REDO, [this] { return m_document.History().CanRedo(); });
+    rule(ID_ZOOM_IN, pictureOnShow);
+    rule(ID_ZOOM_OUT, pictureOnShow);
+    rule(ID_ACTUAL_SIZE, pictureOnShow);
+
+    const auto checkMark = [this](int command, auto checked) {
+        Bind(
+            wxEVT_UPDATE_UI, [checked](wxUpdateUIEvent& event) { event.Check(checked()); },
+            command);
+    };
+    checkMark(ID_ZOOM_TO_FIT, [this] { return m_preview->ZoomsToFit(); });
+    checkMark(ID_CHECKERBOARD, [this] { return m_preview->ShowsCheckerboard(); });
+    checkMark(ID_SHOW_BROWSER, [this] { return BrowserShown(); });
+    checkMark(ID_ALL_FORMATS,
+              [this] { return m_pictures.Formats() == tessel::PictureFormats::kAll; });
+}

@@ -1,0 +1,88 @@
+#include "PictureList.h"
+
+#include <algorithm>
+
+#include "FirmwareDocument.h"
+#include "PictureListing.h"
+
+wxString IdText(uint32_t id) {
+    return wxString::Format("%u", id);
+}
+
+void PictureList::ListAfresh() {
+    m_ids = m_document.HasFirmware() ? tessel::ListedPictureIds(*m_document.Firmware(), m_formats)
+                                     : std::vector<uint32_t>();
+    m_row = m_ids.empty() ? std::nullopt : std::optional<size_t>(0);
+    Tell(&PictureListView::PicturesListed);
+}
+
+void PictureList::ChooseFormats(tessel::PictureFormats formats) {
+    m_formats = formats;
+    if (!m_document.HasFirmware()) {
+        return;
+    }
+    const std::optional<size_t> shownRow = m_row;
+    const uint32_t shown = IdOnShow();
+    // The same row of the table where it is still listed: an ID can stand in several rows.
+    const size_t rowsBefore =
+        shownRow ? static_cast<size_t>(std::count(m_ids.begin(), m_ids.begin() + *shownRow, shown))
+                 : 0;
+    m_ids = tessel::ListedPictureIds(*m_document.Firmware(), m_formats);
+    m_row = m_ids.empty() ? std::nullopt : std::optional<size_t>(0);
+    size_t seen = 0;
+    for (size_t row = 0; shownRow && row < m_ids.size(); ++row) {
+        if (m_ids[row] == shown && seen++ == rowsBefore) {
+            m_row = row;
+            break;
+        }
+    }
+    Tell(&PictureListView::PicturesListed);
+}
+
+void PictureList::ShowRow(size_t row) {
+    if (row >= m_ids.size()) {
+        return;
+    }
+    m_row = row;
+    Tell(&PictureListView::PictureShown);
+}
+
+void PictureList::Redraw() {
+    Tell(&PictureListView::PictureShown);
+}
+
+const tessel::ImageRecord* PictureList::PictureOnShow() const {
+    if (!m_row) {
+        return nullptr;
+    }
+    const tessel::ImageRecord* record = m_document.Picture(m_ids[*m_row]);
+    // Only the pictures the program can edit are checked to lie wholly inside the firmware.
+    return record != nullptr && tessel::IsEditablePicture(*record, m_formats) ? record : nullptr;
+}
+
+std::optional<size_t> PictureList::RowOf(uint32_t id) const {
+    const auto found = std::find(m_ids.begin(), m_ids.end(), id);
+    return found == m_ids.end() ? std::nullopt
+                                : std::optional<size_t>(static_cast<size_t>(found - m_ids.begin()));
+}
+
+std::optional<size_t> PictureList::RowTyped(const wxString& digits) const {
+    unsigned long parsed = 0;
+    if (digits.ToULong(&parsed, 10) && IdText(static_cast<uint32_t>(parsed)) == digits) {
+        if (const std::optional<size_t> exact = RowOf(static_cast<uint32_t>(parsed))) {
+            return exact;
+        }
+    }
+    for (size_t row = 0; row < m_ids.size(); ++row) {
+        if (IdText(m_ids[row]).StartsWith(digits)) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+void PictureList::Tell(void (PictureListView::*what)()) {
+    for (PictureListView* view : m_views) {
+        (view->*what)();
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "ImageRecord.h"
+#include "PictureFormat.h"
+
+class FirmwareDocument;
+
+// What a view of the picture list redraws when the list tells it to.
+class PictureListView {
+public:
+    virtual ~PictureListView() = default;
+    // Other IDs are listed (a firmware opened, another formats choice); the row on show may have
+    // moved too.
+    virtual void PicturesListed() = 0;
+    // Another row is on show, or the one on show was drawn anew.
+    virtual void PictureShown() = 0;
+};
+
+// The pictures a user can choose: the IDs listed under the formats chosen, in the firmware's
+// table order, and the row on show. The Image ID box, the browser, the preview and the status bar
+// are views of it; each draws what the list holds and none keeps a copy of its own.
+class PictureList {
+public:
+    explicit PictureList(const FirmwareDocument& document) : m_document(document) {}
+
+    // Views are told in the order they were added; they live as long as the list.
+    void AddView(PictureListView& view) { m_views.push_back(&view); }
+
+    // Lists the held firmware's pictures afresh, the first one on show.
+    void ListAfresh();
+    // Lists the pictures of `formats`; the picture on show stays while it is still listed.
+    void ChooseFormats(tessel::PictureFormats formats);
+    tessel::PictureFormats Formats() const { return m_formats; }
+
+    // Shows row `row`; a row outside the list changes nothing.
+    void ShowRow(size_t row);
+    // The views draw the picture on show again, as after its words changed.
+    void Redraw();
+
+    size_t Count() const { return m_ids.size(); }
+    uint32_t IdAt(size_t row) const { return m_ids[row]; }
+    std::optional<size_t> RowOnShow() const { return m_row; }
+    bool HasPictureOnShow() const { return m_row.has_value(); }
+    // The ID on show, or 0 while none is.
+    uint32_t IdOnShow() const { return m_row ? m_ids[*m_row] : 0; }
+    // The picture on show when it is one the program can show and replace, else null.
+    const tessel::ImageRecord* PictureOnShow() const;
+
+    // The first row listing `id`.
+    std::optional<size_t> RowOf(uint32_t id) const;
+    // The row that typing `digits` picks: that ID when it is listed, else the first ID whose
+    // decimal text begins with them.
+    std::optional<size_t> RowTyped(const wxString& digits) const;
+
+private:
+    void Tell(void (PictureListView::*what)());
+
+    const FirmwareDocument& m_document;
+    tessel::PictureFormats m_formats = tessel::PictureFormats::kArgb4444Only;
+    std::vector<uint32_t> m_ids;
+    std::optional<size_t> m_row;
+    std::vector<PictureListView*> m_views;
+};
+
+// An ID as the window writes it: unsigned decimal.
+wxString IdText(uint32_t id);

@@ -1,0 +1,86 @@
+#include "Settings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <sys/stat.h>
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stdpaths.h>
+
+namespace {
+
+constexpr const char* kFolderName = "tessel";
+constexpr const char* kFileName = "tessel.conf";
+
+wxString ConfigHome() {
+    const char* configured = std::getenv("XDG_CONFIG_HOME");
+    if (configured != nullptr && configured[0] == '/') {
+        return wxString(configured, wxConvFile);
+    }
+    wxStandardPaths& paths = wxStandardPaths::Get();
+    paths.SetFileLayout(wxStandardPaths::FileLayout_XDG);
+    return paths.GetUserConfigDir();
+}
+
+void Complain(const wxString& what) {
+    std::fprintf(stderr, "tessel: %s\n", static_cast<const char*>(what.utf8_str()));
+}
+
+// Each missing folder of the path in turn, only the user's own: settings are nobody else's.
+bool MakeFolders(const wxString& folder, std::string& reason) {
+    const std::string path(folder.fn_str());
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            reason = part + ": " + std::strerror(errno);
+            return false;
+        }
+        if (slash == std::string::npos) {
+            return true;
+        }
+    }
+}
+
+}  // namespace
+
+wxString SettingsFilePath() {
+    wxFileName file(ConfigHome(), kFileName);
+    file.AppendDir(kFolderName);
+    return file.GetFullPath();
+}
+
+void UseSettingsFile() {
+    const wxString path = SettingsFilePath();
+    std::string reason;
+    if (!MakeFolders(wxFileName(path).GetPath(), reason)) {
+        Complain("the settings cannot be kept (" + wxString::FromUTF8(reason) + ")");
+    }
+    wxLogNull quiet;  // a file that cannot be read yet is an empty one
+    auto* config = new wxFileConfig(wxEmptyString, wxEmptyString, path, wxEmptyString,
+                                    wxCONFIG_USE_LOCAL_FILE);
+    // Written once, by SaveSettings, rather than by the destructor at a time when a failure
+    // could no longer be told.
+    config->DisableAutoSave();
+    delete wxConfigBase::Set(config);
+}
+
+void SaveSettings() {
+    auto* config = dynamic_cast<wxFileConfig*>(wxConfigBase::Get(false));
+    if (config == nullptr) {
+        return;
+    }
+    bool written = false;
+    {
+        wxLogNull quiet;
+        written = config->Flush();
+    }
+    if (!written) {
+        Complain("the settings could not be written to " + SettingsFilePath());
+    }
+}

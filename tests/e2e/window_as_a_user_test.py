@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+"""The built window as a person meets it: started as its own process in a private X server with an
+empty home folder, driven by real key presses through the X server, checked by reading the screen
+back and by its exit status. Only such a test sees focus, start-up and shutdown as a user does.
+
+Every picture of the firmware is one opaque colour, so the colour that fills the preview tells
+which picture is on show, and the small thumbnails of the other colours tell whether the picture
+browser is shown.
+
+Usage: window_as_a_user_test.py TESSEL WRITE_SOLID_FIRMWARE
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+TESSEL = ""
+WRITE_SOLID_FIRMWARE = ""
+
+# The rows of the firmware's picture table, in order: ID and colour (three hex digits, one a
+# channel). 120 stands before 12, so typing 1 2 must find the exact ID, not the first that starts
+# with those digits.
+PICTURES = [(7, "f00"), (1, "0f0"), (120, "00f"), (12, "ff0"), (3, "f0f")]
+PICTURE_SIZE = (300, 200)
+COLOUR = {picture_id: tuple(int(digit * 2, 16) for digit in rgb) for picture_id, rgb in PICTURES}
+# Most of a picture's pixels: the preview shows the whole of it, a thumbnail only a few thousand.
+SHOWN = PICTURE_SIZE[0] * PICTURE_SIZE[1] * 9 // 10
+# Thumbnails are 64 pixels across: this many pixels of a colour not on show mean a thumbnail.
+THUMBNAIL = 1000
+WAIT_SECONDS = 15
+
+
+def start_x_server():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as display:
+        number = display.readline().strip()
+    if not number:
+        raise RuntimeError("Xvfb did not start")
+    return server, ":" + number
+
+
+class WindowAsAUser(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server, cls.display = start_x_server()
+        cls.folder = tempfile.mkdtemp(prefix="tessel-e2e-")
+        cls.firmware = os.path.join(cls.folder, "solid.bin")
+        subprocess.run([WRITE_SOLID_FIRMWARE, cls.firmware, str(PICTURE_SIZE[0]),
+                        str(PICTURE_SIZE[1])] + [f"{i}:{rgb}" for i, rgb in PICTURES], check=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.terminate()
+        cls.server.wait()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def setUp(self):
+        self.home = tempfile.mkdtemp(prefix="home-", dir=self.folder)
+        self.window = None
+        self.process = None
+
+    def tearDown(self):
+        if self.process is not None and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    # --- the program -------------------------------------------------------------------------
+
+    def environment(self, **extra):
+        environment = {key: value for key, value in os.environ.items()
+                       if not key.startswith("XDG_")}
+        environment.update(HOME=self.home, DISPLAY=self.display, NO_AT_BRIDGE="1")
+        environment.update(extra)
+        return environment
+
+    def start(self, **extra):
+        self.process = subprocess.Popen([TESSEL, self.firmware], env=self.environment(**extra),
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            found = self.xdotool("search", "--onlyvisible", "--name", "Tessel v2.0", check=False)
+            if found:
+                self.window = found.split()[0]
+                break
+            time.sleep(0.2)
+        self.assertIsNotNone(self.window, "the window never appeared")
+        self.xdotool("windowfocus", "--sync", self.window)
+        self.wait_for_picture(7)
+
+    def quit_with_alt_f4(self):
+        self.keys("alt+F4")
+        try:
+            _, errors = self.process.communicate(timeout=WAIT_SECONDS)
+        except subprocess.TimeoutExpired:
+            self.fail("still running after Alt+F4")
+        return self.process.returncode, errors
+
+    def settings(self):
+        with open(os.path.join(self.home, ".config", "tessel", "tessel.conf")) as file:
+            return file.read()
+
+    # --- the X server --------------------------------------------------------------------------
+
+    def xdotool(self, *arguments, check=True):
+        result = subprocess.run(["xdotool", *arguments], env={**os.environ, "DISPLAY": self.display},
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if check and result.returncode != 0:
+            self.fail(f"xdotool {' '.join(arguments)} failed")
+        return result.stdout.strip()
+
+    def keys(self, *names):
+        self.xdotool("key", "--delay", "60", *names)
+
+    def screen(self):
+        """The whole screen's red, green and blue planes."""
+        dump = subprocess.run(["xwd", "-root", "-silent", "-display", self.display],
+                              stdout=subprocess.PIPE, check=True).stdout
+        ppm = subprocess.run(["xwdtopnm"], input=dump, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, check=True).stdout
+        fields, at = [], 0
+        while len(fields) < 4:  # P6, width, height, maximum, each after white space
+            while ppm[at:at + 1].isspace():
+                at += 1
+            start = at
+            while not ppm[at:at + 1].isspace():
+                at += 1
+            fields.append(ppm[start:at])
+        pixels = ppm[at + 1:]
+        if int(fields[3]) > 255:  # two bytes a sample, the high one first
+            pixels = pixels[0::2]
+        return pixels[0::3], pixels[1::3], pixels[2::3]
+
+    @staticmethod
+    def count(planes, colour):
+        """How many pixels of the screen are exactly `colour`."""
+        matches = -1
+        for plane, level in zip(planes, colour):
+            table = bytes(1 if value == level else 0 for value in range(256))
+            matches &= int.from_bytes(plane.translate(table), "big")
+        return bin(matches).count("1") if matches >= 0 else 0
+
+    def wait_for_picture(self, picture_id):
+        deadline = time.monotonic() + WAIT_SECONDS
+        shown = 0
+        while time.monotonic() < deadline:
+            shown = self.count(self.screen(), COLOUR[picture_id])
+            if shown >= SHOWN:
+                return
+            time.sleep(0.2)
+        self.fail(f"picture {picture_id} is not on show ({shown} of its pixels on screen)")
+
+    def browser_shown(self):
+        """Whether thumbnails of the pictures not on show are on the screen."""
+        planes = self.screen()
+        return all(self.count(planes, COLOUR[picture_id]) >= THUMBNAIL
+                   for picture_id, _ in PICTURES)
+
+    def settle(self):
+        # Long enough for the window to act on the keys and to end a typed ID.
+        time.sleep(1.3)
+
+    # --- the tests -----------------------------------------------------------------------------
+
+    def test_first_start_on_an_empty_home_quits_with_0_and_keeps_the_settings(self):
+        self.start()
+        status, errors = self.quit_with_alt_f4()
+        self.assertEqual(status, 0, errors)
+        self.assertIn("file1=" + self.firmware, self.settings())
+        self.assertIn("BrowserWidth=", self.settings())
+        self.assertEqual(errors.strip(), "")
+
+    def test_settings_that_cannot_be_written_are_reported_and_the_quit_still_ends_with_0(self):
+        blocked = os.path.join(self.home, "not-a-folder")
+        open(blocked, "w").close()
+        self.start(XDG_CONFIG_HOME=os.path.join(blocked, "config"))
+        status, errors = self.quit_with_alt_f4()
+        self.assertEqual(status, 0, errors)
+        self.assertIn("settings", errors)
+
+    def test_typing_an_id_and_stepping_through_the_list(self):
+        self.start()
+        self.assertTrue(self.browser_shown())
+        self.keys("1", "2")
+        self.wait_for_picture(12)
+        self.settle()
+        self.keys("1")
+        self.wait_for_picture(1)
+        self.keys("Down")
+        self.wait_for_picture(120)
+        self.keys("End")
+        self.wait_for_picture(3)
+        self.keys("Home")
+        self.wait_for_picture(7)
+
+    def test_alt_down_and_f4_open_the_list_enter_chooses_escape_closes(self):
+        self.start()
+        # With the list open, Down moves only within it: one step in all, chosen by Enter.
+        self.keys("alt+Down")
+        self.settle()
+        self.keys("Down", "Return")
+        self.wait_for_picture(1)
+        self.keys("F4")
+        self.settle()
+        self.keys("Down", "Escape")
+        self.settle()
+        self.wait_for_picture(1)
+        # The list is closed again: Down steps the box.
+        self.keys("Down")
+        self.wait_for_picture(120)
+
+    def test_keys_with_the_browser_hidden_and_the_choice_remembered(self):
+        self.start()
+        self.keys("alt+v")
+        self.settle()
+        self.keys("p")
+        self.settle()
+        self.assertFalse(self.browser_shown())
+        self.keys("Down")
+        self.wait_for_picture(1)
+        self.settle()
+        self.keys("1", "2", "0")
+        self.wait_for_picture(120)
+        status, errors = self.quit_with_alt_f4()
+        self.assertEqual(status, 0, errors)
+
+        self.window = None
+        self.start()
+        self.assertFalse(self.browser_shown())
+        status, errors = self.quit_with_alt_f4()
+        self.assertEqual(status, 0, errors)
+
+
+if __name__ == "__main__":
+    TESSEL, WRITE_SOLID_FIRMWARE = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
