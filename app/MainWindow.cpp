@@ -50,7 +50,6 @@ MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& 
 }
 
 MainWindow::~MainWindow() {
-    m_fileHistory->Save(*wxConfigBase::Get());
     RememberWindowPlace();
 }
 

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
@@ -77,4 +78,5 @@ void MainWindow::AddRecentFile(const wxString& path) {
         m_recentMenu->Destroy(ID_NO_RECENT_FILES);
     }
     m_fileHistory->AddFileToHistory(path);
+    m_fileHistory->Save(*wxConfigBase::Get());
 }

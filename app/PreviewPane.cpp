@@ -7,6 +7,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/renderer.h>
 
 #include "MagnifiedDrawing.h"
 #include "PictureDecoding.h"
@@ -107,6 +108,17 @@ PreviewPane::PreviewPane(wxWindow* parent, int zoomInCommand, int zoomOutCommand
     Bind(wxEVT_MOTION, &PreviewPane::OnDrag, this);
     Bind(wxEVT_LEFT_UP, &PreviewPane::OnDragEnd, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &PreviewPane::OnCaptureLost, this);
+    // The keyboard can come here too, on its way round the window with Tab, and the pane shows
+    // when it has it.
+    SetCanFocus(true);
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        Refresh();
+        event.Skip();
+    });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        Refresh();
+        event.Skip();
+    });
     ResetScrolling();
 }
 
@@ -330,6 +342,9 @@ void PreviewPane::SetScale(Scale scale) {
 void PreviewPane::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     PaintInto(dc);
+    if (HasFocus()) {
+        wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(GetClientSize()).Deflate(1), 0);
+    }
 }
 
 void PreviewPane::PaintInto(wxDC& dc) const {

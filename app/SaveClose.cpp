@@ -18,7 +18,7 @@ bool MainWindow::SaveFirmware() {
         return false;
     }
     ShowDocumentState();
-    m_fileHistory->AddFileToHistory(m_document.Path());
+    AddRecentFile(m_document.Path());
     Report("Saved " + wxFileName(m_document.Path()).GetFullName());
     return true;
 }

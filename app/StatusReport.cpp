@@ -51,5 +51,7 @@ void MainWindow::ShowPictureStatus() {
                             : bar->GetTextExtent(texts[field]).GetWidth() + kFieldPadding;
         SetStatusText(texts[field], field);
     }
+    // The last field shares its corner with the size grip.
+    widths[kFieldCount - 1] += bar->GetSize().GetHeight();
     SetStatusWidths(kFieldCount, widths);
 }

@@ -37,11 +37,13 @@ inline std::string ImageReachesPastTheEnd(const std::string& path) {
 inline std::string NotTheRightSize(const std::string& path) {
     return path + " is not the right size!";
 }
-// Beside " is not the right size!": what the two sizes are.
+// Beside " is not the right size!": what the two sizes are, written as the window writes a size
+// everywhere (UTF-8, the multiplication sign between the sides).
 inline std::string SizesDiffer(uint32_t pngWidth, uint32_t pngHeight, uint32_t pictureWidth,
                                uint32_t pictureHeight) {
-    return "The PNG is " + std::to_string(pngWidth) + " x " + std::to_string(pngHeight) +
-           " pixels; the picture is " + std::to_string(pictureWidth) + " x " +
+    const char* times = " \u00D7 ";
+    return "The PNG is " + std::to_string(pngWidth) + times + std::to_string(pngHeight) +
+           " pixels; the picture is " + std::to_string(pictureWidth) + times +
            std::to_string(pictureHeight) + ".";
 }
 // libpng gave up on the file: a bad chunk checksum, data cut short, a broken compressed stream.

@@ -200,6 +200,24 @@ class WindowAsAUser(unittest.TestCase):
         self.keys("Home")
         self.wait_for_picture(7)
 
+    def test_tab_and_shift_tab_move_between_the_box_the_browser_and_the_preview(self):
+        self.start()
+        # Box, browser, preview: the preview takes no digits.
+        self.keys("Tab", "Tab")
+        self.settle()
+        self.keys("1", "2")
+        self.settle()
+        self.wait_for_picture(7)
+        self.keys("shift+Tab")
+        self.settle()
+        self.keys("1", "2")
+        self.wait_for_picture(12)
+        self.settle()
+        self.keys("shift+Tab")
+        self.settle()
+        self.keys("1")
+        self.wait_for_picture(1)
+
     def test_alt_down_and_f4_open_the_list_enter_chooses_escape_closes(self):
         self.start()
         # With the list open, Down moves only within it: one step in all, chosen by Enter.

@@ -31,6 +31,7 @@ TEST_F(AllFormatsTest, ListsTheRgb565RowsInTableOrderAndKeepsThePictureOnShow) {
     ToggleCheck(ID_ALL_FORMATS);
     EXPECT_EQ(Listed(), (std::vector<wxString>{"7", "3", "12", "41", "3"}));
     EXPECT_EQ(window->Browser()->GetItemCount(), 5u);
+    EXPECT_EQ(StatusText(0), "Listing 5 pictures of all formats");
     EXPECT_EQ(window->CurrentId(), 12u);
 
     ShowPicture(kRgb565Id);

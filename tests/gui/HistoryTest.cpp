@@ -159,9 +159,10 @@ TEST_F(HistoryTest, AStoppedLoadAllIsOneStepAndSaysWhereItStopped) {
     const std::vector<uint8_t> opened = FirmwareBytes();
     wxTEST_DIALOG(LoadAllPngs(pngFolder),
                   ExpectOops(wrong + " is not the right size!")
-                      .WithDetail("Loading stopped at pic7.png. 1 picture had been replaced "
-                                  "before it; Edit, Undo takes them back.\n"
-                                  "The PNG is 10 x 10 pixels; the picture is 11 x 7."));
+                      .WithDetail(wxString::FromUTF8(
+                          "Loading stopped at pic7.png. 1 picture had been replaced before it; "
+                          "Edit, Undo takes them back.\nThe PNG is 10 \u00D7 10 pixels; the "
+                          "picture is 11 \u00D7 7.")));
     EXPECT_TRUE(PictureIsSolid(3, kGreenWord));
     ExpectMarked();
     EXPECT_EQ(MenuLabel(wxID_UNDO), "&Undo Load All PNGs (1 picture)\tCtrl+Z");

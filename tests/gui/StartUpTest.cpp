@@ -5,9 +5,12 @@
 
 #include <wx/combobox.h>
 #include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include "GuiTestSupport.h"
+#include "PictureBrowser.h"
 #include "Tessel2.h"
 
 namespace {
@@ -164,6 +167,48 @@ TEST_F(StartUpTest, CommandLineFirmwareThatCannotBeReadIsReported) {
                       wxArrayString(2, std::vector<wxString>{"tessel", missing}.data()))),
                   ExpectOops("Couldn't open the selected file."));
     ExpectStartState();
+}
+
+TEST_F(StartUpTest, AnEmptyOpenRecentSaysSoUntilTheFirstOpen) {
+    const wxMenuItemList& empty =
+        window->GetMenuBar()->FindItem(ID_NO_RECENT_FILES)->GetMenu()->GetMenuItems();
+    ASSERT_EQ(empty.size(), 1u);
+    EXPECT_EQ(empty[0]->GetItemLabelText(), "(No recent files)");
+    EXPECT_FALSE(MenuEnabled(ID_NO_RECENT_FILES));
+
+    const std::string path = WriteFirmware("firmware.bin", StandardFirmware());
+    Open(path);
+    EXPECT_EQ(window->GetMenuBar()->FindItem(ID_NO_RECENT_FILES), nullptr);
+    Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
+    EXPECT_EQ(window->GetMenuBar()->FindItem(ID_NO_RECENT_FILES), nullptr);
+    EXPECT_TRUE(window->GetMenuBar()->FindItem(wxID_FILE1)->GetItemLabelText().Contains(path));
+}
+
+TEST_F(StartUpTest, TheWindowsSizeAndTheBrowsersWidthAreRememberedForTheNextWindow) {
+    const wxSize larger = window->GetSize() + wxSize(120, 80);
+    window->SetSize(larger);
+    auto* splitter = dynamic_cast<wxSplitterWindow*>(window->Browser()->GetParent());
+    ASSERT_NE(splitter, nullptr);
+    splitter->SetSashPosition(260);
+    wxYield();
+    // Written as the window goes.
+    Adopt(nullptr);
+    Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
+    EXPECT_EQ(window->GetSize(), larger);
+    EXPECT_EQ(dynamic_cast<wxSplitterWindow*>(window->Browser()->GetParent())->GetSashPosition(),
+              260);
+}
+
+TEST_F(StartUpTest, StatusFieldsAreAsWideAsWhatTheySay) {
+    Open(WriteFirmware("firmware.bin", StandardFirmware()));
+    ShowPicture(12);
+    wxStatusBar* bar = window->GetStatusBar();
+    for (int field = 1; field < bar->GetFieldsCount(); ++field) {
+        wxRect rect;
+        ASSERT_TRUE(bar->GetFieldRect(field, rect));
+        EXPECT_GT(rect.width, bar->GetTextExtent(bar->GetStatusText(field)).GetWidth())
+            << bar->GetStatusText(field).ToStdString();
+    }
 }
 
 // The icon drawn for the desktop is the window's own, at every size a task bar asks for.

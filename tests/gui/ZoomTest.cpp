@@ -166,7 +166,34 @@ TEST_F(ZoomTest, CtrlWithTheWheelZoomsAsTheMenuDoes) {
     EXPECT_EQ(StatusText(2), "200%");
 }
 
+// From Zoom to Fit the steps go on from the fitted scale, whichever way and whatever it is.
+TEST_F(ZoomTest, ZoomInAndOutFromAFittedPictureStepOnFromItsScale) {
+    const struct {
+        uint32_t width;
+        uint32_t height;
+        const char* fitted;
+        const char* zoomedIn;
+        const char* zoomedOut;
+    } cases[] = {
+        {kIconWidth, kIconHeight, "Fit 5700%", "5700%", "800%"},
+        {100, 50, "Fit 600%", "800%", "400%"},
+        {1000, 900, "Fit 33%", "50%", "25%"},
+    };
+    for (const auto& fitted : cases) {
+        OpenPanelOfPictures({PictureSpec(kIconId, fitted.width, fitted.height)});
+        ToggleCheck(ID_ZOOM_TO_FIT);
+        EXPECT_EQ(StatusText(2), fitted.fitted);
+        ZoomIn();
+        EXPECT_EQ(StatusText(2), fitted.zoomedIn) << fitted.fitted;
+        EXPECT_FALSE(MenuChecked(ID_ZOOM_TO_FIT)) << "a step ends fitting";
+        ToggleCheck(ID_ZOOM_TO_FIT);
+        ZoomOut();
+        EXPECT_EQ(StatusText(2), fitted.zoomedOut) << fitted.fitted;
+    }
+}
+
 TEST_F(ZoomTest, ZoomingWithNothingOpenChangesNothingShown) {
+    EXPECT_EQ(StatusText(2), "") << "no zoom is said while no picture is shown";
     const wxImage before = window->Preview()->Render();
     ZoomIn();
     const wxImage after = window->Preview()->Render();
