@@ -36,6 +36,14 @@ PictureBrowser::PictureBrowser(wxWindow* parent, wxWindowID id, const PictureLis
       m_document(document) {
     SetMinSize(wxSize(kNarrowestPane, -1));
     Bind(wxEVT_CHAR, &PictureBrowser::OnChar, this);
+    // Alt with an arrow means something else in every list (in the Image ID box, open it), so
+    // it does not step here.
+    Bind(wxEVT_KEY_DOWN, [](wxKeyEvent& event) {
+        const bool arrow = event.GetKeyCode() == WXK_UP || event.GetKeyCode() == WXK_DOWN;
+        if (!(arrow && event.AltDown())) {
+            event.Skip();
+        }
+    });
     Bind(wxEVT_SET_FOCUS, &PictureBrowser::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &PictureBrowser::OnFocus, this);
 }
