@@ -3,12 +3,20 @@
 #include <string>
 #include <vector>
 
+#include <wx/utils.h>
+
 #include "MainWindow.h"
 #include "Messages.h"
 #include "PictureFolder.h"
 #include "PngSignature.h"
+#include "RunLock.h"
 
 void MainWindow::DropFiles(const wxArrayString& paths) {
+    // A run's threads are reading the firmware: nothing may open or change it under them.
+    if (dynamic_cast<RunLock*>(GetEventHandler()) != nullptr) {
+        wxBell();
+        return;
+    }
     std::vector<tessel::PicturePng> pngs;
     for (const wxString& path : paths) {
         const std::string file(path.fn_str());

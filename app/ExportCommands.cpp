@@ -14,6 +14,7 @@
 #include "PictureName.h"
 #include "PngExport.h"
 #include "PngFolderExport.h"
+#include "RunLock.h"
 #include "RunProgress.h"
 #include "StatusText.h"
 
@@ -61,10 +62,13 @@ void MainWindow::OnExportAllPngs(wxCommandEvent&) {
         return;
     }
     wxConfigBase::Get()->Write(kExportAllFolderKey, folder);
+    const RunLock lock(*this);
     const std::unique_ptr<RunProgress> progress = m_runProgress(texts::kExportAllPngsTitle);
-    const tessel::FolderExportResult result = tessel::ExportAllPngs(
-        *m_document.Firmware(), std::string(folder.utf8_str()), m_pictures.Formats(),
-        [&progress](size_t done, size_t total) { return progress->Update(done, total); });
+    const tessel::FolderExportResult result =
+        tessel::ExportAllPngs(*m_document.Firmware(), std::string(folder.utf8_str()),
+                              m_pictures.Formats(), [&progress, &lock](size_t done, size_t total) {
+                                  return progress->Update(done, total) && !lock.CancelRequested();
+                              });
     if (result.cancelled) {
         Report(
             wxString::Format("Cancelled after exporting %s", PictureCount(result.written.size())));

@@ -13,6 +13,7 @@
 #include "MainWindow.h"
 #include "Messages.h"
 #include "PictureFolder.h"
+#include "RunLock.h"
 #include "RunProgress.h"
 #include "StatusText.h"
 
@@ -102,11 +103,15 @@ void MainWindow::OnLoadAllPngs(wxCommandEvent&) {
 }
 
 void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
+    const RunLock lock(*this);
     const std::unique_ptr<RunProgress> progress = m_runProgress(texts::kLoadAllPngsCommand);
     PictureEdit edit;
     const tessel::FilesImportResult result = m_document.ImportPngRun(
         files, m_pictures.Formats(),
-        [&progress](size_t done, size_t total) { return progress->Update(done, total); }, edit);
+        [&progress, &lock](size_t done, size_t total) {
+            return progress->Update(done, total) && !lock.CancelRequested();
+        },
+        edit);
     // What the run replaced is one step that Undo takes back, also when it stopped early;
     // closing asks about it like about any change.
     const size_t replaced = edit.replaced.size();

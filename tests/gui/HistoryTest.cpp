@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include <wx/menu.h>
 
@@ -217,6 +219,56 @@ TEST_F(HistoryTest, ACancelledExportAllKeepsTheFilesWritten) {
     EXPECT_EQ(told, (std::vector<size_t>{0}));
     EXPECT_EQ(StatusText(0), "Cancelled after exporting 0 pictures");
     EXPECT_FALSE(std::filesystem::exists(PathFor("theme/pic7.png")));
+}
+
+// Lets `during` act once the run has started, as a user can while its progress dialog is up.
+class ActingProgress : public RunProgress {
+public:
+    explicit ActingProgress(std::function<void()> during) : m_during(std::move(during)) {}
+    bool Update(size_t done, size_t) override {
+        if (done == 1 && m_during) {
+            std::exchange(m_during, nullptr)();
+        }
+        return true;
+    }
+
+private:
+    std::function<void()> m_during;
+};
+
+TEST_F(HistoryTest, NothingOpensOrChangesTheFirmwareDuringARunAndClosingWaitsForItsEnd) {
+    const std::string other = WriteFirmware("other.bin", StandardFirmware());
+    const size_t asked = fileQuestions.size();
+    window->SetRunProgress([&](const wxString&) -> std::unique_ptr<RunProgress> {
+        return std::make_unique<ActingProgress>([&] {
+            // A dropped firmware, a shortcut for Open and Revert, and the window's close button.
+            DropFiles({other});
+            wxTheApp->ProcessPendingEvents();
+            wxCommandEvent open(wxEVT_MENU, ID_OPEN);
+            window->ProcessWindowEvent(open);
+            wxCommandEvent undo(wxEVT_MENU, ID_REVERT_PICTURE);
+            window->ProcessWindowEvent(undo);
+            window->Close(false);
+        });
+    });
+    WritePng("pic12.png", SolidPng(kSizeOf12, kBlue));
+    WritePng("pic3.png", SolidPng(kSizeOf3, kGreen));
+    WritePng("pic7.png", SolidPng(kSizeOf7, kRed));
+    LoadAllPngs(pngFolder);
+
+    // The close cancelled the run after its first file, and nothing else happened.
+    EXPECT_EQ(window->Document().Path(), firmwarePath);
+    EXPECT_TRUE(PictureIsSolid(12, kBlueWord));
+    EXPECT_FALSE(PictureIsSolid(3, kGreenWord));
+    EXPECT_EQ(StatusText(0), "Cancelled after loading 1 picture");
+    EXPECT_EQ(fileQuestions.size(), asked) << "Open asked for a file";
+    EXPECT_FALSE(WindowClosed());
+    // Once the run has ended the window closes as asked, asking first about the change.
+    wxTEST_DIALOG(
+        wxTheApp->ProcessPendingEvents(),
+        ExpectSaveQuestion("Save before exit?", wxID_CANCEL)
+            .WithDetail("1 picture changed since the firmware was last opened or saved."));
+    EXPECT_FALSE(WindowClosed());
 }
 
 TEST_F(HistoryTest, OpeningAnotherFirmwareClearsTheHistory) {
