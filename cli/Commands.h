@@ -60,6 +60,13 @@ struct ImportAllArguments {
     bool allFormats = false;
 };
 
+struct DiffArguments {
+    std::string firmwareA;
+    std::string firmwareB;
+    bool json = false;
+    bool allFormats = false;
+};
+
 int RunInfo(const InfoArguments& arguments, Console console);
 int RunList(const ListArguments& arguments, Console console);
 int RunVerify(const VerifyArguments& arguments, Console console);
@@ -67,5 +74,7 @@ int RunExport(const ExportArguments& arguments, Console console);
 int RunExportAll(const ExportAllArguments& arguments, Console console);
 int RunImport(const ImportArguments& arguments, Console console);
 int RunImportAll(const ImportAllArguments& arguments, Console console);
+// Exit status as diff's: 0 the same pictures, 1 some differ, 2 a firmware could not be read.
+int RunDiff(const DiffArguments& arguments, Console console);
 
 }  // namespace tessel::cli

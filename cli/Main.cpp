@@ -126,6 +126,18 @@ int main(int argc, char** argv) {
     AddAllFormats(command, importAll.allFormats);
     subcommands.push_back({command, [&] { return RunImportAll(importAll, console); }});
 
+    DiffArguments diff;
+    command = app.add_subcommand(
+        "diff",
+        "The pictures A and B hold differently, in A's order: ID, then changed, size W\u00D7H "
+        "\u2192 W\u00D7H, only in A or only in B; exit 0 when none differ, 1 when some do, 2 "
+        "when a firmware cannot be read");
+    command->add_option("A", diff.firmwareA, "The first firmware file")->required();
+    command->add_option("B", diff.firmwareB, "The second firmware file")->required();
+    command->add_flag("--json", diff.json, "Print JSON");
+    AddAllFormats(command, diff.allFormats);
+    subcommands.push_back({command, [&] { return RunDiff(diff, console); }});
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -48,11 +48,11 @@ touch pic3.png PHOTO.PNG notes.txt
 mkdir theme themes2
 
 # LINE (the cursor at its end) | what is offered
-expect "tessel-cli " "export export-all import import-all info list verify"
+expect "tessel-cli " "diff export export-all import import-all info list verify"
 expect "tessel-cli ex" "export export-all"
 expect "tessel-cli import-" "import-all"
 expect "tessel-cli -" "--help --version"
-expect "tessel-cli --version " "export export-all import import-all info list verify"
+expect "tessel-cli --version " "diff export export-all import import-all info list verify"
 expect "tessel-cli frob " ""
 # FIRMWARE: any file, and folders to reach one.
 expect "tessel-cli info " "PHOTO.PNG fw.bin notes.txt pic3.png theme themes2"
@@ -66,6 +66,7 @@ expect "tessel-cli verify -" "--help"
 expect "tessel-cli export -" "--all-formats --help"
 expect "tessel-cli import -" "--all-formats --help --output -o"
 expect "tessel-cli import-all fw.bin theme -" "--all-formats --help --output -o"
+expect "tessel-cli diff -" "--all-formats --help --json"
 # ID: the pictures that the firmware on the line lists, each once.
 expect "tessel-cli export fw.bin " "12 3 40 7"
 expect "tessel-cli import fw.bin 1" "12"
@@ -83,6 +84,8 @@ expect "tessel-cli import-all --output=n" "notes.txt"
 expect "tessel-cli import -o new.bin fw.bin " "12 3 40 7"
 # Past the last argument nothing is offered.
 expect "tessel-cli verify fw.bin " ""
+expect "tessel-cli diff fw.bin " "PHOTO.PNG fw.bin notes.txt pic3.png theme themes2"
+expect "tessel-cli diff fw.bin fw.bin " ""
 expect "tessel-cli export fw.bin 12 out.png " ""
 
 # What the program's help lists: its subcommands, and each one's options.

@@ -1,0 +1,60 @@
+// tessel-cli diff: which pictures two firmwares hold differently.
+
+#include <nlohmann/json.hpp>
+
+#include "ChosenFormats.h"
+#include "Commands.h"
+#include "ExitStatus.h"
+#include "FirmwareFile.h"
+#include "PictureDiff.h"
+
+namespace tessel::cli {
+
+namespace {
+
+constexpr int kJsonIndent = 2;
+// As diff and cmp say it: the files differ, or one could not be read.
+constexpr int kDiffer = 1;
+constexpr int kUnreadable = 2;
+
+nlohmann::json SizeJson(uint32_t width, uint32_t height, bool present) {
+    if (!present) {
+        return nullptr;
+    }
+    return {{"width", width}, {"height", height}};
+}
+
+}  // namespace
+
+int RunDiff(const DiffArguments& arguments, Console console) {
+    const auto a = LoadFirmware(arguments.firmwareA, console.err);
+    if (!a) {
+        return kUnreadable;
+    }
+    const auto b = LoadFirmware(arguments.firmwareB, console.err);
+    if (!b) {
+        return kUnreadable;
+    }
+    const std::vector<DifferingPicture> differing =
+        DifferingPictures(*a, *b, ChosenFormats(arguments.allFormats));
+    if (arguments.json) {
+        nlohmann::json pictures = nlohmann::json::array();
+        for (const DifferingPicture& picture : differing) {
+            pictures.push_back(
+                {{"id", picture.id},
+                 {"status", DifferenceName(picture.difference)},
+                 {"a", SizeJson(picture.widthA, picture.heightA,
+                                picture.difference != PictureDifference::kOnlyInB)},
+                 {"b", SizeJson(picture.widthB, picture.heightB,
+                                picture.difference != PictureDifference::kOnlyInA)}});
+        }
+        console.out << pictures.dump(kJsonIndent) << '\n';
+    } else {
+        for (const DifferingPicture& picture : differing) {
+            console.out << picture.id << '\t' << DifferenceText(picture) << '\n';
+        }
+    }
+    return differing.empty() ? kSuccess : kDiffer;
+}
+
+}  // namespace tessel::cli
