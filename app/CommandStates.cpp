@@ -22,6 +22,7 @@ void MainWindow::BindCommandStates() {
     rule(ID_LOAD_ALL_PNGS, firmwareHeld);
     rule(ID_EXPORT_ALL_PNGS, firmwareHeld);
     rule(ID_EXPORT_PNG, pictureOnShow);
+    rule(ID_STOP_COMPARING, [this] { return m_pictures.Comparing(); });
     rule(ID_REVERT_PICTURE, [this] {
         return m_pictures.PictureOnShow() != nullptr &&
                m_document.PictureChanged(m_pictures.IdOnShow());
@@ -40,6 +41,7 @@ void MainWindow::BindCommandStates() {
     checkMark(ID_ZOOM_TO_FIT, [this] { return m_preview->ZoomsToFit(); });
     checkMark(ID_CHECKERBOARD, [this] { return m_preview->ShowsCheckerboard(); });
     checkMark(ID_SHOW_BROWSER, [this] { return BrowserShown(); });
+    checkMark(ID_DIFFERING_ONLY, [this] { return m_pictures.ListsMarkedOnly(); });
     checkMark(ID_ALL_FORMATS,
               [this] { return m_pictures.Formats() == tessel::PictureFormats::kAll; });
 }

@@ -36,5 +36,5 @@ void MainWindow::OnRevertPicture(wxCommandEvent&) {
 void MainWindow::ShowDocumentState() {
     SetTitle(m_document.Title());
     m_browser->PicturesChanged();
-    m_pictures.Redraw();
+    m_pictures.PicturesChanged();
 }

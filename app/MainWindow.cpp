@@ -62,6 +62,10 @@ void MainWindow::BuildMenus() {
     m_fileMenu->Append(ID_OPEN, "&Open\tCtrl+O", "Open an already saved firmware.");
     m_recentMenu = new wxMenu(0);
     m_fileMenu->AppendSubMenu(m_recentMenu, "Open &Recent", "Open a firmware opened before.");
+    m_fileMenu->Append(ID_COMPARE_WITH, "Compare &With...",
+                       "Mark the pictures that differ from another firmware, opened read-only.");
+    m_fileMenu->Append(ID_STOP_COMPARING, "Stop Compar&ing",
+                       "Mark the pictures changed since the last open or save again.");
     m_fileMenu->AppendSeparator();
     m_fileMenu->Append(ID_LOAD_PNG, "&Load PNG\tCtrl+L", "Import a PNG file to the firmware.");
     m_fileMenu->Append(ID_LOAD_ALL_PNGS, "&Load All PNGs\tCtrl+Shift+L",
@@ -97,6 +101,9 @@ void MainWindow::BuildMenus() {
                                 "Show every picture as a thumbnail beside the preview.");
     m_viewMenu->AppendCheckItem(ID_ALL_FORMATS, "All Picture For&mats",
                                 "List, show and replace the RGB565 pictures too.");
+    m_viewMenu->AppendCheckItem(
+        ID_DIFFERING_ONLY, "&Differing Pictures Only",
+        "List only the marked pictures: those changed, or differing from the compared firmware.");
 
     m_helpMenu = new wxMenu(0);
     m_helpMenu->Append(ID_ABOUT, "&About", "Information about the program");
@@ -207,6 +214,9 @@ wxBEGIN_EVENT_TABLE(MainWindow, wxFrame)
     EVT_MENU(ID_CHECKERBOARD, MainWindow::OnCheckerboard)
     EVT_MENU(ID_SHOW_BROWSER, MainWindow::OnShowBrowser)
     EVT_MENU(ID_ALL_FORMATS, MainWindow::OnAllFormats)
+    EVT_MENU(ID_COMPARE_WITH, MainWindow::OnCompareWith)
+    EVT_MENU(ID_STOP_COMPARING, MainWindow::OnStopComparing)
+    EVT_MENU(ID_DIFFERING_ONLY, MainWindow::OnDifferingOnly)
     EVT_LISTBOX(ID_BROWSER, MainWindow::OnBrowserSelected)
     EVT_MENU(wxID_UNDO, MainWindow::OnUndo)
     EVT_MENU(wxID_REDO, MainWindow::OnRedo)

@@ -50,6 +50,9 @@ enum {
     ID_BROWSER = 19,
     ID_ALL_FORMATS = 20,
     ID_NO_RECENT_FILES = 21,
+    ID_COMPARE_WITH = 22,
+    ID_STOP_COMPARING = 23,
+    ID_DIFFERING_ONLY = 24,
 };
 
 // The one window: its menus, its event table, and the wiring between its parts, the open
@@ -119,6 +122,9 @@ private:
     void OnOpenRecent(wxCommandEvent& event);
     void OnPreviewResized(wxSizeEvent& event);
     void OnAllFormats(wxCommandEvent& event);
+    void OnCompareWith(wxCommandEvent& event);
+    void OnStopComparing(wxCommandEvent& event);
+    void OnDifferingOnly(wxCommandEvent& event);
 
     // Before another firmware replaces the held one: asks about unsaved changes and saves them
     // if the user wants; false when the user cancelled or the save failed.
@@ -142,6 +148,8 @@ private:
     void ShowDocumentState();
     // The picture on show, its zoom and the changed pictures in the status bar.
     void ShowPictureStatus();
+    // How many pictures are marked, and against what.
+    wxString ChangesText() const;
     // What a command did, in the status bar until the next one.
     void Report(const wxString& what);
     // Sets a View check item and remembers it for the next start.

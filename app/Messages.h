@@ -58,6 +58,9 @@ inline constexpr const char* kLoadPngMessage = "Open a PNG:";
 inline constexpr const char* kLoadPngDefaultName = "PNG";
 inline constexpr const char* kPngWildcard = "PNG file (*.png)|*.png";
 
+// The file question of File, Compare With.
+inline constexpr const char* kCompareWithMessage = "Compare with a firmware:";
+
 // The folder question of File, Load All PNGs.
 inline constexpr const char* kLoadAllPngsMessage = "Select a folder:";
 

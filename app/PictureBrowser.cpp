@@ -23,6 +23,7 @@ constexpr int kNarrowestPane = 120;
 // About four screens of entries: 256 thumbnails of at most 64 x 64 are 4 MiB.
 constexpr size_t kCachedThumbnails = 256;
 const char kChangedMark[] = "\u25CF changed";
+const char kDiffersMark[] = "\u25CF differs";
 // How much lighter the selection is drawn while the keyboard is elsewhere.
 constexpr int kPaleSelection = 170;
 
@@ -154,8 +155,9 @@ void PictureBrowser::OnDrawItem(wxDC& dc, const wxRect& rect, size_t item) const
         dc.DrawText(SizeText(record->width, record->height), textX, textY);
         textY += lineHeight;
     }
-    if (m_document.PictureChanged(id)) {
-        dc.DrawText(wxString::FromUTF8(kChangedMark), textX, textY);
+    if (m_pictures.IsMarked(id)) {
+        dc.DrawText(wxString::FromUTF8(m_pictures.Comparing() ? kDiffersMark : kChangedMark), textX,
+                    textY);
     }
 }
 

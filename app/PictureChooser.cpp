@@ -67,7 +67,7 @@ protected:
         if (const tessel::ImageRecord* record = document.Picture(id)) {
             details = SizeText(record->width, record->height);
         }
-        if (document.PictureChanged(id)) {
+        if (m_chooser.Pictures().IsMarked(id)) {
             details += L" \u25CF";
         }
         const bool selected = IsSelected(item);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "FirmwareDocument.h"
+#include "PictureDiff.h"
 #include "PictureListing.h"
 
 wxString IdText(uint32_t id) {
@@ -10,24 +11,85 @@ wxString IdText(uint32_t id) {
 }
 
 void PictureList::ListAfresh() {
-    m_ids = m_document.HasFirmware() ? tessel::ListedPictureIds(*m_document.Firmware(), m_formats)
-                                     : std::vector<uint32_t>();
-    m_row = m_ids.empty() ? std::nullopt : std::optional<size_t>(0);
-    Tell(&PictureListView::PicturesListed);
+    TakeMarks();
+    Relist(false);
 }
 
 void PictureList::ChooseFormats(tessel::PictureFormats formats) {
     m_formats = formats;
+    TakeMarks();
+    Relist(true);
+}
+
+void PictureList::CompareWith(std::unique_ptr<tessel::FirmwareImage> other, const wxString& path) {
+    m_compared = std::move(other);
+    m_comparedPath = path;
+    PicturesChanged();
+}
+
+void PictureList::StopComparing() {
+    m_compared.reset();
+    m_comparedPath.clear();
+    m_differing.clear();
+    PicturesChanged();
+}
+
+void PictureList::ListMarkedOnly(bool only) {
+    m_markedOnly = only;
+    Relist(true);
+}
+
+void PictureList::PicturesChanged() {
+    TakeMarks();
+    if (m_markedOnly) {
+        Relist(true);
+    } else {
+        Redraw();
+    }
+}
+
+bool PictureList::IsMarked(uint32_t id) const {
+    return m_compared ? m_differing.count(id) > 0 : m_document.PictureChanged(id);
+}
+
+size_t PictureList::MarkedCount() const {
+    if (m_compared) {
+        return m_differing.size();
+    }
+    return m_document.ChangedPictureCount();
+}
+
+void PictureList::TakeMarks() {
+    m_differing.clear();
+    if (!m_compared || !m_document.HasFirmware()) {
+        return;
+    }
+    const tessel::FirmwareImage& held = *m_document.Firmware();
+    for (const tessel::DifferingPicture& picture :
+         tessel::DifferingPictures(held, *m_compared, m_formats)) {
+        // What only the compared firmware has cannot be shown here.
+        if (picture.difference != tessel::PictureDifference::kOnlyInB) {
+            m_differing.insert(picture.id);
+        }
+    }
+}
+
+void PictureList::Relist(bool keepRowOnShow) {
     if (!m_document.HasFirmware()) {
         return;
     }
-    const std::optional<size_t> shownRow = m_row;
+    const std::optional<size_t> shownRow = keepRowOnShow ? m_row : std::nullopt;
     const uint32_t shown = IdOnShow();
     // The same row of the table where it is still listed: an ID can stand in several rows.
     const size_t rowsBefore =
         shownRow ? static_cast<size_t>(std::count(m_ids.begin(), m_ids.begin() + *shownRow, shown))
                  : 0;
     m_ids = tessel::ListedPictureIds(*m_document.Firmware(), m_formats);
+    if (m_markedOnly) {
+        m_ids.erase(std::remove_if(m_ids.begin(), m_ids.end(),
+                                   [this](uint32_t id) { return !IsMarked(id); }),
+                    m_ids.end());
+    }
     m_row = m_ids.empty() ? std::nullopt : std::optional<size_t>(0);
     size_t seen = 0;
     for (size_t row = 0; shownRow && row < m_ids.size(); ++row) {

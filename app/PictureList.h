@@ -2,11 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include <wx/string.h>
 
+#include "FirmwareImage.h"
 #include "ImageRecord.h"
 #include "PictureFormat.h"
 
@@ -25,7 +28,9 @@ public:
 
 // The pictures a user can choose: the IDs listed under the formats chosen, in the firmware's
 // table order, and the row on show. The Image ID box, the browser, the preview and the status bar
-// are views of it; each draws what the list holds and none keeps a copy of its own.
+// are views of it; each draws what the list holds and none keeps a copy of its own. It also knows
+// which pictures are marked: those that differ from another firmware while one is compared, else
+// those changed since the file was last opened or saved; and it can list only those.
 class PictureList {
 public:
     explicit PictureList(const FirmwareDocument& document) : m_document(document) {}
@@ -38,6 +43,22 @@ public:
     // Lists the pictures of `formats`; the picture on show stays while it is still listed.
     void ChooseFormats(tessel::PictureFormats formats);
     tessel::PictureFormats Formats() const { return m_formats; }
+
+    // Marks the pictures that differ from `other`, opened from `path`, in place of those changed
+    // since the last open or save.
+    void CompareWith(std::unique_ptr<tessel::FirmwareImage> other, const wxString& path);
+    void StopComparing();
+    bool Comparing() const { return m_compared != nullptr; }
+    const wxString& ComparedPath() const { return m_comparedPath; }
+    // While on, only the marked pictures are listed.
+    void ListMarkedOnly(bool only);
+    bool ListsMarkedOnly() const { return m_markedOnly; }
+    bool IsMarked(uint32_t id) const;
+    // How many pictures listed under the formats chosen are marked, each ID once.
+    size_t MarkedCount() const;
+    // After the firmware's pictures changed: the marks are taken again, and while only marked
+    // pictures are listed, the list too.
+    void PicturesChanged();
 
     // Shows row `row`; a row outside the list changes nothing.
     void ShowRow(size_t row);
@@ -61,12 +82,20 @@ public:
 
 private:
     void Tell(void (PictureListView::*what)());
+    // Lists afresh under the choices; the row on show stays while its picture is still listed.
+    void Relist(bool keepRowOnShow);
+    void TakeMarks();
 
     const FirmwareDocument& m_document;
     tessel::PictureFormats m_formats = tessel::PictureFormats::kArgb4444Only;
     std::vector<uint32_t> m_ids;
     std::optional<size_t> m_row;
     std::vector<PictureListView*> m_views;
+    std::unique_ptr<tessel::FirmwareImage> m_compared;
+    wxString m_comparedPath;
+    // While comparing: the IDs whose pictures differ from the compared firmware's.
+    std::unordered_set<uint32_t> m_differing;
+    bool m_markedOnly = false;
 };
 
 // An ID as the window writes it: unsigned decimal.

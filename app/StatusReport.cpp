@@ -2,6 +2,7 @@
 // pictures differ from the saved file. While a menu is open the frame shows the items' help texts
 // in its first field.
 
+#include <wx/filename.h>
 #include <wx/statusbr.h>
 
 #include "MainWindow.h"
@@ -28,6 +29,17 @@ void MainWindow::Report(const wxString& what) {
     SetStatusText(what, kReportField);
 }
 
+wxString MainWindow::ChangesText() const {
+    if (!m_document.HasFirmware()) {
+        return wxString();
+    }
+    if (m_pictures.Comparing()) {
+        return DifferStatusText(m_pictures.MarkedCount(),
+                                wxFileName(m_pictures.ComparedPath()).GetFullName());
+    }
+    return ChangedStatusText(m_document.ChangedPictureCount());
+}
+
 void MainWindow::ShowPictureStatus() {
     const tessel::ImageRecord* record = m_pictures.PictureOnShow();
     const wxString texts[kFieldCount] = {
@@ -40,7 +52,7 @@ void MainWindow::ShowPictureStatus() {
         m_preview->ShowsPicture()
             ? ZoomStatusText(m_preview->Zoom(), m_preview->Shrink(), m_preview->ZoomsToFit())
             : wxString(),
-        m_document.HasFirmware() ? ChangedStatusText(m_document.ChangedPictureCount()) : wxString(),
+        ChangesText(),
     };
     // Each field as wide as what it says, so none is cut off; the report takes the rest.
     wxStatusBar* bar = GetStatusBar();

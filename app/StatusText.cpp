@@ -28,6 +28,11 @@ wxString ZoomStatusText(int zoom, int shrink, bool fit) {
     return fit ? "Fit " + percent : percent;
 }
 
+wxString DifferStatusText(size_t differing, const wxString& other) {
+    const wxString count = differing == 0 ? wxString("No pictures") : PictureCount(differing);
+    return count + (differing == 1 ? " differs from " : " differ from ") + other;
+}
+
 wxString ChangedStatusText(size_t changed) {
     return changed == 0 ? wxString("No changes") : PictureCount(changed) + " changed";
 }

@@ -17,6 +17,8 @@ wxString SizeText(uint32_t width, uint32_t height);
 wxString ZoomStatusText(int zoom, int shrink, bool fit);
 // "No changes", "1 picture changed", "2,500 pictures changed".
 wxString ChangedStatusText(size_t changed);
+// "No pictures differ from other.bin", "1 picture differs from other.bin", "3 pictures differ...".
+wxString DifferStatusText(size_t differing, const wxString& other);
 // "1 picture", "2,500 pictures".
 wxString PictureCount(size_t count);
 // 2500 as "2,500".

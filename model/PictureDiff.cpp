@@ -41,6 +41,17 @@ bool SamePictureWords(const ImageRecord& a, const ImageRecord& b) {
     return true;
 }
 
+bool PictureDiffers(const FirmwareImage& a, const FirmwareImage& b, uint32_t id,
+                    PictureFormats formats) {
+    const ImageRecord* inA = ListedPicture(a, id, formats);
+    const ImageRecord* inB = ListedPicture(b, id, formats);
+    if (inA == nullptr || inB == nullptr) {
+        return inA != inB;
+    }
+    return inA->width != inB->width || inA->height != inB->height || inA->format != inB->format ||
+           !SamePictureWords(*inA, *inB);
+}
+
 std::vector<DifferingPicture> DifferingPictures(const FirmwareImage& a, const FirmwareImage& b,
                                                 PictureFormats formats) {
     std::vector<DifferingPicture> differing;

@@ -29,6 +29,11 @@ struct DifferingPicture {
     uint32_t heightB = 0;
 };
 
+// Whether the pictures `a` and `b` list as `id` differ: one lists none, or they differ in size,
+// format or words. False when neither lists one.
+bool PictureDiffers(const FirmwareImage& a, const FirmwareImage& b, uint32_t id,
+                    PictureFormats formats);
+
 // Every picture listed under `formats` in either firmware that differs, once per ID: first A's
 // in A's row order, then those only B lists, in B's row order.
 std::vector<DifferingPicture> DifferingPictures(const FirmwareImage& a, const FirmwareImage& b,

@@ -27,6 +27,10 @@ const MenuItemCase kMenuItems[] = {
     {ID_SAVE_AS, "Save &As\tCtrl+Shift+S", "Save the open firmware as a different binary file.",
      true},
     {ID_OPEN, "&Open\tCtrl+O", "Open an already saved firmware.", true},
+    {ID_COMPARE_WITH, "Compare &With...",
+     "Mark the pictures that differ from another firmware, opened read-only.", true},
+    {ID_STOP_COMPARING, "Stop Compar&ing",
+     "Mark the pictures changed since the last open or save again.", false},
     {ID_LOAD_PNG, "&Load PNG\tCtrl+L", "Import a PNG file to the firmware.", false},
     {ID_LOAD_ALL_PNGS, "&Load All PNGs\tCtrl+Shift+L",
      "Import a series of PNG files to the firmware.", false},
@@ -48,6 +52,9 @@ const MenuItemCase kMenuItems[] = {
     {ID_SHOW_BROWSER, "&Picture Browser", "Show every picture as a thumbnail beside the preview.",
      true},
     {ID_ALL_FORMATS, "All Picture For&mats", "List, show and replace the RGB565 pictures too.",
+     true},
+    {ID_DIFFERING_ONLY, "&Differing Pictures Only",
+     "List only the marked pictures: those changed, or differing from the compared firmware.",
      true},
     {ID_ABOUT, "&About", "Information about the program", true},
 };
@@ -90,16 +97,18 @@ TEST_F(StartUpTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
         EXPECT_EQ(menuItem->GetItemLabel(), item.label);
         EXPECT_EQ(menuItem->GetHelp(), item.help);
     }
-    // Open Recent follows Open; separators stand before Load PNG and before Quit; the exports
-    // follow Load All PNGs.
+    // Open Recent and the comparison follow Open; separators stand before Load PNG and before
+    // Quit; the exports follow Load All PNGs.
     const wxMenuItemList& items = window->GetMenuBar()->GetMenu(0)->GetMenuItems();
-    ASSERT_EQ(items.size(), 11u);
+    ASSERT_EQ(items.size(), 13u);
     EXPECT_EQ(items[3]->GetItemLabel(), "Open &Recent");
-    EXPECT_TRUE(items[4]->IsSeparator());
-    EXPECT_EQ(items[7]->GetId(), ID_EXPORT_PNG);
-    EXPECT_EQ(items[8]->GetId(), ID_EXPORT_ALL_PNGS);
-    EXPECT_TRUE(items[9]->IsSeparator());
-    EXPECT_EQ(window->GetMenuBar()->GetMenu(2)->GetMenuItemCount(), 8u);
+    EXPECT_EQ(items[4]->GetId(), ID_COMPARE_WITH);
+    EXPECT_EQ(items[5]->GetId(), ID_STOP_COMPARING);
+    EXPECT_TRUE(items[6]->IsSeparator());
+    EXPECT_EQ(items[9]->GetId(), ID_EXPORT_PNG);
+    EXPECT_EQ(items[10]->GetId(), ID_EXPORT_ALL_PNGS);
+    EXPECT_TRUE(items[11]->IsSeparator());
+    EXPECT_EQ(window->GetMenuBar()->GetMenu(2)->GetMenuItemCount(), 9u);
 }
 
 // The zoom shortcuts use the keys '+' and '-' themselves, which the label syntax also uses

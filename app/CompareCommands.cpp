@@ -1,0 +1,39 @@
+// File, Compare With and Stop Comparing, and View, Differing Pictures Only: which pictures the
+// window marks, and whether it lists only those.
+
+#include <exception>
+#include <string>
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+
+#include "FirmwareLoading.h"
+#include "MainWindow.h"
+#include "Messages.h"
+
+void MainWindow::OnCompareWith(wxCommandEvent&) {
+    const wxString path =
+        m_pathQuestions.chooseFile(texts::kCompareWithMessage, wxEmptyString, wxEmptyString,
+                                   texts::kAnyFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (path.empty()) {
+        return;
+    }
+    try {
+        m_pictures.CompareWith(tessel::LoadFirmwareFile(std::string(path.fn_str())), path);
+    } catch (const std::exception& error) {
+        ShowOops(wxString(error.what(), wxConvLibc));
+        return;
+    }
+    ShowPictureStatus();
+    Report("Comparing with " + wxFileName(path).GetFullName());
+}
+
+void MainWindow::OnStopComparing(wxCommandEvent&) {
+    m_pictures.StopComparing();
+    ShowPictureStatus();
+    Report("Marking the pictures changed since the firmware was last opened or saved");
+}
+
+void MainWindow::OnDifferingOnly(wxCommandEvent&) {
+    m_pictures.ListMarkedOnly(!m_pictures.ListsMarkedOnly());
+}

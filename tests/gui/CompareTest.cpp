@@ -1,0 +1,77 @@
+// File, Compare With: the pictures that differ from another firmware are marked in the Image ID
+// box and the browser and counted in the status bar; View, Differing Pictures Only lists only
+// the marked pictures.
+
+#include <wx/menu.h>
+
+#include "PictureBrowser.h"
+#include "StandardFirmwareTest.h"
+
+namespace {
+
+class CompareTest : public StandardFirmwareTest {
+protected:
+    // The standard firmware with picture 12 of other words and picture 3 of another size.
+    std::string WriteOther() {
+        tessel::fixtures::FirmwareSpec spec = StandardFirmwareSpec();
+        for (tessel::fixtures::PictureSpec& picture : spec.pictures) {
+            if (picture.id == 12) {
+                picture.words.assign(size_t{picture.width} * picture.height, kBlueWord);
+            } else if (picture.id == 3) {
+                picture.width = 10;
+                picture.height = 5;
+            }
+        }
+        return WriteFirmware("other.bin", tessel::fixtures::BuildFirmware(spec).bytes);
+    }
+    void CompareWith(const std::string& path) {
+        AnswerNextFileQuestion(path);
+        Command(ID_COMPARE_WITH);
+    }
+    std::vector<wxString> Listed() const {
+        std::vector<wxString> ids;
+        for (unsigned item = 0; item < window->Chooser()->GetCount(); ++item) {
+            ids.push_back(window->Chooser()->GetString(item));
+        }
+        return ids;
+    }
+};
+
+TEST_F(CompareTest, MarksAndCountsThePicturesThatDifferAndCanListOnlyThose) {
+    CompareWith(WriteOther());
+    EXPECT_EQ(fileQuestions.back(),
+              (FileQuestion{"Compare with a firmware:", "", "Any file (*.*)|*.*",
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST}));
+    EXPECT_EQ(StatusText(3), "2 pictures differ from other.bin");
+    EXPECT_TRUE(window->Pictures().IsMarked(12));
+    EXPECT_TRUE(window->Pictures().IsMarked(3));
+    EXPECT_FALSE(window->Pictures().IsMarked(7));
+    EXPECT_TRUE(MenuEnabled(ID_STOP_COMPARING));
+
+    ToggleCheck(ID_DIFFERING_ONLY);
+    EXPECT_EQ(Listed(), (std::vector<wxString>{"3", "12", "3"}));
+    EXPECT_EQ(window->Browser()->GetItemCount(), 3u);
+
+    // A picture loaded to match the other firmware's is no longer listed.
+    ShowPicture(12);
+    LoadPng(WritePng("blue.png", SolidPng(kSizeOf12, kBlue)));
+    EXPECT_EQ(Listed(), (std::vector<wxString>{"3", "3"}));
+    EXPECT_EQ(StatusText(3), "1 picture differs from other.bin");
+
+    // Without the comparison the marks are the changes since the open again: picture 12.
+    Command(ID_STOP_COMPARING);
+    EXPECT_EQ(Listed(), (std::vector<wxString>{"12"}));
+    EXPECT_EQ(StatusText(3), "1 picture changed");
+    ToggleCheck(ID_DIFFERING_ONLY);
+    EXPECT_EQ(Listed(), (std::vector<wxString>{"7", "3", "12", "3"}));
+}
+
+TEST_F(CompareTest, AFileThatIsNoFirmwareIsRefusedAndTheMarksStay) {
+    const std::string notFirmware = WritePng("picture.png", SolidPng({2, 2}, kRed));
+    wxTEST_DIALOG(CompareWith(notFirmware),
+                  ExpectOops("Invalid firmware! File doesn't meet minimum length requirements!"));
+    EXPECT_FALSE(window->Pictures().Comparing());
+    EXPECT_EQ(StatusText(3), "No changes");
+}
+
+}  // namespace
