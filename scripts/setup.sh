@@ -42,7 +42,7 @@ run_instrumented_tests() {
     local build=$1 label=$2 reports=$3
     local output=$build/ctest-output.log
     local status=0
-    ctest --test-dir "$build" -V -j "$(nproc)" -L "$label" >"$output" 2>&1 || status=$?
+    ctest --test-dir "$build" -V -j "$(nproc)" -L "$label" --no-tests=error >"$output" 2>&1 || status=$?
     sed -n '/tests passed\|tests failed/,$p' "$output"
     if [ "$status" -ne 0 ]; then
         ctest --test-dir "$build" --rerun-failed --output-on-failure || true
