@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <new>
 #include <set>
 #include <system_error>
@@ -67,10 +68,16 @@ struct BatchOutcome {
     size_t committed = 0;
 };
 
+// Never throws: it may run where an exception could only end the program (a destructor waiting
+// for it).
 BatchOutcome CommitBatch(std::vector<StagedFile> files) {
     BatchOutcome outcome;
     outcome.staged = files.size();
-    outcome.result = SafeFileBatch::Commit(files, outcome.committed);
+    try {
+        outcome.result = SafeFileBatch::Commit(files, outcome.committed);
+    } catch (const std::bad_alloc&) {
+        outcome.result = Result::Failure("Could not write the files!", "out of memory");
+    }
     return outcome;
 }
 
@@ -80,7 +87,12 @@ BatchOutcome CommitBatch(std::vector<StagedFile> files) {
 class OrderedCommits {
 public:
     explicit OrderedCommits(const std::vector<PictureFile>& files) : m_files(files) {}
-    ~OrderedCommits() { Finish(); }
+    // Only waits: what a batch committed after the run's end is no longer reported.
+    ~OrderedCommits() {
+        if (m_committing.valid()) {
+            m_committing.wait();
+        }
+    }
     OrderedCommits(const OrderedCommits&) = delete;
     OrderedCommits& operator=(const OrderedCommits&) = delete;
 
@@ -91,12 +103,15 @@ public:
         }
         Result result = Finish();
         if (result.ok) {
-            try {
-                m_committing = std::async(std::launch::async, CommitBatch, std::move(m_pending));
-            } catch (const std::system_error&) {
-                result = Take(CommitBatch(std::move(m_pending)));
-            }
+            // Shared, so that the files stay staged when no thread can be started for them.
+            auto batch = std::make_shared<std::vector<StagedFile>>(std::move(m_pending));
             m_pending.clear();
+            try {
+                m_committing = std::async(std::launch::async,
+                                          [batch] { return CommitBatch(std::move(*batch)); });
+            } catch (const std::system_error&) {
+                result = Take(CommitBatch(std::move(*batch)));
+            }
         }
         return result;
     }
