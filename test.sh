@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up everything on a fresh Debian 12 machine and runs every test: the normal build, the
-# headless tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of
-# every fuzz target. Non-zero on any failure.
+# headless tests again under AddressSanitizer and UndefinedBehaviorSanitizer, the tests of the
+# threaded runs under ThreadSanitizer, and a bounded run of every fuzz target. Non-zero on any
+# failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -30,6 +31,7 @@ build_and_test() {
 
 stage "build and test" build_and_test
 stage "sanitizer build and tests" scripts/sanitize.sh
+stage "thread sanitizer build and tests" scripts/threads.sh
 stage "fuzz runs" scripts/fuzz.sh "${TESSEL_FUZZ_SECONDS:-60}"
 
 echo "=== stage times"

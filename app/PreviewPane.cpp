@@ -2,21 +2,21 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <limits>
+#include <vector>
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/rawbmp.h>
 #include <wx/renderer.h>
 
 #include "MagnifiedDrawing.h"
-#include "PictureDecoding.h"
+#include "PictureCodec.h"
 #include "PreviewBitmap.h"
 
 namespace {
 
 const wxSize kPreviewSize(640, 400);
-constexpr int kRgbBytesPerPixel = 3;
 // How far a click on a scroll bar's arrow moves the picture.
 constexpr int kScrollLine = 16;
 
@@ -71,20 +71,37 @@ wxPoint CentredOrigin(const wxSize& pane, const wxSize& picture) {
 
 }  // namespace
 
-// The image takes both malloc'd buffers over and frees them.
-wxBitmap DecodeToBitmap(const tessel::ImageRecord& record) {
-    const size_t pixels = size_t{record.width} * record.height;
-    auto* rgb = static_cast<unsigned char*>(std::malloc(pixels * kRgbBytesPerPixel));
-    auto* alpha = static_cast<unsigned char*>(std::malloc(pixels));
-    if (rgb == nullptr || alpha == nullptr) {
-        std::free(rgb);
-        std::free(alpha);
-        return wxBitmap();
+void DecodeIntoBitmap(const tessel::ImageRecord& record, wxBitmap& bitmap) {
+    const wxSize size(static_cast<int>(record.width), static_cast<int>(record.height));
+    const bool reusable = bitmap.IsOk() && bitmap.GetSize() == size && bitmap.GetDepth() == 32 &&
+                          bitmap.GetRefData()->GetRefCount() == 1;
+    if (!reusable) {
+        bitmap = wxBitmap();
+        if (!bitmap.Create(size, 32)) {
+            bitmap = wxBitmap();
+            return;
+        }
+        bitmap.UseAlpha();
     }
-    tessel::DecodePictureInto(record, rgb, alpha);
-    wxImage image(static_cast<int>(record.width), static_cast<int>(record.height), rgb, false);
-    image.SetAlpha(alpha, false);
-    return wxBitmap(image, -1);
+    wxAlphaPixelData pixels(bitmap);
+    if (!pixels) {
+        bitmap = wxBitmap();
+        return;
+    }
+    std::vector<tessel::Argb8> row(record.width);
+    wxAlphaPixelData::Iterator rowStart(pixels);
+    for (uint32_t y = 0; y < record.height; ++y) {
+        tessel::DecodePictureRow(record, y, row.data());
+        wxAlphaPixelData::Iterator pixel = rowStart;
+        for (const tessel::Argb8& channels : row) {
+            pixel.Red() = channels.red;
+            pixel.Green() = channels.green;
+            pixel.Blue() = channels.blue;
+            pixel.Alpha() = channels.alpha;
+            ++pixel;
+        }
+        rowStart.OffsetY(pixels, 1);
+    }
 }
 
 PreviewPane::PreviewPane(wxWindow* parent, int zoomInCommand, int zoomOutCommand)
@@ -243,9 +260,10 @@ void PreviewPane::OnWheel(wxMouseEvent& event) {
 }
 
 void PreviewPane::ShowPicture(const tessel::ImageRecord* record) {
-    m_bitmap = wxBitmap();
     if (record != nullptr && record->width > 0 && record->height > 0) {
-        m_bitmap = DecodeToBitmap(*record);
+        DecodeIntoBitmap(*record, m_bitmap);
+    } else {
+        m_bitmap = wxBitmap();
     }
     ResetScrolling();
 }

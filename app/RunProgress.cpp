@@ -1,11 +1,19 @@
 #include "RunProgress.h"
 
+#include <chrono>
+
 #include <wx/progdlg.h>
+
+#include "StatusText.h"
 
 namespace {
 
 // Fewer files than this are done before a dialog would have been seen.
 constexpr size_t kFilesWorthADialog = 20;
+// Each update repaints the dialog and lets the toolkit handle its events, which once a file cost
+// several times what the file itself did; ten a second still look continuous and let Cancel
+// answer at once.
+constexpr std::chrono::milliseconds kUpdateInterval{100};
 
 class DialogRunProgress : public RunProgress {
 public:
@@ -15,7 +23,14 @@ public:
         if (total < kFilesWorthADialog) {
             return true;
         }
-        const wxString message = wxString::Format("%zu of %zu files", done, total);
+        const auto now = std::chrono::steady_clock::now();
+        // The first and the last are always shown: the dialog appears, and it ends full.
+        if (m_dialog && done < total && now - m_lastShown < kUpdateInterval) {
+            return true;
+        }
+        m_lastShown = now;
+        const wxString message =
+            wxString::Format("%s of %s files", GroupedNumber(done), GroupedNumber(total));
         if (!m_dialog) {
             m_dialog = std::make_unique<wxProgressDialog>(
                 m_title, message, static_cast<int>(total), nullptr,
@@ -27,6 +42,7 @@ public:
 private:
     wxString m_title;
     std::unique_ptr<wxProgressDialog> m_dialog;
+    std::chrono::steady_clock::time_point m_lastShown;
 };
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "CommandRuns.h"
 #include "Commands.h"
 #include "FirmwareBuilder.h"
-#include "ImportAllCommandRuns.h"
 #include "PictureFolder.h"
 #include "PngReader.h"
 #include "PngWriter.h"

@@ -1,6 +1,7 @@
 // Building the preview of a 1024 x 1024 picture, the largest a firmware holds, as the window's
-// DrawPreview does on every call: decoding every word into two malloc'd buffers, a wxImage with
-// alpha over them and a wxBitmap from it. The goal is one 60 Hz frame. Needs a display (report.sh
+// DrawPreview does on every call: decoding every word straight into the pane's bitmap, which is
+// kept from one picture to the next. The goal is one 60 Hz frame, every time: the report gives
+// the mean beside the median, so a slow first showing is not hidden. Needs a display (report.sh
 // runs it under xvfb-run when there is none).
 
 #include <benchmark/benchmark.h>
@@ -33,8 +34,9 @@ std::unique_ptr<FirmwareImage> LargestPicture() {
 void BM_BuildPreviewBitmap(benchmark::State& state) {
     const auto firmware = LargestPicture();
     const ImageRecord& record = *firmware->GetImage(kPictureId);
+    wxBitmap bitmap;
     for (auto _ : state) {
-        wxBitmap bitmap = DecodeToBitmap(record);
+        DecodeIntoBitmap(record, bitmap);
         if (!bitmap.IsOk()) {
             state.SkipWithError("no bitmap");
         }

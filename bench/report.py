@@ -36,19 +36,20 @@ def read_rows(path):
     return rows
 
 
-def read_medians(paths):
-    """The median of the repetitions of each benchmark, or its only run without repetitions."""
-    medians = {}
+def read_aggregate(paths, aggregate):
+    """The median or mean of the repetitions of each benchmark, or its only run without
+    repetitions."""
+    values = {}
     for path in paths:
         with open(path, encoding="utf-8") as file:
             for run in json.load(file)["benchmarks"]:
                 name = run.get("run_name", run["name"])
                 if run.get("run_type") == "aggregate":
-                    if run.get("aggregate_name") == "median":
-                        medians[name] = run
+                    if run.get("aggregate_name") == aggregate:
+                        values[name] = run
                 else:
-                    medians.setdefault(name, run)
-    return medians
+                    values.setdefault(name, run)
+    return values
 
 
 def milliseconds(run):
@@ -84,7 +85,10 @@ def main():
     if len(args) < 2:
         raise SystemExit(__doc__)
     rows = read_rows(args[0])
-    medians = read_medians(args[1:])
+    medians = read_aggregate(args[1:], "median")
+    # A median hides repetitions that are slow every time something is done the first time (a
+    # picture shown once, fresh memory); the mean shows them, and the goal holds for both.
+    means = read_aggregate(args[1:], "mean")
 
     missing = False
     lines = []
@@ -93,25 +97,26 @@ def main():
         absent = [name for name in (first, second) if name != "-" and name not in medians]
         if absent:
             missing = True
-            lines.append((label, "not measured", f"{comparison} {bound:g}{SUFFIX[kind]}",
+            lines.append((label, "not measured", "", f"{comparison} {bound:g}{SUFFIX[kind]}",
                           "no benchmark " + ", ".join(absent)))
             continue
         value = measure(row, medians)
-        met = COMPARISONS[comparison](value, bound)
-        lines.append((label, f"{value:.2f}{SUFFIX[kind]}", f"{comparison} {bound:g}{SUFFIX[kind]}",
-                      "met" if met else "MISSED"))
+        mean = measure(row, means)
+        met = COMPARISONS[comparison](value, bound) and COMPARISONS[comparison](mean, bound)
+        lines.append((label, f"{value:.2f}{SUFFIX[kind]}", f"{mean:.2f}{SUFFIX[kind]}",
+                      f"{comparison} {bound:g}{SUFFIX[kind]}", "met" if met else "MISSED"))
 
     if markdown:
         print(f"Measured {time.strftime('%Y-%m-%d')} on {machine()}, by `bench/report.sh`.")
         print()
-        print("| Ratio | Measured | Goal | |")
-        print("|---|---|---|---|")
+        print("| Ratio | Median | Mean | Goal | |")
+        print("|---|---|---|---|---|")
         for line in lines:
             print("| " + " | ".join(line) + " |")
     else:
         width = max(len(line[0]) for line in lines)
-        for label, value, goal, verdict in lines:
-            print(f"{label:<{width}}  {value:>12}  (goal {goal})  {verdict}")
+        for label, value, mean, goal, verdict in lines:
+            print(f"{label:<{width}}  {value:>12}  mean {mean:>12}  (goal {goal})  {verdict}")
     return 1 if missing else 0
 
 

@@ -11,7 +11,7 @@ cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTESSEL_BUILD_BENCHMARKS
 cmake --build build-release -j "$(nproc)" >/dev/null
 
 # Programs that need a display; they get a private X server when there is none.
-NEEDS_DISPLAY=" preview_bench window_bench "
+NEEDS_DISPLAY=" preview_bench window_bench window_runs_bench "
 
 results=build-release/bench/results
 rm -rf "$results"

@@ -3,6 +3,9 @@
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -57,9 +60,25 @@ std::optional<std::string> UnknownSubcommand(const CLI::App& app, const CLI::Par
     return std::nullopt;
 }
 
-}  // namespace
+// As the GNU tools do: output that did not reach its file (a full disk, a closed pipe when
+// SIGPIPE does not end the program first) fails the command, whatever the command did.
+int ExitAfterFlushingOutput(int status) {
+    errno = 0;
+    std::cout.flush();
+    const bool flushed = std::fflush(stdout) == 0;
+    if (!flushed || std::ferror(stdout) != 0 || !std::cout) {
+        const int error = errno;
+        std::cerr << "tessel-cli: write error";
+        if (error != 0) {
+            std::cerr << ": " << std::strerror(error);
+        }
+        std::cerr << '\n';
+        return kRefused;
+    }
+    return status;
+}
 
-int main(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) {
     CLI::App app{"Lists, checks, exports and replaces the pictures of an iPod firmware file.",
                  "tessel-cli"};
     app.set_version_flag("--version", TESSEL_VERSION);
@@ -155,4 +174,10 @@ int main(int argc, char** argv) {
         }
     }
     return kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return ExitAfterFlushingOutput(RunCommandLine(argc, argv));
 }

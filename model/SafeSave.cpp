@@ -5,16 +5,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <system_error>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "FrontEndMessages.h"
+#include "RunAhead.h"
 
 namespace tessel {
 
@@ -56,6 +56,11 @@ mode_t DefaultFileMode() {
     return 0666 & ~mask;
 }
 
+std::filesystem::path FolderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
 // Renaming over a symbolic link would replace the link; the user means the file it names.
 std::string ResolveTarget(const std::string& path) {
     std::error_code error;
@@ -68,27 +73,17 @@ std::string ResolveTarget(const std::string& path) {
     return path;
 }
 
-// The temporary file that is to replace `path`, written beside it and closed.
-struct Replacement {
-    std::string path;
-    std::string temporary;
-    std::filesystem::path folder;
-};
-
 // Writes `bytes` to a new temporary file beside `requestedPath` (a symbolic link resolved) with
 // the target's permission bits, or `newFileMode` when there is no target yet; `flush` puts the
 // bytes on disk before the file is closed. On failure nothing is left behind.
 Result WriteReplacement(const std::string& requestedPath, const uint8_t* bytes, size_t length,
-                        mode_t newFileMode, bool flush, Replacement& replacement) {
+                        mode_t newFileMode, bool flush, StagedFile& replacement) {
     if (requestedPath.empty()) {
         return CouldNotWrite(requestedPath, "no file name given");
     }
     const std::string path = ResolveTarget(requestedPath);
     const std::filesystem::path target(path);
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) {
-        folder = ".";
-    }
+    const std::filesystem::path folder = FolderOf(path);
 
     struct stat existing {};
     const bool targetExists = ::stat(path.c_str(), &existing) == 0;
@@ -105,6 +100,7 @@ Result WriteReplacement(const std::string& requestedPath, const uint8_t* bytes, 
     if (fd < 0) {
         return CouldNotWrite(path, "cannot create a file in " + folder.string(), errno);
     }
+    StagedFile staged(path, tempPath.data());
 
     int error = 0;
     bool ok = WriteAll(fd, bytes, length, error);
@@ -126,29 +122,31 @@ Result WriteReplacement(const std::string& requestedPath, const uint8_t* bytes, 
         error = errno;
     }
     if (!ok) {
-        ::unlink(tempPath.data());
         return CouldNotWrite(path, "cannot write " + path, error);
     }
-    replacement = Replacement{path, tempPath.data(), folder};
+    replacement = std::move(staged);
     return Result::Success();
 }
 
-Result Replace(const Replacement& replacement) {
-    if (::rename(replacement.temporary.c_str(), replacement.path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(replacement.temporary.c_str());
-        return CouldNotWrite(replacement.path, "cannot write " + replacement.path, error);
-    }
-    return Result::Success();
-}
-
-// Makes the renames inside `folder` durable; the new files are complete either way.
-void SyncFolder(const std::filesystem::path& folder) {
+// Makes the renames inside `folder` durable. The new files are complete and in place either way;
+// a failure only leaves their surviving a power loss unconfirmed.
+Result SyncFolder(const std::filesystem::path& folder, const std::string& placedPath) {
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int error = errno;
+    bool synced = folderFd >= 0;
+    if (synced && ::fsync(folderFd) != 0) {
+        error = errno;
+        synced = false;
+    }
     if (folderFd >= 0) {
-        ::fsync(folderFd);
         ::close(folderFd);
     }
+    if (!synced) {
+        return Result::Failure(
+            messages::PlacedButNotFlushed(placedPath),
+            "cannot flush the folder " + folder.string() + " to disk: " + ErrorText(error));
+    }
+    return Result::Success();
 }
 
 // One call puts every file of the folder's filesystem on disk: for a batch of many small files
@@ -174,39 +172,69 @@ Result FlushFileSystem(const std::filesystem::path& folder, const std::string& f
 constexpr size_t kLettingGoThreads = 8;
 
 void LetGoConcurrently(const std::vector<int>& handles) {
-    std::atomic<size_t> next{0};
-    const auto letGo = [&handles, &next] {
-        for (size_t i = next++; i < handles.size(); i = next++) {
-            ::close(handles[i]);
-        }
-    };
-    std::vector<std::thread> threads;
-    // This thread is one of them, and does it all when no other can start.
-    for (size_t i = 1; i < std::min(kLettingGoThreads, handles.size()); ++i) {
-        try {
-            threads.emplace_back(letGo);
-        } catch (const std::system_error&) {
-            break;
-        }
-    }
-    letGo();
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
+    const size_t threads = std::min(kLettingGoThreads, handles.size());
+    // Closing cannot throw, so the run cannot fail; without threads it closes them in order.
+    RunAhead(
+        threads, threads,
+        [&handles, threads](size_t first) {
+            for (size_t i = first; i < handles.size(); i += threads) {
+                ::close(handles[i]);
+            }
+        },
+        [](size_t) { return true; });
 }
 
 }  // namespace
 
-Result WriteFileSafely(const std::string& path, const uint8_t* bytes, size_t length) {
-    Replacement replacement;
-    Result result = WriteReplacement(path, bytes, length, DefaultFileMode(), true, replacement);
-    if (!result.ok) {
-        return result;
+StagedFile::StagedFile(std::string path, std::string temporary)
+    : m_path(std::move(path)), m_temporary(std::move(temporary)) {}
+
+StagedFile::~StagedFile() {
+    Remove();
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : m_path(std::move(other.m_path)), m_temporary(std::exchange(other.m_temporary, {})) {}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+    if (this != &other) {
+        Remove();
+        m_path = std::move(other.m_path);
+        m_temporary = std::exchange(other.m_temporary, {});
     }
-    result = Replace(replacement);
-    if (result.ok) {
-        SyncFolder(replacement.folder);
+    return *this;
+}
+
+void StagedFile::Remove() {
+    if (!m_temporary.empty()) {
+        ::unlink(m_temporary.c_str());
+        m_temporary.clear();
     }
+}
+
+Result StagedFile::Replace() {
+    if (::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
+        const int error = errno;
+        Remove();
+        return CouldNotWrite(m_path, "cannot write " + m_path, error);
+    }
+    m_temporary.clear();
+    return Result::Success();
+}
+
+SafeWriteResult WriteFileSafely(const std::string& path, const uint8_t* bytes, size_t length) {
+    SafeWriteResult result;
+    StagedFile staged;
+    Result written = WriteReplacement(path, bytes, length, DefaultFileMode(), true, staged);
+    if (written.ok) {
+        const std::string target = staged.Path();
+        written = staged.Replace();
+        result.placed = written.ok;
+        if (result.placed) {
+            written = SyncFolder(FolderOf(target), target);
+        }
+    }
+    static_cast<Result&>(result) = std::move(written);
     return result;
 }
 
@@ -215,61 +243,56 @@ SafeFileBatch::SafeFileBatch() : m_newFileMode(DefaultFileMode()) {}
 
 Result SafeFileBatch::Stage(const std::string& path, const uint8_t* bytes, size_t length,
                             StagedFile& staged) const {
-    Replacement replacement;
-    const Result result = WriteReplacement(path, bytes, length, m_newFileMode, false, replacement);
-    if (result.ok) {
-        staged = StagedFile{replacement.path, replacement.temporary};
-    }
-    return result;
+    return WriteReplacement(path, bytes, length, m_newFileMode, false, staged);
 }
 
-Result SafeFileBatch::Commit(const std::vector<StagedFile>& files, size_t& committed) {
+Result SafeFileBatch::Commit(std::vector<StagedFile>& files, size_t& committed) {
     committed = 0;
+    if (files.empty()) {
+        return Result::Success();
+    }
     std::set<std::filesystem::path> folders;
     for (const StagedFile& file : files) {
-        folders.insert(std::filesystem::path(file.temporary).parent_path());
+        folders.insert(FolderOf(file.Temporary()));
     }
     for (const std::filesystem::path& folder : folders) {
-        const Result flushed = FlushFileSystem(folder, files.front().path);
+        const Result flushed = FlushFileSystem(folder, files.front().Path());
         if (!flushed.ok) {
-            for (const StagedFile& file : files) {
-                Discard(file);
-            }
+            files.clear();
             return flushed;
         }
     }
     Result result = Result::Success();
     std::vector<int> replaced;
-    for (const StagedFile& file : files) {
-        if (result.ok) {
-            const std::filesystem::path folder =
-                std::filesystem::path(file.temporary).parent_path();
-            // A handle that reads nothing: no permission is needed, and no pipe can block it.
-            const int held = ::open(file.path.c_str(), O_PATH | O_CLOEXEC);
-            if (held >= 0) {
-                replaced.push_back(held);
-            }
-            result = Replace(Replacement{file.path, file.temporary, folder});
-            committed += result.ok ? 1 : 0;
-        } else {
-            Discard(file);
+    for (StagedFile& file : files) {
+        // A handle that reads nothing: no permission is needed, and no pipe can block it.
+        const int held = ::open(file.Path().c_str(), O_PATH | O_CLOEXEC);
+        if (held >= 0) {
+            replaced.push_back(held);
         }
+        result = file.Replace();
+        if (!result.ok) {
+            break;
+        }
+        ++committed;
     }
+    const std::string lastPlaced = committed > 0 ? files[committed - 1].Path() : std::string();
+    files.clear();
     LetGoConcurrently(replaced);
     for (const std::filesystem::path& folder : folders) {
-        SyncFolder(folder);
+        const Result synced = SyncFolder(folder, lastPlaced);
+        if (result.ok && !synced.ok) {
+            result = synced;
+        }
     }
     return result;
 }
 
-void SafeFileBatch::Discard(const StagedFile& file) {
-    ::unlink(file.temporary.c_str());
-}
-
 Result SaveFirmwareToPath(FirmwareImage& firmware, const std::string& path) {
     firmware.UpdateChecksums();
-    Result written = WriteFileSafely(path, firmware.m_data.get(), firmware.m_size);
-    if (!written.ok) {
+    SafeWriteResult written = WriteFileSafely(path, firmware.m_data.get(), firmware.m_size);
+    // Once in place the file is saved, and the message says so instead of that it was not.
+    if (!written.ok && !written.placed) {
         written.message = messages::kCouldntSaveFirmware;
     }
     return written;

@@ -144,15 +144,14 @@ Result EncodePicturePng(const FirmwareImage& firmware, uint32_t id, const std::s
         decoded.resize(picture->width);
         row.resize(static_cast<size_t>(picture->width) * kind.bytesPerPixel);
     } catch (const std::bad_alloc&) {
-        return Result::Failure(messages::CouldNotWritePng(path, "out of memory"), "out of memory");
+        return Result::Failure(messages::CouldNotWritePng(path, "out of memory"));
     }
     PngWriteStructs structs(error);
     if (!structs.Created()) {
-        return Result::Failure(messages::CouldNotWritePng(path, "libpng could not be initialized"),
-                               "libpng could not be initialized");
+        return Result::Failure(messages::CouldNotWritePng(path, "libpng could not be initialized"));
     }
     if (!WriteGuarded(structs, *picture, kind, decoded, row.data(), png)) {
-        return Result::Failure(messages::CouldNotWritePng(path, error.text), error.text);
+        return Result::Failure(messages::CouldNotWritePng(path, error.text));
     }
     return Result::Success();
 }
@@ -164,9 +163,13 @@ Result ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& 
     if (!encoded.ok) {
         return encoded;
     }
-    const Result saved = WriteFileSafely(path, png.data(), png.size());
+    const SafeWriteResult saved = WriteFileSafely(path, png.data(), png.size());
+    if (!saved.ok && !saved.placed) {
+        // The message carries the reason, so that no front end shows it twice.
+        return Result::Failure(messages::CouldNotWritePng(path, saved.reason));
+    }
     if (!saved.ok) {
-        return Result::Failure(messages::CouldNotWritePng(path, saved.reason), saved.reason);
+        return saved;
     }
     return Result::Success();
 }

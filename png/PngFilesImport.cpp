@@ -3,15 +3,15 @@
 #include <new>
 
 #include "PngMessages.h"
-#include "WorkAhead.h"
+#include "RunAhead.h"
 
 namespace tessel {
 
 namespace {
 
-// Decoded files waiting for their turn, per worker: each holds a whole picture's pixels, so a
+// Decoded files waiting for their turn, per core: each holds a whole picture's pixels, so a
 // folder is never held in memory at once.
-constexpr size_t kAheadPerWorker = 2;
+constexpr size_t kFilesAheadPerCore = 2;
 
 struct DecodedFile {
     Result result;
@@ -35,36 +35,48 @@ FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<Pict
     }
     const FirmwareImage& shared = firmware;
     std::vector<DecodedFile> decoded(named.size());
-    WorkAhead work(named.size(), kAheadPerWorker, [&](size_t item) {
-        const PicturePng& file = *named[item];
-        try {
-            decoded[item].result =
-                DecodePngFor(shared, file.path, *file.id, options.formats, decoded[item].pixels);
-        } catch (const std::bad_alloc&) {
-            decoded[item].result = Result::Failure(messages::NoMemoryFor(file.path));
-        }
-    });
-
-    for (size_t item = 0; item < named.size(); ++item) {
-        work.WaitFor(item);
-        DecodedFile& file = decoded[item];
-        if (!file.result.ok) {
-            result.message = file.result.message;
-            result.reason = file.result.reason;
-            return result;
-        }
-        const ImportResult written =
-            WriteDecodedPng(firmware, *named[item]->id, file.pixels, options);
-        if (written.alphaIgnored) {
-            result.alphaIgnored.push_back(*named[item]);
-        }
-        file.pixels = ArgbPixels();
-        ++result.imported;
-        if (progress && !progress(result.imported, named.size()) &&
-            result.imported < named.size()) {
-            result.cancelled = true;
-            return result;
-        }
+    bool refused = false;
+    const RunAheadResult run = RunAhead(
+        named.size(), ItemsAheadPerCore(kFilesAheadPerCore),
+        [&](size_t item) {
+            const PicturePng& file = *named[item];
+            try {
+                decoded[item].result = DecodePngFor(shared, file.path, *file.id, options.formats,
+                                                    decoded[item].pixels);
+            } catch (const std::bad_alloc&) {
+                decoded[item].result = Result::Failure(messages::NoMemoryFor(file.path));
+            }
+        },
+        [&](size_t item) {
+            DecodedFile& file = decoded[item];
+            if (!file.result.ok) {
+                result.message = file.result.message;
+                result.reason = file.result.reason;
+                refused = true;
+                return false;
+            }
+            const ImportResult written =
+                WriteDecodedPng(firmware, *named[item]->id, file.pixels, options);
+            if (written.alphaIgnored) {
+                result.alphaIgnored.push_back(*named[item]);
+            }
+            file.pixels = ArgbPixels();
+            ++result.imported;
+            if (progress && !progress(result.imported, named.size()) &&
+                result.imported < named.size()) {
+                result.cancelled = true;
+                return false;
+            }
+            return true;
+        });
+    if (!run.ok) {
+        result.message = run.message;
+        result.reason = run.reason;
+        result.cancelled = false;
+        return result;
+    }
+    if (refused || result.cancelled) {
+        return result;
     }
     result.ok = true;
     return result;

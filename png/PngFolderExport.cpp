@@ -1,6 +1,8 @@
 #include "PngFolderExport.h"
 
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <new>
 #include <set>
 #include <system_error>
@@ -9,8 +11,8 @@
 #include "PictureName.h"
 #include "PngExport.h"
 #include "PngMessages.h"
+#include "RunAhead.h"
 #include "SafeSave.h"
-#include "WorkAhead.h"
 
 namespace tessel {
 
@@ -22,10 +24,9 @@ namespace fs = std::filesystem;
 // flush per file would cost a wait for the disk per file, one for the whole export would leave
 // the folder without any new file until its end.
 constexpr size_t kFilesPerCommit = 256;
-// Files encoded ahead of the one the calling thread takes next, per worker: enough that the
-// workers go on while the calling thread commits a batch. What each holds is a temporary file's
-// name.
-constexpr size_t kAheadPerWorker = kFilesPerCommit / 2;
+// Files encoded ahead of the one the calling thread takes next, per core. Each is a thread of its
+// own while it works; a finished one holds a temporary file's name.
+constexpr size_t kFilesAheadPerCore = 4;
 
 struct PictureFile {
     uint32_t id;
@@ -37,8 +38,9 @@ struct StagedPng {
     StagedFile staged;
 };
 
+// The message already carries the reason, which a front end would otherwise show twice.
 Result CouldNotWrite(const std::string& path, const std::string& reason) {
-    return Result::Failure(messages::CouldNotWritePng(path, reason), reason);
+    return Result::Failure(messages::CouldNotWritePng(path, reason));
 }
 
 // On a worker thread.
@@ -60,37 +62,99 @@ StagedPng EncodeAndStage(const FirmwareImage& firmware, PictureFormats formats,
     return out;
 }
 
-// The files staged so far, committed in listing order batch by batch.
+struct BatchOutcome {
+    Result result;
+    size_t staged = 0;
+    size_t committed = 0;
+};
+
+// Never throws: it may run where an exception could only end the program (a destructor waiting
+// for it).
+BatchOutcome CommitBatch(std::vector<StagedFile> files) {
+    BatchOutcome outcome;
+    outcome.staged = files.size();
+    try {
+        outcome.result = SafeFileBatch::Commit(files, outcome.committed);
+    } catch (const std::bad_alloc&) {
+        outcome.result = Result::Failure("Could not write the files!", "out of memory");
+    }
+    return outcome;
+}
+
+// The files staged so far, committed in listing order batch by batch. A full batch is committed
+// on a thread of its own, so that the encoding goes on while the disk is flushed; the batches
+// still follow one another.
 class OrderedCommits {
 public:
     explicit OrderedCommits(const std::vector<PictureFile>& files) : m_files(files) {}
-
-    Result Add(const StagedFile& staged) {
-        m_pending.push_back(staged);
-        return m_pending.size() >= kFilesPerCommit ? CommitPending() : Result::Success();
+    // Only waits: what a batch committed after the run's end is no longer reported.
+    ~OrderedCommits() {
+        if (m_committing.valid()) {
+            m_committing.wait();
+        }
     }
+    OrderedCommits(const OrderedCommits&) = delete;
+    OrderedCommits& operator=(const OrderedCommits&) = delete;
 
-    Result CommitPending() {
-        if (m_pending.empty()) {
+    Result Add(StagedFile staged) {
+        m_pending.push_back(std::move(staged));
+        if (m_pending.size() < kFilesPerCommit) {
             return Result::Success();
         }
-        size_t committed = 0;
-        const Result result = SafeFileBatch::Commit(m_pending, committed);
+        Result result = Finish();
+        if (result.ok) {
+            // Shared, so that the files stay staged when no thread can be started for them.
+            auto batch = std::make_shared<std::vector<StagedFile>>(std::move(m_pending));
+            m_pending.clear();
+            try {
+                m_committing = std::async(std::launch::async,
+                                          [batch] { return CommitBatch(std::move(*batch)); });
+            } catch (const std::system_error&) {
+                result = Take(CommitBatch(std::move(*batch)));
+            }
+        }
+        return result;
+    }
+
+    // Commits what is left; the outcome of the first batch that failed.
+    Result CommitPending() {
+        Result result = Finish();
+        if (result.ok && !m_pending.empty()) {
+            result = Take(CommitBatch(std::move(m_pending)));
+        }
         m_pending.clear();
-        for (size_t i = 0; i < committed; ++i) {
-            m_written.push_back(m_files[m_written.size()].path);
-        }
-        if (!result.ok) {
-            return CouldNotWrite(m_files[m_written.size()].path, result.reason);
-        }
         return result;
     }
 
     std::vector<std::string>& Written() { return m_written; }
 
 private:
+    // Waits for the batch being committed.
+    Result Finish() {
+        if (!m_committing.valid()) {
+            return m_failure;
+        }
+        return Take(m_committing.get());
+    }
+
+    Result Take(const BatchOutcome& outcome) {
+        for (size_t i = 0; i < outcome.committed; ++i) {
+            m_written.push_back(m_files[m_written.size()].path);
+        }
+        if (!outcome.result.ok && m_failure.ok) {
+            // With every file in place only the folder's flush failed, which the batch's message
+            // says; otherwise it names the first file that is not written.
+            m_failure = outcome.committed == outcome.staged
+                            ? outcome.result
+                            : CouldNotWrite(m_files[m_written.size()].path, outcome.result.reason);
+        }
+        return m_failure;
+    }
+
     const std::vector<PictureFile>& m_files;
     std::vector<StagedFile> m_pending;
+    std::future<BatchOutcome> m_committing;
+    Result m_failure = Result::Success();
     std::vector<std::string> m_written;
 };
 
@@ -103,7 +167,6 @@ FolderExportResult ExportAllPngs(const FirmwareImage& firmware, const std::strin
     fs::create_directories(folder, error);
     if (error) {
         result.message = messages::CouldNotCreateFolder(folder, error.message());
-        result.reason = error.message();
         return result;
     }
     std::vector<PictureFile> files;
@@ -125,35 +188,31 @@ FolderExportResult ExportAllPngs(const FirmwareImage& firmware, const std::strin
         return result;
     }
     const SafeFileBatch batch;
+    // Files staged past the end of the run would not have been written one after another; they
+    // remove themselves with this vector.
     std::vector<StagedPng> staged(files.size());
-    WorkAhead work(files.size(), kAheadPerWorker, [&](size_t item) {
-        staged[item] = EncodeAndStage(firmware, formats, batch, files[item]);
-    });
     OrderedCommits commits(files);
     Result outcome = Result::Success();
-    size_t done = 0;
-    while (done < files.size()) {
-        work.WaitFor(done);
-        outcome = staged[done].result;
-        if (!outcome.ok) {
-            break;
-        }
-        outcome = commits.Add(staged[done].staged);
-        ++done;
-        if (!outcome.ok) {
-            break;
-        }
-        if (progress && !progress(done, files.size()) && done < files.size()) {
-            result.cancelled = true;
-            break;
-        }
-    }
-    // Files staged past the end of the run would not have been written one after another.
-    const size_t started = work.Stop();
-    for (size_t item = done; item < started; ++item) {
-        if (staged[item].result.ok) {
-            SafeFileBatch::Discard(staged[item].staged);
-        }
+    const RunAheadResult run = RunAhead(
+        files.size(), ItemsAheadPerCore(kFilesAheadPerCore),
+        [&](size_t item) { staged[item] = EncodeAndStage(firmware, formats, batch, files[item]); },
+        [&](size_t item) {
+            outcome = staged[item].result;
+            if (outcome.ok) {
+                outcome = commits.Add(std::move(staged[item].staged));
+            }
+            if (!outcome.ok) {
+                return false;
+            }
+            const size_t done = item + 1;
+            if (progress && !progress(done, files.size()) && done < files.size()) {
+                result.cancelled = true;
+                return false;
+            }
+            return true;
+        });
+    if (!run.ok) {
+        outcome = CouldNotWrite(files[run.failedItem].path, run.reason);
     }
     // The files before a failure precede it in listing order: they are written, and a failure
     // among them is the first.

@@ -21,6 +21,7 @@ namespace {
 constexpr png_uint_32 kOpaqueFiller = 0xFF;
 constexpr uint8_t kOpaqueAlpha = 0xFF;
 constexpr const char* kEndsTooEarly = "the file ends too early";
+constexpr const char* kCouldNotRead = "the file could not be read";
 // The import never keeps an ancillary chunk; this bounds what a build that cannot skip them
 // would store.
 constexpr png_uint_32 kAncillaryChunksKept = 32;
@@ -43,7 +44,7 @@ PngReader::~PngReader() {
 void PngReader::ReadFromFile(png_structp png, png_bytep data, png_size_t length) {
     auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
     if (std::fread(data, 1, length, reader->m_file) != length) {
-        png_error(png, std::ferror(reader->m_file) ? "the file could not be read" : kEndsTooEarly);
+        png_error(png, std::ferror(reader->m_file) ? kCouldNotRead : kEndsTooEarly);
     }
     reader->CheckChunkLengths(png, data, length);
 }
@@ -120,6 +121,10 @@ Result PngReader::Open(const std::string& path) {
     }
     png_byte signature[kSignatureBytes] = {};
     const size_t length = std::fread(signature, 1, kSignatureBytes, m_file);
+    // An I/O error is no proof that the file is not a PNG; it says the same as a later read.
+    if (length != kSignatureBytes && std::ferror(m_file)) {
+        return Result::Failure(messages::DamagedPng(path, kCouldNotRead));
+    }
     return CheckSignature(signature, length, ReadFromFile);
 }
 

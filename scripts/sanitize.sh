@@ -16,16 +16,4 @@ cmake --build build-sanitize -j "$jobs"
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
-# The whole output is kept, passed tests' included, to be searched for reports.
-output=build-sanitize/ctest-output.log
-status=0
-ctest --test-dir build-sanitize -V -j "$jobs" -L headless >"$output" 2>&1 || status=$?
-sed -n '/tests passed\|tests failed/,$p' "$output"
-if [ "$status" -ne 0 ]; then
-    ctest --test-dir build-sanitize --rerun-failed --output-on-failure || true
-fi
-if grep -E 'runtime error:|ERROR: (Address|Leak)Sanitizer' "$output" >&2; then
-    echo "Sanitizer reports in the test output; see $output" >&2
-    status=1
-fi
-exit "$status"
+run_instrumented_tests build-sanitize headless 'runtime error:|ERROR: (Address|Leak)Sanitizer'

@@ -36,3 +36,22 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 SCREENSHOT_PACKAGES=(x11-utils x11-apps netpbm)
 # What bench/report.sh adds to read the benchmarks' JSON output.
 BENCH_PACKAGES=(python3)
+
+# Runs the tests labelled LABEL of the instrumented build BUILD, keeping the whole output, passed
+# tests' included, in BUILD/ctest-output.log. Fails when a test fails, and, in case a test ignores
+# a child's exit status, when a line of the output matches REPORTS, the sanitizer's report lines.
+run_instrumented_tests() {
+    local build=$1 label=$2 reports=$3
+    local output=$build/ctest-output.log
+    local status=0
+    ctest --test-dir "$build" -V -j "$(nproc)" -L "$label" --no-tests=error >"$output" 2>&1 || status=$?
+    sed -n '/tests passed\|tests failed/,$p' "$output"
+    if [ "$status" -ne 0 ]; then
+        ctest --test-dir "$build" --rerun-failed --output-on-failure || true
+    fi
+    if grep -E "$reports" "$output" >&2; then
+        echo "Sanitizer reports in the test output; see $output" >&2
+        status=1
+    fi
+    return "$status"
+}

@@ -164,6 +164,7 @@ TEST_F(PngExport, RefusesWhatCannotBeWrittenAndLeavesNoFile) {
     const Result result = ExportPng(*firmware, kId, nowhere);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.message.rfind("Could not write " + nowhere + "! (", 0), 0u) << result.message;
+    EXPECT_EQ(result.reason, "") << "the message holds the reason, which is shown once";
 }
 
 TEST_F(PngExport, AnRgb565PictureReachingPastTheFileIsNeverRead) {

@@ -73,6 +73,9 @@ TEST_F(PngFolderExport, StopsAtTheFirstFileItCannotWrite) {
     EXPECT_FALSE(result.ok);
     const std::string blocked = PathOf("pic3.png");
     EXPECT_EQ(result.message.rfind("Could not write " + blocked + "! (", 0), 0u) << result.message;
+    // The message holds the reason; a front end shows the reason beside it, so it is not given
+    // again there.
+    EXPECT_EQ(result.reason, "");
     EXPECT_EQ(result.written, std::vector<std::string>{PathOf("pic7.png")});
 
     const std::string file = PathOf("pic7.png");
@@ -80,6 +83,7 @@ TEST_F(PngFolderExport, StopsAtTheFirstFileItCannotWrite) {
     EXPECT_FALSE(notAFolder.ok);
     EXPECT_EQ(notAFolder.message.rfind("Could not create the folder " + file + "! (", 0), 0u)
         << notAFolder.message;
+    EXPECT_EQ(notAFolder.reason, "");
     EXPECT_TRUE(notAFolder.written.empty());
 }
 

@@ -392,6 +392,22 @@ TEST_F(PngImport, AFileThatCannotBeOpenedIsNamedInTheMessage) {
     EXPECT_EQ(BufferOf(*firmware), before);
 }
 
+// /proc/self/mem is a regular file that anyone may open and whose first bytes (address 0, never
+// mapped) fail to read with an I/O error: the signature's read fails, not the file's content.
+TEST_F(PngImport, AFileWhoseFirstReadFailsIsReportedAsUnreadableNotAsNoPng) {
+    const std::string unreadable = "/proc/self/mem";
+    for (const uint32_t id : {kId, kRgb565Id}) {
+        SCOPED_TRACE(id);
+        const auto firmware = Load(TargetFirmware());
+        const auto before = BufferOf(*firmware);
+        const Result result = ImportPng(*firmware, unreadable, id, kAllFormats);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.message,
+                  unreadable + " is a damaged PNG file! (the file could not be read)");
+        EXPECT_EQ(BufferOf(*firmware), before);
+    }
+}
+
 TEST_F(PngImport, MessagesUseThePathAsGiven) {
     const auto firmware = Load(TargetFirmware());
     WritePng("wrong size.png", RgbaOfSize(1, 1));

@@ -129,14 +129,20 @@ TEST_F(SafeSave, ABatchReplacesItsTargetsOnlyWhenCommitted) {
     EXPECT_EQ(FilesInFolder(), 2u);
 }
 
-TEST_F(SafeSave, ADiscardedOrRefusedFileLeavesItsTargetAndNoTemporaryFile) {
+TEST_F(SafeSave, AnUncommittedOrRefusedFileLeavesItsTargetAndNoTemporaryFile) {
     const std::string target = (m_folder / "target.png").string();
     WriteFile(target, {1});
     const SafeFileBatch batch;
     const uint8_t bytes[] = {2};
     StagedFile staged;
-    ASSERT_TRUE(batch.Stage(target, bytes, sizeof bytes, staged).ok);
-    SafeFileBatch::Discard(staged);
+    {
+        StagedFile discarded;
+        ASSERT_TRUE(batch.Stage(target, bytes, sizeof bytes, discarded).ok);
+        EXPECT_EQ(FilesInFolder(), 2u);
+        // Moved from, the first owner leaves the file to the second.
+        StagedFile owner = std::move(discarded);
+        EXPECT_EQ(FilesInFolder(), 2u);
+    }
     EXPECT_EQ(ReadFile(target), std::vector<uint8_t>{1});
     EXPECT_EQ(FilesInFolder(), 1u);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "CliTestSupport.h"
 #include "FirmwareImage.h"
 #include "ModelTestSupport.h"
@@ -149,6 +151,32 @@ TEST_F(CliCommandLine, AFirmwareThatCannotBeReadIsRefusedInTheWindowsWords) {
             EXPECT_EQ(run.out, "") << arguments[0];
         }
     }
+}
+
+// Output that cannot be written (a full disk) fails a command that did everything else, as the
+// GNU tools fail: exit status 1 and the system's reason on standard error.
+TEST_F(CliCommandLine, OutputThatCannotBeWrittenExits1WithAMessage) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    const std::string exported = PathOf("exported");
+    const std::vector<std::vector<std::string>> cases = {
+        {"list", m_firmware}, {"list", "--json", m_firmware},
+        {"info", m_firmware}, {"export-all", m_firmware, exported},
+        {"--help"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        SCOPED_TRACE(arguments.front());
+        const CliRun run = testing::RunCliWritingTo(arguments, "/dev/full");
+        EXPECT_EQ(run.status, kRefused);
+        // The message comes last. It gives the reason while the system still tells it: as with
+        // the GNU tools, a write that failed before later ones leaves none to give.
+        const size_t at = run.err.rfind("tessel-cli: write error");
+        ASSERT_NE(at, std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\n', at), run.err.size() - 1) << run.err;
+    }
+    const CliRun list = testing::RunCliWritingTo({"list", m_firmware}, "/dev/full");
+    EXPECT_EQ(list.err, "tessel-cli: write error: No space left on device\n");
+    // The files themselves were written; only the list of them was lost.
+    EXPECT_TRUE(std::filesystem::exists(exported + "/pic7.png"));
 }
 
 }  // namespace

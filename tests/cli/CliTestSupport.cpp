@@ -108,14 +108,20 @@ struct Terminal {
 }  // namespace
 
 CliRun RunCli(const std::vector<std::string>& arguments) {
-    const std::string base = ::testing::TempDir() + "tessel-cli-" + std::to_string(::getpid());
-    const std::string outPath = base + ".out";
-    const std::string errPath = base + ".err";
+    const std::string outPath =
+        ::testing::TempDir() + "tessel-cli-" + std::to_string(::getpid()) + ".out";
+    CliRun run = RunCliWritingTo(arguments, outPath);
+    run.out = ReadText(outPath);
+    ::unlink(outPath.c_str());
+    return run;
+}
+
+CliRun RunCliWritingTo(const std::vector<std::string>& arguments, const std::string& outPath) {
+    const std::string errPath =
+        ::testing::TempDir() + "tessel-cli-" + std::to_string(::getpid()) + ".err";
     CliRun run;
     run.status = RunWithOutputTo(arguments, outPath, errPath);
-    run.out = ReadText(outPath);
     run.err = ReadText(errPath);
-    ::unlink(outPath.c_str());
     ::unlink(errPath.c_str());
     return run;
 }

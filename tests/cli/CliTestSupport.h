@@ -19,6 +19,9 @@ struct CliRun {
 
 // Runs tessel-cli with `arguments`, capturing both of its output streams.
 CliRun RunCli(const std::vector<std::string>& arguments);
+// The same with standard output going to the file `outPath` (such as /dev/full), which is left as
+// it is; `out` stays empty.
+CliRun RunCliWritingTo(const std::vector<std::string>& arguments, const std::string& outPath);
 // The same with standard error on a terminal, as a person at a shell has it.
 CliRun RunCliOnTerminal(const std::vector<std::string>& arguments);
 

@@ -1,0 +1,82 @@
+// The window's Export All PNGs and Load All PNGs of 3,000 pictures, sent as the menu sends them
+// and shown with the real progress dialog, beside tessel-cli export-all and import-all of the
+// same firmware and folder through the commands' own code. The window runs the same core
+// functions, so what it spends beyond the command line is the dialog around them. Needs a
+// display (report.sh runs it under xvfb-run when there is none).
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include <wx/app.h>
+
+#include "ArtworkFirmware.h"
+#include "CommandRuns.h"
+#include "MainWindow.h"
+#include "Messages.h"
+
+namespace {
+
+using namespace tessel;
+
+constexpr uint32_t kPictures = 3000;
+
+using Workspace = bench::ArtworkWorkspace;
+
+const Workspace& TheWorkspace() {
+    static const Workspace workspace("window-runs-bench", kPictures);
+    return workspace;
+}
+
+// The window on the firmware, every folder question answered with `folder`.
+MainWindow* WindowOn(const Workspace& workspace, const std::string& folder) {
+    auto* window = new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize);
+    PathQuestions questions;
+    questions.chooseFolder = [folder](const wxString&, long) { return wxString::FromUTF8(folder); };
+    window->SetPathQuestions(questions);
+    window->Show(true);
+    window->OpenFirmware(wxString::FromUTF8(workspace.firmware));
+    window->Update();
+    return window;
+}
+
+void SendCommand(MainWindow* window, int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
+}
+
+void RunWindowCommand(benchmark::State& state, int id, const std::string& folder) {
+    const Workspace& workspace = TheWorkspace();
+    MainWindow* window = WindowOn(workspace, folder);
+    for (auto _ : state) {
+        SendCommand(window, id);
+    }
+    window->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+void BM_WindowExportAll(benchmark::State& state) {
+    RunWindowCommand(state, ID_EXPORT_ALL_PNGS, TheWorkspace().pngs);
+}
+BENCHMARK(BM_WindowExportAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CommandLineExportAll(benchmark::State& state) {
+    const Workspace& workspace = TheWorkspace();
+    RunExportAllCommand(state, workspace.firmware, workspace.pngs);
+}
+BENCHMARK(BM_CommandLineExportAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each run is one more step of the window's history, as loading a theme again is.
+void BM_WindowLoadAll(benchmark::State& state) {
+    RunWindowCommand(state, ID_LOAD_ALL_PNGS, TheWorkspace().pngs);
+}
+BENCHMARK(BM_WindowLoadAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CommandLineImportAll(benchmark::State& state) {
+    const Workspace& workspace = TheWorkspace();
+    RunImportAllCommand(state, workspace.firmware, workspace.pngs, workspace.output);
+}
+BENCHMARK(BM_CommandLineImportAll)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
