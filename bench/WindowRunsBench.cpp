@@ -32,7 +32,9 @@ const Workspace& TheWorkspace() {
 MainWindow* WindowOn(const Workspace& workspace, const std::string& folder) {
     auto* window = new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize);
     PathQuestions questions;
-    questions.chooseFolder = [folder](const wxString&, long) { return wxString::FromUTF8(folder); };
+    questions.chooseFolder = [folder](const wxString&, const wxString&, long) {
+        return wxString::FromUTF8(folder);
+    };
     window->SetPathQuestions(questions);
     window->Show(true);
     window->OpenFirmware(wxString::FromUTF8(workspace.firmware));

@@ -43,6 +43,7 @@ struct ExportAllArguments {
     std::string firmware;
     std::string folder;
     bool allFormats = false;
+    std::string changedFrom = {};  // empty: every listed picture
 };
 
 struct ImportArguments {
@@ -58,6 +59,8 @@ struct ImportAllArguments {
     std::string folder;
     std::string output;  // empty: the firmware is saved in place
     bool allFormats = false;
+    bool skipMismatched = false;  // pass over the files that cannot be used instead of stopping
+    bool check = false;           // as skipMismatched, but write nothing
 };
 
 struct DiffArguments {

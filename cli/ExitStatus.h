@@ -7,5 +7,7 @@ inline constexpr int kSuccess = 0;
 inline constexpr int kRefused = 1;
 // The command line itself was wrong.
 inline constexpr int kUsageError = 2;
+// import-all --skip-mismatched: what could be applied was, but some files were passed over.
+inline constexpr int kSomeSkipped = 3;
 
 }  // namespace tessel::cli

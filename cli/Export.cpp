@@ -4,6 +4,8 @@
 #include "Commands.h"
 #include "ExitStatus.h"
 #include "FirmwareFile.h"
+#include "PictureDiff.h"
+#include "PictureListing.h"
 #include "PngExport.h"
 #include "PngFolderExport.h"
 #include "PngMessages.h"
@@ -31,9 +33,19 @@ int RunExportAll(const ExportAllArguments& arguments, Console console) {
     if (!firmware) {
         return kRefused;
     }
+    const PictureFormats formats = ChosenFormats(arguments.allFormats);
+    std::vector<uint32_t> ids = ListedPictureIds(*firmware, formats);
+    // A theme: only what was changed from the original.
+    if (!arguments.changedFrom.empty()) {
+        const auto original = LoadFirmware(arguments.changedFrom, console.err);
+        if (!original) {
+            return kRefused;
+        }
+        ids = ChangedPictureIds(*firmware, *original, formats);
+    }
     ProgressLine progress(console, "Exporting");
-    const FolderExportResult result = ExportAllPngs(
-        *firmware, arguments.folder, ChosenFormats(arguments.allFormats), progress.Callback());
+    const FolderExportResult result =
+        ExportPicturePngs(*firmware, ids, arguments.folder, formats, progress.Callback());
     progress.Clear();
     for (const std::string& path : result.written) {
         console.out << path << '\n';

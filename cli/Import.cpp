@@ -69,10 +69,13 @@ int RunImportAll(const ImportAllArguments& arguments, Console console) {
         console.err << messages::kNoPictureFiles << '\n';
         return kRefused;
     }
-    // Everything goes into the model in memory first: one refused file and nothing is written.
+    // Everything goes into the model in memory first: one refused file and nothing is written,
+    // unless refused files are to be passed over.
+    const bool skip = arguments.skipMismatched || arguments.check;
     ProgressLine progress(console, "Importing");
-    const FilesImportResult imported = ImportPngFiles(
-        *firmware, listing.files, RoundTripImport(arguments.allFormats), progress.Callback());
+    const FilesImportResult imported =
+        ImportPngFiles(*firmware, listing.files, RoundTripImport(arguments.allFormats),
+                       progress.Callback(), skip ? RefusedFiles::kSkip : RefusedFiles::kStop);
     progress.Clear();
     for (const PicturePng& file : imported.alphaIgnored) {
         console.err << messages::AlphaNotStored(file.path, *file.id) << '\n';
@@ -81,15 +84,27 @@ int RunImportAll(const ImportAllArguments& arguments, Console console) {
         console.err << imported.message << '\n';
         return kRefused;
     }
-    if (!SaveFirmware(*firmware, SaveTarget(arguments.firmware, arguments.output), console.err)) {
+    for (const SkippedPng& skipped : imported.skipped) {
+        console.err << "Skipped: " << skipped.message;
+        if (!skipped.reason.empty()) {
+            console.err << " (" << skipped.reason << ')';
+        }
+        console.err << '\n';
+    }
+    if (!arguments.check &&
+        !SaveFirmware(*firmware, SaveTarget(arguments.firmware, arguments.output), console.err)) {
         return kRefused;
     }
+    size_t next = 0;
     for (const PicturePng& file : listing.files) {
-        if (file.id) {
+        const bool wasSkipped =
+            next < imported.skipped.size() && imported.skipped[next].file.path == file.path;
+        next += wasSkipped ? 1 : 0;
+        if (file.id && !wasSkipped) {
             console.out << *file.id << '\t' << file.path << '\n';
         }
     }
-    return kSuccess;
+    return imported.skipped.empty() ? kSuccess : kSomeSkipped;
 }
 
 }  // namespace tessel::cli

@@ -122,6 +122,11 @@ int RunCommandLine(int argc, char** argv) {
     AddFirmware(command, exportAll.firmware);
     command->add_option("DIR", exportAll.folder, "The folder to write into")->required();
     AddAllFormats(command, exportAll.allFormats);
+    command
+        ->add_option("--changed-from", exportAll.changedFrom,
+                     "Only the pictures whose words differ from ORIGINAL's picture of the same "
+                     "ID and size: the folder is then a theme")
+        ->option_text("ORIGINAL");
     subcommands.push_back({command, [&] { return RunExportAll(exportAll, console); }});
 
     ImportArguments importOne;
@@ -143,6 +148,12 @@ int RunCommandLine(int argc, char** argv) {
     command->add_option("DIR", importAll.folder, "The folder to read")->required();
     AddOutput(command, importAll.output);
     AddAllFormats(command, importAll.allFormats);
+    command->add_flag("--skip-mismatched", importAll.skipMismatched,
+                      "Pass over each file that names no picture, is not the picture's size or "
+                      "cannot be read, listing it on standard error, instead of stopping; exit 3 "
+                      "when any was passed over");
+    command->add_flag("--check", importAll.check,
+                      "Do what --skip-mismatched does, but write nothing");
     subcommands.push_back({command, [&] { return RunImportAll(importAll, console); }});
 
     DiffArguments diff;

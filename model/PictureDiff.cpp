@@ -81,6 +81,17 @@ std::vector<DifferingPicture> DifferingPictures(const FirmwareImage& a, const Fi
     return differing;
 }
 
+std::vector<uint32_t> ChangedPictureIds(const FirmwareImage& firmware,
+                                        const FirmwareImage& original, PictureFormats formats) {
+    std::vector<uint32_t> changed;
+    for (const DifferingPicture& picture : DifferingPictures(firmware, original, formats)) {
+        if (picture.difference == PictureDifference::kChanged) {
+            changed.push_back(picture.id);
+        }
+    }
+    return changed;
+}
+
 const char* DifferenceName(PictureDifference difference) {
     switch (difference) {
         case PictureDifference::kChanged:

@@ -39,6 +39,11 @@ bool PictureDiffers(const FirmwareImage& a, const FirmwareImage& b, uint32_t id,
 std::vector<DifferingPicture> DifferingPictures(const FirmwareImage& a, const FirmwareImage& b,
                                                 PictureFormats formats);
 
+// The pictures of `firmware` whose words differ from `original`'s picture of the same ID and
+// size, in `firmware`'s row order: what a theme made of `original` changed.
+std::vector<uint32_t> ChangedPictureIds(const FirmwareImage& firmware,
+                                        const FirmwareImage& original, PictureFormats formats);
+
 // Whether two pictures of the same size show the same words, padding between rows aside. Both
 // must be records whose words the loader checked against their buffers.
 bool SamePictureWords(const ImageRecord& a, const ImageRecord& b);

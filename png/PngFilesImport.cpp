@@ -21,7 +21,8 @@ struct DecodedFile {
 }  // namespace
 
 FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<PicturePng>& files,
-                                 const ImportOptions& options, const ProgressCallback& progress) {
+                                 const ImportOptions& options, const ProgressCallback& progress,
+                                 RefusedFiles refusedFiles) {
     std::vector<const PicturePng*> named;
     for (const PicturePng& file : files) {
         if (file.id) {
@@ -49,21 +50,25 @@ FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<Pict
         },
         [&](size_t item) {
             DecodedFile& file = decoded[item];
-            if (!file.result.ok) {
+            if (!file.result.ok && refusedFiles == RefusedFiles::kStop) {
                 result.message = file.result.message;
                 result.reason = file.result.reason;
                 refused = true;
                 return false;
             }
-            const ImportResult written =
-                WriteDecodedPng(firmware, *named[item]->id, file.pixels, options);
-            if (written.alphaIgnored) {
-                result.alphaIgnored.push_back(*named[item]);
+            if (!file.result.ok) {
+                result.skipped.push_back({*named[item], file.result.message, file.result.reason});
+            } else {
+                const ImportResult written =
+                    WriteDecodedPng(firmware, *named[item]->id, file.pixels, options);
+                if (written.alphaIgnored) {
+                    result.alphaIgnored.push_back(*named[item]);
+                }
+                ++result.imported;
             }
             file.pixels = ArgbPixels();
-            ++result.imported;
-            if (progress && !progress(result.imported, named.size()) &&
-                result.imported < named.size()) {
+            const size_t done = item + 1;
+            if (progress && !progress(done, named.size()) && done < named.size()) {
                 result.cancelled = true;
                 return false;
             }

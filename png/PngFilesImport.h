@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "FirmwareImage.h"
@@ -13,12 +14,25 @@ namespace tessel {
 
 // When not ok, the message is the refused file's, as ImportPng gives it; a cancelled run is not
 // ok and has no message.
+// A file that a run passed over, and why: the message and reason its import gave.
+struct SkippedPng {
+    PicturePng file;
+    std::string message;
+    std::string reason;
+};
+
+// What a run does at a file it cannot use: stop there (the window's and import-all's rule), or
+// pass over it and go on, as applying a theme made for another firmware needs.
+enum class RefusedFiles { kStop, kSkip };
+
 struct FilesImportResult : Result {
     size_t imported = 0;  // the files imported before the run ended: the first ones named
     // The files imported into pictures that keep no alpha although they had some, for the front
     // end to say so (messages::AlphaNotStored).
     std::vector<PicturePng> alphaIgnored;
     bool cancelled = false;
+    // Under RefusedFiles::kSkip, the files passed over, in list order.
+    std::vector<SkippedPng> skipped;
 };
 
 // ImportPng for every file of `files` that names a picture, in list order, stopping at the first
@@ -28,11 +42,15 @@ struct FilesImportResult : Result {
 // order, the same file is refused with the same message, and a file whose header its picture
 // refuses is not decoded.
 //
+// Under RefusedFiles::kSkip a refused file changes nothing, joins `skipped` and the run goes on;
+// the result is ok when it was not cancelled.
+//
 // `progress` (see ProgressCallback) counts the files that name a picture. When it returns false,
 // the run ends there as at a refused file. Nothing else may use `firmware` until the call
 // returns.
 FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<PicturePng>& files,
                                  const ImportOptions& options = {},
-                                 const ProgressCallback& progress = {});
+                                 const ProgressCallback& progress = {},
+                                 RefusedFiles refused = RefusedFiles::kStop);
 
 }  // namespace tessel

@@ -162,6 +162,13 @@ private:
 
 FolderExportResult ExportAllPngs(const FirmwareImage& firmware, const std::string& folder,
                                  PictureFormats formats, const ProgressCallback& progress) {
+    return ExportPicturePngs(firmware, ListedPictureIds(firmware, formats), folder, formats,
+                             progress);
+}
+
+FolderExportResult ExportPicturePngs(const FirmwareImage& firmware,
+                                     const std::vector<uint32_t>& ids, const std::string& folder,
+                                     PictureFormats formats, const ProgressCallback& progress) {
     FolderExportResult result;
     std::error_code error;
     fs::create_directories(folder, error);
@@ -171,11 +178,13 @@ FolderExportResult ExportAllPngs(const FirmwareImage& firmware, const std::strin
     }
     std::vector<PictureFile> files;
     std::set<uint32_t> listed;
-    for (const uint32_t id : ListedPictureIds(firmware, formats)) {
-        if (!listed.insert(id).second) {
+    for (const uint32_t id : ids) {
+        const ImageRecord* record = firmware.GetImage(id);
+        if (record == nullptr || !IsEditablePicture(*record, formats) ||
+            !listed.insert(id).second) {
             continue;
         }
-        const ImageRecord& picture = *firmware.GetImage(id);
+        const ImageRecord& picture = *record;
         if (picture.width == 0 || picture.height == 0) {
             result.empty.push_back(id);
             continue;

@@ -34,4 +34,11 @@ FolderExportResult ExportAllPngs(const FirmwareImage& firmware, const std::strin
                                  PictureFormats formats = PictureFormats::kArgb4444Only,
                                  const ProgressCallback& progress = {});
 
+// ExportAllPngs for the pictures `ids` names, in that order, instead of every listed one: an ID
+// that is not a picture of `formats` is passed over, and one named twice is written once.
+FolderExportResult ExportPicturePngs(const FirmwareImage& firmware,
+                                     const std::vector<uint32_t>& ids, const std::string& folder,
+                                     PictureFormats formats = PictureFormats::kArgb4444Only,
+                                     const ProgressCallback& progress = {});
+
 }  // namespace tessel

@@ -267,7 +267,8 @@ void PngReader::ExpandPaletteIndices(ArgbPixels& pixels) const {
 }
 
 Result PngReader::LibraryFailure() const {
-    return Result::Failure(messages::DamagedPng(m_path, m_error.text), m_error.text);
+    // The message holds the reason, so a front end shows it once.
+    return Result::Failure(messages::DamagedPng(m_path, m_error.text));
 }
 
 }  // namespace tessel

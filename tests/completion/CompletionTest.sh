@@ -65,7 +65,7 @@ expect "tessel-cli list fw.bin --" "--all --all-formats --help --json"
 expect "tessel-cli verify -" "--help"
 expect "tessel-cli export -" "--all-formats --help"
 expect "tessel-cli import -" "--all-formats --help --output -o"
-expect "tessel-cli import-all fw.bin theme -" "--all-formats --help --output -o"
+expect "tessel-cli import-all fw.bin theme -" "--all-formats --check --help --output --skip-mismatched -o"
 expect "tessel-cli diff -" "--all-formats --help --json"
 # ID: the pictures that the firmware on the line lists, each once.
 expect "tessel-cli export fw.bin " "12 3 40 7"

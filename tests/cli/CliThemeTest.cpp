@@ -1,0 +1,92 @@
+// Themes from the command line: export-all --changed-from writes only what a firmware changed,
+// and import-all --skip-mismatched or --check applies a folder to a firmware whose pictures differ
+// a little, passing over the files it cannot use.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CliTestSupport.h"
+#include "PngMessages.h"
+
+namespace tessel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CliRun;
+using testing::RunCli;
+
+class CliTheme : public testing::CliTest {
+protected:
+    void SetUp() override {
+        CliTest::SetUp();
+        WriteFirmware(testing::CliFirmwareSpec());
+        folder = PathOf("theme");
+        fs::create_directories(folder);
+    }
+    std::string InTheme(const std::string& name, const std::string& written) const {
+        const std::string path = folder + "/" + name;
+        fs::rename(written, path);
+        return path;
+    }
+    std::string folder;
+};
+
+TEST_F(CliTheme, SkipMismatchedAppliesWhatFitsAndListsWhatItPassedOver) {
+    const std::string fits = InTheme("pic3.png", WriteEditedPng("a.png", 5, 2));
+    const std::string absent = InTheme("pic99.png", WriteEditedPng("b.png", 5, 2));
+    const std::string wrongSize = InTheme("pic7.png", WriteEditedPng("c.png", 4, 4));
+    std::vector<uint8_t> damaged = fixtures::ReadFile(WriteEditedPng("d.png", 6, 6));
+    damaged.resize(damaged.size() / 2);
+    const std::string cut = folder + "/pic12.png";
+    fixtures::WriteFile(cut, damaged);
+    const std::vector<uint8_t> original = FirmwareBytes();
+    const std::string out = PathOf("out.bin");
+
+    for (const char* flag : {"--check", "--skip-mismatched"}) {
+        const CliRun run = RunCli({"import-all", m_firmware, folder, flag, "-o", out});
+        EXPECT_EQ(run.status, 3) << flag;
+        // In file-name order: pic12, pic3, pic7, pic99.
+        EXPECT_EQ(run.out, "3\t" + fits + "\n") << flag;
+        const std::string err = run.err;
+        EXPECT_EQ(
+            err.find("Skipped: " + messages::DamagedPng(cut, "the file ends too early") + "\n"), 0u)
+            << err;
+        EXPECT_NE(err.find("Skipped: " + messages::NotTheRightSize(wrongSize) + " ("),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find("Skipped: " + messages::NonExistantImage(absent) + "\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(FirmwareBytes(), original) << flag;
+    }
+    // --check wrote nothing; --skip-mismatched wrote picture 3 alone.
+    ASSERT_TRUE(fs::exists(out));
+    const CliRun listed = RunCli({"diff", m_firmware, out});
+    EXPECT_EQ(listed.out, "3\tchanged\n");
+
+    // Without the files it cannot use, nothing is skipped and the status is 0.
+    for (const std::string& path : {absent, wrongSize, cut}) {
+        fs::remove(path);
+    }
+    EXPECT_EQ(RunCli({"import-all", m_firmware, folder, "--check"}).status, 0);
+}
+
+TEST_F(CliTheme, ExportChangedFromWritesOnlyThePicturesWhoseWordsDiffer) {
+    const std::string modified = PathOf("modified.bin");
+    ASSERT_EQ(RunCli({"import", m_firmware, "3", WriteEditedPng("new3.png", 5, 2), "-o", modified})
+                  .status,
+              0);
+    const CliRun run = RunCli({"export-all", modified, folder, "--changed-from", m_firmware});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, folder + "/pic3.png\n");
+    EXPECT_EQ(RunCli({"export-all", m_firmware, PathOf("none"), "--changed-from", m_firmware}).out,
+              "");
+    const CliRun missing =
+        RunCli({"export-all", modified, folder, "--changed-from", PathOf("missing.bin")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "Could not open " + PathOf("missing.bin") + "!\n");
+}
+
+}  // namespace
+}  // namespace tessel
