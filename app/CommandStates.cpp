@@ -22,6 +22,7 @@ void MainWindow::BindCommandStates() {
     rule(ID_LOAD_ALL_PNGS, firmwareHeld);
     rule(ID_EXPORT_ALL_PNGS, firmwareHeld);
     rule(ID_EXPORT_PNG, pictureOnShow);
+    rule(ID_EXPORT_CHANGED_PNGS, [this] { return m_pictures.MarkedCount() > 0; });
     rule(ID_STOP_COMPARING, [this] { return m_pictures.Comparing(); });
     rule(ID_REVERT_PICTURE, [this] {
         return m_pictures.PictureOnShow() != nullptr &&

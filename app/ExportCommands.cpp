@@ -11,6 +11,7 @@
 
 #include "MainWindow.h"
 #include "Messages.h"
+#include "PictureListing.h"
 #include "PictureName.h"
 #include "PngExport.h"
 #include "PngFolderExport.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr const char* kExportAllFolderKey = "Folders/ExportAllPngs";
+constexpr const char* kExportChangedFolderKey = "Folders/ExportChangedPngs";
 
 }  // namespace
 
@@ -56,19 +58,34 @@ void MainWindow::OnExportAllPngs(wxCommandEvent&) {
     if (!FirmwareHeld(texts::kNoFirmwareToExportFrom)) {
         return;
     }
-    const wxString folder = m_pathQuestions.chooseFolder(
-        texts::kExportAllPngsMessage, StartingFolder(kExportAllFolderKey), wxDD_DEFAULT_STYLE);
+    ExportPicturesToFolder(tessel::ListedPictureIds(*m_document.Firmware(), m_pictures.Formats()),
+                           texts::kExportAllPngsMessage, kExportAllFolderKey,
+                           texts::kExportAllPngsTitle);
+}
+
+void MainWindow::OnExportChangedPngs(wxCommandEvent&) {
+    if (!FirmwareHeld(texts::kNoFirmwareToExportFrom)) {
+        return;
+    }
+    ExportPicturesToFolder(m_pictures.MarkedIds(), texts::kExportChangedPngsMessage,
+                           kExportChangedFolderKey, texts::kExportChangedPngsTitle);
+}
+
+void MainWindow::ExportPicturesToFolder(const std::vector<uint32_t>& ids, const wxString& question,
+                                        const char* folderKey, const wxString& title) {
+    const wxString folder =
+        m_pathQuestions.chooseFolder(question, StartingFolder(folderKey), wxDD_DEFAULT_STYLE);
     if (folder.empty()) {
         return;
     }
-    wxConfigBase::Get()->Write(kExportAllFolderKey, folder);
+    wxConfigBase::Get()->Write(folderKey, folder);
     const RunLock lock(*this);
-    const std::unique_ptr<RunProgress> progress = m_runProgress(texts::kExportAllPngsTitle);
-    const tessel::FolderExportResult result =
-        tessel::ExportAllPngs(*m_document.Firmware(), std::string(folder.utf8_str()),
-                              m_pictures.Formats(), [&progress, &lock](size_t done, size_t total) {
-                                  return progress->Update(done, total) && !lock.CancelRequested();
-                              });
+    const std::unique_ptr<RunProgress> progress = m_runProgress(title);
+    const tessel::FolderExportResult result = tessel::ExportPicturePngs(
+        *m_document.Firmware(), ids, std::string(folder.utf8_str()), m_pictures.Formats(),
+        [&progress, &lock](size_t done, size_t total) {
+            return progress->Update(done, total) && !lock.CancelRequested();
+        });
     if (result.cancelled) {
         Report(
             wxString::Format("Cancelled after exporting %s", PictureCount(result.written.size())));

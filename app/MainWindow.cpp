@@ -74,6 +74,9 @@ void MainWindow::BuildMenus() {
                        "Export the picture on show as a PNG file.");
     m_fileMenu->Append(ID_EXPORT_ALL_PNGS, "Export All P&NGs...\tCtrl+Shift+E",
                        "Export every picture to a folder as PNG files that Load All PNGs reads.");
+    m_fileMenu->Append(ID_EXPORT_CHANGED_PNGS, "Export C&hanged PNGs...",
+                       "Export the marked pictures to a folder: those changed since the last open "
+                       "or save, or differing from the compared firmware.");
     m_fileMenu->AppendSeparator();
     m_fileMenu->Append(ID_QUIT, "&Quit\tAlt+F4", "Exit Tessel2.");
 
@@ -207,6 +210,7 @@ wxBEGIN_EVENT_TABLE(MainWindow, wxFrame)
     EVT_COMBOBOX(ID_IMAGE_CHOICE, MainWindow::OnImageSelected)
     EVT_MENU(ID_EXPORT_PNG, MainWindow::OnExportPng)
     EVT_MENU(ID_EXPORT_ALL_PNGS, MainWindow::OnExportAllPngs)
+    EVT_MENU(ID_EXPORT_CHANGED_PNGS, MainWindow::OnExportChangedPngs)
     EVT_MENU(ID_ZOOM_IN, MainWindow::OnZoomIn)
     EVT_MENU(ID_ZOOM_OUT, MainWindow::OnZoomOut)
     EVT_MENU(ID_ACTUAL_SIZE, MainWindow::OnActualSize)

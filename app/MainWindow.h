@@ -53,6 +53,7 @@ enum {
     ID_COMPARE_WITH = 22,
     ID_STOP_COMPARING = 23,
     ID_DIFFERING_ONLY = 24,
+    ID_EXPORT_CHANGED_PNGS = 25,
 };
 
 // The one window: its menus, its event table, and the wiring between its parts, the open
@@ -109,6 +110,11 @@ private:
     void OnImageSelected(wxCommandEvent& event);
     void OnExportPng(wxCommandEvent& event);
     void OnExportAllPngs(wxCommandEvent& event);
+    void OnExportChangedPngs(wxCommandEvent& event);
+    // Writes pictures `ids` into a folder the user chooses (asked with `question`, starting
+    // where the one last chosen under `folderKey` was), showing progress titled `title`.
+    void ExportPicturesToFolder(const std::vector<uint32_t>& ids, const wxString& question,
+                                const char* folderKey, const wxString& title);
     void OnZoomIn(wxCommandEvent& event);
     void OnZoomOut(wxCommandEvent& event);
     void OnActualSize(wxCommandEvent& event);

@@ -40,6 +40,7 @@ inline constexpr const char* kLoadAllPngsCommand = "Load All PNGs";
 inline constexpr const char* kRevertPictureCommand = "Revert Picture";
 // The title of Export All PNGs' progress.
 inline constexpr const char* kExportAllPngsTitle = "Export All PNGs";
+inline constexpr const char* kExportChangedPngsTitle = "Export Changed PNGs";
 
 // What the preview says while no firmware is open.
 inline constexpr const char* kEmptyWindowHint =
@@ -67,6 +68,8 @@ inline constexpr const char* kLoadAllPngsMessage = "Select a folder:";
 // The questions of File, Export PNG and File, Export All PNGs.
 inline constexpr const char* kExportPngMessage = "Export the picture as:";
 inline constexpr const char* kExportAllPngsMessage = "Select a folder to export to:";
+inline constexpr const char* kExportChangedPngsMessage =
+    "Select a folder to export the marked pictures to:";
 
 }  // namespace texts
 

@@ -59,6 +59,20 @@ size_t PictureList::MarkedCount() const {
     return m_document.ChangedPictureCount();
 }
 
+std::vector<uint32_t> PictureList::MarkedIds() const {
+    std::vector<uint32_t> marked;
+    if (!m_document.HasFirmware()) {
+        return marked;
+    }
+    std::unordered_set<uint32_t> seen;
+    for (const uint32_t id : tessel::ListedPictureIds(*m_document.Firmware(), m_formats)) {
+        if (IsMarked(id) && seen.insert(id).second) {
+            marked.push_back(id);
+        }
+    }
+    return marked;
+}
+
 void PictureList::TakeMarks() {
     m_differing.clear();
     if (!m_compared || !m_document.HasFirmware()) {

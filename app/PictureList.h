@@ -56,6 +56,8 @@ public:
     bool IsMarked(uint32_t id) const;
     // How many pictures listed under the formats chosen are marked, each ID once.
     size_t MarkedCount() const;
+    // Those pictures' IDs, each once, in table order.
+    std::vector<uint32_t> MarkedIds() const;
     // After the firmware's pictures changed: the marks are taken again, and while only marked
     // pictures are listed, the list too.
     void PicturesChanged();

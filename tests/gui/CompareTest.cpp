@@ -2,6 +2,8 @@
 // box and the browser and counted in the status bar; View, Differing Pictures Only lists only
 // the marked pictures.
 
+#include <filesystem>
+
 #include <wx/menu.h>
 
 #include "PictureBrowser.h"
@@ -64,6 +66,24 @@ TEST_F(CompareTest, MarksAndCountsThePicturesThatDifferAndCanListOnlyThose) {
     EXPECT_EQ(StatusText(3), "1 picture changed");
     ToggleCheck(ID_DIFFERING_ONLY);
     EXPECT_EQ(Listed(), (std::vector<wxString>{"7", "3", "12", "3"}));
+}
+
+TEST_F(CompareTest, ExportChangedWritesTheMarkedPicturesOnly) {
+    EXPECT_FALSE(MenuEnabled(ID_EXPORT_CHANGED_PNGS)) << "nothing has changed yet";
+    EditPictureOnShow();
+    AnswerNextFolderQuestion(PathFor("changed"));
+    Command(ID_EXPORT_CHANGED_PNGS);
+    EXPECT_TRUE(std::filesystem::exists(PathFor("changed/pic7.png")));
+    EXPECT_FALSE(std::filesystem::exists(PathFor("changed/pic12.png")));
+
+    CompareWith(WriteOther());
+    AnswerNextFolderQuestion(PathFor("differing"));
+    Command(ID_EXPORT_CHANGED_PNGS);
+    EXPECT_EQ(folderQuestions.back().message, "Select a folder to export the marked pictures to:");
+    for (const char* name : {"pic7.png", "pic3.png", "pic12.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(PathFor("differing/") + name)) << name;
+    }
+    EXPECT_EQ(StatusText(0), "Exported 3 pictures to differing/");
 }
 
 TEST_F(CompareTest, AFileThatIsNoFirmwareIsRefusedAndTheMarksStay) {
