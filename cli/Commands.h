@@ -4,8 +4,12 @@
 // refusal to `err`, and returns the process's exit status.
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
+
+#include "DitherMode.h"
+#include "FitToSize.h"
 
 namespace tessel::cli {
 
@@ -51,6 +55,8 @@ struct ImportArguments {
     std::string png;
     std::string output;  // empty: the firmware is saved in place
     bool allFormats = false;
+    DitherMode dither = DitherMode::kClassic;
+    std::optional<FitWay> fit{};  // nothing: a PNG of the wrong size is refused
 };
 
 struct ImportAllArguments {
@@ -58,6 +64,8 @@ struct ImportAllArguments {
     std::string folder;
     std::string output;  // empty: the firmware is saved in place
     bool allFormats = false;
+    DitherMode dither = DitherMode::kClassic;
+    std::optional<FitWay> fit{};  // nothing: a PNG of the wrong size is refused
 };
 
 int RunInfo(const InfoArguments& arguments, Console console);

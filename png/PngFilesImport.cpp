@@ -14,54 +14,69 @@ namespace {
 constexpr size_t kAheadPerWorker = 2;
 
 struct DecodedFile {
-    Result result;
+    ImportResult result;
     ArgbPixels pixels;
 };
 
 }  // namespace
 
-FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<PicturePng>& files,
-                                 const ImportOptions& options, const ProgressCallback& progress) {
-    std::vector<const PicturePng*> named;
+std::vector<TargetedPng> ResolvePictureFiles(FirmwareImage& firmware,
+                                             const std::vector<PicturePng>& files,
+                                             PictureFormats formats) {
+    std::vector<TargetedPng> targeted;
     for (const PicturePng& file : files) {
         if (file.id) {
-            named.push_back(&file);
+            targeted.push_back({file.path, ResolvePicture(firmware, *file.id, formats)});
         }
     }
+    return targeted;
+}
+
+FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<PicturePng>& files,
+                                 const ImportOptions& options, const ProgressCallback& progress) {
+    return ImportTargetedPngs(ResolvePictureFiles(firmware, files, options.formats), options,
+                              progress);
+}
+
+// The decoding threads read only the targets' headers, which never change; the pixels are
+// written on the calling thread, in order.
+FilesImportResult ImportTargetedPngs(const std::vector<TargetedPng>& files,
+                                     const ImportOptions& options,
+                                     const ProgressCallback& progress) {
     FilesImportResult result;
-    if (progress && !named.empty() && !progress(0, named.size())) {
+    if (progress && !files.empty() && !progress(0, files.size())) {
         result.cancelled = true;
         return result;
     }
-    const FirmwareImage& shared = firmware;
-    std::vector<DecodedFile> decoded(named.size());
-    WorkAhead work(named.size(), kAheadPerWorker, [&](size_t item) {
-        const PicturePng& file = *named[item];
+    std::vector<DecodedFile> decoded(files.size());
+    WorkAhead work(files.size(), kAheadPerWorker, [&](size_t item) {
+        const TargetedPng& file = files[item];
         try {
             decoded[item].result =
-                DecodePngFor(shared, file.path, *file.id, options.formats, decoded[item].pixels);
+                DecodePngFor(file.target, file.path, options, decoded[item].pixels);
         } catch (const std::bad_alloc&) {
-            decoded[item].result = Result::Failure(messages::NoMemoryFor(file.path));
+            decoded[item].result = {Result::Failure(messages::NoMemoryFor(file.path))};
         }
     });
 
-    for (size_t item = 0; item < named.size(); ++item) {
+    for (size_t item = 0; item < files.size(); ++item) {
         work.WaitFor(item);
         DecodedFile& file = decoded[item];
         if (!file.result.ok) {
             result.message = file.result.message;
             result.reason = file.result.reason;
+            result.wrongSize = file.result.wrongSize;
             return result;
         }
-        const ImportResult written =
-            WriteDecodedPng(firmware, *named[item]->id, file.pixels, options);
+        const TargetedPng& named = files[item];
+        const ImportResult written = WriteDecodedPng(named.target, file.pixels, options);
         if (written.alphaIgnored) {
-            result.alphaIgnored.push_back(*named[item]);
+            result.alphaIgnored.push_back({named.path, named.target.id});
         }
         file.pixels = ArgbPixels();
         ++result.imported;
-        if (progress && !progress(result.imported, named.size()) &&
-            result.imported < named.size()) {
+        if (progress && !progress(result.imported, files.size()) &&
+            result.imported < files.size()) {
             result.cancelled = true;
             return result;
         }

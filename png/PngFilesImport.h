@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "FirmwareImage.h"
 #include "PictureFolder.h"
+#include "PictureFormat.h"
 #include "PngImport.h"
 #include "Progress.h"
 #include "Result.h"
@@ -19,6 +22,8 @@ struct FilesImportResult : Result {
     // end to say so (messages::AlphaNotStored).
     std::vector<PicturePng> alphaIgnored;
     bool cancelled = false;
+    // Set when the refused file is " is not the right size!", as ImportResult has it.
+    std::optional<WrongSize> wrongSize;
 };
 
 // ImportPng for every file of `files` that names a picture, in list order, stopping at the first
@@ -34,5 +39,22 @@ struct FilesImportResult : Result {
 FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<PicturePng>& files,
                                  const ImportOptions& options = {},
                                  const ProgressCallback& progress = {});
+
+// A file that names a picture, with that picture resolved once under the run's formats.
+struct TargetedPng {
+    std::string path;
+    PictureTarget target;
+};
+
+// The files of `files` that name a picture, in order, each with its picture resolved; a file
+// whose picture is refused keeps the refusal, which the run reports when it reaches the file.
+std::vector<TargetedPng> ResolvePictureFiles(FirmwareImage& firmware,
+                                             const std::vector<PicturePng>& files,
+                                             PictureFormats formats);
+
+// ImportPngFiles over files already resolved, for a caller that looks at the targets first.
+FilesImportResult ImportTargetedPngs(const std::vector<TargetedPng>& files,
+                                     const ImportOptions& options = {},
+                                     const ProgressCallback& progress = {});
 
 }  // namespace tessel

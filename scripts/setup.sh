@@ -23,7 +23,7 @@ ensure_packages() {
 
 # What building the core, the window and the command line needs, their manual pages included.
 BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libwxgtk3.2-dev
-                libcli11-dev nlohmann-json3-dev help2man scdoc)
+                libcli11-dev nlohmann-json3-dev libstb-dev help2man scdoc)
 # What the tests and benchmarks add: the package test's Debian tools and the completion test's
 # bash-completion among them.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils
