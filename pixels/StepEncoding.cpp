@@ -23,8 +23,9 @@ constexpr uint8_t kTransparentStep = 0;
 
 // For one bit count, the answers of every conversion for every 8-bit value.
 struct ChannelSteps {
-    uint8_t level[kLevels];    // the 8-bit value of each step
-    uint8_t nearest[kLevels];  // the step nearest each value
+    uint8_t level[kLevels];         // the 8-bit value of each step
+    uint8_t nearest[kLevels];       // the step nearest each value
+    uint8_t nearestLevel[kLevels];  // and its value
     // The step of each value at each cell of the 4 x 4 pattern, the cell numbered as the
     // classic dither table is.
     uint8_t ordered[kPatternCells][kLevels];
@@ -74,6 +75,7 @@ ChannelSteps BuildSteps(unsigned bits) {
             }
         }
         steps.nearest[value] = static_cast<uint8_t>(best);
+        steps.nearestLevel[value] = steps.level[best];
         for (unsigned cell = 0; cell < kPatternCells; ++cell) {
             steps.ordered[cell][value] = OrderedStep(steps, maxStep, value, DitherTable[cell]);
         }
@@ -93,22 +95,26 @@ const ChannelSteps& StepsOf(unsigned bits) {
     return all[bits - 1];
 }
 
-// Per channel A, R, G, B of a format: its steps and where its bits sit in the word; a channel
-// the word does not keep has no steps.
+// Per channel A, R, G, B of a format: its steps and where its bits sit in the word. A channel the
+// word does not keep gets steps that are all 0, so that every pixel takes the same branch-free
+// path whatever its format.
 struct ChannelPlan {
     const ChannelSteps* steps[kChannels];
     unsigned shift[kChannels];
+    bool keepsAlpha;
 };
 
 ChannelPlan PlanOf(const ChannelBits& bits) {
+    static const ChannelSteps kNoSteps{};
     const unsigned perChannel[kChannels] = {bits.alpha, bits.red, bits.green, bits.blue};
     ChannelPlan plan{};
     unsigned shift = 0;
     for (unsigned channel = kChannels; channel-- > 0;) {
-        plan.steps[channel] = perChannel[channel] != 0 ? &StepsOf(perChannel[channel]) : nullptr;
+        plan.steps[channel] = perChannel[channel] != 0 ? &StepsOf(perChannel[channel]) : &kNoSteps;
         plan.shift[channel] = shift;
         shift += perChannel[channel];
     }
+    plan.keepsAlpha = bits.alpha != 0;
     return plan;
 }
 
@@ -116,13 +122,26 @@ unsigned PatternCell(uint32_t x, uint32_t y) {
     return (y % kPatternSide) + kPatternSide * (x % kPatternSide);
 }
 
-uint16_t OrderedWord(const ChannelPlan& plan, const uint8_t* argb, unsigned cell) {
+// The ordered steps of one row of the pattern: per column of the pattern, per channel.
+struct OrderedRow {
+    const uint8_t* table[kPatternSide][kChannels];
+};
+
+OrderedRow OrderedRowOf(const ChannelPlan& plan, uint32_t y) {
+    OrderedRow row{};
+    for (uint32_t column = 0; column < kPatternSide; ++column) {
+        for (unsigned channel = 0; channel < kChannels; ++channel) {
+            row.table[column][channel] = plan.steps[channel]->ordered[PatternCell(column, y)];
+        }
+    }
+    return row;
+}
+
+uint16_t OrderedWord(const ChannelPlan& plan, const uint8_t* const (&tables)[kChannels],
+                     const uint8_t* argb) {
     unsigned word = 0;
     for (unsigned channel = 0; channel < kChannels; ++channel) {
-        if (plan.steps[channel] != nullptr) {
-            word |= unsigned{plan.steps[channel]->ordered[cell][argb[channel]]}
-                    << plan.shift[channel];
-        }
+        word |= unsigned{tables[channel][argb[channel]]} << plan.shift[channel];
     }
     return static_cast<uint16_t>(word);
 }
@@ -130,9 +149,7 @@ uint16_t OrderedWord(const ChannelPlan& plan, const uint8_t* argb, unsigned cell
 uint16_t NearestWord(const ChannelPlan& plan, const uint8_t* argb) {
     unsigned word = 0;
     for (unsigned channel = 0; channel < kChannels; ++channel) {
-        if (plan.steps[channel] != nullptr) {
-            word |= unsigned{plan.steps[channel]->nearest[argb[channel]]} << plan.shift[channel];
-        }
+        word |= unsigned{plan.steps[channel]->nearest[argb[channel]]} << plan.shift[channel];
     }
     return static_cast<uint16_t>(word);
 }
@@ -176,7 +193,8 @@ uint8_t StepLevel(unsigned bits, unsigned step) {
 
 uint16_t EncodeOrderedPixel(const ChannelBits& bits, const Argb8& pixel, uint32_t x, uint32_t y) {
     const uint8_t argb[kChannels] = {pixel.alpha, pixel.red, pixel.green, pixel.blue};
-    return OrderedWord(PlanOf(bits), argb, PatternCell(x, y));
+    const ChannelPlan plan = PlanOf(bits);
+    return OrderedWord(plan, OrderedRowOf(plan, y).table[x % kPatternSide], argb);
 }
 
 uint16_t EncodeNearestPixel(const ChannelBits& bits, const Argb8& pixel) {
@@ -186,8 +204,12 @@ uint16_t EncodeNearestPixel(const ChannelBits& bits, const Argb8& pixel) {
 
 void EncodeOrderedWith(const ChannelBits& bits, const ArgbPixels& pixels, ImageRecord& picture) {
     const ChannelPlan plan = PlanOf(bits);
-    EncodeEachPixel(pixels, picture, [&plan](const uint8_t* argb, uint32_t x, uint32_t y) {
-        return OrderedWord(plan, argb, PatternCell(x, y));
+    OrderedRow row = OrderedRowOf(plan, 0);
+    EncodeEachPixel(pixels, picture, [&](const uint8_t* argb, uint32_t x, uint32_t y) {
+        if (x == 0) {
+            row = OrderedRowOf(plan, y);
+        }
+        return OrderedWord(plan, row.table[x % kPatternSide], argb);
     });
 }
 
@@ -213,33 +235,32 @@ void EncodeDiffusedWith(const ChannelBits& bits, const ArgbPixels& pixels, Image
         const bool rightward = y % 2 == 0;
         const uint8_t* row = pixels.Row(y);
         uint8_t* words = RowWords(picture, y);
+        // The error for the next pixel of the row stays in registers: through memory, each pixel
+        // would wait for the store of the one before.
+        float carried[kChannels] = {};
         for (uint32_t i = 0; i < picture.width; ++i) {
             const uint32_t x = rightward ? i : picture.width - 1 - i;
             const uint8_t* argb = row + size_t{x} * kChannels;
             const size_t here = (size_t{x} + 1) * kChannels;
-            float error[kChannels] = {};
+            float error[kChannels];
             unsigned word = 0;
-            bool invisible = false;
             for (unsigned channel = 0; channel < kChannels; ++channel) {
-                const ChannelSteps* steps = plan.steps[channel];
-                if (steps == nullptr) {
-                    continue;
-                }
+                const ChannelSteps& steps = *plan.steps[channel];
                 const float wanted =
-                    std::clamp(argb[channel] + current[here + channel], 0.0f, 255.0f);
-                const uint8_t stored = steps->nearest[static_cast<unsigned>(wanted + 0.5f)];
-                error[channel] = wanted - steps->level[stored];
-                word |= unsigned{stored} << plan.shift[channel];
-                invisible = invisible || (channel == 0 && stored == kTransparentStep);
+                    std::clamp(argb[channel] + current[here + channel] + carried[channel], 0.0f,
+                               static_cast<float>(kLevels - 1));
+                const unsigned rounded = static_cast<unsigned>(wanted + 0.5f);
+                error[channel] = wanted - steps.nearestLevel[rounded];
+                word |= unsigned{steps.nearest[rounded]} << plan.shift[channel];
             }
-            if (invisible) {
+            if (plan.keepsAlpha && (word >> plan.shift[0]) == kTransparentStep) {
                 std::fill(error + 1, error + kChannels, 0.0f);
             }
             WriteLe16(words, size_t{x} * 2, static_cast<uint16_t>(word));
             const size_t ahead = rightward ? here + kChannels : here - kChannels;
             const size_t behind = rightward ? here - kChannels : here + kChannels;
             for (unsigned channel = 0; channel < kChannels; ++channel) {
-                current[ahead + channel] += error[channel] * kAhead;
+                carried[channel] = error[channel] * kAhead;
                 below[behind + channel] += error[channel] * kBehindBelow;
                 below[here + channel] += error[channel] * kBelow;
                 below[ahead + channel] += error[channel] * kAheadBelow;

@@ -18,17 +18,10 @@ constexpr Colour kClear{0, 0, 0, 0};
 
 template <typename ColourAt>
 ArgbPixels Picture(uint32_t width, uint32_t height, ColourAt colourAt) {
-    ArgbPixels pixels;
-    pixels.width = width;
-    pixels.height = height;
-    pixels.bytes.reset(new uint8_t[size_t{width} * height * 4]);
-    for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            const Colour colour = colourAt(x, y);
-            std::memcpy(pixels.bytes.get() + (size_t{y} * width + x) * 4, colour.data(), 4);
-        }
-    }
-    return pixels;
+    return ArgbPixels::Drawn(width, height, [&colourAt](uint32_t x, uint32_t y) {
+        const Colour c = colourAt(x, y);
+        return Argb8{c[0], c[1], c[2], c[3]};
+    });
 }
 
 Colour At(const ArgbPixels& pixels, uint32_t x, uint32_t y) {
