@@ -76,70 +76,72 @@ tessel::Result FirmwareDocument::Save() {
 }
 
 tessel::ImportResult FirmwareDocument::ImportPng(const wxString& path, uint32_t id,
-                                                 tessel::PictureFormats formats,
-                                                 PictureEdit& edit) {
+                                                 tessel::PictureFormats formats, PictureEdit& edit,
+                                                 tessel::DitherMode dither,
+                                                 std::optional<tessel::FitWay> fit) {
     if (!m_firmware) {
         tessel::ImportResult refused;
         refused.message = texts::kNoFirmwareToLoadInto;
         return refused;
     }
+    const tessel::PictureTarget target = tessel::ResolvePicture(*m_firmware, id, formats);
     // The words before the import; kept only if it replaces them.
-    tessel::ImageRecord* target = EditablePicture(id);
     tessel::PictureWords before;
-    if (target != nullptr) {
-        before = tessel::CopyPictureWords(*target);
+    if (target.ok()) {
+        before = tessel::CopyPictureWords(*target.record);
     }
-    tessel::ImportResult result = tessel::ImportPng(*m_firmware, std::string(path.utf8_str()), id,
-                                                    tessel::ImportOptions{false, formats});
-    if (result.ok && target != nullptr) {
+    tessel::ImportResult result = tessel::ImportPng(
+        target, std::string(path.utf8_str()), tessel::ImportOptions{false, formats, dither, fit});
+    if (result.ok) {
         // A copy: the words as saved, when this is the picture's first change since.
-        m_savedWords.try_emplace(target->pixels, before);
+        m_savedWords.try_emplace(target.record->pixels, before);
         edit.replaced.emplace_back(id, std::move(before));
-        Recheck(*target);
+        Recheck(*target.record);
     }
     return result;
 }
 
 tessel::FilesImportResult FirmwareDocument::ImportPngRun(
     const std::vector<tessel::PicturePng>& files, tessel::PictureFormats formats,
-    const tessel::ProgressCallback& progress, PictureEdit& edit) {
+    const tessel::ProgressCallback& progress, PictureEdit& edit, tessel::DitherMode dither,
+    std::optional<tessel::FitWay> fit) {
     if (!m_firmware) {
         tessel::FilesImportResult refused;
         refused.message = texts::kNoFirmwareToLoadInto;
         return refused;
     }
+    const std::vector<tessel::TargetedPng> targeted =
+        tessel::ResolvePictureFiles(*m_firmware, files, formats);
     // The words of every picture the run may replace, before it; the run then says how many of
     // its files went in, and the pictures of those keep theirs.
     struct Before {
         uint32_t id;
-        const uint8_t* pixels;
+        tessel::ImageRecord* record;
         tessel::PictureWords words;
     };
     std::vector<Before> before;
-    std::vector<const uint8_t*> targetOfFile;
-    for (const tessel::PicturePng& file : files) {
-        if (!file.id) {
-            continue;
-        }
-        tessel::ImageRecord* target = EditablePicture(*file.id);
-        targetOfFile.push_back(target ? target->pixels : nullptr);
-        if (target != nullptr &&
-            std::none_of(before.begin(), before.end(),
-                         [target](const Before& kept) { return kept.pixels == target->pixels; })) {
-            before.push_back({*file.id, target->pixels, tessel::CopyPictureWords(*target)});
+    for (const tessel::TargetedPng& file : targeted) {
+        tessel::ImageRecord* record = file.target.record;
+        if (record != nullptr &&
+            std::none_of(before.begin(), before.end(), [record](const Before& kept) {
+                return kept.record->pixels == record->pixels;
+            })) {
+            before.push_back({file.target.id, record, tessel::CopyPictureWords(*record)});
         }
     }
-    tessel::FilesImportResult result =
-        tessel::ImportPngFiles(*m_firmware, files, tessel::ImportOptions{false, formats}, progress);
-    const std::set<const uint8_t*> replaced(targetOfFile.begin(),
-                                            targetOfFile.begin() + result.imported);
+    tessel::FilesImportResult result = tessel::ImportTargetedPngs(
+        targeted, tessel::ImportOptions{false, formats, dither, fit}, progress);
+    std::set<const uint8_t*> replaced;
+    for (size_t file = 0; file < result.imported; ++file) {
+        replaced.insert(targeted[file].target.record->pixels);
+    }
     for (Before& picture : before) {
-        if (replaced.count(picture.pixels) == 0) {
+        if (replaced.count(picture.record->pixels) == 0) {
             continue;
         }
-        m_savedWords.try_emplace(picture.pixels, picture.words);
+        m_savedWords.try_emplace(picture.record->pixels, picture.words);
         edit.replaced.emplace_back(picture.id, std::move(picture.words));
-        Recheck(*EditablePicture(picture.id));
+        Recheck(*picture.record);
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -40,17 +41,24 @@ public:
     tessel::Result Save();
 
     // Replaces picture `id`, of one of `formats`, from the PNG at `path`, as the window's load
-    // commands do: every file dithered, unchanged pixels included. On success the replaced words
-    // join `edit`.
+    // commands do: every file dithered, unchanged pixels included. `dither` is the colour
+    // conversion; with a `fit` way a PNG of another size is scaled to the picture (Load PNG to
+    // Fit), without one it is refused and the result's wrongSize gives the two sizes. On success
+    // the replaced words join `edit`.
     tessel::ImportResult ImportPng(const wxString& path, uint32_t id,
-                                   tessel::PictureFormats formats, PictureEdit& edit);
+                                   tessel::PictureFormats formats, PictureEdit& edit,
+                                   tessel::DitherMode dither = tessel::DitherMode::kClassic,
+                                   std::optional<tessel::FitWay> fit = std::nullopt);
     // Load All PNGs over `files`: each into the picture its name addresses, in order, stopping at
     // the first file refused or when `progress` cancels; the files are decoded ahead on other
     // threads. The pictures replaced join `edit`, once each, with their words before the run.
+    // `dither` and `fit` as for ImportPng.
     tessel::FilesImportResult ImportPngRun(const std::vector<tessel::PicturePng>& files,
                                            tessel::PictureFormats formats,
                                            const tessel::ProgressCallback& progress,
-                                           PictureEdit& edit);
+                                           PictureEdit& edit,
+                                           tessel::DitherMode dither = tessel::DitherMode::kClassic,
+                                           std::optional<tessel::FitWay> fit = std::nullopt);
     // Makes `edit`, already applied, one step of the history named `name`; nothing for an empty
     // edit.
     void Commit(PictureEdit edit, const wxString& name);

@@ -141,6 +141,26 @@ void BM_ImportPngRgb565(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportPngRgb565)->Arg(kPhotograph)->Arg(kFlat)->Unit(benchmark::kMillisecond);
 
+// The same file in each colour conversion mode (0 classic, 1 ordered, 2 diffusion, 3 nearest),
+// for the time of each against classic.
+void BM_ImportPngInMode(benchmark::State& state) {
+    ImportInto(state, fixtures::kArgb4444,
+               ImportOptions{false, PictureFormats::kArgb4444Only,
+                             kDitherModes[static_cast<size_t>(state.range(1))]});
+}
+BENCHMARK(BM_ImportPngInMode)
+    ->ArgsProduct({{kPhotograph, kFlat}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ImportPngRgb565InMode(benchmark::State& state) {
+    ImportInto(state, fixtures::kRgb565,
+               ImportOptions{false, PictureFormats::kAll,
+                             kDitherModes[static_cast<size_t>(state.range(1))]});
+}
+BENCHMARK(BM_ImportPngRgb565InMode)
+    ->ArgsProduct({{kPhotograph}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
+
 // The import's own share of the work beside the decode: dithering every row into the picture's
 // words. What the import may add to the decode is bounded by this.
 std::vector<uint8_t> NoiseArgb() {

@@ -16,7 +16,7 @@ import time
 
 UNIT_TO_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 COMPARISONS = {"<=": operator.le, "<": operator.lt, ">=": operator.ge, ">": operator.gt}
-SUFFIX = {"time": " x", "throughput": " x", "absolute": " ms"}
+SUFFIX = {"time": " x", "throughput": " x", "absolute": " ms", "counter": ""}
 
 
 def read_rows(path):
@@ -61,6 +61,8 @@ def measure(row, medians):
     a = medians[first]
     if kind == "absolute":
         return milliseconds(a)
+    if kind == "counter":
+        return a[second]
     b = medians[second]
     if kind == "time":
         return milliseconds(a) / milliseconds(b)
@@ -94,7 +96,8 @@ def main():
     lines = []
     for row in rows:
         label, first, second, kind, comparison, bound = row
-        absent = [name for name in (first, second) if name != "-" and name not in medians]
+        names = (first,) if kind == "counter" else (first, second)
+        absent = [name for name in names if name != "-" and name not in medians]
         if absent:
             missing = True
             lines.append((label, "not measured", "", f"{comparison} {bound:g}{SUFFIX[kind]}",

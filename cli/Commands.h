@@ -4,8 +4,12 @@
 // refusal to `err`, and returns the process's exit status.
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
+
+#include "DitherMode.h"
+#include "FitToSize.h"
 
 namespace tessel::cli {
 
@@ -52,6 +56,8 @@ struct ImportArguments {
     std::string png;
     std::string output;  // empty: the firmware is saved in place
     bool allFormats = false;
+    DitherMode dither = DitherMode::kClassic;
+    std::optional<FitWay> fit{};  // nothing: a PNG of the wrong size is refused
 };
 
 struct ImportAllArguments {
@@ -61,6 +67,8 @@ struct ImportAllArguments {
     bool allFormats = false;
     bool skipMismatched = false;  // pass over the files that cannot be used instead of stopping
     bool check = false;           // as skipMismatched, but write nothing
+    DitherMode dither = DitherMode::kClassic;
+    std::optional<FitWay> fit{};  // nothing: a PNG of the wrong size is refused
 };
 
 struct DiffArguments {

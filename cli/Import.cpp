@@ -16,8 +16,10 @@ namespace {
 
 // A PNG that shows exactly what the picture shows now, as an unedited exported file does,
 // leaves the picture's words alone, so a round trip changes nothing.
-ImportOptions RoundTripImport(bool allFormats) {
-    return ImportOptions{true, ChosenFormats(allFormats)};
+template <typename Arguments>
+ImportOptions RoundTripImport(const Arguments& arguments) {
+    return ImportOptions{true, ChosenFormats(arguments.allFormats), arguments.dither,
+                         arguments.fit};
 }
 
 // An import that succeeded may still have something to say.
@@ -40,7 +42,7 @@ int RunImport(const ImportArguments& arguments, Console console) {
         return kRefused;
     }
     const ImportResult result =
-        ImportPng(*firmware, arguments.png, arguments.id, RoundTripImport(arguments.allFormats));
+        ImportPng(*firmware, arguments.png, arguments.id, RoundTripImport(arguments));
     if (!result.ok) {
         console.err << result.message << '\n';
         return kRefused;
@@ -74,8 +76,8 @@ int RunImportAll(const ImportAllArguments& arguments, Console console) {
     const bool skip = arguments.skipMismatched || arguments.check;
     ProgressLine progress(console, "Importing");
     const FilesImportResult imported =
-        ImportPngFiles(*firmware, listing.files, RoundTripImport(arguments.allFormats),
-                       progress.Callback(), skip ? RefusedFiles::kSkip : RefusedFiles::kStop);
+        ImportPngFiles(*firmware, listing.files, RoundTripImport(arguments), progress.Callback(),
+                       skip ? RefusedFiles::kSkip : RefusedFiles::kStop);
     progress.Clear();
     for (const PicturePng& file : imported.alphaIgnored) {
         console.err << messages::AlphaNotStored(file.path, *file.id) << '\n';

@@ -40,6 +40,40 @@ CLI::Option* AddAllFormats(CLI::App* command, bool& allFormats) {
                              "Work with RGB565 pictures too, not only ARGB4444 ones");
 }
 
+// The words of a choice, for CLI11 to check what is typed against.
+template <typename Choice, size_t kCount>
+std::vector<std::string> NamesOf(const Choice (&choices)[kCount], const char* (*name)(Choice)) {
+    std::vector<std::string> names;
+    for (const Choice choice : choices) {
+        names.emplace_back(name(choice));
+    }
+    return names;
+}
+
+template <typename Arguments>
+void AddConversion(CLI::App* command, Arguments& arguments) {
+    command
+        ->add_option_function<std::string>(
+            "--dither",
+            [&arguments](const std::string& name) {
+                arguments.dither = *tessel::DitherModeNamed(name);
+            },
+            "How colours narrow to the picture's steps: classic (the default, as the window's "
+            "Load PNG does), ordered (a pattern centred on the steps), diffusion (for "
+            "photographs) or nearest (for flat artwork); all but classic keep the colours a "
+            "picture stores exactly")
+        ->type_name("MODE")
+        ->check(CLI::IsMember(NamesOf(tessel::kDitherModes, tessel::DitherModeName)));
+    command
+        ->add_option_function<std::string>(
+            "--fit",
+            [&arguments](const std::string& name) { arguments.fit = tessel::FitWayNamed(name); },
+            "Scale a PNG of another size to the picture: stretch, contain (whole, on transparent "
+            "borders) or cover (cropped to fill); without it such a PNG is refused")
+        ->type_name("WAY")
+        ->check(CLI::IsMember(NamesOf(tessel::kFitWays, tessel::FitWayName)));
+}
+
 CLI::Option* AddOutput(CLI::App* command, std::string& output) {
     return command->add_option("-o,--output", output,
                                "Save the changed firmware here instead of over FIRMWARE");
@@ -137,6 +171,7 @@ int RunCommandLine(int argc, char** argv) {
     command->add_option("PNG", importOne.png, "The PNG file to read")->required();
     AddOutput(command, importOne.output);
     AddAllFormats(command, importOne.allFormats);
+    AddConversion(command, importOne);
     subcommands.push_back({command, [&] { return RunImport(importOne, console); }});
 
     ImportAllArguments importAll;
@@ -148,6 +183,7 @@ int RunCommandLine(int argc, char** argv) {
     command->add_option("DIR", importAll.folder, "The folder to read")->required();
     AddOutput(command, importAll.output);
     AddAllFormats(command, importAll.allFormats);
+    AddConversion(command, importAll);
     command->add_flag("--skip-mismatched", importAll.skipMismatched,
                       "Pass over each file that names no picture, is not the picture's size or "
                       "cannot be read, listing it on standard error, instead of stopping; exit 3 "

@@ -50,12 +50,12 @@ bool WordsLieInBuffer(const FirmwareImage& firmware, const ImageRecord& record) 
 void DecodeAndRewriteListedPictures(FirmwareImage& firmware) {
     uint64_t touchedPixels = 0;
     std::vector<Argb8> row;
-    std::vector<uint8_t> argb;
     for (const uint32_t id : ListedPictureIds(firmware, PictureFormats::kAll)) {
-        ImageRecord& record = *firmware.GetImage(id);
-        if (!record.pixelWordsInBuffer || !WordsLieInBuffer(firmware, record)) {
+        const PictureTarget target = ResolvePicture(firmware, id, PictureFormats::kAll);
+        if (!target.ok() || !WordsLieInBuffer(firmware, *target.record)) {
             std::abort();
         }
+        const ImageRecord& record = *target.record;
         touchedPixels += uint64_t{record.width} * record.height;
         if (touchedPixels > kTouchedPixelBudget) {
             return;
@@ -64,31 +64,31 @@ void DecodeAndRewriteListedPictures(FirmwareImage& firmware) {
         if (picture.rgb.size() != picture.alpha.size() * 3) {
             std::abort();
         }
+        ArgbPixels argb;
+        argb.width = record.width;
+        argb.height = record.height;
+        argb.bytes.reset(new uint8_t[size_t{record.width} * record.height * 4]);
         row.resize(record.width);
-        argb.resize(size_t{record.width} * 4);
         for (uint32_t y = 0; y < record.height; ++y) {
-            DecodePictureRow(record, y, row.data());
+            DecodePictureRow(*target.format, record, y, row.data());
+            uint8_t* out = argb.bytes.get() + size_t{y} * record.width * 4;
             for (uint32_t x = 0; x < record.width; ++x) {
-                argb[4 * x] = row[x].alpha;
-                argb[4 * x + 1] = row[x].red;
-                argb[4 * x + 2] = row[x].green;
-                argb[4 * x + 3] = row[x].blue;
+                out[4 * x] = row[x].alpha;
+                out[4 * x + 1] = row[x].red;
+                out[4 * x + 2] = row[x].green;
+                out[4 * x + 3] = row[x].blue;
             }
-            EncodePictureRow(record, y, argb.data());
         }
+        // Each picture in another mode, so that every encoder meets every picture shape.
+        EncodePicture(target, argb, kDitherModes[id % kDitherModeCount]);
     }
 }
 
-// A flag set for a record of a layout the program does not know, or for words outside the
-// buffer, would let the front ends touch them.
+// A flag set for words outside the buffer would let the front ends touch them.
 void CheckEveryMappedRecord(const FirmwareImage& firmware) {
     for (const auto& entry : firmware.m_images) {
         const ImageRecord& record = entry.second;
-        if (!record.pixelWordsInBuffer) {
-            continue;
-        }
-        if (LayoutOfFormat(record.format) == PixelLayout::kUnknown ||
-            !WordsLieInBuffer(firmware, record)) {
+        if (record.pixelWordsInBuffer && !WordsLieInBuffer(firmware, record)) {
             std::abort();
         }
     }

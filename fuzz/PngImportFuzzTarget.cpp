@@ -35,6 +35,7 @@ struct Import {
 };
 
 constexpr PictureFormats kAll = PictureFormats::kAll;
+constexpr PictureFormats kArgb4444Only = PictureFormats::kArgb4444Only;
 
 const Import kImports[] = {
     {kPaddedId, ImportOptions{false}},
@@ -46,6 +47,11 @@ const Import kImports[] = {
     {kRgb565Id, ImportOptions{}},
     {kOtherFormatId, ImportOptions{false, kAll}},
     {kAbsentId, ImportOptions{}},
+    // Every other colour conversion, and PNGs of any size scaled each way.
+    {kPaddedId, ImportOptions{false, kArgb4444Only, DitherMode::kDiffusion, FitWay::kContain}},
+    {kOddStrideId, ImportOptions{false, kArgb4444Only, DitherMode::kOrdered, FitWay::kCover}},
+    {kRgb565Id, ImportOptions{false, kAll, DitherMode::kNearest, FitWay::kStretch}},
+    {kRgb565Id, ImportOptions{false, kAll, DitherMode::kDiffusion, std::nullopt}},
 };
 
 FirmwareImage& LoadFirmwareOnce() {
@@ -111,7 +117,7 @@ void ImportIntoEveryPicture(const uint8_t* data, size_t size) {
             std::abort();
         }
         // Only a picture without alpha has any to drop.
-        if (result.alphaIgnored && LayoutHasAlpha(LayoutOfFormat(picture->format))) {
+        if (result.alphaIgnored && FindPictureFormat(picture->format)->HasAlpha()) {
             std::abort();
         }
         std::memcpy(firmware.m_data.get(), original.data(), original.size());

@@ -65,8 +65,9 @@ inline constexpr uint32_t kRecordWidthField = 20;
 inline constexpr uint32_t kMaxPictureSide = 1024;
 inline constexpr uint32_t kBytesPerPixelWord = 2;
 
-// Pixel formats the loader maps. ARGB4444 is shown and replaced by default; RGB565 when the user
-// asks for every format; the others are mapped and left alone.
+// Pixel formats the loader maps. Which of them are shown and replaced, and how their words hold
+// the pixels, is the picture format table's (pixels/PictureFormat.cpp); the others are mapped and
+// left alone.
 inline constexpr uint32_t kFormatArgb4444 = 0x1444;
 inline constexpr uint32_t kFormatRgb565 = 0x565;
 inline constexpr uint32_t kAcceptedFormats[] = {1, 2, 4, kFormatRgb565, kFormatArgb4444};

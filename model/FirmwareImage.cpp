@@ -6,7 +6,6 @@
 #include "BlockScan.h"
 #include "ByteOrder.h"
 #include "FirmwareFormat.h"
-#include "PictureFormat.h"
 
 namespace tessel {
 
@@ -166,13 +165,13 @@ ImageRecord FirmwareImage::ReadRecordHeader(uint64_t recordPos) const {
     record.height = ReadLe32(data, recordPos + kRecordHeightField);
     record.width = ReadLe32(data, recordPos + kRecordWidthField);
     record.pixels = m_data.get() + recordPos + kRecordHeaderSize;
-    record.pixelWordsInBuffer =
-        LayoutOfFormat(record.format) != PixelLayout::kUnknown && PixelWordsFit(record, recordPos);
+    record.pixelWordsInBuffer = PixelWordsFit(record, recordPos);
     return record;
 }
 
-// Every word that x below width and y below height address, by the stride formula. Without a
-// known layout the formula means nothing, so such records are never asked.
+// Every 16-bit word that x below width and y below height address, by the stride formula. For a
+// format without a known layout the answer means nothing, and nothing asks it: only a format of
+// the picture format table is ever shown or written.
 bool FirmwareImage::PixelWordsFit(const ImageRecord& record, uint64_t recordPos) const {
     if (record.width == 0 || record.height == 0) {
         return true;
@@ -194,7 +193,16 @@ bool FirmwareImage::IsMappable(const ImageRecord& record) const {
     if (!IsAcceptedFormat(record.format)) {
         return false;
     }
-    return LayoutOfFormat(record.format) != PixelLayout::kArgb4444 || record.pixelWordsInBuffer;
+    return record.format != kFormatArgb4444 || record.pixelWordsInBuffer;
+}
+
+bool FirmwareImage::IsAcceptedFormat(uint32_t formatCode) {
+    for (const uint32_t accepted : kAcceptedFormats) {
+        if (formatCode == accepted) {
+            return true;
+        }
+    }
+    return false;
 }
 
 ImageRecord* FirmwareImage::GetImage(uint32_t id) {

@@ -91,6 +91,7 @@ private:
     ImageRecord ReadRecordHeader(uint64_t recordPos) const;
     bool PixelWordsFit(const ImageRecord& record, uint64_t recordPos) const;
     bool IsMappable(const ImageRecord& record) const;
+    static bool IsAcceptedFormat(uint32_t formatCode);
 
     // Rows that the load may still walk. Every block found is visited, so a file of many blocks
     // that all point at one large table would otherwise cost blocks x rows: hours for a crafted

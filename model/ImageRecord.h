@@ -16,9 +16,9 @@ struct ImageRecord {
     uint32_t height = 0;
     uint32_t width = 0;
     uint8_t* pixels = nullptr;  // the first pixel row, inside the firmware's buffer
-    // Set by the loader: the format's pixel layout is known and every word that x below `width`
-    // and y below `height` address lies inside the buffer. Only such a record may be read or
-    // written through PixelWord and SetPixelWord.
+    // Set by the loader: every 16-bit word that x below `width` and y below `height` address
+    // lies inside the buffer. Only such a record of a format in the picture format table may be
+    // read or written through PixelWord and SetPixelWord.
     bool pixelWordsInBuffer = false;
 
     uint32_t WordsPerRow() const { return stride / format::kBytesPerPixelWord; }

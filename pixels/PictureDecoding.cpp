@@ -1,14 +1,18 @@
 #include "PictureDecoding.h"
 
+#include <cassert>
+
 #include "PictureCodec.h"
 
 namespace tessel {
 
 void DecodePictureInto(const ImageRecord& record, uint8_t* rgb, uint8_t* alpha) {
+    const PictureFormatDescriptor* format = FindPictureFormat(record.format);
+    assert(format != nullptr && "only editable pictures are decoded");
     std::vector<Argb8> row(record.width);
     size_t pixel = 0;
     for (uint32_t y = 0; y < record.height; ++y) {
-        DecodePictureRow(record, y, row.data());
+        DecodePictureRow(*format, record, y, row.data());
         for (const Argb8& channels : row) {
             rgb[3 * pixel] = channels.red;
             rgb[3 * pixel + 1] = channels.green;

@@ -30,8 +30,8 @@ struct PngPixelKind {
     size_t bytesPerPixel;
 };
 
-PngPixelKind PixelKindOf(const ImageRecord& picture) {
-    if (LayoutHasAlpha(LayoutOfFormat(picture.format))) {
+PngPixelKind PixelKindOf(const PictureFormatDescriptor& format) {
+    if (format.HasAlpha()) {
         return {PNG_COLOR_TYPE_RGB_ALPHA, 4};
     }
     return {PNG_COLOR_TYPE_RGB, 3};
@@ -68,9 +68,9 @@ private:
     png_infop m_info;
 };
 
-void DecodeRow(const ImageRecord& picture, uint32_t y, const PngPixelKind& kind,
+void DecodeRow(const PictureSource& picture, uint32_t y, const PngPixelKind& kind,
                std::vector<Argb8>& decoded, uint8_t* row) {
-    DecodePictureRow(picture, y, decoded.data());
+    DecodePictureRow(*picture.format, *picture.record, y, decoded.data());
     const bool withAlpha = kind.colorType == PNG_COLOR_TYPE_RGB_ALPHA;
     for (const Argb8& shown : decoded) {
         row[0] = shown.red;
@@ -83,11 +83,12 @@ void DecodeRow(const ImageRecord& picture, uint32_t y, const PngPixelKind& kind,
     }
 }
 
-bool WriteGuarded(const PngWriteStructs& structs, const ImageRecord& picture,
+bool WriteGuarded(const PngWriteStructs& structs, const PictureSource& source,
                   const PngPixelKind& kind, std::vector<Argb8>& decoded, uint8_t* row,
                   std::vector<uint8_t>& out) {
     png_structp png = structs.Png();
     png_infop info = structs.Info();
+    const ImageRecord& picture = *source.record;
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
@@ -98,29 +99,26 @@ bool WriteGuarded(const PngWriteStructs& structs, const ImageRecord& picture,
     png_set_filter(png, PNG_FILTER_TYPE_BASE, kRowFilters);
     png_write_info(png, info);
     for (uint32_t y = 0; y < picture.height; ++y) {
-        DecodeRow(picture, y, kind, decoded, row);
+        DecodeRow(source, y, kind, decoded, row);
         png_write_row(png, row);
     }
     png_write_end(png, nullptr);
     return true;
 }
 
-Result RefusalOf(const ImageRecord* picture, uint32_t id, PictureFormats formats) {
-    if (picture == nullptr) {
-        return Result::Failure(messages::NoSuchPicture(id));
-    }
-    switch (AccessToPicture(*picture, formats)) {
-        case PictureAccess::kEditable:
+Result RefusalOf(const PictureSource& picture, PictureFormats formats) {
+    switch (picture.refusal) {
+        case PictureRefusal::kNone:
             break;
-        case PictureAccess::kFormatNotChosen:
-            return Result::Failure(formats == PictureFormats::kAll
-                                       ? messages::NotArgb4444OrRgb565Picture(id)
-                                       : messages::NotArgb4444Picture(id));
-        case PictureAccess::kPixelsPastTheEnd:
-            return Result::Failure(messages::PictureReachesPastTheEnd(id));
+        case PictureRefusal::kNoSuchPicture:
+            return Result::Failure(messages::NoSuchPicture(picture.id));
+        case PictureRefusal::kFormatNotChosen:
+            return Result::Failure(messages::NotOfChosenFormat(picture.id, formats));
+        case PictureRefusal::kPixelsPastTheEnd:
+            return Result::Failure(messages::PictureReachesPastTheEnd(picture.id));
     }
-    if (picture->width == 0 || picture->height == 0) {
-        return Result::Failure(messages::EmptyPicture(id));
+    if (picture.record->width == 0 || picture.record->height == 0) {
+        return Result::Failure(messages::EmptyPicture(picture.id));
     }
     return Result::Success();
 }
@@ -129,20 +127,20 @@ Result RefusalOf(const ImageRecord* picture, uint32_t id, PictureFormats formats
 
 Result EncodePicturePng(const FirmwareImage& firmware, uint32_t id, const std::string& path,
                         PictureFormats formats, std::vector<uint8_t>& png) {
-    const ImageRecord* picture = firmware.GetImage(id);
-    const Result refusal = RefusalOf(picture, id, formats);
+    const PictureSource picture = ResolvePicture(firmware, id, formats);
+    const Result refusal = RefusalOf(picture, formats);
     if (!refusal.ok) {
         return refusal;
     }
-    const PngPixelKind kind = PixelKindOf(*picture);
+    const PngPixelKind kind = PixelKindOf(*picture.format);
 
     detail::LibraryErrorText error;
     std::vector<Argb8> decoded;
     std::vector<uint8_t> row;
     png.clear();
     try {
-        decoded.resize(picture->width);
-        row.resize(static_cast<size_t>(picture->width) * kind.bytesPerPixel);
+        decoded.resize(picture.record->width);
+        row.resize(static_cast<size_t>(picture.record->width) * kind.bytesPerPixel);
     } catch (const std::bad_alloc&) {
         return Result::Failure(messages::CouldNotWritePng(path, "out of memory"));
     }
@@ -150,7 +148,7 @@ Result EncodePicturePng(const FirmwareImage& firmware, uint32_t id, const std::s
     if (!structs.Created()) {
         return Result::Failure(messages::CouldNotWritePng(path, "libpng could not be initialized"));
     }
-    if (!WriteGuarded(structs, *picture, kind, decoded, row.data(), png)) {
+    if (!WriteGuarded(structs, picture, kind, decoded, row.data(), png)) {
         return Result::Failure(messages::CouldNotWritePng(path, error.text));
     }
     return Result::Success();

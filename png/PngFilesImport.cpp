@@ -14,61 +14,77 @@ namespace {
 constexpr size_t kFilesAheadPerCore = 2;
 
 struct DecodedFile {
-    Result result;
+    ImportResult result;
     ArgbPixels pixels;
 };
 
 }  // namespace
 
-FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<PicturePng>& files,
-                                 const ImportOptions& options, const ProgressCallback& progress,
-                                 RefusedFiles refusedFiles) {
-    std::vector<const PicturePng*> named;
+std::vector<TargetedPng> ResolvePictureFiles(FirmwareImage& firmware,
+                                             const std::vector<PicturePng>& files,
+                                             PictureFormats formats) {
+    std::vector<TargetedPng> targeted;
     for (const PicturePng& file : files) {
         if (file.id) {
-            named.push_back(&file);
+            targeted.push_back({file.path, ResolvePicture(firmware, *file.id, formats)});
         }
     }
+    return targeted;
+}
+
+FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<PicturePng>& files,
+                                 const ImportOptions& options, const ProgressCallback& progress,
+                                 RefusedFiles refused) {
+    return ImportTargetedPngs(ResolvePictureFiles(firmware, files, options.formats), options,
+                              progress, refused);
+}
+
+// The decoding threads read only the targets' headers, which never change; the pixels are
+// written on the calling thread, in order.
+FilesImportResult ImportTargetedPngs(const std::vector<TargetedPng>& files,
+                                     const ImportOptions& options,
+                                     const ProgressCallback& progress, RefusedFiles refused) {
     FilesImportResult result;
-    if (progress && !named.empty() && !progress(0, named.size())) {
+    if (progress && !files.empty() && !progress(0, files.size())) {
         result.cancelled = true;
         return result;
     }
-    const FirmwareImage& shared = firmware;
-    std::vector<DecodedFile> decoded(named.size());
-    bool refused = false;
+    std::vector<DecodedFile> decoded(files.size());
+    bool stopped = false;
     const RunAheadResult run = RunAhead(
-        named.size(), ItemsAheadPerCore(kFilesAheadPerCore),
+        files.size(), ItemsAheadPerCore(kFilesAheadPerCore),
         [&](size_t item) {
-            const PicturePng& file = *named[item];
+            const TargetedPng& file = files[item];
             try {
-                decoded[item].result = DecodePngFor(shared, file.path, *file.id, options.formats,
-                                                    decoded[item].pixels);
+                decoded[item].result =
+                    DecodePngFor(file.target, file.path, options, decoded[item].pixels);
             } catch (const std::bad_alloc&) {
-                decoded[item].result = Result::Failure(messages::NoMemoryFor(file.path));
+                decoded[item].result = {Result::Failure(messages::NoMemoryFor(file.path))};
             }
         },
         [&](size_t item) {
             DecodedFile& file = decoded[item];
-            if (!file.result.ok && refusedFiles == RefusedFiles::kStop) {
+            const TargetedPng& named = files[item];
+            if (!file.result.ok && refused == RefusedFiles::kStop) {
                 result.message = file.result.message;
                 result.reason = file.result.reason;
-                refused = true;
+                result.wrongSize = file.result.wrongSize;
+                stopped = true;
                 return false;
             }
             if (!file.result.ok) {
-                result.skipped.push_back({*named[item], file.result.message, file.result.reason});
+                result.skipped.push_back({PicturePng{named.path, named.target.id},
+                                          file.result.message, file.result.reason});
             } else {
-                const ImportResult written =
-                    WriteDecodedPng(firmware, *named[item]->id, file.pixels, options);
+                const ImportResult written = WriteDecodedPng(named.target, file.pixels, options);
                 if (written.alphaIgnored) {
-                    result.alphaIgnored.push_back(*named[item]);
+                    result.alphaIgnored.push_back({named.path, named.target.id});
                 }
                 ++result.imported;
             }
             file.pixels = ArgbPixels();
             const size_t done = item + 1;
-            if (progress && !progress(done, named.size()) && done < named.size()) {
+            if (progress && !progress(done, files.size()) && done < files.size()) {
                 result.cancelled = true;
                 return false;
             }
@@ -80,7 +96,7 @@ FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<Pict
         result.cancelled = false;
         return result;
     }
-    if (refused || result.cancelled) {
+    if (stopped || result.cancelled) {
         return result;
     }
     result.ok = true;

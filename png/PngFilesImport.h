@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FirmwareImage.h"
 #include "PictureFolder.h"
+#include "PictureFormat.h"
 #include "PngImport.h"
 #include "Progress.h"
 #include "Result.h"
@@ -33,6 +35,8 @@ struct FilesImportResult : Result {
     bool cancelled = false;
     // Under RefusedFiles::kSkip, the files passed over, in list order.
     std::vector<SkippedPng> skipped;
+    // Set when the refused file is " is not the right size!", as ImportResult has it.
+    std::optional<WrongSize> wrongSize;
 };
 
 // ImportPng for every file of `files` that names a picture, in list order, stopping at the first
@@ -52,5 +56,23 @@ FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<Pict
                                  const ImportOptions& options = {},
                                  const ProgressCallback& progress = {},
                                  RefusedFiles refused = RefusedFiles::kStop);
+
+// A file that names a picture, with that picture resolved once under the run's formats.
+struct TargetedPng {
+    std::string path;
+    PictureTarget target;
+};
+
+// The files of `files` that name a picture, in order, each with its picture resolved; a file
+// whose picture is refused keeps the refusal, which the run reports when it reaches the file.
+std::vector<TargetedPng> ResolvePictureFiles(FirmwareImage& firmware,
+                                             const std::vector<PicturePng>& files,
+                                             PictureFormats formats);
+
+// ImportPngFiles over files already resolved, for a caller that looks at the targets first.
+FilesImportResult ImportTargetedPngs(const std::vector<TargetedPng>& files,
+                                     const ImportOptions& options = {},
+                                     const ProgressCallback& progress = {},
+                                     RefusedFiles refused = RefusedFiles::kStop);
 
 }  // namespace tessel

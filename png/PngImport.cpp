@@ -3,6 +3,7 @@
 #include <cassert>
 #include <vector>
 
+#include "FirmwareFormat.h"
 #include "PictureCodec.h"
 #include "PictureFormat.h"
 #include "PngMessages.h"
@@ -18,34 +19,47 @@ constexpr size_t kGreen = 2;
 constexpr size_t kBlue = 3;
 constexpr uint8_t kOpaque = 255;
 
-Result CheckTarget(const ImageRecord* target, const PngHeader& header, const std::string& path,
-                   PictureFormats formats) {
-    if (target == nullptr) {
-        return Result::Failure(messages::NonExistantImage(path));
-    }
-    switch (AccessToPicture(*target, formats)) {
-        case PictureAccess::kEditable:
+ImportResult Refused(std::string message, std::string reason = {}) {
+    return {Result::Failure(std::move(message), std::move(reason))};
+}
+
+ImportResult CheckTarget(const PictureTarget& target, const PngHeader& header,
+                         const std::string& path, const ImportOptions& options) {
+    switch (target.refusal) {
+        case PictureRefusal::kNone:
             break;
-        case PictureAccess::kFormatNotChosen:
-            return Result::Failure(messages::NonSemitransparentImage(path));
-        case PictureAccess::kPixelsPastTheEnd:
-            return Result::Failure(messages::ImageReachesPastTheEnd(path));
+        case PictureRefusal::kNoSuchPicture:
+            return Refused(messages::NonExistantImage(path));
+        case PictureRefusal::kFormatNotChosen:
+            return Refused(messages::NonSemitransparentImage(path));
+        case PictureRefusal::kPixelsPastTheEnd:
+            return Refused(messages::ImageReachesPastTheEnd(path));
     }
-    if (header.width != target->width || header.height != target->height) {
-        return Result::Failure(
-            messages::NotTheRightSize(path),
-            messages::SizesDiffer(header.width, header.height, target->width, target->height));
+    const ImageRecord& picture = *target.record;
+    const bool sameSize = header.width == picture.width && header.height == picture.height;
+    // The reader decodes nothing larger than the largest picture, fitted or not.
+    const bool fits = options.fit && header.width <= format::kMaxPictureSide &&
+                      header.height <= format::kMaxPictureSide;
+    if (!sameSize && !fits) {
+        const WrongSize sizes{header.width, header.height, picture.width, picture.height};
+        ImportResult refused =
+            Refused(messages::NotTheRightSize(path),
+                    messages::SizesDiffer(sizes.pngWidth, sizes.pngHeight, sizes.pictureWidth,
+                                          sizes.pictureHeight));
+        refused.wrongSize = sizes;
+        return refused;
     }
-    return Result::Success();
+    return {Result::Success()};
 }
 
 // Only the channels that the picture stores are compared: a PNG that differs from an RGB565
 // picture in its alpha alone would be written as the same words.
-bool PictureAlreadyShows(const ImageRecord& target, const ArgbPixels& png) {
-    const bool storesAlpha = LayoutHasAlpha(LayoutOfFormat(target.format));
-    std::vector<Argb8> shownRow(target.width);
-    for (uint32_t y = 0; y < target.height; ++y) {
-        DecodePictureRow(target, y, shownRow.data());
+bool PictureAlreadyShows(const PictureTarget& target, const ArgbPixels& png) {
+    const ImageRecord& picture = *target.record;
+    const bool storesAlpha = target.format->HasAlpha();
+    std::vector<Argb8> shownRow(picture.width);
+    for (uint32_t y = 0; y < picture.height; ++y) {
+        DecodePictureRow(*target.format, picture, y, shownRow.data());
         const uint8_t* pixel = png.Row(y);
         for (const Argb8& shown : shownRow) {
             if ((storesAlpha && shown.alpha != pixel[kAlpha]) || shown.red != pixel[kRed] ||
@@ -69,74 +83,90 @@ bool AnyPixelTranslucent(const ArgbPixels& png) {
     return false;
 }
 
-// Row by row: the row form of the encoding is several times faster than pixel by pixel.
-void WriteDithered(ImageRecord& target, const ArgbPixels& png) {
-    for (uint32_t y = 0; y < target.height; ++y) {
-        EncodePictureRow(target, y, png.Row(y));
+// A PNG of the picture's size is kept as it is, fitting or not, so that fitting never changes
+// what an exact file gives.
+ImportResult FitToPicture(const PictureTarget& target, const std::string& path,
+                          const ImportOptions& options, ArgbPixels& pixels) {
+    const ImageRecord& picture = *target.record;
+    if (!options.fit || (pixels.width == picture.width && pixels.height == picture.height)) {
+        return {Result::Success()};
     }
+    ArgbPixels fitted;
+    if (!FitToSize(pixels, picture.width, picture.height, *options.fit, fitted).ok) {
+        return Refused(messages::NoMemoryFor(path));
+    }
+    pixels = std::move(fitted);
+    return {Result::Success()};
 }
 
-// From a reader that has just been opened, whatever it reads from: the checks and the decode,
-// which read nothing of the firmware but the target's header.
-Result DecodeOpened(PngReader& reader, const FirmwareImage& firmware, const std::string& path,
-                    uint32_t id, PictureFormats formats, ArgbPixels& pixels) {
+// From a reader that has just been opened, whatever it reads from: the checks, the decode and
+// the fitting, which read nothing of the firmware but the target's header.
+ImportResult DecodeOpened(PngReader& reader, const PictureTarget& target, const std::string& path,
+                          const ImportOptions& options, ArgbPixels& pixels) {
     PngHeader header;
-    Result result = reader.ReadHeader(header);
-    if (!result.ok) {
-        return result;
+    const Result read = reader.ReadHeader(header);
+    if (!read.ok) {
+        return {read};
     }
-    result = CheckTarget(firmware.GetImage(id), header, path, formats);
-    if (!result.ok) {
-        return result;
+    const ImportResult checked = CheckTarget(target, header, path, options);
+    if (!checked.ok) {
+        return checked;
     }
-    return reader.DecodeArgb(pixels);
+    const Result decoded = reader.DecodeArgb(pixels);
+    if (!decoded.ok) {
+        return {decoded};
+    }
+    return FitToPicture(target, path, options, pixels);
 }
 
-ImportResult ImportOpened(PngReader& reader, FirmwareImage& firmware, const std::string& path,
-                          uint32_t id, const ImportOptions& options) {
+ImportResult ImportOpened(PngReader& reader, const PictureTarget& target, const std::string& path,
+                          const ImportOptions& options) {
     ArgbPixels pixels;
-    const Result result = DecodeOpened(reader, firmware, path, id, options.formats, pixels);
+    const ImportResult result = DecodeOpened(reader, target, path, options, pixels);
     if (!result.ok) {
-        return {result};
+        return result;
     }
-    return WriteDecodedPng(firmware, id, pixels, options);
+    return WriteDecodedPng(target, pixels, options);
 }
 
 }  // namespace
 
-Result DecodePngFor(const FirmwareImage& firmware, const std::string& path, uint32_t id,
-                    PictureFormats formats, ArgbPixels& pixels) {
+ImportResult DecodePngFor(const PictureTarget& target, const std::string& path,
+                          const ImportOptions& options, ArgbPixels& pixels) {
     PngReader reader;
     const Result opened = reader.Open(path);
     if (!opened.ok) {
-        return opened;
+        return {opened};
     }
-    return DecodeOpened(reader, firmware, path, id, formats, pixels);
+    return DecodeOpened(reader, target, path, options, pixels);
 }
 
-ImportResult WriteDecodedPng(FirmwareImage& firmware, uint32_t id, const ArgbPixels& pixels,
+ImportResult WriteDecodedPng(const PictureTarget& target, const ArgbPixels& pixels,
                              const ImportOptions& options) {
-    ImageRecord* target = firmware.GetImage(id);
-    assert(target != nullptr && target->width == pixels.width && target->height == pixels.height &&
-           "the pixels were decoded for this picture");
+    assert(target.ok() && target.record->width == pixels.width &&
+           target.record->height == pixels.height && "the pixels were decoded for this picture");
     ImportResult imported{Result::Success()};
-    imported.alphaIgnored =
-        !LayoutHasAlpha(LayoutOfFormat(target->format)) && AnyPixelTranslucent(pixels);
-    if (options.keepUnchangedPicture && PictureAlreadyShows(*target, pixels)) {
+    imported.alphaIgnored = !target.format->HasAlpha() && AnyPixelTranslucent(pixels);
+    if (options.keepUnchangedPicture && PictureAlreadyShows(target, pixels)) {
         return imported;
     }
-    WriteDithered(*target, pixels);
+    EncodePicture(target, pixels, options.dither);
     return imported;
+}
+
+ImportResult ImportPng(const PictureTarget& target, const std::string& path,
+                       const ImportOptions& options) {
+    PngReader reader;
+    const Result opened = reader.Open(path);
+    if (!opened.ok) {
+        return {opened};
+    }
+    return ImportOpened(reader, target, path, options);
 }
 
 ImportResult ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
                        const ImportOptions& options) {
-    ArgbPixels pixels;
-    const Result result = DecodePngFor(firmware, path, id, options.formats, pixels);
-    if (!result.ok) {
-        return {result};
-    }
-    return WriteDecodedPng(firmware, id, pixels, options);
+    return ImportPng(ResolvePicture(firmware, id, options.formats), path, options);
 }
 
 ImportResult ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,
@@ -146,7 +176,7 @@ ImportResult ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t
     if (!opened.ok) {
         return {opened};
     }
-    return ImportOpened(reader, firmware, name, id, options);
+    return ImportOpened(reader, ResolvePicture(firmware, id, options.formats), name, options);
 }
 
 }  // namespace tessel

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "PictureFormat.h"
 
 namespace tessel::messages {
 
@@ -38,13 +41,18 @@ inline std::string NotTheRightSize(const std::string& path) {
     return path + " is not the right size!";
 }
 // Beside " is not the right size!": what the two sizes are, written as the window writes a size
-// everywhere (UTF-8, the multiplication sign between the sides).
+// everywhere (UTF-8, the multiplication sign between the sides), and, when the front end has one,
+// the command that would scale the PNG to the picture (the window's "File, Load PNG to Fit...").
 inline std::string SizesDiffer(uint32_t pngWidth, uint32_t pngHeight, uint32_t pictureWidth,
-                               uint32_t pictureHeight) {
+                               uint32_t pictureHeight, const std::string& fitCommand = {}) {
     const char* times = " \u00D7 ";
-    return "The PNG is " + std::to_string(pngWidth) + times + std::to_string(pngHeight) +
-           " pixels; the picture is " + std::to_string(pictureWidth) + times +
-           std::to_string(pictureHeight) + ".";
+    std::string text = "The PNG is " + std::to_string(pngWidth) + times +
+                       std::to_string(pngHeight) + " pixels; the picture is " +
+                       std::to_string(pictureWidth) + times + std::to_string(pictureHeight) + ".";
+    if (!fitCommand.empty()) {
+        text += " " + fitCommand + " scales it to the picture.";
+    }
+    return text;
 }
 // libpng gave up on the file: a bad chunk checksum, data cut short, a broken compressed stream.
 inline std::string DamagedPng(const std::string& path, const std::string& reason) {
@@ -62,11 +70,24 @@ inline std::string NoMemoryFor(const std::string& path) {
 inline std::string NoSuchPicture(uint32_t id) {
     return "There is no picture " + std::to_string(id) + "!";
 }
-inline std::string NotArgb4444Picture(uint32_t id) {
-    return "Picture " + std::to_string(id) + " is not an ARGB4444 picture!";
-}
-inline std::string NotArgb4444OrRgb565Picture(uint32_t id) {
-    return "Picture " + std::to_string(id) + " is neither an ARGB4444 nor an RGB565 picture!";
+// A picture whose format is not among those chosen: "Picture 7 is not an ARGB4444 picture!",
+// "... is neither an ARGB4444 nor an RGB565 picture!", naming the chosen formats of the table.
+inline std::string NotOfChosenFormat(uint32_t id, PictureFormats formats) {
+    std::vector<std::string> names;
+    for (const PictureFormatDescriptor& format : AllPictureFormats()) {
+        if (IsChosenFormat(format, formats)) {
+            names.push_back(std::string("an ") + format.name);
+        }
+    }
+    std::string text = "Picture " + std::to_string(id) + " is ";
+    if (names.size() == 1) {
+        return text + "not " + names.front() + " picture!";
+    }
+    text += "neither";
+    for (size_t i = 0; i < names.size(); ++i) {
+        text += (i == 0 ? " " : i + 1 == names.size() ? " nor " : ", ") + names[i];
+    }
+    return text + " picture!";
 }
 inline std::string PictureReachesPastTheEnd(uint32_t id) {
     return "Picture " + std::to_string(id) + " reaches past the end of the firmware!";

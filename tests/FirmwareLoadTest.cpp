@@ -326,8 +326,8 @@ TEST(FirmwareLoad, NothingOutsideTheBufferIsMapped) {
         EXPECT_EQ(image->m_bitmapTable, nullptr) << cut;
     }
     // Records near the end: an ARGB4444 record needs all its addressed words, others their header.
-    // Whether the words fit is kept for an RGB565 record, whose words are written only then; a
-    // format without a known layout has no words the program would touch.
+    // Whether the 16-bit words fit is kept for every other record: an RGB565 record's words are
+    // written only then, and a format the picture format table lacks is never touched at all.
     const struct {
         uint32_t format;
         uint16_t stride;
@@ -344,7 +344,7 @@ TEST(FirmwareLoad, NothingOutsideTheBufferIsMapped) {
         {kArgb4444, 2, 4, 3, 11, false, false},
         {1, 8, 4, 2, 0, true, false},
         {kArgb4444, 0, 0, 0, 0, true, true},
-        {1, 8, 4, 2, 1024, true, false},
+        {1, 8, 4, 2, 1024, true, true},
         {kRgb565, 8, 4, 2, 16, true, true},
         {kRgb565, 8, 4, 2, 15, true, false},
         {kRgb565, 23, 10, 2, 42, true, true},

@@ -55,26 +55,35 @@ TEST(PictureFormat, OnlyChosenFormatsWhoseWordsLieInTheFileAreEditable) {
     EXPECT_FALSE(IsEditablePicture(RecordOf(0x565, true)));
 }
 
-TEST(PictureFormat, NamesLayoutsAndAlphaOfTheKnownFormats) {
+TEST(PictureFormat, TheTableNamesTheKnownFormatsTheirChannelsAndWhetherTheyAreChosen) {
     const struct {
         uint32_t format;
-        PixelLayout layout;
-        const char* name;
-        bool alpha;
+        const char* name;  // null: a format the table does not hold
+        unsigned alphaBits, redBits, greenBits, blueBits;
+        bool chosenByDefault;
     } cases[] = {
-        {0x1444, PixelLayout::kArgb4444, "ARGB4444", true},
-        {0x565, PixelLayout::kRgb565, "RGB565", false},
-        {1, PixelLayout::kUnknown, nullptr, false},
-        {0x555, PixelLayout::kUnknown, nullptr, false},
-        {0x4441, PixelLayout::kUnknown, nullptr, false},
+        {0x1444, "ARGB4444", 4, 4, 4, 4, true}, {0x565, "RGB565", 0, 5, 6, 5, false},
+        {1, nullptr, 0, 0, 0, 0, false},        {0x555, nullptr, 0, 0, 0, 0, false},
+        {0x4441, nullptr, 0, 0, 0, 0, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LayoutOfFormat(c.format), c.layout) << c.format;
+        const PictureFormatDescriptor* format = FindPictureFormat(c.format);
+        ASSERT_EQ(format == nullptr, c.name == nullptr) << c.format;
         EXPECT_EQ(FormatName(c.format) == nullptr, c.name == nullptr) << c.format;
-        if (c.name != nullptr && FormatName(c.format) != nullptr) {
-            EXPECT_STREQ(FormatName(c.format), c.name);
+        EXPECT_EQ(IsChosenFormat(c.format, kDefault), c.chosenByDefault) << c.format;
+        EXPECT_EQ(IsChosenFormat(c.format, kAll), c.name != nullptr) << c.format;
+        if (format == nullptr) {
+            continue;
         }
-        EXPECT_EQ(LayoutHasAlpha(c.layout), c.alpha) << c.format;
+        EXPECT_STREQ(FormatName(c.format), c.name);
+        EXPECT_EQ(format->HasAlpha(), c.alphaBits != 0) << c.format;
+        EXPECT_EQ(format->bits.alpha, c.alphaBits) << c.format;
+        EXPECT_EQ(format->bits.red, c.redBits) << c.format;
+        EXPECT_EQ(format->bits.green, c.greenBits) << c.format;
+        EXPECT_EQ(format->bits.blue, c.blueBits) << c.format;
+        for (const DitherMode mode : kDitherModes) {
+            EXPECT_NE(format->EncoderFor(mode), nullptr) << c.format << DitherModeName(mode);
+        }
     }
 }
 

@@ -92,6 +92,27 @@ TEST_F(PngExport, ExportThenImportOfAnUneditedPictureChangesNothing) {
         before);
 }
 
+// Loaded back as the window loads a file (every pixel narrowed again), an exported picture keeps
+// every word in each mode but classic, whose lift moves some of them a step.
+TEST_F(PngExport, ExportThenLoadWithEveryModeButClassicKeepsEveryWord) {
+    for (const uint32_t id : {kId, kRgb565Id}) {
+        for (const DitherMode mode : kDitherModes) {
+            SCOPED_TRACE(std::to_string(id) + " " + DitherModeName(mode));
+            const auto firmware = Load(ExportFirmware());
+            const std::string path = PathOf("pic.png");
+            ASSERT_TRUE(ExportPng(*firmware, id, path, PictureFormats::kAll).ok);
+            const std::vector<uint8_t> before(firmware->m_data.get(),
+                                              firmware->m_data.get() + firmware->m_size);
+            const ImportOptions options{false, PictureFormats::kAll, mode};
+            ASSERT_TRUE(ImportPng(*firmware, path, id, options).ok);
+            const bool unchanged =
+                std::vector<uint8_t>(firmware->m_data.get(),
+                                     firmware->m_data.get() + firmware->m_size) == before;
+            EXPECT_EQ(unchanged, mode != DitherMode::kClassic);
+        }
+    }
+}
+
 TEST_F(PngExport, ReplacesAnExistingFile) {
     const auto firmware = Load(ExportFirmware());
     const std::string path = WritePng("pic12.png", std::vector<uint8_t>(100000, 0x55));

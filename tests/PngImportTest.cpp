@@ -10,6 +10,7 @@
 #include "Argb4444.h"
 #include "PngExport.h"
 #include "PngImport.h"
+#include "PngMessages.h"
 #include "PngReader.h"
 #include "PngTestSupport.h"
 #include "Rgb565.h"
@@ -21,6 +22,8 @@ using fixtures::PngSpec;
 using testing::Load;
 
 const ImportOptions kAllFormats{false, PictureFormats::kAll};
+const ImportOptions kFitted{false, PictureFormats::kArgb4444Only, DitherMode::kClassic,
+                            FitWay::kStretch};
 
 constexpr uint32_t kId = 7;
 constexpr uint32_t kRgb565Id = 8;
@@ -359,6 +362,10 @@ TEST_F(PngImport, RefusalsComeInTheirOrderAndLeaveTheFirmwareUntouched) {
         {"RGB565 chosen, not a PNG", jpeg, kRgb565Id, invalid, kAllFormats},
         {"RGB565 chosen, unknown layout", rightSize, kUnknownLayoutId, otherFormat, kAllFormats},
         {"RGB565 chosen, ARGB4444 too wide", wrongSize, kId, size, kAllFormats},
+        // Fitting leaves every other refusal as it was.
+        {"fitted, not a PNG", jpeg, kId, invalid, kFitted},
+        {"fitted, absent ID", wrongSize, kAbsentId, absent, kFitted},
+        {"fitted, RGB565", wrongSize, kRgb565Id, otherFormat, kFitted},
         {"wider", [] { return RgbaOfSize(kWidth + 1, kHeight); }, kId, size},
         {"narrower", [] { return RgbaOfSize(kWidth - 1, kHeight); }, kId, size},
         {"taller", [] { return RgbaOfSize(kWidth, kHeight + 1); }, kId, size},
@@ -375,6 +382,47 @@ TEST_F(PngImport, RefusalsComeInTheirOrderAndLeaveTheFirmwareUntouched) {
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.message, path + refusal.afterPath);
         EXPECT_EQ(BufferOf(*firmware), before);
+    }
+}
+
+// Without a way to fit, the refusal gives both sizes, so that a front end can say them and name
+// its command that fits; with one the PNG is scaled, and one of the right size is never touched.
+TEST_F(PngImport, AFitWayScalesAPngOfAnotherSizeAndLeavesOneOfTheRightSize) {
+    const std::vector<uint8_t> wide = fixtures::EncodeRgbaPng(
+        2 * kWidth + 1, kHeight - 2,
+        std::vector<std::array<uint8_t, 4>>((2 * kWidth + 1) * (kHeight - 2), {200, 40, 90, 255}));
+    const std::string path = WritePng("wide.png", wide);
+    const auto refusedFirmware = Load(TargetFirmware());
+    const ImportResult refused = ImportPng(*refusedFirmware, path, kId);
+    ASSERT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, path + " is not the right size!");
+    ASSERT_TRUE(refused.wrongSize.has_value());
+    EXPECT_EQ(refused.wrongSize->pngWidth, 2 * kWidth + 1);
+    EXPECT_EQ(refused.wrongSize->pngHeight, kHeight - 2);
+    EXPECT_EQ(refused.wrongSize->pictureWidth, kWidth);
+    EXPECT_EQ(refused.wrongSize->pictureHeight, kHeight);
+    EXPECT_EQ(refused.reason, "The PNG is 19 x 4 pixels; the picture is 9 x 6.");
+    EXPECT_EQ(messages::SizesDiffer(19, 4, 9, 6, "File, Load PNG to Fit..."),
+              "The PNG is 19 x 4 pixels; the picture is 9 x 6. File, Load PNG to Fit... scales "
+              "it to the picture.");
+
+    const std::string exact = WritePng("exact.png", RgbaOfSize(kWidth, kHeight));
+    const auto unfitted = Load(TargetFirmware());
+    ASSERT_TRUE(ImportPng(*unfitted, exact, kId).ok);
+    for (const FitWay way : kFitWays) {
+        SCOPED_TRACE(FitWayName(way));
+        const ImportOptions options{false, PictureFormats::kArgb4444Only, DitherMode::kClassic,
+                                    way};
+        const auto firmware = Load(TargetFirmware());
+        const ImportResult fitted = ImportPng(*firmware, path, kId, options);
+        ASSERT_TRUE(fitted.ok) << fitted.message;
+        // The opaque colour fills the middle whatever the way.
+        EXPECT_EQ(firmware->GetImage(kId)->PixelWord(kWidth / 2, kHeight / 2),
+                  EncodeArgb4444(255, 200, 40, 90, kHeight / 2, kWidth / 2));
+
+        const auto same = Load(TargetFirmware());
+        ASSERT_TRUE(ImportPng(*same, exact, kId, options).ok);
+        EXPECT_EQ(BufferOf(*same), BufferOf(*unfitted));
     }
 }
 
@@ -814,13 +862,16 @@ TEST_F(PngImport, APngBeyondTheLargestPictureIsRefusedForItsSizeInTheUsualOrder)
          " is trying to overwrite a non-existant image!"},
         {"1025 wide, other format", [] { return HeaderOfLargeImage(1025, 1); }, kUnknownLayoutId,
          " is trying to overwrite a non-semitransparent image!"},
+        // Nothing larger than the largest picture is decoded, to be fitted or not.
+        {"1025 wide, fitted", [] { return HeaderOfLargeImage(1025, kHeight); }, kId, size, kFitted},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.name);
         const auto firmware = Load(TargetFirmware());
         const auto before = BufferOf(*firmware);
         const std::string path = WritePng("large.png", refusal.file());
-        EXPECT_EQ(ImportPng(*firmware, path, refusal.id).message, path + refusal.afterPath);
+        EXPECT_EQ(ImportPng(*firmware, path, refusal.id, refusal.options).message,
+                  path + refusal.afterPath);
         EXPECT_EQ(BufferOf(*firmware), before);
     }
 }

@@ -61,7 +61,8 @@ TEST_F(CliExport, RefusesWhatCannotBeAPngAndWritesNothing) {
         {testing::kRowWithoutPicture, out, messages::NoSuchPicture(testing::kRowWithoutPicture),
          true},
         {testing::kOtherFormatPicture, out,
-         messages::NotArgb4444Picture(testing::kOtherFormatPicture), true},
+         messages::NotOfChosenFormat(testing::kOtherFormatPicture, PictureFormats::kArgb4444Only),
+         true},
         {testing::kEmptyPicture, out, messages::EmptyPicture(testing::kEmptyPicture), true},
         {testing::kPictureA, inMissingFolder, "Could not write " + inMissingFolder + "! (", false},
     };
@@ -106,7 +107,9 @@ TEST_F(CliExport, AllFormatsExportsRgb565PicturesTooAsTheCoreDoes) {
     const std::string rgb565 = std::to_string(testing::kOtherFormatPicture);
     const CliRun refused = RunCli({"export", m_firmware, rgb565, out});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, messages::NotArgb4444Picture(testing::kOtherFormatPicture) + "\n");
+    EXPECT_EQ(refused.err, messages::NotOfChosenFormat(testing::kOtherFormatPicture,
+                                                       PictureFormats::kArgb4444Only) +
+                               "\n");
     EXPECT_FALSE(fs::exists(out));
 
     const CliRun run = RunCli({"export", "--all-formats", m_firmware, rgb565, out});

@@ -25,10 +25,12 @@ protected:
     // firmware.bin after the core's import of each (PNG, ID) in turn and its safe save.
     std::vector<uint8_t> CoreImportAndSave(
         const std::vector<std::pair<std::string, uint32_t>>& imports,
-        PictureFormats formats = PictureFormats::kArgb4444Only) {
+        PictureFormats formats = PictureFormats::kArgb4444Only,
+        DitherMode dither = DitherMode::kClassic, std::optional<FitWay> fit = std::nullopt) {
         auto firmware = Load(FirmwareBytes());
         for (const auto& [png, id] : imports) {
-            const Result result = ImportPng(*firmware, png, id, ImportOptions{true, formats});
+            const Result result =
+                ImportPng(*firmware, png, id, ImportOptions{true, formats, dither, fit});
             EXPECT_TRUE(result.ok) << result.message;
         }
         const std::string path = PathOf("core-saved.bin");
@@ -380,6 +382,77 @@ TEST_F(CliImport, AllFormatsRoundTripOfAMixedFirmwareLeavesTheFileIdentical) {
     ASSERT_EQ(RunCli({"export", "--all-formats", m_firmware, rgb565, png}).status, 0);
     const CliRun one = RunCli({"import", "--all-formats", m_firmware, rgb565, png});
     ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(FirmwareBytes(), original);
+}
+
+}  // namespace
+}  // namespace tessel
+
+namespace tessel {
+namespace {
+
+// --dither and --fit choose what the core's options choose, for one file and for a folder; the
+// default stays classic and the refusal of the wrong size.
+TEST_F(CliImport, DitherAndFitGiveTheBytesOfTheCoreImportWithTheSameChoice) {
+    WriteFirmware(testing::CliFirmwareSpec(false));
+    const std::vector<uint8_t> original = FirmwareBytes();
+    const auto firmware = Load(original);
+    const ImageRecord& picture = *firmware->GetImage(testing::kPictureB);
+    const std::string exact = WriteEditedPng("exact.png", picture.width, picture.height);
+    const std::string wide = WriteEditedPng("wide.png", picture.width * 3, picture.height + 1);
+    const struct {
+        std::vector<std::string> options;
+        const std::string& png;
+        DitherMode dither;
+        std::optional<FitWay> fit;
+    } cases[] = {
+        {{"--dither", "ordered"}, exact, DitherMode::kOrdered, std::nullopt},
+        {{"--dither=diffusion"}, exact, DitherMode::kDiffusion, std::nullopt},
+        {{"--dither", "nearest"}, exact, DitherMode::kNearest, std::nullopt},
+        {{"--dither", "classic"}, exact, DitherMode::kClassic, std::nullopt},
+        {{"--fit", "stretch"}, wide, DitherMode::kClassic, FitWay::kStretch},
+        {{"--fit", "contain", "--dither", "ordered"}, wide, DitherMode::kOrdered, FitWay::kContain},
+        {{"--fit=cover"}, wide, DitherMode::kClassic, FitWay::kCover},
+    };
+    const std::string out = PathOf("out.bin");
+    const std::string folder = PathOf("theme");
+    fs::create_directory(folder);
+    std::vector<std::vector<uint8_t>> outcomes;
+    for (const auto& c : cases) {
+        const std::string what = c.options.front() + " " + c.png;
+        const std::vector<uint8_t> expected = CoreImportAndSave(
+            {{c.png, testing::kPictureB}}, PictureFormats::kArgb4444Only, c.dither, c.fit);
+        std::vector<std::string> one = {"import", m_firmware, "3", c.png, "-o", out};
+        one.insert(one.end(), c.options.begin(), c.options.end());
+        const CliRun run = RunCli(one);
+        ASSERT_EQ(run.status, 0) << what << ": " << run.err;
+        EXPECT_EQ(fixtures::ReadFile(out), expected) << what;
+
+        fs::copy_file(c.png, fs::path(folder) / "pic3.png", fs::copy_options::overwrite_existing);
+        std::vector<std::string> all = {"import-all", m_firmware, folder, "-o", out};
+        all.insert(all.end(), c.options.begin(), c.options.end());
+        const CliRun runAll = RunCli(all);
+        ASSERT_EQ(runAll.status, 0) << what << ": " << runAll.err;
+        EXPECT_EQ(fixtures::ReadFile(out), expected) << what;
+        outcomes.push_back(expected);
+    }
+    // Each mode writes words of its own.
+    for (size_t i = 0; i < 4; ++i) {
+        for (size_t j = i + 1; j < 4; ++j) {
+            EXPECT_NE(outcomes[i], outcomes[j]) << i << " " << j;
+        }
+    }
+    EXPECT_EQ(FirmwareBytes(), original);
+
+    const CliRun refused = RunCli({"import", m_firmware, "3", wide, "--dither", "ordered"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, wide + " is not the right size!\n");
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"--dither", "floyd"}, {"--fit", "fill"}, {"--dither"}}) {
+        std::vector<std::string> arguments = {"import", m_firmware, "3", exact};
+        arguments.insert(arguments.end(), wrong.begin(), wrong.end());
+        EXPECT_EQ(RunCli(arguments).status, 2) << wrong.front();
+    }
     EXPECT_EQ(FirmwareBytes(), original);
 }
 

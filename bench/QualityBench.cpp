@@ -1,0 +1,141 @@
+// How true each colour conversion mode keeps the colours, on a small generated set (grey and
+// colour ramps, a smooth photograph-like field, flat artwork in exact ARGB4444 colours, soft
+// alpha edges), for each picture format. Not a test: the figures go to bench/ratios.txt as
+// counters of one run each, beside the import times of each mode in png_bench.
+//   bias          mean of (shown - source) over the stored colour channels, and alpha where the
+//                 source has any below opaque, in 8-bit levels
+//   abs_bias      its size, for the goal
+//   block_error   mean |average of a 4 x 4 block shown - the same of the source|: what the eye
+//                 sees of a dither
+//   exact_changed share of the pixels whose source the format stores exactly that come out
+//                 otherwise
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "ConversionSamples.h"
+
+namespace {
+
+using namespace tessel;
+using namespace tessel::bench;
+
+constexpr uint32_t kBlock = 4;
+constexpr size_t kChannels = 4;
+
+bool StoresExactly(const PictureFormatDescriptor& format, const uint8_t* argb) {
+    const uint8_t bits[kChannels] = {format.bits.alpha, format.bits.red, format.bits.green,
+                                     format.bits.blue};
+    for (size_t channel = 0; channel < kChannels; ++channel) {
+        if (bits[channel] == 0) {
+            continue;
+        }
+        bool onAStep = false;
+        for (unsigned step = 0; step < (1u << bits[channel]) && !onAStep; ++step) {
+            onAStep = StepLevel(bits[channel], step) == argb[channel];
+        }
+        if (!onAStep) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Quality {
+    double bias = 0;
+    double blockError = 0;
+    double exactChanged = 0;
+};
+
+Quality Measure(const ArgbPixels& source, const ArgbPixels& shown,
+                const PictureFormatDescriptor& format) {
+    // Alpha counts where the format keeps it and the source has any below opaque; elsewhere it is
+    // exact in every mode and would only thin the colours' figures.
+    bool translucent = false;
+    for (size_t i = 0; i < size_t{source.width} * source.height && !translucent; ++i) {
+        translucent = source.bytes[i * kChannels] != 255;
+    }
+    const size_t first = format.HasAlpha() && translucent ? 0 : 1;
+    Quality quality;
+    double sum = 0;
+    size_t samples = 0;
+    size_t exact = 0;
+    size_t exactChanged = 0;
+    for (uint32_t y = 0; y < source.height; ++y) {
+        for (uint32_t x = 0; x < source.width; ++x) {
+            const uint8_t* a = source.Row(y) + size_t{x} * kChannels;
+            const uint8_t* b = shown.Row(y) + size_t{x} * kChannels;
+            bool changed = false;
+            for (size_t channel = first; channel < kChannels; ++channel) {
+                sum += int{b[channel]} - int{a[channel]};
+                changed = changed || a[channel] != b[channel];
+                ++samples;
+            }
+            if (StoresExactly(format, a)) {
+                ++exact;
+                exactChanged += changed ? 1 : 0;
+            }
+        }
+    }
+    quality.bias = sum / samples;
+    quality.exactChanged = exact == 0 ? 0 : static_cast<double>(exactChanged) / exact;
+
+    double blockSum = 0;
+    size_t blocks = 0;
+    for (uint32_t by = 0; by + kBlock <= source.height; by += kBlock) {
+        for (uint32_t bx = 0; bx + kBlock <= source.width; bx += kBlock) {
+            for (size_t channel = first; channel < kChannels; ++channel) {
+                double difference = 0;
+                for (uint32_t y = by; y < by + kBlock; ++y) {
+                    for (uint32_t x = bx; x < bx + kBlock; ++x) {
+                        const size_t at = size_t{x} * kChannels + channel;
+                        difference += int{shown.Row(y)[at]} - int{source.Row(y)[at]};
+                    }
+                }
+                blockSum += std::fabs(difference / (kBlock * kBlock));
+                ++blocks;
+            }
+        }
+    }
+    quality.blockError = blockSum / blocks;
+    return quality;
+}
+
+void RegisterQualityBenchmarks() {
+    static const std::vector<Sample> samples = ConversionSamples();
+    for (const Sample& sample : samples) {
+        for (const PictureFormatDescriptor& format : AllPictureFormats()) {
+            for (const DitherMode mode : kDitherModes) {
+                const std::string name = std::string("BM_Quality/") + sample.name + "/" +
+                                         format.name + "/" + DitherModeName(mode);
+                benchmark::RegisterBenchmark(
+                    name.c_str(),
+                    [&sample, &format, mode](benchmark::State& state) {
+                        Quality quality;
+                        for (auto _ : state) {
+                            const ArgbPixels shown = Converted(sample.pixels, format, mode);
+                            quality = Measure(sample.pixels, shown, format);
+                        }
+                        state.counters["bias"] = quality.bias;
+                        state.counters["abs_bias"] = std::fabs(quality.bias);
+                        state.counters["block_error"] = quality.blockError;
+                        state.counters["exact_changed"] = quality.exactChanged;
+                    })
+                    ->Iterations(1)
+                    ->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RegisterQualityBenchmarks();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Argb4444.h"
+#include "FirmwareFormat.h"
+#include "PictureCodec.h"
+#include "PictureFormat.h"
+#include "Rgb565.h"
+
+namespace tessel {
+namespace {
+
+constexpr uint32_t kArgb4444 = format::kFormatArgb4444;
+constexpr uint32_t kRgb565 = format::kFormatRgb565;
+
+// A picture of its own words, as the loader would map one, and pixels to narrow into it.
+class Canvas {
+public:
+    Canvas(uint32_t formatCode, uint32_t width, uint32_t height)
+        : m_words(size_t{width} * height * 2, 0xA5) {
+        m_record.format = formatCode;
+        m_record.width = width;
+        m_record.height = height;
+        m_record.stride = static_cast<uint16_t>(width * 2);
+        m_record.pixels = m_words.data();
+        m_record.pixelWordsInBuffer = true;
+        m_pixels.width = width;
+        m_pixels.height = height;
+        m_pixels.bytes.reset(new uint8_t[size_t{width} * height * 4]());
+    }
+
+    void Set(uint32_t x, uint32_t y, const Argb8& colour) {
+        uint8_t* pixel = m_pixels.bytes.get() + (size_t{y} * m_pixels.width + x) * 4;
+        pixel[0] = colour.alpha;
+        pixel[1] = colour.red;
+        pixel[2] = colour.green;
+        pixel[3] = colour.blue;
+    }
+    void Fill(const Argb8& colour) {
+        for (uint32_t y = 0; y < m_pixels.height; ++y) {
+            for (uint32_t x = 0; x < m_pixels.width; ++x) {
+                Set(x, y, colour);
+            }
+        }
+    }
+    // Sets every pixel to what the picture's word `word(x, y)` decodes to.
+    template <typename WordAt>
+    void FillWithDecodedWords(WordAt word) {
+        const PictureFormatDescriptor& format = *FindPictureFormat(m_record.format);
+        for (uint32_t y = 0; y < m_pixels.height; ++y) {
+            for (uint32_t x = 0; x < m_pixels.width; ++x) {
+                uint8_t bytes[2] = {static_cast<uint8_t>(word(x, y)),
+                                    static_cast<uint8_t>(word(x, y) >> 8)};
+                Argb8 decoded;
+                format.decodeRow(bytes, 1, &decoded);
+                Set(x, y, decoded);
+            }
+        }
+    }
+
+    void Encode(DitherMode mode) {
+        PictureTarget target;
+        target.record = &m_record;
+        target.format = FindPictureFormat(m_record.format);
+        target.refusal = PictureRefusal::kNone;
+        EncodePicture(target, m_pixels, mode);
+    }
+    uint16_t Word(uint32_t x, uint32_t y) const { return m_record.PixelWord(x, y); }
+
+private:
+    std::vector<uint8_t> m_words;
+    ImageRecord m_record;
+    ArgbPixels m_pixels;
+};
+
+std::string What(uint32_t formatCode, DitherMode mode) {
+    return std::string(FormatName(formatCode)) + " " + DitherModeName(mode);
+}
+
+// Worked by hand. A channel of n bits has the steps that its values widen to (ARGB4444: 17 v;
+// 5 bits: 0, 8, 16, ..., 123, 132, ...; 6 bits: ..., 125, 130, ...). Ordered: between the steps
+// L0 and L1 a value c goes up where 32 (c - L0) > (2 t - 1) (L1 - L0), t being the classic
+// dither table's entry for the pixel (1 at x 0, y 0; 5 at x 1, y 1; 15 at x 1, y 2; 16 at x 3,
+// y 0). Nearest: the nearer step.
+TEST(DitherMode, WorkedExamplesOfEachMode) {
+    const struct {
+        uint32_t format;
+        DitherMode mode;
+        Argb8 colour;
+        uint32_t x, y;
+        uint16_t word;
+    } cases[] = {
+        // 128 lies 9 above 119 (7); 238 is step 14; 8 lies 8 above 0.
+        {kArgb4444, DitherMode::kOrdered, {255, 128, 238, 8}, 0, 0, 0xF8E1},
+        {kArgb4444, DitherMode::kOrdered, {255, 128, 238, 8}, 3, 0, 0xF7E0},
+        // 136 is step 8; 9 lies 9 above 0; 246 and 250 lie 8 and 12 above 238 (14).
+        {kArgb4444, DitherMode::kOrdered, {136, 9, 246, 250}, 1, 1, 0x81FF},
+        {kArgb4444, DitherMode::kOrdered, {136, 9, 246, 250}, 1, 2, 0x80EE},
+        {kArgb4444, DitherMode::kOrdered, {0, 0, 0, 0}, 2, 3, 0x0000},
+        {kArgb4444, DitherMode::kOrdered, {255, 255, 255, 255}, 3, 0, 0xFFFF},
+        // 128 is 8 from 136 and 9 from 119; 8 is 8 from 0 and 9 from 17; 25 and 26 lie either
+        // side of 25.5.
+        {kArgb4444, DitherMode::kNearest, {255, 128, 238, 8}, 0, 0, 0xF8E0},
+        {kArgb4444, DitherMode::kNearest, {100, 9, 25, 26}, 3, 2, 0x6112},
+        // 128: 5 above 123 (15) and 4 below 132 (16); 3 above 125 (31) and 2 below 130 (32).
+        {kRgb565, DitherMode::kNearest, {255, 128, 128, 128}, 0, 0, 0x8410},
+        {kRgb565, DitherMode::kNearest, {0, 255, 0, 3}, 1, 1, 0xF800},
+        {kRgb565, DitherMode::kOrdered, {255, 128, 128, 128}, 0, 0, 0x8410},
+        {kRgb565, DitherMode::kOrdered, {255, 128, 128, 128}, 3, 0, 0x7BEF},
+        // Classic, as always: the offset of the pixel is added and the high bits kept.
+        {kArgb4444, DitherMode::kClassic, {255, 120, 250, 15}, 3, 0, 0xF8F1},
+        {kRgb565,
+         DitherMode::kClassic,
+         {255, 128, 128, 128},
+         0,
+         0,
+         EncodeRgb565(128, 128, 128, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        Canvas canvas(c.format, 4, 4);
+        canvas.Fill(c.colour);
+        canvas.Encode(c.mode);
+        EXPECT_EQ(canvas.Word(c.x, c.y), c.word)
+            << What(c.format, c.mode) << " at " << c.x << ", " << c.y;
+    }
+}
+
+// Worked by hand with Floyd and Steinberg's weights (7/16 of the error to the next pixel of the
+// row): grey 8 stores 0 and passes 3.5 on; 11.5 stores 17 (1), passes -2.41; 5.59 stores 0,
+// passes 2.45; 10.45 stores 17. A pixel stored fully transparent passes no colour on: grey 5
+// after it stays 0, where after an opaque grey 8 it becomes 8.5 and so 17.
+TEST(DitherMode, WorkedExamplesOfDiffusionAlongARow) {
+    const struct {
+        const char* what;
+        std::vector<Argb8> row;
+        std::vector<uint16_t> words;
+    } cases[] = {
+        {"grey 8",
+         {{255, 8, 8, 8}, {255, 8, 8, 8}, {255, 8, 8, 8}, {255, 8, 8, 8}},
+         {0xF000, 0xF111, 0xF000, 0xF111}},
+        {"after an opaque pixel", {{255, 8, 8, 8}, {255, 5, 5, 5}}, {0xF000, 0xF111}},
+        {"after a transparent pixel", {{0, 8, 8, 8}, {255, 5, 5, 5}}, {0x0000, 0xF000}},
+    };
+    for (const auto& c : cases) {
+        const uint32_t width = static_cast<uint32_t>(c.row.size());
+        Canvas canvas(kArgb4444, width, 1);
+        for (uint32_t x = 0; x < width; ++x) {
+            canvas.Set(x, 0, c.row[x]);
+        }
+        canvas.Encode(DitherMode::kDiffusion);
+        for (uint32_t x = 0; x < width; ++x) {
+            EXPECT_EQ(canvas.Word(x, 0), c.words[x]) << c.what << " at " << x;
+        }
+    }
+}
+
+// What a picture shows can be loaded back into it unchanged: every word of each format, decoded
+// and narrowed again by every mode but classic, which lifts many of them a step.
+TEST(DitherMode, EveryStoredColourSurvivesEveryModeButClassic) {
+    for (const PictureFormatDescriptor& format : AllPictureFormats()) {
+        const auto word = [](uint32_t x, uint32_t y) { return static_cast<uint16_t>(y * 256 + x); };
+        for (const DitherMode mode : kDitherModes) {
+            Canvas canvas(format.code, 256, 256);
+            canvas.FillWithDecodedWords(word);
+            canvas.Encode(mode);
+            size_t changed = 0;
+            for (uint32_t y = 0; y < 256; ++y) {
+                for (uint32_t x = 0; x < 256; ++x) {
+                    changed += canvas.Word(x, y) != word(x, y) ? 1 : 0;
+                }
+            }
+            if (mode == DitherMode::kClassic) {
+                EXPECT_GT(changed, 0u) << What(format.code, mode);
+            } else {
+                EXPECT_EQ(changed, 0u) << What(format.code, mode);
+            }
+        }
+    }
+}
+
+// The table's classic encoders are the specified encodings, byte for byte, whatever the width
+// (the row encoders work in groups of eight pixels and finish one by one).
+TEST(DitherMode, ClassicIsTheSpecifiedEncodingByteForByte) {
+    for (const uint32_t width : {1u, 7u, 8u, 37u}) {
+        for (const uint32_t formatCode : {kArgb4444, kRgb565}) {
+            Canvas canvas(formatCode, width, 9);
+            std::vector<Argb8> colours;
+            for (uint32_t y = 0; y < 9; ++y) {
+                for (uint32_t x = 0; x < width; ++x) {
+                    const Argb8 colour{static_cast<uint8_t>(x * 29 + y * 53),
+                                       static_cast<uint8_t>(x * 71 + y * 13 + 5),
+                                       static_cast<uint8_t>(x * 17 + y * 97 + 200),
+                                       static_cast<uint8_t>((x * y * 31) ^ 0x5A)};
+                    canvas.Set(x, y, colour);
+                    colours.push_back(colour);
+                }
+            }
+            canvas.Encode(DitherMode::kClassic);
+            for (uint32_t y = 0; y < 9; ++y) {
+                for (uint32_t x = 0; x < width; ++x) {
+                    const Argb8& c = colours[y * width + x];
+                    const uint16_t expected =
+                        formatCode == kArgb4444
+                            ? EncodeArgb4444(c.alpha, c.red, c.green, c.blue, y, x)
+                            : EncodeRgb565(c.red, c.green, c.blue, y, x);
+                    ASSERT_EQ(canvas.Word(x, y), expected)
+                        << FormatName(formatCode) << " width " << width << " at " << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
+// Over the 4 x 4 pattern the ordered dither keeps the tone: the mean of what a flat patch shows
+// is its value to within half a sixteenth of a step, the pattern lifting a sixteenth at a time.
+TEST(DitherMode, OrderedKeepsTheToneOfEveryFlatPatch) {
+    for (const PictureFormatDescriptor& format : AllPictureFormats()) {
+        for (unsigned value = 0; value < 256; ++value) {
+            Canvas canvas(format.code, 4, 4);
+            const uint8_t v = static_cast<uint8_t>(value);
+            canvas.Fill({255, v, v, v});
+            canvas.Encode(DitherMode::kOrdered);
+            double sum = 0;
+            for (uint32_t y = 0; y < 4; ++y) {
+                for (uint32_t x = 0; x < 4; ++x) {
+                    const uint8_t bytes[2] = {static_cast<uint8_t>(canvas.Word(x, y)),
+                                              static_cast<uint8_t>(canvas.Word(x, y) >> 8)};
+                    Argb8 shown;
+                    format.decodeRow(bytes, 1, &shown);
+                    sum += shown.red;
+                }
+            }
+            const double widestStep = format.bits.red == 4 ? 17.0 : 9.0;
+            EXPECT_NEAR(sum / 16, value, widestStep / 32 + 1e-9)
+                << format.name << " value " << value;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessel

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "FitToSize.h"
+
+namespace tessel {
+namespace {
+
+using Colour = std::array<uint8_t, 4>;  // A, R, G, B
+constexpr Colour kGreen{255, 0, 255, 0};
+constexpr Colour kRed{255, 255, 0, 0};
+constexpr Colour kBlue{255, 0, 0, 255};
+constexpr Colour kWhite{255, 255, 255, 255};
+constexpr Colour kClear{0, 0, 0, 0};
+
+template <typename ColourAt>
+ArgbPixels Picture(uint32_t width, uint32_t height, ColourAt colourAt) {
+    return ArgbPixels::Drawn(width, height, [&colourAt](uint32_t x, uint32_t y) {
+        const Colour c = colourAt(x, y);
+        return Argb8{c[0], c[1], c[2], c[3]};
+    });
+}
+
+Colour At(const ArgbPixels& pixels, uint32_t x, uint32_t y) {
+    Colour colour;
+    std::memcpy(colour.data(), pixels.Row(y) + size_t{x} * 4, 4);
+    return colour;
+}
+
+bool Near(const Colour& a, const Colour& b, int tolerance) {
+    for (size_t i = 0; i < 4; ++i) {
+        if (std::abs(int{a[i]} - int{b[i]}) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// 8 x 4: a green column at either side, red then blue between them.
+ArgbPixels Bands() {
+    return Picture(8, 4, [](uint32_t x, uint32_t) {
+        return x == 0 || x == 7 ? kGreen : x < 4 ? kRed : kBlue;
+    });
+}
+
+// Each way on a wide picture into a square one: stretched, it keeps every band; contained, it
+// fills the width between transparent bands above and below; covering, it fills the square and
+// the green sides are cropped away.
+TEST(FitToSize, EachWayOnANonSquarePicture) {
+    const struct {
+        FitWay way;
+        // Row 0 and the middle row, column by column, as colours within a tolerance; empty for a
+        // column the filter mixes.
+        std::array<const Colour*, 12> top;
+        std::array<const Colour*, 12> middle;
+    } cases[] = {
+        {FitWay::kStretch,
+         {&kGreen, nullptr, nullptr, &kRed, &kRed, nullptr, nullptr, &kBlue, &kBlue, nullptr,
+          nullptr, &kGreen},
+         {&kGreen, nullptr, nullptr, &kRed, &kRed, nullptr, nullptr, &kBlue, &kBlue, nullptr,
+          nullptr, &kGreen}},
+        {FitWay::kContain,
+         {&kClear, &kClear, &kClear, &kClear, &kClear, &kClear, &kClear, &kClear, &kClear, &kClear,
+          &kClear, &kClear},
+         {&kGreen, nullptr, nullptr, &kRed, &kRed, nullptr, nullptr, &kBlue, &kBlue, nullptr,
+          nullptr, &kGreen}},
+        {FitWay::kCover,
+         {&kRed, &kRed, &kRed, &kRed, nullptr, nullptr, nullptr, nullptr, &kBlue, &kBlue, &kBlue,
+          &kBlue},
+         {&kRed, &kRed, &kRed, &kRed, nullptr, nullptr, nullptr, nullptr, &kBlue, &kBlue, &kBlue,
+          &kBlue}},
+    };
+    for (const auto& c : cases) {
+        ArgbPixels fitted;
+        ASSERT_TRUE(FitToSize(Bands(), 12, 12, c.way, fitted).ok);
+        ASSERT_EQ(fitted.width, 12u);
+        ASSERT_EQ(fitted.height, 12u);
+        for (uint32_t x = 0; x < 12; ++x) {
+            const std::string what =
+                std::string(FitWayName(c.way)) + " column " + std::to_string(x);
+            if (c.top[x] != nullptr) {
+                EXPECT_TRUE(Near(At(fitted, x, 0), *c.top[x], 8)) << what << ", top";
+            }
+            if (c.middle[x] != nullptr) {
+                EXPECT_TRUE(Near(At(fitted, x, 6), *c.middle[x], 8)) << what << ", middle";
+            }
+            if (c.way == FitWay::kCover) {
+                for (uint32_t y = 0; y < 12; ++y) {
+                    EXPECT_LT(At(fitted, x, y)[2], 128) << what << " shows green at row " << y;
+                }
+            }
+        }
+        if (c.way == FitWay::kContain) {
+            // 8 x 4 at three times its size is 12 x 6, centred: rows 3 to 8.
+            for (uint32_t y = 0; y < 12; ++y) {
+                const bool inside = y >= 3 && y < 9;
+                EXPECT_EQ(At(fitted, 0, y)[0], inside ? 255 : 0) << "contain, row " << y;
+            }
+        }
+    }
+}
+
+// White on a fully transparent black border, scaled up and down each way: wherever the result
+// shows anything, it shows white, as it would over any background; unpremultiplied, the
+// invisible black would darken the edge.
+TEST(FitToSize, ATransparentEdgeDoesNotBleedDark) {
+    const ArgbPixels source = Picture(10, 6, [](uint32_t x, uint32_t y) {
+        return x == 0 || y == 0 || x == 9 || y == 5 ? kClear : kWhite;
+    });
+    for (const FitWay way : kFitWays) {
+        for (const auto& [width, height] : {std::pair{23u, 17u}, std::pair{7u, 5u}}) {
+            ArgbPixels fitted;
+            ASSERT_TRUE(FitToSize(source, width, height, way, fitted).ok);
+            bool anyTranslucent = false;
+            for (uint32_t y = 0; y < height; ++y) {
+                for (uint32_t x = 0; x < width; ++x) {
+                    const Colour pixel = At(fitted, x, y);
+                    anyTranslucent = anyTranslucent || (pixel[0] > 0 && pixel[0] < 255);
+                    if (pixel[0] >= 16) {
+                        EXPECT_TRUE(Near(pixel, {pixel[0], 255, 255, 255}, 6))
+                            << FitWayName(way) << " " << width << " x " << height << " at " << x
+                            << ", " << y << ": " << int{pixel[1]};
+                    }
+                }
+            }
+            EXPECT_TRUE(anyTranslucent) << FitWayName(way) << " " << width << " x " << height;
+            EXPECT_EQ(At(fitted, width / 2, height / 2), kWhite) << FitWayName(way);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessel
