@@ -20,6 +20,7 @@ void MainWindow::BindCommandStates() {
     // the firmware held before.
     rule(ID_LOAD_PNG, firmwareHeld);
     rule(ID_LOAD_ALL_PNGS, firmwareHeld);
+    rule(ID_LOAD_PNG_TO_FIT, pictureOnShow);
     rule(ID_EXPORT_ALL_PNGS, firmwareHeld);
     rule(ID_EXPORT_PNG, pictureOnShow);
     rule(ID_EXPORT_CHANGED_PNGS, [this] { return m_pictures.MarkedCount() > 0; });
@@ -42,6 +43,14 @@ void MainWindow::BindCommandStates() {
     checkMark(ID_ZOOM_TO_FIT, [this] { return m_preview->ZoomsToFit(); });
     checkMark(ID_CHECKERBOARD, [this] { return m_preview->ShowsCheckerboard(); });
     checkMark(ID_SHOW_BROWSER, [this] { return BrowserShown(); });
+    for (size_t mode = 0; mode < tessel::kDitherModeCount; ++mode) {
+        checkMark(ID_DITHER_FIRST + static_cast<int>(mode),
+                  [this, mode] { return m_dither == tessel::kDitherModes[mode]; });
+    }
+    for (size_t way = 0; way < tessel::kFitWayCount; ++way) {
+        checkMark(ID_FIT_WAY_FIRST + static_cast<int>(way),
+                  [this, way] { return m_fitWay == tessel::kFitWays[way]; });
+    }
     checkMark(ID_DIFFERING_ONLY, [this] { return m_pictures.ListsMarkedOnly(); });
     checkMark(ID_ALL_FORMATS,
               [this] { return m_pictures.Formats() == tessel::PictureFormats::kAll; });

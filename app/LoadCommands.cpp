@@ -63,11 +63,20 @@ void MainWindow::OnLoadPng(wxCommandEvent&) {
     LoadPngIntoPictureOnShow(path);
 }
 
-void MainWindow::LoadPngIntoPictureOnShow(const wxString& path) {
+void MainWindow::LoadPngIntoPictureOnShow(const wxString& path, std::optional<tessel::FitWay> fit) {
     PictureEdit edit;
     const uint32_t id = m_pictures.IdOnShow();
-    const tessel::ImportResult result = m_document.ImportPng(path, id, m_pictures.Formats(), edit);
+    tessel::ImportResult result =
+        m_document.ImportPng(path, id, m_pictures.Formats(), edit, m_dither, fit);
     if (!result.ok) {
+        // A PNG of another size: the detail says which command would scale it, where it can.
+        if (const auto& sizes = result.wrongSize; sizes && !fit) {
+            const bool fittable = sizes->pngWidth <= tessel::format::kMaxPictureSide &&
+                                  sizes->pngHeight <= tessel::format::kMaxPictureSide;
+            result.reason = tessel::messages::SizesDiffer(
+                sizes->pngWidth, sizes->pngHeight, sizes->pictureWidth, sizes->pictureHeight,
+                fittable ? texts::kLoadPngToFitCommand : "");
+        }
         ShowFailure(result);
         return;
     }
@@ -111,7 +120,7 @@ void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
         [&progress, &lock](size_t done, size_t total) {
             return progress->Update(done, total) && !lock.CancelRequested();
         },
-        edit);
+        edit, m_dither);
     // What the run replaced is one step that Undo takes back, also when it stopped early;
     // closing asks about it like about any change.
     const size_t replaced = edit.replaced.size();

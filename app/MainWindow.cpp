@@ -41,6 +41,7 @@ MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& 
     BuildStatusBar();
     BindCommandStates();
     RestoreViewChoices();
+    RestoreConversionChoices();
     RestoreWindowPlace();
     m_preview->SetHint(texts::kEmptyWindowHint);
     // Told in this order: the controls show their choice before the preview draws it.
@@ -70,6 +71,9 @@ void MainWindow::BuildMenus() {
     m_fileMenu->Append(ID_LOAD_PNG, "&Load PNG\tCtrl+L", "Import a PNG file to the firmware.");
     m_fileMenu->Append(ID_LOAD_ALL_PNGS, "&Load All PNGs\tCtrl+Shift+L",
                        "Import a series of PNG files to the firmware.");
+    m_fileMenu->Append(ID_LOAD_PNG_TO_FIT, "Load PNG to &Fit...",
+                       "Import a PNG of any size, scaled to the picture on show as Edit, Fit Way "
+                       "says.");
     m_fileMenu->Append(ID_EXPORT_PNG, "E&xport PNG...\tCtrl+E",
                        "Export the picture on show as a PNG file.");
     m_fileMenu->Append(ID_EXPORT_ALL_PNGS, "Export All P&NGs...\tCtrl+Shift+E",
@@ -87,6 +91,7 @@ void MainWindow::BuildMenus() {
     m_editMenu->AppendSeparator();
     m_editMenu->Append(ID_REVERT_PICTURE, "Re&vert Picture",
                        "Put the picture on show back as it was when last opened or saved.");
+    BuildConversionMenus();
     m_document.History().SetEditMenu(m_editMenu);
     m_document.History().SetMenuStrings();
 
@@ -203,6 +208,7 @@ wxBEGIN_EVENT_TABLE(MainWindow, wxFrame)
     EVT_MENU(ID_OPEN, MainWindow::OnOpen)
     EVT_MENU(ID_LOAD_PNG, MainWindow::OnLoadPng)
     EVT_MENU(ID_LOAD_ALL_PNGS, MainWindow::OnLoadAllPngs)
+    EVT_MENU(ID_LOAD_PNG_TO_FIT, MainWindow::OnLoadPngToFit)
     EVT_MENU(ID_QUIT, MainWindow::OnQuit)
     EVT_MENU(ID_ABOUT, MainWindow::OnAbout)
     EVT_CLOSE(MainWindow::OnClose)

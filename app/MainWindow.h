@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 
+#include "DitherMode.h"
 #include "FirmwareDocument.h"
+#include "FitToSize.h"
 #include "PathQuestions.h"
 #include "PictureFolder.h"
 #include "PictureFormat.h"
@@ -54,6 +57,10 @@ enum {
     ID_STOP_COMPARING = 23,
     ID_DIFFERING_ONLY = 24,
     ID_EXPORT_CHANGED_PNGS = 25,
+    ID_LOAD_PNG_TO_FIT = 26,
+    // The colour conversion modes and the fit ways, each a radio item, in the core's order.
+    ID_DITHER_FIRST = 40,
+    ID_FIT_WAY_FIRST = 50,
 };
 
 // The one window: its menus, its event table, and the wiring between its parts, the open
@@ -106,6 +113,12 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnLoadPng(wxCommandEvent& event);
     void OnLoadAllPngs(wxCommandEvent& event);
+    void OnLoadPngToFit(wxCommandEvent& event);
+    void OnDitherMode(wxCommandEvent& event);
+    void OnFitWay(wxCommandEvent& event);
+    // The Edit menu's choices of colour conversion and fit way, remembered between runs.
+    void BuildConversionMenus();
+    void RestoreConversionChoices();
     void OnPaint(wxPaintEvent& event);
     void OnImageSelected(wxCommandEvent& event);
     void OnExportPng(wxCommandEvent& event);
@@ -143,8 +156,10 @@ private:
 
     // After an import into a picture that keeps no alpha from a PNG that had some.
     void ReportAlphaIgnored(const tessel::ImportResult& result, const wxString& path, uint32_t id);
-    // Load PNG once the file is known: into the picture on show, then the unsaved mark.
-    void LoadPngIntoPictureOnShow(const wxString& path);
+    // Load PNG once the file is known: into the picture on show, then the unsaved mark; with
+    // `fit`, a PNG of another size is scaled that way.
+    void LoadPngIntoPictureOnShow(const wxString& path,
+                                  std::optional<tessel::FitWay> fit = std::nullopt);
     // Load All PNGs once the files are known: each into the picture its name addresses, names
     // without an ID passed over, stopping at the first file refused.
     void LoadPngRun(const std::vector<tessel::PicturePng>& files);
@@ -199,6 +214,9 @@ private:
     // The browser's width while it is hidden, for when it is shown again.
     int m_browserWidth = 0;
     std::unique_ptr<wxFileHistory> m_fileHistory;
+    // How the load commands narrow colours, and how Load PNG to Fit scales.
+    tessel::DitherMode m_dither = tessel::DitherMode::kClassic;
+    tessel::FitWay m_fitWay = tessel::FitWay::kContain;
     PathQuestions m_pathQuestions = DesktopPathQuestions();
     RunProgressFactory m_runProgress = DesktopRunProgress();
 

@@ -36,6 +36,8 @@ inline constexpr const char* kAboutDescription =
 
 // The steps of the history, as Edit, Undo and Redo name them.
 inline constexpr const char* kLoadPngCommand = "Load PNG";
+// Named in the detail of a PNG of the wrong size, as the command that would scale it.
+inline constexpr const char* kLoadPngToFitCommand = "File, Load PNG to Fit...";
 inline constexpr const char* kLoadAllPngsCommand = "Load All PNGs";
 inline constexpr const char* kRevertPictureCommand = "Revert Picture";
 // The title of Export All PNGs' progress.

@@ -401,10 +401,11 @@ TEST_F(PngImport, AFitWayScalesAPngOfAnotherSizeAndLeavesOneOfTheRightSize) {
     EXPECT_EQ(refused.wrongSize->pngHeight, kHeight - 2);
     EXPECT_EQ(refused.wrongSize->pictureWidth, kWidth);
     EXPECT_EQ(refused.wrongSize->pictureHeight, kHeight);
-    EXPECT_EQ(refused.reason, "The PNG is 19 x 4 pixels; the picture is 9 x 6.");
-    EXPECT_EQ(messages::SizesDiffer(19, 4, 9, 6, "File, Load PNG to Fit..."),
-              "The PNG is 19 x 4 pixels; the picture is 9 x 6. File, Load PNG to Fit... scales "
-              "it to the picture.");
+    EXPECT_EQ(refused.reason, "The PNG is 19 \u00D7 4 pixels; the picture is 9 \u00D7 6.");
+    EXPECT_EQ(
+        messages::SizesDiffer(19, 4, 9, 6, "File, Load PNG to Fit..."),
+        "The PNG is 19 \u00D7 4 pixels; the picture is 9 \u00D7 6. File, Load PNG to Fit... scales "
+        "it to the picture.");
 
     const std::string exact = WritePng("exact.png", RgbaOfSize(kWidth, kHeight));
     const auto unfitted = Load(TargetFirmware());

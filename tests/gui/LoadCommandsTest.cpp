@@ -125,6 +125,58 @@ TEST_F(LoadCommandsTest, LoadPngRefusalKeepsAnEarlierMark) {
     ExpectMarked();
 }
 
+// ---- Load PNG to Fit, and the colour conversion ----
+
+TEST_F(LoadCommandsTest, APngOfTheWrongSizeNamesTheCommandThatScalesItAndThatCommandDoes) {
+    const std::string twice = WritePng("twice.png", SolidPng({22, 14}, kRed));
+    wxTEST_DIALOG(LoadPng(twice),
+                  ExpectOops(twice + " is not the right size!")
+                      .WithDetail(wxString::FromUTF8(
+                          "The PNG is 22 \u00D7 14 pixels; the picture is 11 \u00D7 7. File, "
+                          "Load PNG to Fit... scales it to the picture.")));
+    EXPECT_FALSE(PictureIsSolid(7, kRedWord));
+
+    // Contained (the default way) at the same proportions fills the picture.
+    AnswerNextFileQuestion(twice);
+    Command(ID_LOAD_PNG_TO_FIT);
+    EXPECT_TRUE(PictureIsSolid(7, kRedWord));
+    ExpectMarked();
+    EXPECT_TRUE(MenuChecked(ID_FIT_WAY_FIRST + 1));
+
+    // Contained at other proportions: transparent borders above and below.
+    ShowPicture(3);
+    Command(ID_FIT_WAY_FIRST + 1);
+    const std::string square = WritePng("square.png", SolidPng({50, 50}, kGreen));
+    AnswerNextFileQuestion(square);
+    Command(ID_LOAD_PNG_TO_FIT);
+    EXPECT_FALSE(PictureIsSolid(3, kGreenWord));
+    const tessel::ImageRecord* three = window->Document().Picture(3);
+    EXPECT_EQ(three->PixelWord(50, 25), kGreenWord);
+    EXPECT_EQ(three->PixelWord(0, 25) >> 12, 0u) << "the border is transparent";
+    // Stretched, the whole picture.
+    Command(ID_FIT_WAY_FIRST);
+    AnswerNextFileQuestion(square);
+    Command(ID_LOAD_PNG_TO_FIT);
+    EXPECT_TRUE(PictureIsSolid(3, kGreenWord));
+}
+
+TEST_F(LoadCommandsTest, TheColourConversionChosenIsWhatLoadPngWritesAndIsRemembered) {
+    // 238 is 14 x 17, a level the picture stores exactly; classic lifts it at most places.
+    const Rgba grey{238, 238, 238, 255};
+    const std::string png = WritePng("grey.png", SolidPng(kSizeOf7, grey));
+    LoadPng(png);
+    EXPECT_FALSE(PictureIsSolid(7, 0xFEEE));
+    EXPECT_TRUE(MenuChecked(ID_DITHER_FIRST)) << "classic is the default";
+    for (int mode = 1; mode <= 3; ++mode) {
+        Command(ID_DITHER_FIRST + mode);
+        LoadPng(png);
+        EXPECT_TRUE(PictureIsSolid(7, 0xFEEE)) << "mode " << mode;
+    }
+    Adopt(nullptr);
+    Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
+    EXPECT_TRUE(MenuChecked(ID_DITHER_FIRST + 3)) << "not remembered";
+}
+
 TEST_F(LoadCommandsTest, CancelledLoadPngChangesNothing) {
     const std::vector<uint8_t> before = FirmwareBytes();
     LoadPng("");

@@ -41,6 +41,8 @@ const MenuItemCase kMenuItems[] = {
      "Export the marked pictures to a folder: those changed since the last open or save, or "
      "differing from the compared firmware.",
      false},
+    {ID_LOAD_PNG_TO_FIT, "Load PNG to &Fit...",
+     "Import a PNG of any size, scaled to the picture on show as Edit, Fit Way says.", false},
     {ID_QUIT, "&Quit\tAlt+F4", "Exit Tessel2.", true},
     {wxID_UNDO, "&Undo\tCtrl+Z", "Take back the last change to the firmware.", false},
     {wxID_REDO, "&Redo\tCtrl+Shift+Z", "Make the change taken back again.", false},
@@ -104,15 +106,16 @@ TEST_F(StartUpTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
     // Open Recent and the comparison follow Open; separators stand before Load PNG and before
     // Quit; the exports follow Load All PNGs.
     const wxMenuItemList& items = window->GetMenuBar()->GetMenu(0)->GetMenuItems();
-    ASSERT_EQ(items.size(), 14u);
+    ASSERT_EQ(items.size(), 15u);
     EXPECT_EQ(items[3]->GetItemLabel(), "Open &Recent");
     EXPECT_EQ(items[4]->GetId(), ID_COMPARE_WITH);
     EXPECT_EQ(items[5]->GetId(), ID_STOP_COMPARING);
     EXPECT_TRUE(items[6]->IsSeparator());
-    EXPECT_EQ(items[9]->GetId(), ID_EXPORT_PNG);
-    EXPECT_EQ(items[10]->GetId(), ID_EXPORT_ALL_PNGS);
-    EXPECT_EQ(items[11]->GetId(), ID_EXPORT_CHANGED_PNGS);
-    EXPECT_TRUE(items[12]->IsSeparator());
+    EXPECT_EQ(items[9]->GetId(), ID_LOAD_PNG_TO_FIT);
+    EXPECT_EQ(items[10]->GetId(), ID_EXPORT_PNG);
+    EXPECT_EQ(items[11]->GetId(), ID_EXPORT_ALL_PNGS);
+    EXPECT_EQ(items[12]->GetId(), ID_EXPORT_CHANGED_PNGS);
+    EXPECT_TRUE(items[13]->IsSeparator());
     EXPECT_EQ(window->GetMenuBar()->GetMenu(2)->GetMenuItemCount(), 9u);
 }
 
