@@ -15,6 +15,7 @@
 #include "Result.h"
 #include "RunProgress.h"
 
+class ExternalEditor;
 class PictureBrowser;
 class PictureChooser;
 class PreviewPane;
@@ -53,6 +54,7 @@ enum {
     ID_COMPARE_WITH = 22,
     ID_STOP_COMPARING = 23,
     ID_DIFFERING_ONLY = 24,
+    ID_EDIT_EXTERNALLY = 30,
 };
 
 // The one window: its menus, its event table, and the wiring between its parts, the open
@@ -125,6 +127,7 @@ private:
     void OnCompareWith(wxCommandEvent& event);
     void OnStopComparing(wxCommandEvent& event);
     void OnDifferingOnly(wxCommandEvent& event);
+    void OnEditExternally(wxCommandEvent& event);
 
     // Before another firmware replaces the held one: asks about unsaved changes and saves them
     // if the user wants; false when the user cancelled or the save failed.
@@ -139,6 +142,9 @@ private:
     void ReportAlphaIgnored(const tessel::ImportResult& result, const wxString& path, uint32_t id);
     // Load PNG once the file is known: into the picture on show, then the unsaved mark.
     void LoadPngIntoPictureOnShow(const wxString& path);
+    // After the external editor saved its file: into the picture it was exported from, which
+    // need not be the one on show now, as Load PNG loads one.
+    void LoadExternalEdit();
     // Load All PNGs once the files are known: each into the picture its name addresses, names
     // without an ID passed over, stopping at the first file refused.
     void LoadPngRun(const std::vector<tessel::PicturePng>& files);
@@ -193,6 +199,8 @@ private:
     // The browser's width while it is hidden, for when it is shown again.
     int m_browserWidth = 0;
     std::unique_ptr<wxFileHistory> m_fileHistory;
+    // The picture handed to another program, while one is; its saves come back as edits.
+    std::unique_ptr<ExternalEditor> m_externalEditor;
     PathQuestions m_pathQuestions = DesktopPathQuestions();
     RunProgressFactory m_runProgress = DesktopRunProgress();
 
