@@ -29,6 +29,7 @@ void MainWindow::BindCommandStates() {
         return m_pictures.PictureOnShow() != nullptr &&
                m_document.PictureChanged(m_pictures.IdOnShow());
     });
+    rule(ID_EDIT_EXTERNALLY, pictureOnShow);
     rule(wxID_UNDO, [this] { return m_document.History().CanUndo(); });
     rule(wxID_REDO, [this] { return m_document.History().CanRedo(); });
     rule(ID_ZOOM_IN, pictureOnShow);

@@ -14,6 +14,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ExternalEditor.h"
 #include "FieldWidth.h"
 #include "FileDropTarget.h"
 #include "Messages.h"
@@ -51,6 +52,8 @@ MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& 
 }
 
 MainWindow::~MainWindow() {
+    // Its saves would come back to a window that is gone.
+    m_externalEditor.reset();
     RememberWindowPlace();
 }
 
@@ -91,6 +94,9 @@ void MainWindow::BuildMenus() {
     m_editMenu->AppendSeparator();
     m_editMenu->Append(ID_REVERT_PICTURE, "Re&vert Picture",
                        "Put the picture on show back as it was when last opened or saved.");
+    m_editMenu->Append(ID_EDIT_EXTERNALLY, "Edit in E&xternal Editor\tCtrl+Alt+E",
+                       "Edit the picture on show in another program; each save there loads it "
+                       "here.");
     BuildConversionMenus();
     m_document.History().SetEditMenu(m_editMenu);
     m_document.History().SetMenuStrings();
@@ -231,5 +237,6 @@ wxBEGIN_EVENT_TABLE(MainWindow, wxFrame)
     EVT_MENU(wxID_UNDO, MainWindow::OnUndo)
     EVT_MENU(wxID_REDO, MainWindow::OnRedo)
     EVT_MENU(ID_REVERT_PICTURE, MainWindow::OnRevertPicture)
+    EVT_MENU(ID_EDIT_EXTERNALLY, MainWindow::OnEditExternally)
     EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, MainWindow::OnOpenRecent)
 wxEND_EVENT_TABLE()

@@ -18,6 +18,7 @@
 #include "Result.h"
 #include "RunProgress.h"
 
+class ExternalEditor;
 class PictureBrowser;
 class PictureChooser;
 class PreviewPane;
@@ -58,6 +59,7 @@ enum {
     ID_DIFFERING_ONLY = 24,
     ID_EXPORT_CHANGED_PNGS = 25,
     ID_LOAD_PNG_TO_FIT = 26,
+    ID_EDIT_EXTERNALLY = 30,
     // The colour conversion modes and the fit ways, each a radio item, in the core's order.
     ID_DITHER_FIRST = 40,
     ID_FIT_WAY_FIRST = 50,
@@ -144,6 +146,7 @@ private:
     void OnCompareWith(wxCommandEvent& event);
     void OnStopComparing(wxCommandEvent& event);
     void OnDifferingOnly(wxCommandEvent& event);
+    void OnEditExternally(wxCommandEvent& event);
 
     // Before another firmware replaces the held one: asks about unsaved changes and saves them
     // if the user wants; false when the user cancelled or the save failed.
@@ -160,6 +163,9 @@ private:
     // `fit`, a PNG of another size is scaled that way.
     void LoadPngIntoPictureOnShow(const wxString& path,
                                   std::optional<tessel::FitWay> fit = std::nullopt);
+    // After the external editor saved its file: into the picture it was exported from, which
+    // need not be the one on show now, as Load PNG loads one.
+    void LoadExternalEdit();
     // Load All PNGs once the files are known: each into the picture its name addresses, names
     // without an ID passed over, stopping at the first file refused.
     void LoadPngRun(const std::vector<tessel::PicturePng>& files);
@@ -217,6 +223,8 @@ private:
     // How the load commands narrow colours, and how Load PNG to Fit scales.
     tessel::DitherMode m_dither = tessel::DitherMode::kClassic;
     tessel::FitWay m_fitWay = tessel::FitWay::kContain;
+    // The picture handed to another program, while one is; its saves come back as edits.
+    std::unique_ptr<ExternalEditor> m_externalEditor;
     PathQuestions m_pathQuestions = DesktopPathQuestions();
     RunProgressFactory m_runProgress = DesktopRunProgress();
 

@@ -40,9 +40,17 @@ inline constexpr const char* kLoadPngCommand = "Load PNG";
 inline constexpr const char* kLoadPngToFitCommand = "File, Load PNG to Fit...";
 inline constexpr const char* kLoadAllPngsCommand = "Load All PNGs";
 inline constexpr const char* kRevertPictureCommand = "Revert Picture";
+inline constexpr const char* kEditExternallyCommand = "Edit in External Editor";
 // The title of Export All PNGs' progress.
 inline constexpr const char* kExportAllPngsTitle = "Export All PNGs";
 inline constexpr const char* kExportChangedPngsTitle = "Export Changed PNGs";
+
+// Edit, Edit in External Editor when the picture cannot be handed over.
+inline constexpr const char* kCouldntStartEditor = "Could not start the external editor.";
+inline constexpr const char* kCouldntMakeEditFolder =
+    "Could not make a folder for the external editor's picture.";
+inline constexpr const char* kCouldntWatchEdit =
+    "Could not watch the external editor's picture for saves.";
 
 // What the preview says while no firmware is open.
 inline constexpr const char* kEmptyWindowHint =

@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 
+#include "ExternalEditor.h"
 #include "MainWindow.h"
 #include "Messages.h"
 #include "PictureBrowser.h"
@@ -44,6 +45,8 @@ void MainWindow::OpenFirmware(const wxString& path) {
         // The held firmware, its path and any unsaved changes stay until the new file has
         // loaded: a file that cannot be read or is rejected costs nothing.
         m_document.Open(path);
+        // The picture it was editing belongs to the firmware just replaced.
+        m_externalEditor.reset();
         AddRecentFile(path);
         m_preview->StartAtActualSize();
         m_preview->SetHint(wxString());

@@ -1,0 +1,154 @@
+#include "ExternalEditor.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <wx/cmdline.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/fswatcher.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include "Messages.h"
+#include "PictureName.h"
+#include "PngExport.h"
+
+namespace {
+
+// Long enough to span the steps of one save, short enough to feel immediate.
+constexpr int kSettleMilliseconds = 250;
+constexpr const char* kFolderPattern = "tessel-edit-XXXXXX";
+
+// Where the program named by the command's first word lives, or nothing: an asynchronous start
+// cannot tell a program that does not exist from one that ran and failed.
+wxString FindProgram(const wxString& program) {
+    if (program.Find('/') != wxNOT_FOUND) {
+        return wxFileName::IsFileExecutable(program) ? program : wxString();
+    }
+    wxPathList searchPath;
+    searchPath.AddEnvList("PATH");
+    const wxString found = searchPath.FindAbsoluteValidPath(program);
+    return !found.empty() && wxFileName::IsFileExecutable(found) ? found : wxString();
+}
+
+tessel::Result CouldntStart(const wxString& reason) {
+    return tessel::Result::Failure(texts::kCouldntStartEditor, std::string(reason.utf8_str()));
+}
+
+}  // namespace
+
+ExternalEditor::ExternalEditor(uint32_t id, std::function<void()> saved)
+    : m_id(id), m_saved(std::move(saved)), m_settle(this) {
+    Bind(wxEVT_FSWATCHER, &ExternalEditor::OnFolderChanged, this);
+    Bind(wxEVT_TIMER, &ExternalEditor::OnSettled, this);
+}
+
+ExternalEditor::~ExternalEditor() {
+    m_settle.Stop();
+    m_watcher.reset();
+    if (!m_folder.empty()) {
+        // Whatever the editor left beside the picture (its backups, its half-written copies)
+        // goes with it: the folder was ours alone.
+        std::error_code ignored;
+        std::filesystem::remove_all(std::string(m_folder.fn_str()), ignored);
+    }
+}
+
+tessel::Result ExternalEditor::Start(const tessel::FirmwareImage& firmware,
+                                     tessel::PictureFormats formats, const wxString& command) {
+    tessel::Result step = MakeFolder();
+    if (!step.ok) {
+        return step;
+    }
+    m_path = wxFileName(m_folder, wxString::FromUTF8(tessel::PictureFileName(m_id))).GetFullPath();
+    step = tessel::ExportPng(firmware, m_id, std::string(m_path.utf8_str()), formats);
+    if (!step.ok) {
+        return step;
+    }
+    // Before the program starts, so that no save of it can go unseen.
+    step = Watch();
+    if (!step.ok) {
+        return step;
+    }
+    return Launch(command);
+}
+
+bool ExternalEditor::FirstWrongSize() {
+    const bool first = !m_wrongSizeShown;
+    m_wrongSizeShown = true;
+    return first;
+}
+
+tessel::Result ExternalEditor::MakeFolder() {
+    // mkdtemp makes the folder for the user alone (0700), under a name nobody can take first.
+    std::string pattern(
+        wxFileName(wxFileName::GetTempDir(), kFolderPattern).GetFullPath().fn_str());
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return tessel::Result::Failure(texts::kCouldntMakeEditFolder,
+                                       pattern + ": " + std::strerror(errno));
+    }
+    m_folder = wxString(pattern.c_str(), wxConvFile);
+    return tessel::Result::Success();
+}
+
+tessel::Result ExternalEditor::Watch() {
+    m_watcher = std::make_unique<wxFileSystemWatcher>();
+    m_watcher->SetOwner(this);
+    // The folder, not the file: many editors save by writing a new file and renaming it over the
+    // old one, which a watch on the old file would never see.
+    wxLogNull quiet;
+    if (!m_watcher->Add(wxFileName::DirName(m_folder), wxFSW_EVENT_CREATE | wxFSW_EVENT_MODIFY |
+                                                           wxFSW_EVENT_RENAME |
+                                                           wxFSW_EVENT_WARNING)) {
+        return tessel::Result::Failure(texts::kCouldntWatchEdit, std::string(m_folder.utf8_str()));
+    }
+    return tessel::Result::Success();
+}
+
+tessel::Result ExternalEditor::Launch(const wxString& command) const {
+    wxArrayString words = wxCmdLineParser::ConvertStringToArgs(command, wxCMD_LINE_SPLIT_UNIX);
+    if (words.empty()) {
+        return wxLaunchDefaultApplication(m_path)
+                   ? tessel::Result::Success()
+                   : CouldntStart("The desktop names no program for PNG files; set " +
+                                  wxString(kEditorCommandKey) + " in the settings.");
+    }
+    if (FindProgram(words[0]).empty()) {
+        return CouldntStart(words[0] + ": no such program");
+    }
+    words.Add(m_path);
+    std::vector<std::string> arguments;
+    for (const wxString& word : words) {
+        arguments.emplace_back(word.fn_str());
+    }
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
+    argv.push_back(nullptr);
+    if (wxExecute(argv.data(), wxEXEC_ASYNC) == 0) {
+        return CouldntStart(words[0] + ": it could not be run");
+    }
+    return tessel::Result::Success();
+}
+
+void ExternalEditor::OnFolderChanged(wxFileSystemWatcherEvent& event) {
+    const wxString name = wxFileName(m_path).GetFullName();
+    // Events were lost: the file may have been among them.
+    const bool overflowed = event.GetChangeType() == wxFSW_EVENT_WARNING &&
+                            event.GetWarningType() == wxFSW_WARNING_OVERFLOW;
+    if (overflowed || event.GetPath().GetFullName() == name ||
+        (event.GetChangeType() == wxFSW_EVENT_RENAME && event.GetNewPath().GetFullName() == name)) {
+        m_settle.StartOnce(kSettleMilliseconds);
+    }
+}
+
+void ExternalEditor::OnSettled(wxTimerEvent&) {
+    m_saved();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include <wx/event.h>
+#include <wx/fswatcher.h>
+#include <wx/string.h>
+#include <wx/timer.h>
+
+#include "FirmwareImage.h"
+#include "PictureFormat.h"
+#include "Result.h"
+
+// The setting naming the program that edits a picture; unset, the desktop's program for PNG files.
+inline constexpr const char* kEditorCommandKey = "Editor/Command";
+
+// One picture handed to another program: a PNG of it in a folder only the user can enter, and a
+// watch on that folder that calls `saved` once the program has finished writing the file. The
+// folder and the file are gone when the edit ends.
+class ExternalEditor : public wxEvtHandler {
+public:
+    // Makes the folder; Start() fills it.
+    ExternalEditor(uint32_t id, std::function<void()> saved);
+    ~ExternalEditor() override;
+    ExternalEditor(const ExternalEditor&) = delete;
+    ExternalEditor& operator=(const ExternalEditor&) = delete;
+
+    // Writes picture Id() of `firmware`, as listed under `formats`, to Path(), watches for the
+    // program's saves, and runs `command` on it: its words as a command line splits them, the
+    // path one more argument, and no shell between. An empty command opens the file in the
+    // desktop's program for PNG files.
+    tessel::Result Start(const tessel::FirmwareImage& firmware, tessel::PictureFormats formats,
+                         const wxString& command);
+
+    uint32_t Id() const { return m_id; }
+    const wxString& Path() const { return m_path; }
+    const wxString& Folder() const { return m_folder; }
+
+    // True the first time only: a wrong size is worth a dialog once per edit, since every later
+    // save of the same file would repeat it.
+    bool FirstWrongSize();
+
+private:
+    tessel::Result MakeFolder();
+    tessel::Result Watch();
+    tessel::Result Launch(const wxString& command) const;
+    void OnFolderChanged(wxFileSystemWatcherEvent& event);
+    void OnSettled(wxTimerEvent& event);
+
+    uint32_t m_id;
+    std::function<void()> m_saved;
+    wxString m_folder;
+    wxString m_path;
+    std::unique_ptr<wxFileSystemWatcher> m_watcher;
+    // Editors write a file in several steps (truncate, write, rename); the change is taken once
+    // the folder has been quiet for a moment.
+    wxTimer m_settle;
+    bool m_wrongSizeShown = false;
+};
