@@ -104,7 +104,7 @@ tessel::ImportResult FirmwareDocument::ImportPng(const wxString& path, uint32_t 
 tessel::FilesImportResult FirmwareDocument::ImportPngRun(
     const std::vector<tessel::PicturePng>& files, tessel::PictureFormats formats,
     const tessel::ProgressCallback& progress, PictureEdit& edit, tessel::DitherMode dither,
-    std::optional<tessel::FitWay> fit) {
+    std::optional<tessel::FitWay> fit, tessel::RefusedFiles refused) {
     if (!m_firmware) {
         tessel::FilesImportResult refused;
         refused.message = texts::kNoFirmwareToLoadInto;
@@ -130,10 +130,19 @@ tessel::FilesImportResult FirmwareDocument::ImportPngRun(
         }
     }
     tessel::FilesImportResult result = tessel::ImportTargetedPngs(
-        targeted, tessel::ImportOptions{false, formats, dither, fit}, progress);
+        targeted, tessel::ImportOptions{false, formats, dither, fit}, progress, refused);
+    // The files the run reached, in order, less those it passed over.
     std::set<const uint8_t*> replaced;
-    for (size_t file = 0; file < result.imported; ++file) {
-        replaced.insert(targeted[file].target.record->pixels);
+    size_t skipped = 0;
+    size_t imported = 0;
+    for (size_t file = 0; file < targeted.size() && imported < result.imported; ++file) {
+        if (skipped < result.skipped.size() &&
+            result.skipped[skipped].file.path == targeted[file].path) {
+            ++skipped;
+        } else {
+            replaced.insert(targeted[file].target.record->pixels);
+            ++imported;
+        }
     }
     for (Before& picture : before) {
         if (replaced.count(picture.record->pixels) == 0) {

@@ -53,12 +53,12 @@ public:
     // the first file refused or when `progress` cancels; the files are decoded ahead on other
     // threads. The pictures replaced join `edit`, once each, with their words before the run.
     // `dither` and `fit` as for ImportPng.
-    tessel::FilesImportResult ImportPngRun(const std::vector<tessel::PicturePng>& files,
-                                           tessel::PictureFormats formats,
-                                           const tessel::ProgressCallback& progress,
-                                           PictureEdit& edit,
-                                           tessel::DitherMode dither = tessel::DitherMode::kClassic,
-                                           std::optional<tessel::FitWay> fit = std::nullopt);
+    tessel::FilesImportResult ImportPngRun(
+        const std::vector<tessel::PicturePng>& files, tessel::PictureFormats formats,
+        const tessel::ProgressCallback& progress, PictureEdit& edit,
+        tessel::DitherMode dither = tessel::DitherMode::kClassic,
+        std::optional<tessel::FitWay> fit = std::nullopt,
+        tessel::RefusedFiles refused = tessel::RefusedFiles::kStop);
     // Makes `edit`, already applied, one step of the history named `name`; nothing for an empty
     // edit.
     void Commit(PictureEdit edit, const wxString& name);

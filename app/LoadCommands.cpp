@@ -9,6 +9,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 
 #include "MainWindow.h"
 #include "Messages.h"
@@ -23,6 +24,10 @@ constexpr const char* kLoadAllFolderKey = "Folders/LoadAllPngs";
 
 wxString LoadAllCommandName(size_t replaced) {
     return wxString(texts::kLoadAllPngsCommand) + " (" + PictureCount(replaced) + ")";
+}
+
+wxString FileNameOf(const std::string& path) {
+    return wxFileName(wxString(path.c_str(), wxConvFile)).GetFullName();
 }
 
 wxString LoadAllStopDetail(const wxString& path, size_t loaded) {
@@ -111,6 +116,56 @@ void MainWindow::OnLoadAllPngs(wxCommandEvent&) {
     LoadPngRun(listing.files);
 }
 
+bool MainWindow::AskToSkipRefusedFiles(const tessel::Result& refusal, const wxString& detail) {
+    wxMessageDialog question(nullptr, wxString::FromUTF8(refusal.message), texts::kOopsCaption,
+                             wxYES_NO | wxNO_DEFAULT | wxCENTRE);
+    question.SetYesNoLabels(texts::kSkipRefusedFiles, texts::kStopLoading);
+    wxString extended = detail;
+    if (!refusal.reason.empty()) {
+        extended += "\n" + wxString::FromUTF8(refusal.reason);
+    }
+    question.SetExtendedMessage(extended);
+    return question.ShowModal() == wxID_YES;
+}
+
+void MainWindow::LoadPngRunPastRefusals(const std::vector<tessel::PicturePng>& files,
+                                        std::vector<tessel::SkippedPng> skipped,
+                                        size_t loadedBefore) {
+    const RunLock lock(*this);
+    const std::unique_ptr<RunProgress> progress = m_runProgress(texts::kLoadAllPngsCommand);
+    PictureEdit edit;
+    const tessel::FilesImportResult result = m_document.ImportPngRun(
+        files, m_pictures.Formats(),
+        [&progress, &lock](size_t done, size_t total) {
+            return progress->Update(done, total) && !lock.CancelRequested();
+        },
+        edit, m_dither, std::nullopt, tessel::RefusedFiles::kSkip);
+    const size_t loaded = loadedBefore + result.imported;
+    // The pictures loaded before the stop are a step of their own, already taken.
+    m_document.Commit(std::move(edit), LoadAllCommandName(result.imported));
+    ShowDocumentState();
+    skipped.insert(skipped.end(), result.skipped.begin(), result.skipped.end());
+    Report(
+        wxString::Format("Loaded %s, skipped %s", PictureCount(loaded), FileCount(skipped.size())));
+    if (result.cancelled) {
+        return;
+    }
+    wxString list;
+    for (const tessel::SkippedPng& file : skipped) {
+        list += wxString::FromUTF8(file.message);
+        if (!file.reason.empty()) {
+            list += " (" + wxString::FromUTF8(file.reason) + ")";
+        }
+        list += "\n";
+    }
+    wxMessageDialog summary(
+        nullptr,
+        wxString::Format("Loaded %s; skipped %s.", PictureCount(loaded), FileCount(skipped.size())),
+        texts::kLoadAllPngsCommand, wxOK | wxCENTRE);
+    summary.SetExtendedMessage(list.Trim());
+    summary.ShowModal();
+}
+
 void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
     const RunLock lock(*this);
     const std::unique_ptr<RunProgress> progress = m_runProgress(texts::kLoadAllPngsCommand);
@@ -134,16 +189,20 @@ void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
     if (!result.ok) {
         // The file that stopped the run is the one after those imported, among the files that
         // name a picture.
-        wxString stoppedAt;
-        size_t named = 0;
-        for (const tessel::PicturePng& file : files) {
-            if (file.id && named++ == result.imported) {
-                stoppedAt = wxFileName(wxString(file.path.c_str(), wxConvFile)).GetFullName();
+        size_t stopped = 0;
+        for (size_t named = 0; stopped < files.size(); ++stopped) {
+            if (files[stopped].id && named++ == result.imported) {
                 break;
             }
         }
+        const wxString stoppedAt = FileNameOf(files[stopped].path);
         Report(wxString::Format("Stopped at %s after loading %s", stoppedAt, loaded));
-        ShowFailure(result, LoadAllStopDetail(stoppedAt, result.imported));
+        // Stopping stays the answer unless the user chooses to go on past such files.
+        if (AskToSkipRefusedFiles(result, LoadAllStopDetail(stoppedAt, result.imported))) {
+            LoadPngRunPastRefusals(
+                std::vector<tessel::PicturePng>(files.begin() + stopped + 1, files.end()),
+                {{files[stopped], result.message, result.reason}}, result.imported);
+        }
         return;
     }
     Report("Loaded " + loaded);

@@ -169,6 +169,12 @@ private:
     // Load All PNGs once the files are known: each into the picture its name addresses, names
     // without an ID passed over, stopping at the first file refused.
     void LoadPngRun(const std::vector<tessel::PicturePng>& files);
+    // After a run stopped at a file it could not use: whether to go on past such files.
+    bool AskToSkipRefusedFiles(const tessel::Result& refusal, const wxString& detail);
+    // The rest of a run, `files`, passing over every file it cannot use; `skipped` are those
+    // passed over already and `loadedBefore` the pictures loaded before. Says what was skipped.
+    void LoadPngRunPastRefusals(const std::vector<tessel::PicturePng>& files,
+                                std::vector<tessel::SkippedPng> skipped, size_t loadedBefore);
     // After the pictures changed (a load, an undo, a save): the title with or without the
     // unsaved mark, the picture on show and the marks of changed pictures drawn again, and the
     // status bar.

@@ -36,6 +36,9 @@ inline constexpr const char* kAboutDescription =
 
 // The steps of the history, as Edit, Undo and Redo name them.
 inline constexpr const char* kLoadPngCommand = "Load PNG";
+// The answers when Load All PNGs stops at a file it cannot use.
+inline constexpr const char* kSkipRefusedFiles = "&Skip Such Files";
+inline constexpr const char* kStopLoading = "S&top";
 // Named in the detail of a PNG of the wrong size, as the command that would scale it.
 inline constexpr const char* kLoadPngToFitCommand = "File, Load PNG to Fit...";
 inline constexpr const char* kLoadAllPngsCommand = "Load All PNGs";

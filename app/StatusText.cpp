@@ -8,6 +8,10 @@ wxString GroupedNumber(size_t number) {
     return digits;
 }
 
+wxString FileCount(size_t count) {
+    return GroupedNumber(count) + (count == 1 ? " file" : " files");
+}
+
 wxString PictureCount(size_t count) {
     return GroupedNumber(count) + (count == 1 ? " picture" : " pictures");
 }

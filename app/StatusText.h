@@ -19,6 +19,8 @@ wxString ZoomStatusText(int zoom, int shrink, bool fit);
 wxString ChangedStatusText(size_t changed);
 // "No pictures differ from other.bin", "1 picture differs from other.bin", "3 pictures differ...".
 wxString DifferStatusText(size_t differing, const wxString& other);
+// "1 file", "2,500 files".
+wxString FileCount(size_t count);
 // "1 picture", "2,500 pictures".
 wxString PictureCount(size_t count);
 // 2500 as "2,500".

@@ -70,7 +70,7 @@ TEST_F(AllFormatsTest, WithTheOptionOffAnRgb565PictureIsRefusedAsBefore) {
             AnswerNextFolderQuestion(pngFolder);
             Command(ID_LOAD_ALL_PNGS);
         },
-        ExpectOops(path + " is trying to overwrite a non-semitransparent image!"));
+        ExpectRunStopped(path + " is trying to overwrite a non-semitransparent image!"));
     EXPECT_FALSE(PictureIsSolid(kRgb565Id, 0xF800));
 }
 

@@ -109,7 +109,7 @@ TEST_F(DropTest, SeveralPngsStopAtTheFirstRefusedAndKeepWhatWentBefore) {
     const std::string wrong = WritePng("pic3.png", SolidPng(kSizeOf7, kGreen));
     wxTEST_DIALOG(Drop({WritePng("pic7.png", SolidPng(kSizeOf7, kRed)), wrong,
                         WritePng("pic12.png", SolidPng(kSizeOf12, kBlue))}),
-                  ExpectOops(wrong + " is not the right size!"));
+                  ExpectRunStopped(wrong + " is not the right size!"));
     EXPECT_TRUE(PictureIsSolid(7, kRedWord));
     EXPECT_FALSE(PictureIsSolid(12, kBlueWord)) << "the run went on after the refused file";
     ExpectMarked();
@@ -119,7 +119,7 @@ TEST_F(DropTest, SeveralPngsRefusedAtTheFirstChangeNothing) {
     const std::vector<uint8_t> before = FirmwareBytes();
     const std::string wrong = WritePng("pic7.png", SolidPng(kSizeOf3, kGreen));
     wxTEST_DIALOG(Drop({wrong, WritePng("pic3.png", SolidPng(kSizeOf3, kGreen))}),
-                  ExpectOops(wrong + " is not the right size!"));
+                  ExpectRunStopped(wrong + " is not the right size!"));
     EXPECT_EQ(FirmwareBytes(), before);
     ExpectUnmarked();
 }

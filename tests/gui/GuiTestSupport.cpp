@@ -76,6 +76,10 @@ ExpectMessage ExpectOops(const wxString& message) {
     return ExpectMessage(message, texts::kOopsCaption);
 }
 
+ExpectMessage ExpectRunStopped(const wxString& message, int answer) {
+    return ExpectMessage(message, texts::kOopsCaption, wxYES_NO | wxNO_DEFAULT, answer);
+}
+
 ExpectMessage ExpectSaveQuestion(const wxString& caption, int answer) {
     return ExpectMessage(texts::kSaveQuestion, caption, wxYES_NO | wxCANCEL, answer);
 }

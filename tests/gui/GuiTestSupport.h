@@ -58,6 +58,9 @@ private:
 
 // "Oops!" with the given message, answered with OK.
 ExpectMessage ExpectOops(const wxString& message);
+// A run of Load All PNGs stopped at a file it cannot use, with `message`, offering to go on past
+// such files; answered with `answer` (No, the default, stops).
+ExpectMessage ExpectRunStopped(const wxString& message, int answer = wxID_NO);
 // The unsaved-changes question under `caption`, answered with `answer`.
 ExpectMessage ExpectSaveQuestion(const wxString& caption, int answer);
 

@@ -160,7 +160,7 @@ TEST_F(HistoryTest, AStoppedLoadAllIsOneStepAndSaysWhereItStopped) {
     WritePng("pic9.png", SolidPng({4, 4}, kBlue));
     const std::vector<uint8_t> opened = FirmwareBytes();
     wxTEST_DIALOG(LoadAllPngs(pngFolder),
-                  ExpectOops(wrong + " is not the right size!")
+                  ExpectRunStopped(wrong + " is not the right size!")
                       .WithDetail(wxString::FromUTF8(
                           "Loading stopped at pic7.png. 1 picture had been replaced before it; "
                           "Edit, Undo takes them back.\nThe PNG is 10 \u00D7 10 pixels; the "

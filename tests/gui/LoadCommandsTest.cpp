@@ -177,6 +177,26 @@ TEST_F(LoadCommandsTest, TheColourConversionChosenIsWhatLoadPngWritesAndIsRememb
     EXPECT_TRUE(MenuChecked(ID_DITHER_FIRST + 3)) << "not remembered";
 }
 
+TEST_F(LoadCommandsTest, ARunStoppedAtAFileItCannotUseCanGoOnPastSuchFiles) {
+    // In name order: pic12.png, pic3.png (the wrong size), pic7.png, pic99.png (no such picture).
+    WritePng("pic12.png", SolidPng(kSizeOf12, kBlue));
+    const std::string wrong = WritePng("pic3.png", SolidPng({4, 4}, kBlue));
+    WritePng("pic7.png", SolidPng(kSizeOf7, kBlue));
+    const std::string absent = WritePng("pic99.png", SolidPng({4, 4}, kBlue));
+    wxTEST_DIALOG(LoadAllPngs(pngFolder),
+                  ExpectRunStopped(wrong + " is not the right size!", wxID_YES),
+                  ExpectMessage("Loaded 2 pictures; skipped 2 files.", "Load All PNGs")
+                      .WithDetail(wxString::FromUTF8(
+                          wrong +
+                          " is not the right size! (The PNG is 4 \u00D7 4 pixels; the picture is "
+                          "100 \u00D7 50.)\n" +
+                          absent + " is trying to overwrite a non-existant image!")));
+    EXPECT_TRUE(PictureIsSolid(12, kBlueWord));
+    EXPECT_TRUE(PictureIsSolid(7, kBlueWord));
+    EXPECT_FALSE(PictureIsSolid(3, kBlueWord));
+    EXPECT_EQ(StatusText(0), "Loaded 2 pictures, skipped 2 files");
+}
+
 TEST_F(LoadCommandsTest, CancelledLoadPngChangesNothing) {
     const std::vector<uint8_t> before = FirmwareBytes();
     LoadPng("");
@@ -295,7 +315,7 @@ TEST_P(RefusedFirstFileTest, ShowsItsMessageAndChangesNothing) {
     const std::vector<uint8_t> before = FirmwareBytes();
     const wxColour previewBefore = PreviewCentre();
 
-    wxTEST_DIALOG(LoadAllPngs(pngFolder), ExpectOops(path + GetParam().messageAfterPath));
+    wxTEST_DIALOG(LoadAllPngs(pngFolder), ExpectRunStopped(path + GetParam().messageAfterPath));
 
     EXPECT_EQ(FirmwareBytes(), before);
     EXPECT_EQ(PreviewCentre(), previewBefore);
@@ -341,7 +361,7 @@ TEST_F(LoadCommandsTest, RunStoppedByItsSecondFileKeepsTheFirstAndMarksIt) {
     const wxColour firstBefore = PreviewCentre();
     ASSERT_NE(firstBefore, OpaqueColourOf(kBlueWord));
 
-    wxTEST_DIALOG(LoadAllPngs(pngFolder), ExpectOops(second + " is not the right size!"));
+    wxTEST_DIALOG(LoadAllPngs(pngFolder), ExpectRunStopped(second + " is not the right size!"));
 
     EXPECT_TRUE(PictureIsSolid(listed[0], kBlueWord));
     EXPECT_FALSE(PictureIsSolid(listed[1], kBlueWord));
