@@ -88,5 +88,24 @@ TEST_F(CliTheme, ExportChangedFromWritesOnlyThePicturesWhoseWordsDiffer) {
     EXPECT_EQ(missing.err, "Could not open " + PathOf("missing.bin") + "!\n");
 }
 
+// export-all --changed-from, then import-all of the folder into the original: the original
+// becomes the modified firmware picture for picture, with a conversion that keeps stored colours.
+TEST_F(CliTheme, AThemeExportedAndAppliedToTheOriginalReproducesTheModifiedPictures) {
+    const std::string modified = PathOf("modified.bin");
+    ASSERT_EQ(RunCli({"import", m_firmware, "3", WriteEditedPng("new3.png", 5, 2), "-o", modified})
+                  .status,
+              0);
+    ASSERT_EQ(RunCli({"import", modified, "12", WriteEditedPng("new12.png", 6, 6)}).status, 0);
+    ASSERT_EQ(RunCli({"export-all", modified, folder, "--changed-from", m_firmware}).status, 0);
+    const std::string applied = PathOf("applied.bin");
+    for (const char* mode : {"nearest", "ordered", "diffusion"}) {
+        const CliRun run = RunCli({"import-all", m_firmware, folder, "--skip-mismatched",
+                                   "--dither", mode, "-o", applied});
+        EXPECT_EQ(run.status, 0) << mode << ": " << run.err;
+        const CliRun diff = RunCli({"diff", modified, applied});
+        EXPECT_EQ(diff.status, 0) << mode << ": " << diff.out;
+    }
+}
+
 }  // namespace
 }  // namespace tessel
