@@ -3,7 +3,6 @@
 // remembered; the conversion starts as the classic one that every load has always written.
 
 #include <wx/config.h>
-#include <wx/filedlg.h>
 #include <wx/menu.h>
 
 #include "MainWindow.h"
@@ -74,14 +73,8 @@ void MainWindow::OnFitWay(wxCommandEvent& event) {
 }
 
 void MainWindow::OnLoadPngToFit(wxCommandEvent&) {
-    if (!FirmwareHeld(texts::kNoFirmwareToLoadInto)) {
-        return;
+    const wxString path = AskForPngToLoad();
+    if (!path.empty()) {
+        LoadPngIntoPictureOnShow(path, m_fitWay);
     }
-    const wxString path = m_pathQuestions.chooseFile(
-        texts::kLoadPngMessage, wxEmptyString, texts::kLoadPngDefaultName, texts::kPngWildcard,
-        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
-    if (path.empty()) {
-        return;
-    }
-    LoadPngIntoPictureOnShow(path, m_fitWay);
 }

@@ -55,17 +55,20 @@ void MainWindow::ReportAlphaIgnored(const tessel::ImportResult& result, const wx
     }
 }
 
-void MainWindow::OnLoadPng(wxCommandEvent&) {
+wxString MainWindow::AskForPngToLoad() {
     if (!FirmwareHeld(texts::kNoFirmwareToLoadInto)) {
-        return;
+        return wxString();
     }
-    const wxString path = m_pathQuestions.chooseFile(
-        texts::kLoadPngMessage, wxEmptyString, texts::kLoadPngDefaultName, texts::kPngWildcard,
-        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
-    if (path.empty()) {
-        return;
+    return m_pathQuestions.chooseFile(texts::kLoadPngMessage, wxEmptyString,
+                                      texts::kLoadPngDefaultName, texts::kPngWildcard,
+                                      wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+}
+
+void MainWindow::OnLoadPng(wxCommandEvent&) {
+    const wxString path = AskForPngToLoad();
+    if (!path.empty()) {
+        LoadPngIntoPictureOnShow(path);
     }
-    LoadPngIntoPictureOnShow(path);
 }
 
 void MainWindow::LoadPngIntoPictureOnShow(const wxString& path, std::optional<tessel::FitWay> fit) {
@@ -128,18 +131,24 @@ bool MainWindow::AskToSkipRefusedFiles(const tessel::Result& refusal, const wxSt
     return question.ShowModal() == wxID_YES;
 }
 
-void MainWindow::LoadPngRunPastRefusals(const std::vector<tessel::PicturePng>& files,
-                                        std::vector<tessel::SkippedPng> skipped,
-                                        size_t loadedBefore) {
+tessel::FilesImportResult MainWindow::ImportPngRun(const std::vector<tessel::PicturePng>& files,
+                                                   tessel::RefusedFiles refused,
+                                                   PictureEdit& edit) {
     const RunLock lock(*this);
     const std::unique_ptr<RunProgress> progress = m_runProgress(texts::kLoadAllPngsCommand);
-    PictureEdit edit;
-    const tessel::FilesImportResult result = m_document.ImportPngRun(
+    return m_document.ImportPngRun(
         files, m_pictures.Formats(),
         [&progress, &lock](size_t done, size_t total) {
             return progress->Update(done, total) && !lock.CancelRequested();
         },
-        edit, m_dither, std::nullopt, tessel::RefusedFiles::kSkip);
+        edit, m_dither, std::nullopt, refused);
+}
+
+void MainWindow::LoadPngRunPastRefusals(const std::vector<tessel::PicturePng>& files,
+                                        std::vector<tessel::SkippedPng> skipped,
+                                        size_t loadedBefore) {
+    PictureEdit edit;
+    const tessel::FilesImportResult result = ImportPngRun(files, tessel::RefusedFiles::kSkip, edit);
     const size_t loaded = loadedBefore + result.imported;
     // The pictures loaded before the stop are a step of their own, already taken.
     m_document.Commit(std::move(edit), LoadAllCommandName(result.imported));
@@ -167,15 +176,8 @@ void MainWindow::LoadPngRunPastRefusals(const std::vector<tessel::PicturePng>& f
 }
 
 void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
-    const RunLock lock(*this);
-    const std::unique_ptr<RunProgress> progress = m_runProgress(texts::kLoadAllPngsCommand);
     PictureEdit edit;
-    const tessel::FilesImportResult result = m_document.ImportPngRun(
-        files, m_pictures.Formats(),
-        [&progress, &lock](size_t done, size_t total) {
-            return progress->Update(done, total) && !lock.CancelRequested();
-        },
-        edit, m_dither);
+    const tessel::FilesImportResult result = ImportPngRun(files, tessel::RefusedFiles::kStop, edit);
     // What the run replaced is one step that Undo takes back, also when it stopped early;
     // closing asks about it like about any change.
     const size_t replaced = edit.replaced.size();

@@ -169,6 +169,11 @@ private:
     // Load All PNGs once the files are known: each into the picture its name addresses, names
     // without an ID passed over, stopping at the first file refused.
     void LoadPngRun(const std::vector<tessel::PicturePng>& files);
+    // Load PNG's question, once a firmware is held; empty when cancelled.
+    wxString AskForPngToLoad();
+    // A run of Load All PNGs over `files` with its progress, nothing else running meanwhile.
+    tessel::FilesImportResult ImportPngRun(const std::vector<tessel::PicturePng>& files,
+                                           tessel::RefusedFiles refused, PictureEdit& edit);
     // After a run stopped at a file it could not use: whether to go on past such files.
     bool AskToSkipRefusedFiles(const tessel::Result& refusal, const wxString& detail);
     // The rest of a run, `files`, passing over every file it cannot use; `skipped` are those
