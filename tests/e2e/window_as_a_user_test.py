@@ -31,7 +31,8 @@ COLOUR = {picture_id: tuple(int(digit * 2, 16) for digit in rgb) for picture_id,
 SHOWN = PICTURE_SIZE[0] * PICTURE_SIZE[1] * 9 // 10
 # Thumbnails are 64 pixels across: this many pixels of a colour not on show mean a thumbnail.
 THUMBNAIL = 1000
-WAIT_SECONDS = 15
+# Generous: ctest runs other window tests beside this one on a machine of two cores.
+WAIT_SECONDS = 30
 
 
 def start_x_server():
@@ -85,13 +86,16 @@ class WindowAsAUser(unittest.TestCase):
         self.process = subprocess.Popen([TESSEL, self.firmware], env=self.environment(**extra),
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         deadline = time.monotonic() + WAIT_SECONDS
-        while time.monotonic() < deadline:
+        while time.monotonic() < deadline and self.process.poll() is None:
             found = self.xdotool("search", "--onlyvisible", "--name", "Tessel v2.0", check=False)
             if found:
                 self.window = found.split()[0]
                 break
             time.sleep(0.2)
-        self.assertIsNotNone(self.window, "the window never appeared")
+        if self.window is None:
+            self.process.kill()
+            _, errors = self.process.communicate()
+            self.fail(f"the window never appeared (exit status {self.process.returncode}): {errors}")
         self.xdotool("windowfocus", "--sync", self.window)
         self.wait_for_picture(7)
 
