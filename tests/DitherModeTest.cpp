@@ -182,9 +182,9 @@ TEST(DitherMode, EveryStoredColourSurvivesEveryModeButClassic) {
     }
 }
 
-// The table's classic encoders are the specified encodings, byte for byte, whatever the width
+// The table's classic encoders are the per-pixel encodings, byte for byte, whatever the width
 // (the row encoders work in groups of eight pixels and finish one by one).
-TEST(DitherMode, ClassicIsTheSpecifiedEncodingByteForByte) {
+TEST(DitherMode, ClassicIsThePerPixelEncodingByteForByte) {
     for (const uint32_t width : {1u, 7u, 8u, 37u}) {
         for (const uint32_t formatCode : {kArgb4444, kRgb565}) {
             Canvas canvas(formatCode, width, 9);
