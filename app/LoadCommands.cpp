@@ -197,6 +197,11 @@ void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
                 break;
             }
         }
+        // A run that failed short of a file (no firmware, no thread) has nothing to go past.
+        if (stopped == files.size()) {
+            ShowFailure(result);
+            return;
+        }
         const wxString stoppedAt = FileNameOf(files[stopped].path);
         Report(wxString::Format("Stopped at %s after loading %s", stoppedAt, loaded));
         // Stopping stays the answer unless the user chooses to go on past such files.

@@ -42,8 +42,8 @@ FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<Pict
 // The decoding threads read only the targets' headers, which never change; the pixels are
 // written on the calling thread, in order.
 FilesImportResult ImportTargetedPngs(const std::vector<TargetedPng>& files,
-                                     const ImportOptions& options,
-                                     const ProgressCallback& progress, RefusedFiles refused) {
+                                     const ImportOptions& options, const ProgressCallback& progress,
+                                     RefusedFiles refused) {
     FilesImportResult result;
     if (progress && !files.empty() && !progress(0, files.size())) {
         result.cancelled = true;
@@ -83,8 +83,7 @@ FilesImportResult ImportTargetedPngs(const std::vector<TargetedPng>& files,
                 ++result.imported;
             }
             file.pixels = ArgbPixels();
-            const size_t done = item + 1;
-            if (progress && !progress(done, files.size()) && done < files.size()) {
+            if (CancelledAfter(progress, item + 1, files.size())) {
                 result.cancelled = true;
                 return false;
             }

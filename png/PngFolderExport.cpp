@@ -213,8 +213,7 @@ FolderExportResult ExportPicturePngs(const FirmwareImage& firmware,
             if (!outcome.ok) {
                 return false;
             }
-            const size_t done = item + 1;
-            if (progress && !progress(done, files.size()) && done < files.size()) {
+            if (CancelledAfter(progress, item + 1, files.size())) {
                 result.cancelled = true;
                 return false;
             }

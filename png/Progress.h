@@ -13,4 +13,10 @@ namespace tessel {
 // lets happen (the events a dialog lets through) may change or close it.
 using ProgressCallback = std::function<bool(size_t done, size_t total)>;
 
+// Tells `progress`, if any, that `done` of `total` files are finished; true when the run is
+// cancelled with files still to do.
+inline bool CancelledAfter(const ProgressCallback& progress, size_t done, size_t total) {
+    return progress && !progress(done, total) && done < total;
+}
+
 }  // namespace tessel
