@@ -36,7 +36,7 @@ std::string FormatText(uint32_t formatCode) {
 
 std::string MatchText(const PartitionSummary& partition) {
     std::string text = partition.ChecksumMatches() ? "yes" : "no";
-    if (!partition.rangeFits) {
+    if (!partition.RangeFits()) {
         text += " (reaches past the end of the file; saving keeps the stored checksum)";
     }
     return text;
@@ -71,7 +71,7 @@ void PrintJson(const FirmwareImage& firmware, const std::vector<PartitionSummary
                         {"storedChecksum", partition.storedChecksum},
                         {"savedChecksum", partition.savedChecksum},
                         {"checksumMatches", partition.ChecksumMatches()},
-                        {"checksumRangeFits", partition.rangeFits}});
+                        {"checksumRangeFits", partition.RangeFits()}});
     }
     nlohmann::ordered_json formats = nlohmann::ordered_json::array();
     for (const auto& [formatCode, count] : PicturesPerFormat(firmware)) {

@@ -61,6 +61,13 @@ bool FirmwareImage::ChecksumRangeFits(uint32_t index) const {
     return FitsInBuffer(range.start, range.length, m_size);
 }
 
+uint64_t FirmwareImage::ChecksumRangePastTheEnd(uint32_t index) const {
+    const SummedRange range =
+        ChecksumRange(m_data.get() + PartitionEntryPosition(index), m_version);
+    const uint64_t end = range.start + range.length;
+    return end > m_size ? end - m_size : 0;
+}
+
 uint32_t FirmwareImage::StoredChecksum(uint32_t index) const {
     return ReadLe32(m_data.get(), PartitionEntryPosition(index) + kPartitionChecksumField);
 }

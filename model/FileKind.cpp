@@ -1,5 +1,9 @@
 #include "FileKind.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -10,6 +14,18 @@ bool IsReadableFileKind(const std::string& path) {
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     return !error &&
            (std::filesystem::is_regular_file(status) || std::filesystem::is_block_file(status));
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return false;
+    }
+    constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+    if ((status.st_mode & kAnyWriteBit) == 0) {
+        return true;
+    }
+    return ::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
 }
 
 }  // namespace tessel

@@ -62,6 +62,9 @@ public:
     // held firmware changes, so a report can show these and a later save writes exactly them.
     std::vector<uint32_t> ChecksumsOnSave() const;
     bool ChecksumRangeFits(uint32_t index) const;
+    // How many bytes the summed range of partition `index` reaches past the end of the file: 0
+    // when it fits. A file cut short, a half-finished download, shows here.
+    uint64_t ChecksumRangePastTheEnd(uint32_t index) const;
     uint32_t StoredChecksum(uint32_t index) const;
 
     // Rewrites every partition's checksum field in the buffer with ChecksumsOnSave().

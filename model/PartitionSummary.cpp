@@ -28,10 +28,19 @@ std::vector<PartitionSummary> SummarizePartitions(const FirmwareImage& firmware)
         partition.length = ReadLe32(entry, format::kPartitionLengthField);
         partition.storedChecksum = firmware.StoredChecksum(index);
         partition.savedChecksum = savedChecksums[index];
-        partition.rangeFits = firmware.ChecksumRangeFits(index);
+        partition.bytesPastTheEnd = firmware.ChecksumRangePastTheEnd(index);
         partitions.push_back(partition);
     }
     return partitions;
+}
+
+bool AnyPartitionPastTheEnd(const std::vector<PartitionSummary>& partitions) {
+    for (const PartitionSummary& partition : partitions) {
+        if (partition.bytesPastTheEnd > 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string PartitionTypeText(uint32_t type) {

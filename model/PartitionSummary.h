@@ -16,14 +16,19 @@ struct PartitionSummary {
     uint32_t length = 0;
     uint32_t storedChecksum = 0;
     uint32_t savedChecksum = 0;  // what saving would write
-    // False when the summed range reaches past the file: saving then keeps the stored checksum.
-    bool rangeFits = true;
+    // How far the summed range reaches past the end of the file; 0 when it fits. Saving keeps
+    // the stored checksum of a range that does not fit.
+    uint64_t bytesPastTheEnd = 0;
 
+    bool RangeFits() const { return bytesPastTheEnd == 0; }
     bool ChecksumMatches() const { return storedChecksum == savedChecksum; }
 };
 
 // Every counted partition, in directory order.
 std::vector<PartitionSummary> SummarizePartitions(const FirmwareImage& firmware);
+
+// Whether any partition reaches past the end of the file: a firmware cut short.
+bool AnyPartitionPastTheEnd(const std::vector<PartitionSummary>& partitions);
 
 // The type's four bytes in file order ("soso"); a byte outside printable ASCII shows as '.'.
 std::string PartitionTypeText(uint32_t type);

@@ -33,10 +33,10 @@ TEST(PartitionSummary, ReportsEachPartitionWithItsStoredAndSavedChecksums) {
     EXPECT_EQ(PartitionTypeText(partitions[1].type), "aupd");
     EXPECT_EQ(partitions[1].storedChecksum, 99u);
     EXPECT_EQ(partitions[1].savedChecksum, 6u);
-    EXPECT_TRUE(partitions[1].rangeFits);
+    EXPECT_TRUE(partitions[1].RangeFits());
 
     EXPECT_EQ(PartitionTypeText(partitions[2].type), "cx..");
-    EXPECT_FALSE(partitions[2].rangeFits);
+    EXPECT_FALSE(partitions[2].RangeFits());
     EXPECT_EQ(partitions[2].savedChecksum, 1234u);
     EXPECT_TRUE(partitions[2].ChecksumMatches());
 }
