@@ -33,13 +33,28 @@ constexpr uint16_t DitheredNibble(uint8_t channel, uint8_t offset) {
     const unsigned lifted = static_cast<unsigned>(channel) + offset;
     return static_cast<uint16_t>((lifted > 255 ? 255 : lifted) >> 4);
 }
+// A multiple of 17 repeats its nibble.
+constexpr bool IsNibbleLevel(uint8_t channel) {
+    return (channel >> 4) == (channel & 0xF);
+}
 }  // namespace detail
 
+// Whether the word stores these channels exactly: each is a multiple of 17, what a word decodes
+// to.
+constexpr bool IsStoredExactlyArgb4444(uint8_t alpha, uint8_t red, uint8_t green, uint8_t blue) {
+    return detail::IsNibbleLevel(alpha) && detail::IsNibbleLevel(red) &&
+           detail::IsNibbleLevel(green) && detail::IsNibbleLevel(blue);
+}
+
 // Narrows four 8-bit channels to one word, adding half the pixel's dither threshold (rounded
-// down) to every channel, alpha included, before keeping the high nibble.
+// down) to every channel, alpha included, before keeping the high nibble. A pixel the word stores
+// exactly is not lifted: the dither would move a colour that is already right a step, so that a
+// picture exported and loaded back would come back brighter.
 constexpr ARGB4444 EncodeArgb4444(uint8_t alpha, uint8_t red, uint8_t green, uint8_t blue,
                                   uint32_t y, uint32_t x) {
-    const uint8_t offset = DitherTable[(y % 4) + 4 * (x % 4)] / 2;
+    const uint8_t offset = IsStoredExactlyArgb4444(alpha, red, green, blue)
+                               ? 0
+                               : static_cast<uint8_t>(DitherTable[(y % 4) + 4 * (x % 4)] / 2);
     return static_cast<ARGB4444>(
         (detail::DitheredNibble(alpha, offset) << 12) | (detail::DitheredNibble(red, offset) << 8) |
         (detail::DitheredNibble(green, offset) << 4) | detail::DitheredNibble(blue, offset));

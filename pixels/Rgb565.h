@@ -32,11 +32,19 @@ constexpr Argb8 DecodeRgb565(RGB565 word) {
                  detail::WidenFive(word & 0x1F)};
 }
 
+// Whether the word stores these channels exactly: each is a value that a word widens to.
+constexpr bool IsStoredExactlyRgb565(uint8_t red, uint8_t green, uint8_t blue) {
+    return red == detail::WidenFive(red >> 3) && green == detail::WidenSix(green >> 2) &&
+           blue == detail::WidenFive(blue >> 3);
+}
+
 // Narrows three 8-bit channels to one word with the ARGB4444 dither table, each channel lifted by
 // half of its own step: a quarter of the pixel's threshold (rounded down) for red and blue,
-// whose steps are 8 wide, an eighth for green, whose steps are 4 wide.
+// whose steps are 8 wide, an eighth for green, whose steps are 4 wide. A pixel the word stores
+// exactly is not lifted, so that it comes back as it was.
 constexpr RGB565 EncodeRgb565(uint8_t red, uint8_t green, uint8_t blue, uint32_t y, uint32_t x) {
-    const unsigned threshold = DitherTable[(y % 4) + 4 * (x % 4)];
+    const unsigned threshold =
+        IsStoredExactlyRgb565(red, green, blue) ? 0 : DitherTable[(y % 4) + 4 * (x % 4)];
     const unsigned fiveBitOffset = threshold / 4;
     const unsigned sixBitOffset = threshold / 8;
     return static_cast<RGB565>((detail::DitheredTop(red, fiveBitOffset, 3) << 11) |

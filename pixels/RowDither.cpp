@@ -45,6 +45,50 @@ RowOffsets OffsetsOfRow(uint32_t y, const ChannelShifts& shifts) {
 #if defined(__SSE2__)
 constexpr uint32_t kGroupPixels = 8;
 
+// All ones in the 32-bit lane of each pixel whose bytes each repeat their nibble: the word stores
+// it exactly, and it gets no lift.
+__m128i ExactArgb4444Pixels(__m128i argb) {
+    const __m128i lowNibbles = _mm_set1_epi8(0x0F);
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(argb, 4), lowNibbles);
+    const __m128i exactBytes = _mm_cmpeq_epi8(high, _mm_and_si128(argb, lowNibbles));
+    return _mm_cmpeq_epi32(exactBytes, _mm_set1_epi32(-1));
+}
+
+// The same for RGB565, whose words widen red and blue by repeating their top 3 bits below their
+// 5, and green its top 2 below its 6; alpha is not stored and does not count. Within the lane of
+// a pixel the bytes are A, R, G, B from the lowest.
+__m128i ExactRgb565Pixels(__m128i argb) {
+    const __m128i kept = _mm_and_si128(argb, _mm_set1_epi32(static_cast<int>(0xF8FCF800u)));
+    const __m128i fiveBitRepeat = _mm_and_si128(_mm_srli_epi16(argb, 5), _mm_set1_epi8(0x07));
+    const __m128i sixBitRepeat = _mm_and_si128(_mm_srli_epi16(argb, 6), _mm_set1_epi8(0x03));
+    const __m128i widened = _mm_or_si128(
+        kept,
+        _mm_or_si128(_mm_and_si128(fiveBitRepeat, _mm_set1_epi32(static_cast<int>(0xFF00FF00u))),
+                     _mm_and_si128(sixBitRepeat, _mm_set1_epi32(0x00FF0000))));
+    const __m128i exactBytes =
+        _mm_or_si128(_mm_cmpeq_epi8(widened, argb), _mm_set1_epi32(0x000000FF));
+    return _mm_cmpeq_epi32(exactBytes, _mm_set1_epi32(-1));
+}
+
+__m128i LoadPixels(const uint8_t* argb) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(argb));
+}
+
+// Adds the pixels' offsets, none to the pixels marked `exact`.
+__m128i LiftedUnlessExact(__m128i pixels, __m128i exact, __m128i lift) {
+    return _mm_adds_epu8(pixels, _mm_andnot_si128(exact, lift));
+}
+
+__m128i LiftedArgb4444(const uint8_t* argb, __m128i lift) {
+    const __m128i pixels = LoadPixels(argb);
+    return LiftedUnlessExact(pixels, ExactArgb4444Pixels(pixels), lift);
+}
+
+__m128i LiftedRgb565(const uint8_t* argb, __m128i lift) {
+    const __m128i pixels = LoadPixels(argb);
+    return LiftedUnlessExact(pixels, ExactRgb565Pixels(pixels), lift);
+}
+
 // After the saturating add, a pixel's bytes A, R, G, B read as the 16-bit lanes A | R << 8 and
 // G | B << 8; (lane & 0xF0) | lane >> 12 is then the word's high byte (alpha, red) and low byte
 // (green, blue). Swapping each pair of lanes and packing to bytes gives the words little-endian.
@@ -54,10 +98,8 @@ uint32_t EncodeArgb4444Groups(const uint8_t*& argb, uint32_t width, const RowOff
     const __m128i highNibble = _mm_set1_epi16(0x00F0);
     uint32_t x = 0;
     for (; x + kGroupPixels <= width; x += kGroupPixels) {
-        __m128i first =
-            _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(argb)), lift);
-        __m128i second = _mm_adds_epu8(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(argb + kGroupBytes)), lift);
+        __m128i first = LiftedArgb4444(argb, lift);
+        __m128i second = LiftedArgb4444(argb + kGroupBytes, lift);
         first = _mm_or_si128(_mm_and_si128(first, highNibble), _mm_srli_epi16(first, 12));
         second = _mm_or_si128(_mm_and_si128(second, highNibble), _mm_srli_epi16(second, 12));
         first = _mm_shufflehi_epi16(_mm_shufflelo_epi16(first, 0xB1), 0xB1);
@@ -85,10 +127,8 @@ uint32_t EncodeRgb565Groups(const uint8_t*& argb, uint32_t width, const RowOffse
     const __m128i lift = _mm_load_si128(reinterpret_cast<const __m128i*>(offsets.perByte));
     uint32_t x = 0;
     for (; x + kGroupPixels <= width; x += kGroupPixels) {
-        const __m128i first =
-            _mm_adds_epu8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(argb)), lift);
-        const __m128i second = _mm_adds_epu8(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(argb + kGroupBytes)), lift);
+        const __m128i first = LiftedRgb565(argb, lift);
+        const __m128i second = LiftedRgb565(argb + kGroupBytes, lift);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(words),
                          _mm_packs_epi32(Rgb565Lanes(first), Rgb565Lanes(second)));
         argb += kGroupPixels * kChannels;

@@ -101,6 +101,7 @@ const ChannelSteps& StepsOf(unsigned bits) {
 struct ChannelPlan {
     const ChannelSteps* steps[kChannels];
     unsigned shift[kChannels];
+    bool stored[kChannels];
     bool keepsAlpha;
 };
 
@@ -112,6 +113,7 @@ ChannelPlan PlanOf(const ChannelBits& bits) {
     for (unsigned channel = kChannels; channel-- > 0;) {
         plan.steps[channel] = perChannel[channel] != 0 ? &StepsOf(perChannel[channel]) : &kNoSteps;
         plan.shift[channel] = shift;
+        plan.stored[channel] = perChannel[channel] != 0;
         shift += perChannel[channel];
     }
     plan.keepsAlpha = bits.alpha != 0;
@@ -152,6 +154,17 @@ uint16_t NearestWord(const ChannelPlan& plan, const uint8_t* argb) {
         word |= unsigned{plan.steps[channel]->nearest[argb[channel]]} << plan.shift[channel];
     }
     return static_cast<uint16_t>(word);
+}
+
+// Whether every channel the word keeps is one of its steps: the word stores the pixel exactly.
+bool IsStoredExactly(const ChannelPlan& plan, const uint8_t* argb) {
+    for (unsigned channel = 0; channel < kChannels; ++channel) {
+        if (plan.stored[channel] &&
+            plan.steps[channel]->nearestLevel[argb[channel]] != argb[channel]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 uint8_t* RowWords(ImageRecord& picture, uint32_t y) {
@@ -223,7 +236,9 @@ void EncodeNearestWith(const ChannelBits& bits, const ArgbPixels& pixels, ImageR
 // Serpentine: every other row runs right to left, so that the error does not pile up towards
 // one side. Each row's error buffers have a spare pixel at either end, so that the kernel needs
 // no test at the picture's edges. A pixel stored fully transparent spreads no colour error: its
-// colour is never seen, and spreading it would tint its visible neighbours.
+// colour is never seen, and spreading it would tint its visible neighbours. A pixel the word
+// stores exactly is stored as it is and spreads nothing: flat artwork among dithered areas stays
+// flat, and a picture loaded back from its own export comes back unchanged.
 void EncodeDiffusedWith(const ChannelBits& bits, const ArgbPixels& pixels, ImageRecord& picture) {
     CheckSizes(pixels, picture);
     const ChannelPlan plan = PlanOf(bits);
@@ -242,19 +257,23 @@ void EncodeDiffusedWith(const ChannelBits& bits, const ArgbPixels& pixels, Image
             const uint32_t x = rightward ? i : picture.width - 1 - i;
             const uint8_t* argb = row + size_t{x} * kChannels;
             const size_t here = (size_t{x} + 1) * kChannels;
-            float error[kChannels];
+            float error[kChannels] = {};
             unsigned word = 0;
-            for (unsigned channel = 0; channel < kChannels; ++channel) {
-                const ChannelSteps& steps = *plan.steps[channel];
-                const float wanted =
-                    std::clamp(argb[channel] + current[here + channel] + carried[channel], 0.0f,
-                               static_cast<float>(kLevels - 1));
-                const unsigned rounded = static_cast<unsigned>(wanted + 0.5f);
-                error[channel] = wanted - steps.nearestLevel[rounded];
-                word |= unsigned{steps.nearest[rounded]} << plan.shift[channel];
-            }
-            if (plan.keepsAlpha && (word >> plan.shift[0]) == kTransparentStep) {
-                std::fill(error + 1, error + kChannels, 0.0f);
+            if (IsStoredExactly(plan, argb)) {
+                word = NearestWord(plan, argb);
+            } else {
+                for (unsigned channel = 0; channel < kChannels; ++channel) {
+                    const ChannelSteps& steps = *plan.steps[channel];
+                    const float wanted =
+                        std::clamp(argb[channel] + current[here + channel] + carried[channel], 0.0f,
+                                   static_cast<float>(kLevels - 1));
+                    const unsigned rounded = static_cast<unsigned>(wanted + 0.5f);
+                    error[channel] = wanted - steps.nearestLevel[rounded];
+                    word |= unsigned{steps.nearest[rounded]} << plan.shift[channel];
+                }
+                if (plan.keepsAlpha && (word >> plan.shift[0]) == kTransparentStep) {
+                    std::fill(error + 1, error + kChannels, 0.0f);
+                }
             }
             WriteLe16(words, size_t{x} * 2, static_cast<uint16_t>(word));
             const size_t ahead = rightward ? here + kChannels : here - kChannels;

@@ -67,9 +67,12 @@ TEST(Argb4444, DitherPatternRepeatsEveryFourAndExtremesNeverMove) {
             EXPECT_EQ(EncodeArgb4444(90, 140, 33, 201, y, x + 4), word);
             EXPECT_EQ(EncodeArgb4444(0, 7, 0, 7, y, x), 0x0000);
             EXPECT_EQ(EncodeArgb4444(255, 248, 255, 250, y, x), 0xFFFF);
-            // 238 is the decoding of 14; it survives only where the offset is 0 or 1.
+            // 238 is the decoding of 14. In a pixel the word stores exactly it stays 14
+            // everywhere; beside a channel the word cannot store, it is lifted with the pixel and
+            // survives only where the offset is 0 or 1.
+            EXPECT_EQ(EncodeArgb4444(238, 0, 0, 0, y, x) >> 12, 14);
             const bool smallOffset = DitherTable[y + 4 * x] / 2 <= 1;
-            EXPECT_EQ(EncodeArgb4444(238, 0, 0, 0, y, x) >> 12, smallOffset ? 14 : 15);
+            EXPECT_EQ(EncodeArgb4444(238, 0, 0, 1, y, x) >> 12, smallOffset ? 14 : 15);
         }
     }
 }

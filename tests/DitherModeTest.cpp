@@ -144,6 +144,11 @@ TEST(DitherMode, WorkedExamplesOfDiffusionAlongARow) {
          {0xF000, 0xF111, 0xF000, 0xF111}},
         {"after an opaque pixel", {{255, 8, 8, 8}, {255, 5, 5, 5}}, {0xF000, 0xF111}},
         {"after a transparent pixel", {{0, 8, 8, 8}, {255, 5, 5, 5}}, {0x0000, 0xF000}},
+        // 17 is stored exactly and passes nothing on, so the grey 8 after it stores 0; were the
+        // 3.5 added to it (20.5, stored 17, 3.5 passed on), that 8 would become 9.53 and so 17.
+        {"after an exactly stored pixel",
+         {{255, 8, 8, 8}, {255, 17, 17, 17}, {255, 8, 8, 8}},
+         {0xF000, 0xF111, 0xF000}},
     };
     for (const auto& c : cases) {
         const uint32_t width = static_cast<uint32_t>(c.row.size());
@@ -159,8 +164,8 @@ TEST(DitherMode, WorkedExamplesOfDiffusionAlongARow) {
 }
 
 // What a picture shows can be loaded back into it unchanged: every word of each format, decoded
-// and narrowed again by every mode but classic, which lifts many of them a step.
-TEST(DitherMode, EveryStoredColourSurvivesEveryModeButClassic) {
+// and narrowed again by every mode, classic included.
+TEST(DitherMode, EveryStoredColourSurvivesEveryMode) {
     for (const PictureFormatDescriptor& format : AllPictureFormats()) {
         const auto word = [](uint32_t x, uint32_t y) { return static_cast<uint16_t>(y * 256 + x); };
         for (const DitherMode mode : kDitherModes) {
@@ -173,10 +178,43 @@ TEST(DitherMode, EveryStoredColourSurvivesEveryModeButClassic) {
                     changed += canvas.Word(x, y) != word(x, y) ? 1 : 0;
                 }
             }
-            if (mode == DitherMode::kClassic) {
-                EXPECT_GT(changed, 0u) << What(format.code, mode);
-            } else {
-                EXPECT_EQ(changed, 0u) << What(format.code, mode);
+            EXPECT_EQ(changed, 0u) << What(format.code, mode);
+        }
+    }
+}
+
+// A picture of both: pixels the format stores exactly keep their words in every mode, between
+// pixels that it does not, which classic still lifts by the pixel's offset as it always has.
+TEST(DitherMode, ExactPixelsKeepTheirWordsAmongOthersThatClassicLifts) {
+    for (const PictureFormatDescriptor& format : AllPictureFormats()) {
+        const bool argb4444 = format.code == kArgb4444;
+        // Exact: 204 = 12 x 17, which classic used to lift to 221 at most offsets; for RGB565
+        // 206 and 203, what its 5 and 6 bits widen to, and 255 / 0.
+        const Argb8 exact = argb4444 ? Argb8{255, 204, 34, 0} : Argb8{255, 206, 203, 0};
+        const Argb8 inexact{255, 200, 100, 50};
+        for (const DitherMode mode : kDitherModes) {
+            Canvas canvas(format.code, 13, 6);
+            const auto isExactAt = [](uint32_t x, uint32_t y) { return (x + y) % 3 == 0; };
+            for (uint32_t y = 0; y < 6; ++y) {
+                for (uint32_t x = 0; x < 13; ++x) {
+                    canvas.Set(x, y, isExactAt(x, y) ? exact : inexact);
+                }
+            }
+            canvas.Encode(mode);
+            const uint16_t exactWord = argb4444 ? 0xFC20 : 0xCE40;
+            for (uint32_t y = 0; y < 6; ++y) {
+                for (uint32_t x = 0; x < 13; ++x) {
+                    if (isExactAt(x, y)) {
+                        EXPECT_EQ(canvas.Word(x, y), exactWord)
+                            << What(format.code, mode) << " at " << x << ", " << y;
+                    } else if (mode == DitherMode::kClassic && argb4444) {
+                        // The offset added to every channel, the high nibble kept.
+                        const unsigned d = DitherTable[(y % 4) + 4 * (x % 4)] / 2;
+                        const uint16_t lifted = static_cast<uint16_t>(
+                            0xF000 | ((200 + d) >> 4) << 8 | ((100 + d) >> 4) << 4 | (50 + d) >> 4);
+                        EXPECT_EQ(canvas.Word(x, y), lifted) << "at " << x << ", " << y;
+                    }
+                }
             }
         }
     }
@@ -191,10 +229,19 @@ TEST(DitherMode, ClassicIsThePerPixelEncodingByteForByte) {
             std::vector<Argb8> colours;
             for (uint32_t y = 0; y < 9; ++y) {
                 for (uint32_t x = 0; x < width; ++x) {
-                    const Argb8 colour{static_cast<uint8_t>(x * 29 + y * 53),
-                                       static_cast<uint8_t>(x * 71 + y * 13 + 5),
-                                       static_cast<uint8_t>(x * 17 + y * 97 + 200),
-                                       static_cast<uint8_t>((x * y * 31) ^ 0x5A)};
+                    Argb8 colour{static_cast<uint8_t>(x * 29 + y * 53),
+                                 static_cast<uint8_t>(x * 71 + y * 13 + 5),
+                                 static_cast<uint8_t>(x * 17 + y * 97 + 200),
+                                 static_cast<uint8_t>((x * y * 31) ^ 0x5A)};
+                    // Every third pixel one that the format stores exactly, which the row
+                    // encoders must pass over as the pixel encodings do.
+                    if ((x + 2 * y) % 3 == 0) {
+                        colour = formatCode == kArgb4444
+                                     ? Argb8{static_cast<uint8_t>(17 * (x % 16)), 204,
+                                             static_cast<uint8_t>(17 * (y % 16)), 255}
+                                     : Argb8{static_cast<uint8_t>(x * 29), 206, 203,
+                                             static_cast<uint8_t>(8 * (y % 32) + (y % 32) / 4)};
+                    }
                     canvas.Set(x, y, colour);
                     colours.push_back(colour);
                 }

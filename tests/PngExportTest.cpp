@@ -93,8 +93,8 @@ TEST_F(PngExport, ExportThenImportOfAnUneditedPictureChangesNothing) {
 }
 
 // Loaded back as the window loads a file (every pixel narrowed again), an exported picture keeps
-// every word in each mode but classic, whose lift moves some of them a step.
-TEST_F(PngExport, ExportThenLoadWithEveryModeButClassicKeepsEveryWord) {
+// every word in each mode, classic included.
+TEST_F(PngExport, ExportThenLoadWithEveryModeKeepsEveryWord) {
     for (const uint32_t id : {kId, kRgb565Id}) {
         for (const DitherMode mode : kDitherModes) {
             SCOPED_TRACE(std::to_string(id) + " " + DitherModeName(mode));
@@ -105,10 +105,9 @@ TEST_F(PngExport, ExportThenLoadWithEveryModeButClassicKeepsEveryWord) {
                                               firmware->m_data.get() + firmware->m_size);
             const ImportOptions options{false, PictureFormats::kAll, mode};
             ASSERT_TRUE(ImportPng(*firmware, path, id, options).ok);
-            const bool unchanged =
-                std::vector<uint8_t>(firmware->m_data.get(),
-                                     firmware->m_data.get() + firmware->m_size) == before;
-            EXPECT_EQ(unchanged, mode != DitherMode::kClassic);
+            EXPECT_EQ(std::vector<uint8_t>(firmware->m_data.get(),
+                                           firmware->m_data.get() + firmware->m_size),
+                      before);
         }
     }
 }

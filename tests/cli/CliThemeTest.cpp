@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "CliTestSupport.h"
 #include "PngMessages.h"
@@ -89,7 +91,8 @@ TEST_F(CliTheme, ExportChangedFromWritesOnlyThePicturesWhoseWordsDiffer) {
 }
 
 // export-all --changed-from, then import-all of the folder into the original: the original
-// becomes the modified firmware picture for picture, with a conversion that keeps stored colours.
+// becomes the modified firmware picture for picture, run as the README writes it (the default
+// conversion, classic) and with every conversion asked for by name.
 TEST_F(CliTheme, AThemeExportedAndAppliedToTheOriginalReproducesTheModifiedPictures) {
     const std::string modified = PathOf("modified.bin");
     ASSERT_EQ(RunCli({"import", m_firmware, "3", WriteEditedPng("new3.png", 5, 2), "-o", modified})
@@ -98,12 +101,20 @@ TEST_F(CliTheme, AThemeExportedAndAppliedToTheOriginalReproducesTheModifiedPictu
     ASSERT_EQ(RunCli({"import", modified, "12", WriteEditedPng("new12.png", 6, 6)}).status, 0);
     ASSERT_EQ(RunCli({"export-all", modified, folder, "--changed-from", m_firmware}).status, 0);
     const std::string applied = PathOf("applied.bin");
-    for (const char* mode : {"nearest", "ordered", "diffusion"}) {
-        const CliRun run = RunCli({"import-all", m_firmware, folder, "--skip-mismatched",
-                                   "--dither", mode, "-o", applied});
-        EXPECT_EQ(run.status, 0) << mode << ": " << run.err;
+    const std::vector<std::vector<std::string>> conversions = {{},
+                                                               {"--dither", "classic"},
+                                                               {"--dither", "nearest"},
+                                                               {"--dither", "ordered"},
+                                                               {"--dither", "diffusion"}};
+    for (const std::vector<std::string>& conversion : conversions) {
+        std::vector<std::string> command = {"import-all",        m_firmware, folder,
+                                            "--skip-mismatched", "-o",       applied};
+        command.insert(command.end(), conversion.begin(), conversion.end());
+        const std::string what = conversion.empty() ? "as written" : conversion.back();
+        const CliRun run = RunCli(command);
+        EXPECT_EQ(run.status, 0) << what << ": " << run.err;
         const CliRun diff = RunCli({"diff", modified, applied});
-        EXPECT_EQ(diff.status, 0) << mode << ": " << diff.out;
+        EXPECT_EQ(diff.status, 0) << what << ": " << diff.out;
     }
 }
 

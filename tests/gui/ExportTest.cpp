@@ -135,9 +135,10 @@ TEST_F(ExportTest, ExportAllWritesEveryListedPictureOnceAndLoadAllReadsThemBack)
     }
     ExpectUnmarked();
 
+    // Loaded back, every picture shows what it showed: nothing changes, so nothing is marked.
     AnswerNextFolderQuestion(exported);
     Command(ID_LOAD_ALL_PNGS);  // any refusal would fail the test as an unexpected message
-    ExpectMarked();
+    ExpectUnmarked();
 }
 
 TEST_F(ExportTest, ExportAllIntoAFolderThatCannotBeMadeSaysSo) {

@@ -161,16 +161,22 @@ TEST_F(LoadCommandsTest, APngOfTheWrongSizeNamesTheCommandThatScalesItAndThatCom
 }
 
 TEST_F(LoadCommandsTest, TheColourConversionChosenIsWhatLoadPngWritesAndIsRemembered) {
-    // 238 is 14 x 17, a level the picture stores exactly; classic lifts it at most places.
-    const Rgba grey{238, 238, 238, 255};
-    const std::string png = WritePng("grey.png", SolidPng(kSizeOf7, grey));
+    // 240 lies between the stored levels 238 (14) and 255 (15): classic lifts it to 15 at every
+    // place, nearest takes 14 at every place, ordered and diffusion mix the two.
+    const std::string png = WritePng("grey.png", SolidPng(kSizeOf7, {240, 240, 240, 255}));
     LoadPng(png);
-    EXPECT_FALSE(PictureIsSolid(7, 0xFEEE));
+    EXPECT_TRUE(PictureIsSolid(7, 0xFFFF));
     EXPECT_TRUE(MenuChecked(ID_DITHER_FIRST)) << "classic is the default";
-    for (int mode = 1; mode <= 3; ++mode) {
-        Command(ID_DITHER_FIRST + mode);
+    const struct {
+        int mode;
+        bool allFifteen;
+        bool allFourteen;
+    } modes[] = {{1, false, false}, {2, false, false}, {3, false, true}};
+    for (const auto& m : modes) {
+        Command(ID_DITHER_FIRST + m.mode);
         LoadPng(png);
-        EXPECT_TRUE(PictureIsSolid(7, 0xFEEE)) << "mode " << mode;
+        EXPECT_EQ(PictureIsSolid(7, 0xFFFF), m.allFifteen) << "mode " << m.mode;
+        EXPECT_EQ(PictureIsSolid(7, 0xFEEE), m.allFourteen) << "mode " << m.mode;
     }
     Adopt(nullptr);
     Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
