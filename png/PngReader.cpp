@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "FileKind.h"
@@ -168,19 +169,35 @@ Result PngReader::ReadHeader(PngHeader& header) {
     m_height = png_get_image_height(m_png, m_info);
     m_colorType = png_get_color_type(m_png, m_info);
     m_bitDepth = png_get_bit_depth(m_png, m_info);
+    // libpng keeps only a valid chunk: one it calls invalid was passed over with a warning.
+    m_hasTransparency = png_get_valid(m_png, m_info, PNG_INFO_tRNS) != 0;
     if (m_colorType == PNG_COLOR_TYPE_PALETTE) {
-        png_colorp palette = nullptr;
-        int count = 0;
-        // libpng refuses a palette image without PLTE while reading the header.
-        if (png_get_PLTE(m_png, m_info, &palette, &count) == PNG_INFO_PLTE && palette != nullptr) {
-            for (int i = 0; i < count && i < static_cast<int>(kPaletteEntries); ++i) {
-                m_palette[i] = palette[i];
-            }
-        }
+        ReadPalette();
     }
     header.width = m_width;
     header.height = m_height;
     return Result::Success();
+}
+
+void PngReader::ReadPalette() {
+    png_colorp palette = nullptr;
+    int count = 0;
+    // libpng refuses a palette image without PLTE while reading the header.
+    if (png_get_PLTE(m_png, m_info, &palette, &count) == PNG_INFO_PLTE && palette != nullptr) {
+        for (int i = 0; i < count && i < static_cast<int>(kPaletteEntries); ++i) {
+            m_palette[i] = palette[i];
+        }
+    }
+    std::fill(std::begin(m_paletteAlpha), std::end(m_paletteAlpha), kOpaqueAlpha);
+    png_bytep alpha = nullptr;
+    int alphaCount = 0;
+    if (m_hasTransparency &&
+        png_get_tRNS(m_png, m_info, &alpha, &alphaCount, nullptr) == PNG_INFO_tRNS &&
+        alpha != nullptr) {
+        for (int i = 0; i < alphaCount && i < static_cast<int>(kPaletteEntries); ++i) {
+            m_paletteAlpha[i] = alpha[i];
+        }
+    }
 }
 
 void PngReader::SetTransforms() {
@@ -199,7 +216,12 @@ void PngReader::SetTransforms() {
             png_set_expand_gray_1_2_4_to_8(m_png);
             png_set_gray_to_rgb(m_png);
         }
-        if ((m_colorType & PNG_COLOR_MASK_ALPHA) != 0) {
+        if (m_hasTransparency) {
+            // The one transparent colour is matched at the file's own depth, before 16-bit
+            // samples are cut to 8.
+            png_set_tRNS_to_alpha(m_png);
+        }
+        if ((m_colorType & PNG_COLOR_MASK_ALPHA) != 0 || m_hasTransparency) {
             png_set_swap_alpha(m_png);
         } else {
             png_set_filler(m_png, kOpaqueFiller, PNG_FILLER_BEFORE);
@@ -257,9 +279,10 @@ void PngReader::ExpandPaletteIndices(ArgbPixels& pixels) const {
     // it has been read.
     uint8_t* bytes = pixels.bytes.get();
     for (size_t i = size_t{pixels.width} * pixels.height; i-- > 0;) {
-        const png_color& entry = m_palette[bytes[i]];
+        const uint8_t index = bytes[i];
+        const png_color& entry = m_palette[index];
         uint8_t* out = bytes + i * ArgbPixels::kBytesPerPixel;
-        out[0] = kOpaqueAlpha;
+        out[0] = m_paletteAlpha[index];
         out[1] = entry.red;
         out[2] = entry.green;
         out[3] = entry.blue;

@@ -41,8 +41,10 @@ public:
     // largest picture is given as it is, so that the caller refuses it as it would any size that
     // does not fit, but such a file is never decoded.
     Result ReadHeader(PngHeader& header);
-    // Decodes every pixel. Palette entries are opaque; a transparency chunk is ignored for every
-    // colour type.
+    // Decodes every pixel. A valid transparency chunk is honoured in every colour type, as
+    // libpng's own expansion gives it: palette entries take their alpha from it (those it does
+    // not reach are opaque), and a grey or RGB pixel of its one colour is transparent. A chunk
+    // libpng calls invalid is ignored.
     Result DecodeArgb(ArgbPixels& pixels);
 
     // No chunk that the import reads comes close: a palette is 768 bytes, and image data is
@@ -69,6 +71,7 @@ private:
     bool ReadInfoGuarded();
     bool SizeBeyondLimits() const;
     bool DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes);
+    void ReadPalette();
     void SetTransforms();
     void ExpandPaletteIndices(ArgbPixels& pixels) const;
     Result LibraryFailure() const;
@@ -90,6 +93,9 @@ private:
     int m_bitDepth = 0;
     // Indices at or beyond the file's palette length read a zero entry: opaque black.
     png_color m_palette[kPaletteEntries] = {};
+    // Each entry's alpha from the transparency chunk; opaque beyond it.
+    uint8_t m_paletteAlpha[kPaletteEntries] = {};
+    bool m_hasTransparency = false;
 };
 
 }  // namespace tessel

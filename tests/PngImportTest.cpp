@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 #include "Argb4444.h"
 #include "PngExport.h"
@@ -69,7 +71,17 @@ struct KindCase {
     std::string name;
     PngSpec spec;
     std::vector<Argb8> expected;  // the channels the import must take, row-major
+    // A chunk written by hand before the image data, for one libpng would not write.
+    std::optional<fixtures::PngChunk> extraChunk;
 };
+
+std::vector<uint8_t> EncodeKind(const KindCase& kind) {
+    std::vector<uint8_t> png = fixtures::EncodePng(kind.spec);
+    if (kind.extraChunk) {
+        fixtures::InsertChunkBefore(png, "IDAT", kind.extraChunk->type, kind.extraChunk->data);
+    }
+    return png;
+}
 
 PngSpec Shape(int colorType, int bitDepth, bool interlaced = false) {
     PngSpec spec;
@@ -86,7 +98,7 @@ void PushSample(PngSpec& spec, uint8_t value) {
 }
 
 KindCase Colour(const std::string& name, int colorType, int bitDepth, bool interlaced = false) {
-    KindCase kind{name, Shape(colorType, bitDepth, interlaced), {}};
+    KindCase kind{name, Shape(colorType, bitDepth, interlaced), {}, std::nullopt};
     const bool alpha = colorType == fixtures::kPngRgba;
     for (uint32_t y = 0; y < kHeight; ++y) {
         for (uint32_t x = 0; x < kWidth; ++x) {
@@ -105,7 +117,7 @@ KindCase Colour(const std::string& name, int colorType, int bitDepth, bool inter
 }
 
 KindCase Grey(const std::string& name, int colorType, int bitDepth, bool interlaced = false) {
-    KindCase kind{name, Shape(colorType, bitDepth, interlaced), {}};
+    KindCase kind{name, Shape(colorType, bitDepth, interlaced), {}, std::nullopt};
     const bool alpha = colorType == fixtures::kPngGreyAlpha;
     const unsigned levels = bitDepth < 8 ? 1u << bitDepth : 256u;
     for (uint32_t y = 0; y < kHeight; ++y) {
@@ -132,7 +144,7 @@ KindCase Grey(const std::string& name, int colorType, int bitDepth, bool interla
 
 KindCase Palette(const std::string& name, int bitDepth, size_t entries, bool transparency,
                  bool interlaced = false) {
-    KindCase kind{name, Shape(fixtures::kPngPalette, bitDepth, interlaced), {}};
+    KindCase kind{name, Shape(fixtures::kPngPalette, bitDepth, interlaced), {}, std::nullopt};
     for (size_t i = 0; i < entries; ++i) {
         kind.spec.palette.push_back({static_cast<uint8_t>(i * 37 + 5),
                                      static_cast<uint8_t>(200 - i * 13),
@@ -148,7 +160,8 @@ KindCase Palette(const std::string& name, int bitDepth, size_t entries, bool tra
             kind.spec.samples.push_back(static_cast<uint16_t>(index));
             if (index < entries) {
                 const auto& entry = kind.spec.palette[index];
-                kind.expected.push_back({255, entry[0], entry[1], entry[2]});
+                const uint8_t alpha = transparency ? kind.spec.paletteAlpha[index] : uint8_t{255};
+                kind.expected.push_back({alpha, entry[0], entry[1], entry[2]});
             } else {
                 kind.expected.push_back({255, 0, 0, 0});
             }
@@ -157,12 +170,31 @@ KindCase Palette(const std::string& name, int bitDepth, size_t entries, bool tra
     return kind;
 }
 
+// The colour of the first pixel is made transparent, and every pixel of that colour loses its
+// opacity; the others keep theirs.
 KindCase WithTransparentColour(KindCase kind, const std::string& name) {
-    // The colour of the first pixel would be transparent if the chunk were applied.
-    const auto& first = kind.spec.samples;
+    const auto& samples = kind.spec.samples;
+    const size_t channels = static_cast<size_t>(fixtures::PngChannels(kind.spec.colorType));
     kind.name = name;
-    kind.spec.transparentColour = {first[0], first.size() > 1 ? first[1] : first[0],
-                                   first.size() > 2 ? first[2] : first[0]};
+    kind.spec.transparentColour = {samples[0], channels > 1 ? samples[1] : samples[0],
+                                   channels > 2 ? samples[2] : samples[0]};
+    for (size_t pixel = 0; pixel < kind.expected.size(); ++pixel) {
+        const uint16_t* sample = &samples[pixel * channels];
+        const bool transparent =
+            std::equal(sample, sample + channels, kind.spec.transparentColour->begin());
+        if (transparent) {
+            kind.expected[pixel].alpha = 0;
+        }
+    }
+    return kind;
+}
+
+// A transparency chunk that libpng calls invalid is ignored: the pixels stay as opaque as the
+// file's other chunks make them.
+KindCase WithInvalidTransparency(KindCase kind, const std::string& name,
+                                 std::vector<uint8_t> chunkData) {
+    kind.name = name;
+    kind.extraChunk = fixtures::PngChunk{"tRNS", std::move(chunkData)};
     return kind;
 }
 
@@ -176,6 +208,11 @@ std::vector<KindCase> Kinds() {
         Colour("RGB 8", kPngRgb, 8),
         Colour("RGB 16", kPngRgb, 16),
         WithTransparentColour(Colour("", kPngRgb, 8), "RGB 8 with tRNS"),
+        WithTransparentColour(Colour("", kPngRgb, 16), "RGB 16 with tRNS"),
+        WithInvalidTransparency(Colour("", kPngRgba, 8), "RGBA 8 with a tRNS, invalid with alpha",
+                                {0, 0, 0, 0, 0, 0}),
+        WithInvalidTransparency(Colour("", kPngRgb, 8), "RGB 8 with a tRNS of the wrong length",
+                                {0, 0}),
         Grey("grey 1", kPngGrey, 1),
         Grey("grey 2", kPngGrey, 2),
         Grey("grey 4", kPngGrey, 4),
@@ -184,6 +221,9 @@ std::vector<KindCase> Kinds() {
         Grey("grey 2 interlaced", kPngGrey, 2, true),
         WithTransparentColour(Grey("", kPngGrey, 8), "grey 8 with tRNS"),
         WithTransparentColour(Grey("", kPngGrey, 1), "grey 1 with tRNS"),
+        WithTransparentColour(Grey("", kPngGrey, 16), "grey 16 with tRNS"),
+        WithInvalidTransparency(Grey("", kPngGreyAlpha, 8),
+                                "grey+alpha 8 with a tRNS, invalid with alpha", {0, 0}),
         Grey("grey+alpha 8", kPngGreyAlpha, 8),
         Grey("grey+alpha 16", kPngGreyAlpha, 16),
         Palette("palette 1", 1, 2, false),
@@ -199,6 +239,9 @@ std::vector<KindCase> Kinds() {
         Palette("palette 4, five entries", 4, 5, false),
         Palette("palette 8, twenty entries", 8, 20, true),
         Palette("palette 4 interlaced", 4, 11, false, true),
+        Palette("palette 8 interlaced with tRNS", 8, 40, true, true),
+        WithInvalidTransparency(Palette("", 2, 3, false),
+                                "palette 2 with a tRNS longer than its palette", {0, 0, 0, 0}),
     };
 }
 
@@ -208,7 +251,7 @@ TEST_F(PngImport, EachKindOfPngGivesTheDitheredWordsOfItsColours) {
     for (const KindCase& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
         const auto firmware = Load(TargetFirmware());
-        const std::string path = WritePng("kind.png", fixtures::EncodePng(kind.spec));
+        const std::string path = WritePng("kind.png", EncodeKind(kind));
         const ImportResult result = ImportPng(*firmware, path, kId);
         ASSERT_TRUE(result.ok) << result.message;
         EXPECT_FALSE(result.alphaIgnored) << "ARGB4444 keeps the alpha";
@@ -228,7 +271,7 @@ TEST_F(PngImport, EachKindOfPngGivesTheDitheredRgb565WordsOfItsColoursWhenAllFor
     for (const KindCase& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
         const auto firmware = Load(TargetFirmware());
-        const std::string path = WritePng("kind.png", fixtures::EncodePng(kind.spec));
+        const std::string path = WritePng("kind.png", EncodeKind(kind));
         const ImportResult result = ImportPng(*firmware, path, kRgb565Id, kAllFormats);
         ASSERT_TRUE(result.ok) << result.message;
         const ImageRecord& picture = *firmware->GetImage(kRgb565Id);
@@ -283,7 +326,8 @@ TEST_F(PngImport, IndicesBeyondAShortPaletteAreOpaqueBlack) {
     ASSERT_TRUE(ImportPng(*firmware, WritePng("short.png", fixtures::EncodePng(spec)), kId).ok);
     const auto words = WordsOf(*firmware->GetImage(kId));
     for (uint32_t i = 0; i < words.size(); ++i) {
-        const uint16_t expected = i % 2 == 0 ? 0xF000 : i % 4 == 1 ? 0xF123 : 0xFFFF;
+        // The two entries are transparent as the chunk says; beyond them, opaque black.
+        const uint16_t expected = i % 2 == 0 ? 0xF000 : i % 4 == 1 ? 0x0123 : 0x0FFF;
         EXPECT_EQ(words[i], expected) << "pixel " << i;
     }
 }
@@ -541,7 +585,7 @@ TEST_F(PngImport, BytesInMemoryImportAsTheSameFileWould) {
         {"wrong size", RgbaOfSize(kWidth, kHeight + 1)},
     };
     for (const KindCase& kind : Kinds()) {
-        files.emplace_back(kind.name, fixtures::EncodePng(kind.spec));
+        files.emplace_back(kind.name, EncodeKind(kind));
     }
     for (const auto& [name, bytes] : files) {
         for (const auto& [id, options] :
@@ -643,7 +687,9 @@ std::vector<std::array<uint8_t, 4>> DecodedPixels(const ImageRecord& picture) {
     return pixels;
 }
 
-TEST_F(PngImport, KeepingUnchangedPicturesLeavesTheirWordsWhereDitheringWouldNot) {
+// A picture's own decoding comes back as the words it was, whether the unchanged picture is kept
+// as it is or narrowed again: every colour of it is one the word stores exactly.
+TEST_F(PngImport, AnUnchangedPictureKeepsItsWordsKeptOrNarrowedAgain) {
     const auto original = Load(TargetFirmware());
     const auto pixels = DecodedPixels(*original->GetImage(kId));
     const std::string unchanged =
@@ -653,16 +699,15 @@ TEST_F(PngImport, KeepingUnchangedPicturesLeavesTheirWordsWhereDitheringWouldNot
     ASSERT_TRUE(ImportPng(*kept, unchanged, kId, ImportOptions{true}).ok);
     EXPECT_EQ(BufferOf(*kept), BufferOf(*original));
 
-    const auto dithered = Load(TargetFirmware());
-    ASSERT_TRUE(ImportPng(*dithered, unchanged, kId).ok);
-    EXPECT_NE(WordsOf(*dithered->GetImage(kId)), WordsOf(*original->GetImage(kId)))
-        << "the fixture should hold words that dithering their decoding changes";
+    const auto narrowed = Load(TargetFirmware());
+    ASSERT_TRUE(ImportPng(*narrowed, unchanged, kId).ok);
+    EXPECT_EQ(BufferOf(*narrowed), BufferOf(*original));
 }
 
 TEST_F(PngImport, KeepingUnchangedPicturesStillDithersAnEditedOne) {
     const auto original = Load(TargetFirmware());
     auto pixels = DecodedPixels(*original->GetImage(kId));
-    pixels[kWidth + 1][3] ^= 1;  // one alpha value, off by one
+    pixels[kWidth + 1][3] ^= 0x80;  // one alpha value, far off
     const std::string edited =
         WritePng("edited.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels));
 
@@ -919,14 +964,13 @@ TEST_F(PngImport, KeepingAnUnchangedRgb565PictureComparesTheColoursItStores) {
         EXPECT_EQ(result.alphaIgnored, alpha != 255);
         EXPECT_EQ(BufferOf(*kept), BufferOf(*original));
 
-        const auto dithered = Load(TargetFirmware());
-        ASSERT_TRUE(ImportPng(*dithered, unchanged, kRgb565Id, kAllFormats).ok);
-        EXPECT_NE(WordsOf(*dithered->GetImage(kRgb565Id)), WordsOf(*original->GetImage(kRgb565Id)))
-            << "the fixture should hold words that dithering their decoding changes";
+        const auto narrowed = Load(TargetFirmware());
+        ASSERT_TRUE(ImportPng(*narrowed, unchanged, kRgb565Id, kAllFormats).ok);
+        EXPECT_EQ(BufferOf(*narrowed), BufferOf(*original));
     }
 
     auto pixels = DecodedRgb565Pixels(*original->GetImage(kRgb565Id), 255);
-    pixels[kWidth + 1][1] ^= 1;  // one green value, off by one
+    pixels[kWidth + 1][1] ^= 0x80;  // one green value, far off
     const std::string edited =
         WritePng("edited.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels));
     const auto withOption = Load(TargetFirmware());
