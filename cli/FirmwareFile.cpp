@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "FileKind.h"
 #include "FirmwareLoading.h"
 #include "FrontEndMessages.h"
 #include "PngMessages.h"
@@ -21,6 +22,15 @@ std::unique_ptr<FirmwareImage> LoadFirmware(const std::string& path, std::ostrea
         err << error.what() << '\n';
         return nullptr;
     }
+}
+
+bool WritableTarget(const std::string& path, std::ostream& err) {
+    if (!IsReadOnlyFile(path)) {
+        return true;
+    }
+    err << messages::ReadOnlyFirmware(path) << " (" << messages::kReadOnlyReason
+        << "; -o writes the result elsewhere)\n";
+    return false;
 }
 
 bool SaveFirmware(FirmwareImage& firmware, const std::string& path, std::ostream& err) {

@@ -12,6 +12,10 @@ namespace tessel::cli {
 // words for a file it rejects, "Could not open PATH!" for one that cannot be read at all.
 std::unique_ptr<FirmwareImage> LoadFirmware(const std::string& path, std::ostream& err);
 
+// False, after saying so on `err`, when the firmware file at `path` is marked read-only: a
+// command that would write it stops before doing any work.
+bool WritableTarget(const std::string& path, std::ostream& err);
+
 // Saves through the safe save, so a failure leaves the file at `path` as it was. False after
 // the message has gone to `err`.
 bool SaveFirmware(FirmwareImage& firmware, const std::string& path, std::ostream& err);

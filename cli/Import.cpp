@@ -37,6 +37,9 @@ const std::string& SaveTarget(const std::string& firmware, const std::string& ou
 }  // namespace
 
 int RunImport(const ImportArguments& arguments, Console console) {
+    if (!WritableTarget(SaveTarget(arguments.firmware, arguments.output), console.err)) {
+        return kRefused;
+    }
     const auto firmware = LoadFirmware(arguments.firmware, console.err);
     if (!firmware) {
         return kRefused;
@@ -58,6 +61,10 @@ int RunImport(const ImportArguments& arguments, Console console) {
 }
 
 int RunImportAll(const ImportAllArguments& arguments, Console console) {
+    if (!arguments.check &&
+        !WritableTarget(SaveTarget(arguments.firmware, arguments.output), console.err)) {
+        return kRefused;
+    }
     const auto firmware = LoadFirmware(arguments.firmware, console.err);
     if (!firmware) {
         return kRefused;

@@ -8,26 +8,47 @@
 
 namespace tessel::cli {
 
+namespace {
+
+const char* ByteCount(uint64_t bytes) {
+    return bytes == 1 ? " byte" : " bytes";
+}
+
+}  // namespace
+
 int RunVerify(const VerifyArguments& arguments, Console console) {
     const auto firmware = LoadFirmware(arguments.firmware, console.err);
     if (!firmware) {
         return kRefused;
     }
     const std::vector<PartitionSummary> partitions = SummarizePartitions(*firmware);
-    int differing = 0;
+    int failing = 0;
     for (const PartitionSummary& partition : partitions) {
-        if (!partition.ChecksumMatches()) {
-            ++differing;
+        if (!partition.RangeFits()) {
+            // A file cut short keeps the stored checksums of the partitions it lost, which
+            // vouch for bytes that are not there: no pass.
+            ++failing;
+            console.err << "Partition " << partition.index << " ("
+                        << PartitionTypeText(partition.type) << ") reaches "
+                        << partition.bytesPastTheEnd << ByteCount(partition.bytesPastTheEnd)
+                        << " past the end of the file, which is shorter than its partitions "
+                           "(likely truncated)\n";
+        } else if (!partition.ChecksumMatches()) {
+            ++failing;
             console.err << "Partition " << partition.index << " ("
                         << PartitionTypeText(partition.type) << "): stored checksum "
                         << Hex32(partition.storedChecksum) << ", saving would write "
                         << Hex32(partition.savedChecksum) << '\n';
         }
     }
-    if (differing > 0) {
+    if (failing > 0) {
         return kRefused;
     }
-    console.out << "All " << partitions.size() << " partition checksums match.\n";
+    if (partitions.size() == 1) {
+        console.out << "The partition checksum matches.\n";
+    } else {
+        console.out << "All " << partitions.size() << " partition checksums match.\n";
+    }
     return kSuccess;
 }
 

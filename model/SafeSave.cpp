@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "FileKind.h"
 #include "FrontEndMessages.h"
 #include "RunAhead.h"
 
@@ -289,6 +290,9 @@ Result SafeFileBatch::Commit(std::vector<StagedFile>& files, size_t& committed) 
 }
 
 Result SaveFirmwareToPath(FirmwareImage& firmware, const std::string& path) {
+    if (IsReadOnlyFile(path)) {
+        return Result::Failure(messages::ReadOnlyFirmware(path), messages::kReadOnlyReason);
+    }
     firmware.UpdateChecksums();
     SafeWriteResult written = WriteFileSafely(path, firmware.m_data.get(), firmware.m_size);
     // Once in place the file is saved, and the message says so instead of that it was not.

@@ -15,7 +15,8 @@ namespace tessel {
 // folder, which is flushed to disk and then renamed over the target, keeping the target's
 // permission bits. On failure the temporary file is removed and the target is untouched; the
 // message is the one both front ends show for a failed save, the reason the system's. When only
-// the folder's flush after the rename failed, the file is saved and the message says so.
+// the folder's flush after the rename failed, the file is saved and the message says so. A target
+// marked read-only is refused before anything is written (messages::ReadOnlyFirmware).
 Result SaveFirmwareToPath(FirmwareImage& firmware, const std::string& path);
 
 // When not ok, `placed` tells that the new file has taken the target's place all the same: only

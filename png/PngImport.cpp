@@ -38,9 +38,14 @@ ImportResult CheckTarget(const PictureTarget& target, const PngHeader& header,
     const ImageRecord& picture = *target.record;
     const bool sameSize = header.width == picture.width && header.height == picture.height;
     // The reader decodes nothing larger than the largest picture, fitted or not.
-    const bool fits = options.fit && header.width <= format::kMaxPictureSide &&
-                      header.height <= format::kMaxPictureSide;
-    if (!sameSize && !fits) {
+    const bool withinLimits =
+        header.width <= format::kMaxPictureSide && header.height <= format::kMaxPictureSide;
+    if (!sameSize && options.fit && !withinLimits) {
+        // Fitting would take any other size: the limit is the one thing to name.
+        return Refused(messages::LargerThanAnyPicture(path),
+                       messages::TooLargeToFit(header.width, header.height));
+    }
+    if (!sameSize && !options.fit) {
         const WrongSize sizes{header.width, header.height, picture.width, picture.height};
         ImportResult refused =
             Refused(messages::NotTheRightSize(path),

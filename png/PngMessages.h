@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FirmwareFormat.h"
 #include "PictureFormat.h"
 
 namespace tessel::messages {
@@ -39,6 +40,16 @@ inline std::string ImageReachesPastTheEnd(const std::string& path) {
 }
 inline std::string NotTheRightSize(const std::string& path) {
     return path + " is not the right size!";
+}
+// A PNG that no fitting can use: larger than any picture the firmware can hold.
+inline std::string LargerThanAnyPicture(const std::string& path) {
+    return path + " is larger than " + std::to_string(format::kMaxPictureSide) +
+           " pixels on a side!";
+}
+inline std::string TooLargeToFit(uint32_t width, uint32_t height) {
+    return "The PNG is " + std::to_string(width) + " \u00D7 " + std::to_string(height) +
+           " pixels; no picture is larger than " + std::to_string(format::kMaxPictureSide) +
+           " on a side, so it cannot be fitted.";
 }
 // Beside " is not the right size!": what the two sizes are, written as the window writes a size
 // everywhere (UTF-8, the multiplication sign between the sides), and, when the front end has one,

@@ -908,8 +908,12 @@ TEST_F(PngImport, APngBeyondTheLargestPictureIsRefusedForItsSizeInTheUsualOrder)
          " is trying to overwrite a non-existant image!"},
         {"1025 wide, other format", [] { return HeaderOfLargeImage(1025, 1); }, kUnknownLayoutId,
          " is trying to overwrite a non-semitransparent image!"},
-        // Nothing larger than the largest picture is decoded, to be fitted or not.
-        {"1025 wide, fitted", [] { return HeaderOfLargeImage(1025, kHeight); }, kId, size, kFitted},
+        // Nothing larger than the largest picture is decoded, to be fitted or not; fitting
+        // would take any other size, so its refusal names the limit.
+        {"1025 wide, fitted", [] { return HeaderOfLargeImage(1025, kHeight); }, kId,
+         " is larger than 1024 pixels on a side!", kFitted},
+        {"1025 tall, fitted", [] { return HeaderOfLargeImage(1, 1025); }, kId,
+         " is larger than 1024 pixels on a side!", kFitted},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.name);

@@ -48,6 +48,26 @@ TEST_F(SafeSave, ReplacesTheTargetWithFreshChecksumsAndKeepsItsPermissions) {
     EXPECT_EQ(FilesInFolder(), 1u);
 }
 
+// The folder allows a save by rename, but the user marked the file read-only: it is never
+// replaced, whoever saves (the tests may run as root, who may write any file).
+TEST_F(SafeSave, AFirmwareMarkedReadOnlyIsRefusedAndLeftAsItWas) {
+    fixtures::FirmwareSpec spec;
+    spec.pictures = {{1, 4, 4}};
+    const auto layout = BuildFirmware(spec);
+    const std::string target = (m_folder / "firmware.bin").string();
+    const std::vector<uint8_t> old(10, 0x55);
+    WriteFile(target, old);
+    ::chmod(target.c_str(), 0444);
+
+    const auto image = Load(layout.bytes);
+    const Result result = SaveFirmwareToPath(*image, target);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, target + " is read-only!");
+    EXPECT_EQ(result.reason, "its permissions do not allow writing it");
+    EXPECT_EQ(ReadFile(target), old);
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
 TEST_F(SafeSave, WritesThroughASymbolicLinkToTheFileItNames) {
     const std::string real = (m_folder / "real.bin").string();
     const std::string link = (m_folder / "link.bin").string();

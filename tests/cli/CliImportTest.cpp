@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "CliTestSupport.h"
@@ -146,6 +148,42 @@ TEST_F(CliImport, AFailedSaveIsReportedAndChangesNothing) {
         EXPECT_EQ(run.out, "") << command;
         EXPECT_EQ(FirmwareBytes(), original) << command;
     }
+}
+
+// A firmware the user marked read-only is not replaced in place, by import or import-all; -o
+// elsewhere still writes, and --check writes nothing, so it runs. Checked by the file's bits, so
+// root (who may write any file) is told too.
+TEST_F(CliImport, AReadOnlyFirmwareIsRefusedInPlaceButOutWritesElsewhere) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    const std::string png = PictureSizedPng("pic3.png", testing::kPictureB);
+    ::chmod(m_firmware.c_str(), 0444);
+    const std::vector<uint8_t> original = FirmwareBytes();
+    const std::string refusal = m_firmware +
+                                " is read-only! (its permissions do not allow writing it; -o "
+                                "writes the result elsewhere)\n";
+    const std::string out = PathOf("out.bin");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"import", m_firmware, "3", png}, 1, refusal},
+        {{"import-all", m_firmware, m_folder.string()}, 1, refusal},
+        {{"import-all", m_firmware, m_folder.string(), "--skip-mismatched"}, 1, refusal},
+        {{"import-all", m_firmware, m_folder.string(), "--check"}, 0, ""},
+        {{"import", m_firmware, "3", png, "-o", out}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = RunCli(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments[0] << " " << c.arguments.back();
+        EXPECT_EQ(run.err, c.err) << c.arguments[0] << " " << c.arguments.back();
+        EXPECT_EQ(FirmwareBytes(), original) << c.arguments[0] << " " << c.arguments.back();
+    }
+    EXPECT_TRUE(fs::exists(out));
+    ::chmod(out.c_str(), 0444);
+    const CliRun ontoReadOnly = RunCli({"import", m_firmware, "3", png, "-o", out});
+    EXPECT_EQ(ontoReadOnly.status, 1);
+    EXPECT_EQ(ontoReadOnly.err.rfind(out + " is read-only! (", 0), 0u) << ontoReadOnly.err;
 }
 
 TEST_F(CliImport, ExportThenImportOfUneditedPicturesLeavesTheFileIdentical) {

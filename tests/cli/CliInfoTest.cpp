@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <sstream>
 
 #include "ByteOrder.h"
@@ -182,6 +183,38 @@ TEST_F(CliInfo, ReportsTheChecksumsThatASaveThenWritesForChainedPartitions) {
         EXPECT_NE(row.substr(0, row.find('\n', 1)).find(onSave), std::string::npos)
             << "partition " << index << ": " << text.out;
     }
+}
+
+// The README shows what info prints for the sample firmware that ./run.sh opens; each line it
+// shows must be a line the program prints, in that order, so the page cannot drift from it.
+TEST(CliReadme, TheSampleInfoOutputIsWhatTheProgramPrintsForTheSample) {
+    std::ifstream readme(TESSEL_README_PATH);
+    ASSERT_TRUE(readme) << TESSEL_README_PATH;
+    const std::string command = "$ tessel-cli info build/sample/firmware.bin";
+    std::string line;
+    while (std::getline(readme, line) && line.find(command) == std::string::npos) {
+    }
+    ASSERT_FALSE(readme.eof()) << "the README shows no sample info output";
+    const size_t indent = line.find('$');
+    std::vector<std::string> shown;
+    while (std::getline(readme, line) && line.find("```") == std::string::npos) {
+        const std::string text = line.substr(std::min(indent, line.size()));
+        if (text != "...") {
+            shown.push_back(text);
+        }
+    }
+    ASSERT_FALSE(shown.empty());
+
+    const CliRun run = RunCli({"info", TESSEL_SAMPLE_FIRMWARE});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream printed(run.out);
+    size_t next = 0;
+    while (next < shown.size() && std::getline(printed, line)) {
+        next += line == shown[next] ? 1 : 0;
+    }
+    EXPECT_EQ(next, shown.size()) << "not printed, or not in this order: " << shown[next]
+                                  << "\nwhat info prints:\n"
+                                  << run.out;
 }
 
 }  // namespace

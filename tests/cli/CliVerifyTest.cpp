@@ -59,6 +59,37 @@ TEST_F(CliVerify, PassesOnlyWhenEveryStoredChecksumIsTheOneSavingWrites) {
     }
 }
 
+// A firmware cut short, as a half-finished download leaves it: it still opens, but each
+// partition reaching past the new end is named with how far, and verify fails. One partition
+// that matches is said in the singular.
+TEST_F(CliVerify, AFileShorterThanItsPartitionsFailsAndNamesHowFar) {
+    const fixtures::FirmwareLayout layout = fixtures::BuildFirmware(testing::CliFirmwareSpec());
+    const uint32_t cut = layout.osOffset + layout.osLength / 2;
+    const std::vector<uint8_t> truncated(layout.bytes.begin(), layout.bytes.begin() + cut);
+    const auto partitionEnd = [&](size_t entry) {
+        return ReadLe32(layout.bytes.data(), entry + 12) +
+               ReadLe32(layout.bytes.data(), entry + 16);
+    };
+    const auto pastTheEnd = [&](size_t index, const char* type) {
+        return "Partition " + std::to_string(index) + " (" + type + ") reaches " +
+               std::to_string(partitionEnd(0x4200 + 40 * index) - cut) +
+               " bytes past the end of the file, which is shorter than its partitions (likely "
+               "truncated)\n";
+    };
+    fixtures::WriteFile(m_firmware, truncated);
+    const CliRun run = RunCli({"verify", m_firmware});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, pastTheEnd(0, "soso") + pastTheEnd(1, "aupd"));
+    EXPECT_EQ(run.out, "");
+
+    fixtures::FirmwareSpec one = testing::CliFirmwareSpec();
+    one.extraPartitions.clear();
+    fixtures::WriteFile(m_firmware, fixtures::BuildFirmware(one).bytes);
+    const CliRun single = RunCli({"verify", m_firmware});
+    EXPECT_EQ(single.status, 0) << single.err;
+    EXPECT_EQ(single.out, "The partition checksum matches.\n");
+}
+
 std::vector<uint32_t> ChecksumFields(const std::vector<uint8_t>& bytes) {
     std::vector<uint32_t> fields;
     for (uint32_t index = 0; index < testing::kChainedPartitions; ++index) {
