@@ -60,8 +60,8 @@ void AddConversion(CLI::App* command, Arguments& arguments) {
             },
             "How colours narrow to the picture's steps: classic (the default, as the window's "
             "Load PNG does), ordered (a pattern centred on the steps), diffusion (for "
-            "photographs) or nearest (for flat artwork); all but classic keep the colours a "
-            "picture stores exactly")
+            "photographs) or nearest (for flat artwork); every mode keeps the colours a picture "
+            "stores exactly")
         ->type_name("MODE")
         ->check(CLI::IsMember(NamesOf(tessel::kDitherModes, tessel::DitherModeName)));
     command
