@@ -69,6 +69,18 @@ struct ImportAllArguments {
     bool check = false;           // as skipMismatched, but write nothing
     DitherMode dither = DitherMode::kClassic;
     std::optional<FitWay> fit{};  // nothing: a PNG of the wrong size is refused
+    // A theme made for this firmware: each file goes where its picture went (as port), and the
+    // files are passed over as with skipMismatched.
+    std::string madeFor = {};
+};
+
+struct PortArguments {
+    std::string theme;
+    std::string original;
+    std::string target;
+    std::string output;
+    bool allFormats = false;
+    bool json = false;
 };
 
 struct DiffArguments {
@@ -87,5 +99,8 @@ int RunImport(const ImportArguments& arguments, Console console);
 int RunImportAll(const ImportAllArguments& arguments, Console console);
 // Exit status as diff's: 0 the same pictures, 1 some differ, 2 a firmware could not be read.
 int RunDiff(const DiffArguments& arguments, Console console);
+// 0 when every file of the theme was placed, 3 when some were not, 2 when a firmware or the
+// theme's folder cannot be read, 1 when a copy cannot be written.
+int RunPort(const PortArguments& arguments, Console console);
 
 }  // namespace tessel::cli

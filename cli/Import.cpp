@@ -9,6 +9,7 @@
 #include "PngImport.h"
 #include "PngMessages.h"
 #include "ProgressLine.h"
+#include "ThemePort.h"
 
 namespace tessel::cli {
 
@@ -69,7 +70,7 @@ int RunImportAll(const ImportAllArguments& arguments, Console console) {
     if (!firmware) {
         return kRefused;
     }
-    const PicturePngListing listing = ListPicturePngs(arguments.folder);
+    PicturePngListing listing = ListPicturePngs(arguments.folder);
     if (!listing.ok) {
         console.err << listing.message << '\n';
         return kRefused;
@@ -78,9 +79,23 @@ int RunImportAll(const ImportAllArguments& arguments, Console console) {
         console.err << messages::kNoPictureFiles << '\n';
         return kRefused;
     }
+    // A theme made for another firmware: each file goes where its picture went, and a file
+    // whose picture went nowhere is passed over like a file that does not fit.
+    std::vector<SkippedPng> notPlaced;
+    if (!arguments.madeFor.empty()) {
+        const auto original = LoadFirmware(arguments.madeFor, console.err);
+        if (!original) {
+            return kRefused;
+        }
+        const FirmwareMatch match(*original, *firmware, ChosenFormats(arguments.allFormats));
+        RetargetedTheme theme = RetargetTheme(MatchThemeFiles(listing.files, match),
+                                              arguments.madeFor, arguments.firmware);
+        listing.files = std::move(theme.placed);
+        notPlaced = std::move(theme.notPlaced);
+    }
     // Everything goes into the model in memory first: one refused file and nothing is written,
     // unless refused files are to be passed over.
-    const bool skip = arguments.skipMismatched || arguments.check;
+    const bool skip = arguments.skipMismatched || arguments.check || !arguments.madeFor.empty();
     ProgressLine progress(console, "Importing");
     const FilesImportResult imported =
         ImportPngFiles(*firmware, listing.files, RoundTripImport(arguments), progress.Callback(),
@@ -93,13 +108,17 @@ int RunImportAll(const ImportAllArguments& arguments, Console console) {
         console.err << imported.message << '\n';
         return kRefused;
     }
-    for (const SkippedPng& skipped : imported.skipped) {
-        console.err << "Skipped: " << skipped.message;
-        if (!skipped.reason.empty()) {
-            console.err << " (" << skipped.reason << ')';
+    const auto reportSkipped = [&console](const std::vector<SkippedPng>& files) {
+        for (const SkippedPng& skipped : files) {
+            console.err << "Skipped: " << skipped.message;
+            if (!skipped.reason.empty()) {
+                console.err << " (" << skipped.reason << ')';
+            }
+            console.err << '\n';
         }
-        console.err << '\n';
-    }
+    };
+    reportSkipped(notPlaced);
+    reportSkipped(imported.skipped);
     if (!arguments.check &&
         !SaveFirmware(*firmware, SaveTarget(arguments.firmware, arguments.output), console.err)) {
         return kRefused;
@@ -113,7 +132,7 @@ int RunImportAll(const ImportAllArguments& arguments, Console console) {
             console.out << *file.id << '\t' << file.path << '\n';
         }
     }
-    return imported.skipped.empty() ? kSuccess : kSomeSkipped;
+    return imported.skipped.empty() && notPlaced.empty() ? kSuccess : kSomeSkipped;
 }
 
 }  // namespace tessel::cli

@@ -190,6 +190,12 @@ int RunCommandLine(int argc, char** argv) {
                       "when any was passed over");
     command->add_flag("--check", importAll.check,
                       "Do what --skip-mismatched does, but write nothing");
+    command
+        ->add_option("--made-for", importAll.madeFor,
+                     "DIR is a theme made for ORIGINAL: each file goes to the picture of FIRMWARE "
+                     "that its picture of ORIGINAL was found to be (as port places it), and the "
+                     "files that have no place are passed over as --skip-mismatched does")
+        ->option_text("ORIGINAL");
     subcommands.push_back({command, [&] { return RunImportAll(importAll, console); }});
 
     DiffArguments diff;
@@ -203,6 +209,26 @@ int RunCommandLine(int argc, char** argv) {
     command->add_flag("--json", diff.json, "Print JSON");
     AddAllFormats(command, diff.allFormats);
     subcommands.push_back({command, [&] { return RunDiff(diff, console); }});
+
+    PortArguments port;
+    command = app.add_subcommand(
+        "port",
+        "Copy a theme made for ORIGINAL into OUT renamed for TARGET: each pic<ID>.png goes to the "
+        "ID of TARGET's picture that its picture of ORIGINAL was found to be, by content; one "
+        "line per file: OLD, NEW (or -), exact, similar, missing, ambiguous or not in original");
+    command->add_option("THEME", port.theme, "The theme's folder")->required();
+    command->add_option("--from", port.original, "The firmware the theme was made for")
+        ->option_text("ORIGINAL")
+        ->required();
+    command->add_option("--to", port.target, "The firmware to carry the theme to")
+        ->option_text("TARGET")
+        ->required();
+    command->add_option("-o,--output", port.output, "The folder to write the renamed copies to")
+        ->option_text("OUT")
+        ->required();
+    AddAllFormats(command, port.allFormats);
+    command->add_flag("--json", port.json, "Print JSON");
+    subcommands.push_back({command, [&] { return RunPort(port, console); }});
 
     try {
         app.parse(argc, argv);

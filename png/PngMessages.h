@@ -113,4 +113,15 @@ inline std::string CouldNotCreateFolder(const std::string& folder, const std::st
     return "Could not create the folder " + folder + "! (" + reason + ")";
 }
 
+// A file of a theme made for `original` that has no place in `target`.
+inline std::string NotInOriginal(const std::string& path, const std::string& original) {
+    return path + " names no picture of " + original + "!";
+}
+inline std::string MatchesNone(const std::string& path, const std::string& target) {
+    return path + " matches no picture of " + target + "!";
+}
+inline std::string MatchesSeveral(const std::string& path, const std::string& target) {
+    return path + " matches several pictures of " + target + "!";
+}
+
 }  // namespace tessel::messages

@@ -48,11 +48,11 @@ touch pic3.png PHOTO.PNG notes.txt
 mkdir theme themes2
 
 # LINE (the cursor at its end) | what is offered
-expect "tessel-cli " "diff export export-all import import-all info list verify"
+expect "tessel-cli " "diff export export-all import import-all info list port verify"
 expect "tessel-cli ex" "export export-all"
 expect "tessel-cli import-" "import-all"
 expect "tessel-cli -" "--help --version"
-expect "tessel-cli --version " "diff export export-all import import-all info list verify"
+expect "tessel-cli --version " "diff export export-all import import-all info list port verify"
 expect "tessel-cli frob " ""
 # FIRMWARE: any file, and folders to reach one.
 expect "tessel-cli info " "PHOTO.PNG fw.bin notes.txt pic3.png theme themes2"
@@ -65,8 +65,11 @@ expect "tessel-cli list fw.bin --" "--all --all-formats --help --json"
 expect "tessel-cli verify -" "--help"
 expect "tessel-cli export -" "--all-formats --help"
 expect "tessel-cli import -" "--all-formats --dither --fit --help --output -o"
-expect "tessel-cli import-all fw.bin theme -" "--all-formats --check --dither --fit --help --output --skip-mismatched -o"
+expect "tessel-cli import-all fw.bin theme -" "--all-formats --check --dither --fit --help --made-for --output --skip-mismatched -o"
 expect "tessel-cli diff -" "--all-formats --help --json"
+expect "tessel-cli port -" "--all-formats --from --help --json --output --to -o"
+expect "tessel-cli port " "theme themes2"
+expect "tessel-cli port theme --from f" "fw.bin"
 expect "tessel-cli import --dither " "classic diffusion nearest ordered"
 expect "tessel-cli import-all --dither=o" "ordered"
 expect "tessel-cli import-all fw.bin --fit c" "contain cover"

@@ -1,0 +1,83 @@
+// Matching the pictures of two firmwares of 5,000 pictures each, every ID moved and the table
+// shuffled, beside reading the two firmwares alone: what finding every picture by its content
+// adds to opening the two files.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "FirmwareBuilder.h"
+#include "FirmwareLoading.h"
+#include "PictureMatch.h"
+
+namespace {
+
+using namespace tessel;
+
+constexpr uint32_t kPictures = 5000;
+constexpr uint32_t kMovedBy = 100000;
+// Icons, glyphs and a few larger pictures, about 8 KiB each.
+struct Size {
+    uint32_t width;
+    uint32_t height;
+};
+constexpr Size kSizes[] = {{96, 64}, {64, 64}, {48, 48}, {32, 32}, {80, 80}};
+
+struct FirmwarePair {
+    std::string folder = (std::filesystem::temp_directory_path() /
+                          ("tessel-match-bench-" + std::to_string(::getpid())))
+                             .string();
+    std::string original = folder + "/original.bin";
+    std::string target = folder + "/target.bin";
+
+    FirmwarePair() {
+        std::filesystem::create_directories(folder);
+        fixtures::FirmwareSpec originalSpec;
+        fixtures::FirmwareSpec targetSpec;
+        for (uint32_t id = 0; id < kPictures; ++id) {
+            const Size& size = kSizes[id % std::size(kSizes)];
+            originalSpec.pictures.push_back(
+                fixtures::ArtworkPicture(id, id, size.width, size.height));
+            targetSpec.pictures.push_back(
+                fixtures::ArtworkPicture(id + kMovedBy, id, size.width, size.height));
+        }
+        std::shuffle(targetSpec.pictures.begin(), targetSpec.pictures.end(), std::mt19937(7));
+        fixtures::WriteFile(original, fixtures::BuildFirmware(originalSpec).bytes);
+        fixtures::WriteFile(target, fixtures::BuildFirmware(targetSpec).bytes);
+    }
+    ~FirmwarePair() { std::filesystem::remove_all(folder); }
+};
+
+const FirmwarePair& Files() {
+    static const FirmwarePair pair;
+    return pair;
+}
+
+void BM_ReadTwoFirmwares(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto original = LoadFirmwareFile(Files().original);
+        const auto target = LoadFirmwareFile(Files().target);
+        benchmark::DoNotOptimize(original->m_images.size() + target->m_images.size());
+    }
+}
+BENCHMARK(BM_ReadTwoFirmwares)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MatchTwoFirmwares(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto original = LoadFirmwareFile(Files().original);
+        const auto target = LoadFirmwareFile(Files().target);
+        const FirmwareMatch match(*original, *target, PictureFormats::kArgb4444Only);
+        if (match.Find(kPictures - 1).targetId != kPictures - 1 + kMovedBy) {
+            state.SkipWithError("a moved picture was not found");
+        }
+    }
+}
+BENCHMARK(BM_MatchTwoFirmwares)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,69 @@
+// tessel-cli port: a theme made for one firmware, renamed for another.
+
+#include <nlohmann/json.hpp>
+
+#include "ChosenFormats.h"
+#include "Commands.h"
+#include "ExitStatus.h"
+#include "FirmwareFile.h"
+#include "PictureFolder.h"
+#include "ThemePort.h"
+
+namespace tessel::cli {
+
+namespace {
+
+constexpr int kJsonIndent = 2;
+// As diff says it: an input could not be read.
+constexpr int kUnreadable = 2;
+
+}  // namespace
+
+int RunPort(const PortArguments& arguments, Console console) {
+    const PicturePngListing listing = ListPicturePngs(arguments.theme);
+    if (!listing.ok) {
+        console.err << listing.message << '\n';
+        return kUnreadable;
+    }
+    const auto original = LoadFirmware(arguments.original, console.err);
+    if (!original) {
+        return kUnreadable;
+    }
+    const auto target = LoadFirmware(arguments.target, console.err);
+    if (!target) {
+        return kUnreadable;
+    }
+    const FirmwareMatch match(*original, *target, ChosenFormats(arguments.allFormats));
+    const std::vector<PortedFile> ported = MatchThemeFiles(listing.files, match);
+    const Result copied = CopyPortedFiles(ported, arguments.output);
+    if (!copied.ok) {
+        console.err << copied.message;
+        if (!copied.reason.empty()) {
+            console.err << " (" << copied.reason << ')';
+        }
+        console.err << '\n';
+        return kRefused;
+    }
+    bool allPlaced = true;
+    nlohmann::json lines = nlohmann::json::array();
+    for (const PortedFile& file : ported) {
+        allPlaced = allPlaced && file.match.Placed();
+        const char* kind = MatchKindName(file.match.kind);
+        if (arguments.json) {
+            lines.push_back({{"old", *file.file.id},
+                             {"new", file.match.Placed() ? nlohmann::json(*file.match.targetId)
+                                                         : nlohmann::json(nullptr)},
+                             {"match", kind}});
+        } else if (file.match.Placed()) {
+            console.out << *file.file.id << '\t' << *file.match.targetId << '\t' << kind << '\n';
+        } else {
+            console.out << *file.file.id << "\t-\t" << kind << '\n';
+        }
+    }
+    if (arguments.json) {
+        console.out << lines.dump(kJsonIndent) << '\n';
+    }
+    return allPlaced ? kSuccess : kSomeSkipped;
+}
+
+}  // namespace tessel::cli

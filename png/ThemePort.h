@@ -1,0 +1,41 @@
+#pragma once
+
+// A theme made for one firmware (a folder of pic<ID>.png), carried to another firmware whose
+// pictures have other IDs: each file goes to the picture of the target that its own picture of
+// the original was matched to.
+
+#include <string>
+#include <vector>
+
+#include "PictureFolder.h"
+#include "PictureMatch.h"
+#include "PngFilesImport.h"
+#include "Result.h"
+
+namespace tessel {
+
+struct PortedFile {
+    PicturePng file;  // as the theme names it, by the original's ID
+    PictureMatch match;
+};
+
+// The files of `files` that name a picture, in order, each with where its picture went.
+std::vector<PortedFile> MatchThemeFiles(const std::vector<PicturePng>& files,
+                                        const FirmwareMatch& match);
+
+// Copies each placed file into `folder` as pic<NEWID>.png, its bytes unchanged, creating the
+// folder if needed. Every file is read before any is put in place, so `folder` may be the theme's
+// own; each is replaced only by its complete copy. When not ok, the message names the file or
+// folder that failed, and no file was put in place unless the failure came while renaming.
+Result CopyPortedFiles(const std::vector<PortedFile>& files, const std::string& folder);
+
+// The theme as files of the target: the placed files named by their new IDs, and the others,
+// each with the reason it has no place, as a run that passes over refused files reports them.
+struct RetargetedTheme {
+    std::vector<PicturePng> placed;
+    std::vector<SkippedPng> notPlaced;
+};
+RetargetedTheme RetargetTheme(const std::vector<PortedFile>& files, const std::string& original,
+                              const std::string& target);
+
+}  // namespace tessel
