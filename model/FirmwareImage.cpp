@@ -1,7 +1,9 @@
 #include "FirmwareImage.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
+#include <utility>
 
 #include "BlockScan.h"
 #include "ByteOrder.h"
@@ -13,7 +15,26 @@ using namespace format;
 
 FirmwareImage::FirmwareImage(std::istream& stream) {
     ReadWholeStream(stream);
+    MapPictures();
+}
 
+FirmwareImage::FirmwareImage(FileBytes file) : m_data(std::move(file.data)), m_size(file.size) {
+    CheckedLength(m_size);
+    assert(m_data != nullptr);
+    MapPictures();
+}
+
+uint32_t FirmwareImage::CheckedLength(uint64_t length) {
+    if (length > std::numeric_limits<uint32_t>::max()) {
+        throw InvalidFirmware(messages::kTooLarge);
+    }
+    if (length <= kMinimumLengthExclusive) {
+        throw InvalidFirmware(messages::kTooShort);
+    }
+    return static_cast<uint32_t>(length);
+}
+
+void FirmwareImage::MapPictures() {
     if (ReadLe32(m_data.get(), kSignatureOffset) != kSignature) {
         throw InvalidFirmware(messages::kBadSignature);
     }
@@ -39,17 +60,9 @@ void FirmwareImage::ReadWholeStream(std::istream& stream) {
     if (end < 0 || begin < 0 || end < begin) {
         throw InvalidFirmware(messages::kUnreadable);
     }
-    const uint64_t length = static_cast<uint64_t>(end - begin);
-    if (length > std::numeric_limits<uint32_t>::max()) {
-        throw InvalidFirmware(messages::kTooLarge);
-    }
-    if (length <= kMinimumLengthExclusive) {
-        throw InvalidFirmware(messages::kTooShort);
-    }
-    m_size = static_cast<uint32_t>(length);
-    // Not value-initialised: every byte is overwritten by the read, and zeroing tens of MiB
-    // first would cost as much as the read itself.
-    m_data.reset(new uint8_t[m_size]);
+    m_size = CheckedLength(static_cast<uint64_t>(end - begin));
+    // Not value-initialised: every byte is overwritten by the read.
+    m_data = AllocateHeldBytes(m_size);
     stream.read(reinterpret_cast<char*>(m_data.get()), static_cast<std::streamsize>(m_size));
     if (static_cast<uint64_t>(stream.gcount()) != m_size) {
         throw InvalidFirmware(messages::kShortRead);

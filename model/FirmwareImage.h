@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "FileBytes.h"
+#include "HeldBytes.h"
 #include "ImageRecord.h"
 
 namespace tessel {
@@ -37,7 +39,14 @@ inline constexpr const char* kTooManyPictureRows =
 // std::bad_alloc) for a file it rejects.
 class FirmwareImage {
 public:
+    // Reads the whole stream from its start.
     explicit FirmwareImage(std::istream& stream);
+    // Takes the bytes of a file read whole (ReadWholeFile): how a firmware file is loaded.
+    explicit FirmwareImage(FileBytes file);
+
+    // `length` as the size of a firmware, or InvalidFirmware for a length that no firmware has.
+    // Asked before the bytes are read, so that no file is read only to be refused.
+    static uint32_t CheckedLength(uint64_t length);
 
     FirmwareImage(const FirmwareImage&) = delete;
     FirmwareImage& operator=(const FirmwareImage&) = delete;
@@ -73,7 +82,7 @@ public:
     // written and flushed.
     bool Save(std::ostream& stream);
 
-    std::unique_ptr<uint8_t[]> m_data;
+    HeldBytes m_data;
     uint32_t m_size = 0;
     uint8_t m_version = 0;
     const uint8_t* m_partitions = nullptr;
@@ -85,6 +94,7 @@ public:
 
 private:
     void ReadWholeStream(std::istream& stream);
+    void MapPictures();
     uint32_t FindOsPartition(uint32_t partitionCount) const;
     void ScanForBlocks(uint64_t start, uint32_t length);
     bool IsBlockHeader(uint64_t pos) const;

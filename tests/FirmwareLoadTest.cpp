@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <streambuf>
 #include <string>
 
+#include "ByteOrder.h"
 #include "FirmwareImage.h"
 #include "ModelTestSupport.h"
 
@@ -21,18 +23,32 @@ using fixtures::kPictureTag;
 using fixtures::kRgb565;
 using fixtures::PictureSpec;
 using testing::BareFirmware;
-using testing::Load;
+using testing::ReadingWay;
 
-std::string RejectionOf(const std::vector<uint8_t>& bytes) {
-    try {
-        Load(bytes);
-    } catch (const std::exception& error) {
-        return error.what();
+// Every case runs through both ways of reading, which must load and refuse alike.
+class FirmwareLoad : public ::testing::TestWithParam<ReadingWay> {
+protected:
+    std::unique_ptr<FirmwareImage> Load(const std::vector<uint8_t>& bytes) const {
+        return testing::Load(bytes, GetParam());
     }
-    return "(loaded)";
-}
 
-TEST(FirmwareLoad, RejectsEachBrokenHeaderWithItsMessage) {
+    std::string RejectionOf(const std::vector<uint8_t>& bytes) const {
+        try {
+            Load(bytes);
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return "(loaded)";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothWaysOfReading, FirmwareLoad,
+                         ::testing::Values(ReadingWay::kStream, ReadingWay::kFile),
+                         [](const ::testing::TestParamInfo<ReadingWay>& info) {
+                             return testing::ReadingWayName(info.param);
+                         });
+
+TEST_P(FirmwareLoad, RejectsEachBrokenHeaderWithItsMessage) {
     FirmwareBytes reversedSignature = BareFirmware(0);
     reversedSignature.Le32(0x100, 0x5D69685B);  // "[hi]" in file order
 
@@ -105,7 +121,7 @@ private:
     std::streamoff m_position = 0;
 };
 
-TEST(FirmwareLoad, RejectsLengthsBeyondThirtyTwoBitsAndShortReads) {
+TEST(FirmwareStreamLoad, RejectsLengthsBeyondThirtyTwoBitsAndShortReads) {
     const std::string bytes = fixtures::AsString(BuildFirmware({}).bytes);
     {
         LyingStreamBuf buffer(bytes, std::streamoff{1} << 32);
@@ -133,7 +149,7 @@ TEST(FirmwareLoad, RejectsLengthsBeyondThirtyTwoBitsAndShortReads) {
     }
 }
 
-TEST(FirmwareLoad, MapsPicturesAsViewsIntoTheBuffer) {
+TEST_P(FirmwareLoad, MapsPicturesAsViewsIntoTheBuffer) {
     FirmwareSpec spec;
     spec.version = 7;
     spec.pictures = {{7, 3, 2}, {3, 1, 1}, {12, 176, 132}};
@@ -165,7 +181,24 @@ TEST(FirmwareLoad, MapsPicturesAsViewsIntoTheBuffer) {
     EXPECT_EQ(image->GetImage(7)->PixelWord(2, 1), 0xABCD);
 }
 
-TEST(FirmwareLoad, CandidateThatBreaksABlockRuleIsNoBlock) {
+TEST_P(FirmwareLoad, AFirmwareOfManyMiBIsHeldWholeAndByteForByte) {
+    // Past 2 MiB the bytes are held in huge pages: the last picture word and the last byte of
+    // the file must be where the file has them.
+    FirmwareSpec spec;
+    spec.pictures = {{1, 1024, 1024}, {2, 1024, 1024}, {3, 7, 5}};
+    const auto layout = BuildFirmware(spec);
+    ASSERT_GT(layout.bytes.size(), 4u << 20);
+    const auto image = Load(layout.bytes);
+    ASSERT_EQ(image->m_size, layout.bytes.size());
+    EXPECT_EQ(std::memcmp(image->m_data.get(), layout.bytes.data(), layout.bytes.size()), 0);
+    const ImageRecord* last = image->GetImage(3);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->pixels, image->m_data.get() + layout.recordPos[2] + 28);
+    EXPECT_EQ(last->PixelWord(6, 4),
+              ReadLe16(layout.bytes.data(), layout.recordPos[2] + 28 + 2 * (4 * 7 + 6)));
+}
+
+TEST_P(FirmwareLoad, CandidateThatBreaksABlockRuleIsNoBlock) {
     const struct {
         uint32_t kind, dataOffset, sectionCount;
         bool isBlock;
@@ -190,7 +223,7 @@ TEST(FirmwareLoad, CandidateThatBreaksABlockRuleIsNoBlock) {
     }
 }
 
-TEST(FirmwareLoad, ScansEveryFourthByteOfTheFirstOsPartitionOnly) {
+TEST_P(FirmwareLoad, ScansEveryFourthByteOfTheFirstOsPartitionOnly) {
     const auto tableBlock = [](FirmwareBytes& file, size_t pos, uint32_t id) {
         file.Block(pos, 0x40, {{kPictureTag, 1, 0x20}});
         file.Row(pos + 0x20, id, 0);
@@ -213,7 +246,7 @@ TEST(FirmwareLoad, ScansEveryFourthByteOfTheFirstOsPartitionOnly) {
     EXPECT_NE(Load(empty.bytes)->GetImage(9), nullptr);
 }
 
-TEST(FirmwareLoad, EveryCandidateUpToThePartitionsLengthIsExamined) {
+TEST_P(FirmwareLoad, EveryCandidateUpToThePartitionsLengthIsExamined) {
     // Blocks at each distance 4k from the partition's start, against lengths just above and at
     // 4k, cover every lane of a four-word comparison and the last candidate of each.
     for (uint32_t k = 0; k < 12; ++k) {
@@ -235,7 +268,7 @@ TEST(FirmwareLoad, EveryCandidateUpToThePartitionsLengthIsExamined) {
     EXPECT_EQ(Load(tail.bytes)->m_bitmapTable, nullptr);
 }
 
-TEST(FirmwareLoad, PictureTableIsFoundAmongOtherSectionsAndTheLastTableDescribesTheList) {
+TEST_P(FirmwareLoad, PictureTableIsFoundAmongOtherSectionsAndTheLastTableDescribesTheList) {
     FirmwareBytes file = BareFirmware(0x800, 0x8000);
     file.Block(0x4400, 0x200,
                {{FourCc("abcd"), 9, 0x100}, {FourCc("efgh"), 4, 0x100}, {kPictureTag, 2, 0x100}});
@@ -260,7 +293,7 @@ TEST(FirmwareLoad, PictureTableIsFoundAmongOtherSectionsAndTheLastTableDescribes
     EXPECT_EQ(single->BitmapId(1), 2u);
 }
 
-TEST(FirmwareLoad, MapsOnlyAcceptedSizesAndFormats) {
+TEST_P(FirmwareLoad, MapsOnlyAcceptedSizesAndFormats) {
     const struct {
         uint32_t width, height, format;
         bool mapped;
@@ -289,7 +322,7 @@ TEST(FirmwareLoad, MapsOnlyAcceptedSizesAndFormats) {
     }
 }
 
-TEST(FirmwareLoad, LaterRowOfTheSameIdWinsUnlessItIsRejected) {
+TEST_P(FirmwareLoad, LaterRowOfTheSameIdWinsUnlessItIsRejected) {
     FirmwareSpec spec;
     spec.pictures = {{5, 2, 2}, {5, 3, 3}};
     EXPECT_EQ(Load(BuildFirmware(spec).bytes)->GetImage(5)->width, 3u);
@@ -301,7 +334,7 @@ TEST(FirmwareLoad, LaterRowOfTheSameIdWinsUnlessItIsRejected) {
     EXPECT_EQ(Load(BuildFirmware(spec).bytes)->GetImage(5)->width, 2u);
 }
 
-TEST(FirmwareLoad, NothingOutsideTheBufferIsMapped) {
+TEST_P(FirmwareLoad, NothingOutsideTheBufferIsMapped) {
     // Table rows: only those that fit wholly are walked and counted.
     {
         FirmwareBytes file = BareFirmware(0x100, 0x4500);
@@ -381,7 +414,7 @@ TEST(FirmwareLoad, NothingOutsideTheBufferIsMapped) {
     }
 }
 
-TEST(FirmwareLoad, ManyBlocksSharingOneLargeTableAreRefusedInsteadOfWalkedWithoutEnd) {
+TEST_P(FirmwareLoad, ManyBlocksSharingOneLargeTableAreRefusedInsteadOfWalkedWithoutEnd) {
     // Each block's single section points at the same table; every block is visited, so the rows
     // walked are blocks x rows.
     constexpr uint32_t kRows = 70000;
@@ -401,7 +434,7 @@ TEST(FirmwareLoad, ManyBlocksSharingOneLargeTableAreRefusedInsteadOfWalkedWithou
     EXPECT_EQ(RejectionOf(firmwareWithBlocks(15)), messages::kTooManyPictureRows);
 }
 
-TEST(FirmwareLoad, OffsetSumsDoNotWrapAround) {
+TEST_P(FirmwareLoad, OffsetSumsDoNotWrapAround) {
     FirmwareBytes file = BareFirmware(0x100, 0x5000);
     file.Block(0x4400, 0x40, {{kPictureTag, 1, 0x20}});
     // In 32-bit arithmetic 0x4440 + offset would wrap to the valid record at 0x1000.

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "FirmwareBuilder.h"
 #include "FirmwareImage.h"
+#include "MemoryFile.h"
 
 namespace tessel::testing {
 
@@ -32,7 +34,20 @@ protected:
     std::filesystem::path m_folder;
 };
 
-inline std::unique_ptr<FirmwareImage> Load(const std::vector<uint8_t>& bytes) {
+// The two ways bytes reach the model: a stream the model reads itself, and a file read whole by
+// the file reader that every command and the window use.
+enum class ReadingWay { kStream, kFile };
+
+inline const char* ReadingWayName(ReadingWay way) {
+    return way == ReadingWay::kStream ? "Stream" : "File";
+}
+
+inline std::unique_ptr<FirmwareImage> Load(const std::vector<uint8_t>& bytes,
+                                           ReadingWay way = ReadingWay::kStream) {
+    if (way == ReadingWay::kFile) {
+        const fixtures::MemoryFile file(bytes.data(), bytes.size());
+        return std::make_unique<FirmwareImage>(ReadWholeFile(file.fd()));
+    }
     std::istringstream stream(fixtures::AsString(bytes));
     return std::make_unique<FirmwareImage>(stream);
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+// Reading a firmware file's bytes from an open file: the one place that decides how a file's
+// bytes come into memory. Every command, the window's document and its compared firmware read
+// this way, so each holds a private copy that another program cannot change or shorten under it.
+
+#include <cstdint>
+
+#include "HeldBytes.h"
+
+namespace tessel {
+
+struct FileBytes {
+    HeldBytes data;
+    uint32_t size = 0;
+};
+
+// The whole file open as `fd`, measured by seeking to its end and read from its start. Throws
+// InvalidFirmware for a length the model refuses (checked before anything is allocated), for a
+// file that cannot be measured or read, and for one that ends before the length measured, as a
+// file shortened while it is read does.
+FileBytes ReadWholeFile(int fd);
+
+// `length` bytes from `fd`'s current position, in large pieces. Throws InvalidFirmware when
+// the file ends first or a read fails.
+HeldBytes ReadFileBytes(int fd, uint32_t length);
+
+}  // namespace tessel

@@ -1,0 +1,62 @@
+#include "HeldBytes.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <new>
+
+namespace tessel {
+
+namespace {
+
+// The size of a transparent huge page on x86-64 and of the usual arm64 setting. A mapping
+// gets huge pages only for the whole, aligned 2 MiB stretches it covers.
+constexpr size_t kHugePage = size_t{2} << 20;
+
+size_t RoundUpToHugePage(size_t size) {
+    return (size + kHugePage - 1) / kHugePage * kHugePage;
+}
+
+}  // namespace
+
+void HeldBytesRelease::operator()(uint8_t* bytes) const {
+    if (mappedLength == 0) {
+        delete[] bytes;
+    } else {
+        ::munmap(bytes, mappedLength);
+    }
+}
+
+HeldBytes AllocateHeldBytes(size_t size) {
+    // Below one huge page the heap is cheaper: a small file would fault in and zero a whole
+    // 2 MiB page for a few KiB.
+    if (size < kHugePage) {
+        return HeldBytes(new uint8_t[size == 0 ? 1 : size], HeldBytesRelease{0});
+    }
+    if (size > SIZE_MAX - 2 * kHugePage) {
+        throw std::bad_alloc();
+    }
+    const size_t length = RoundUpToHugePage(size);
+    // One huge page more than needed, so that an aligned stretch of `length` bytes lies inside;
+    // the unaligned ends are given back at once.
+    void* mapped = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    const auto start = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start) {
+        ::munmap(mapped, aligned - start);
+    }
+    const size_t tail = start + kHugePage - aligned;
+    if (tail > 0) {
+        ::munmap(reinterpret_cast<void*>(aligned + length), tail);
+    }
+    auto* bytes = reinterpret_cast<uint8_t*>(aligned);
+    // Only advice: where the system has no huge pages to give, the bytes are held in small ones.
+    ::madvise(bytes, length, MADV_HUGEPAGE);
+    return HeldBytes(bytes, HeldBytesRelease{length});
+}
+
+}  // namespace tessel

@@ -1,0 +1,123 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FileBytes.h"
+#include "FirmwareBuilder.h"
+#include "FirmwareImage.h"
+#include "HeldBytes.h"
+#include "MemoryFile.h"
+#include "ModelTestSupport.h"
+
+namespace tessel {
+namespace {
+
+class ShortenedFile : public testing::TempFolderTest {};
+
+std::string RefusalOf(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const InvalidFirmware& error) {
+        return error.what();
+    }
+    return "(read)";
+}
+
+TEST(HeldBytes, LargeBuffersAreWholeHugePagesAndSmallOnesComeFromTheHeap) {
+    constexpr size_t kHugePage = size_t{2} << 20;
+    for (const size_t size : {size_t{1}, size_t{0x4401}, kHugePage - 1, kHugePage,
+                              2 * kHugePage + 1, size_t{64} << 20}) {
+        HeldBytes bytes = AllocateHeldBytes(size);
+        ASSERT_NE(bytes.get(), nullptr) << size;
+        // Every byte is there to be written and read back, the last one too.
+        std::memset(bytes.get(), 0x5A, size);
+        EXPECT_EQ(bytes[size - 1], 0x5A) << size;
+        if (size >= kHugePage) {
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(bytes.get()) % kHugePage, 0u) << size;
+            EXPECT_EQ(bytes.get_deleter().mappedLength % kHugePage, 0u) << size;
+            EXPECT_GE(bytes.get_deleter().mappedLength, size) << size;
+        } else {
+            EXPECT_EQ(bytes.get_deleter().mappedLength, 0u) << size;
+        }
+    }
+}
+
+TEST_F(ShortenedFile, AFileThatEndsBeforeItsMeasuredLengthIsAShortRead) {
+    const std::vector<uint8_t> bytes = fixtures::BuildFirmware({}).bytes;
+    const std::string path = PathOf("firmware.bin");
+    fixtures::WriteFile(path, bytes);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    // Another program shortens the file after its length was taken.
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(bytes.size() / 2)), 0);
+    EXPECT_EQ(RefusalOf([&] { ReadFileBytes(fd, static_cast<uint32_t>(bytes.size())); }),
+              messages::kShortRead);
+    ::close(fd);
+}
+
+TEST_F(ShortenedFile, AFileWhoseWriterStopsHalfWayIsAShortRead) {
+    // A pipe delivers its bytes piece by piece and then ends early: the read meets the end of
+    // the file in the middle, as it does in a file shortened while it is read.
+    constexpr uint32_t kClaimed = 12u << 20;
+    const std::string path = PathOf("pipe");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::thread writer([&] {
+        const int out = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        const std::vector<uint8_t> half(kClaimed / 2, 0xA5);
+        size_t done = 0;
+        while (out >= 0 && done < half.size()) {
+            const ssize_t written = ::write(out, half.data() + done, half.size() - done);
+            if (written <= 0) {
+                break;
+            }
+            done += static_cast<size_t>(written);
+        }
+        ::close(out);
+    });
+    const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(in, 0);
+    EXPECT_EQ(RefusalOf([&] { ReadFileBytes(in, kClaimed); }), messages::kShortRead);
+    ::close(in);
+    writer.join();
+}
+
+TEST(FileBytes, LengthsAreRefusedBeforeAnythingIsRead) {
+    // A sparse file of 4 GiB and more costs nothing to make, and must not be allocated for.
+    const struct {
+        uint64_t length;
+        const char* message;
+    } cases[] = {
+        {0, messages::kTooShort},
+        {0x4400, messages::kTooShort},
+        {uint64_t{1} << 32, messages::kTooLarge},
+        {(uint64_t{1} << 32) + 0x4401, messages::kTooLarge},
+    };
+    for (const auto& c : cases) {
+        const fixtures::MemoryFile file(nullptr, 0);
+        ASSERT_EQ(::ftruncate(file.fd(), static_cast<off_t>(c.length)), 0);
+        EXPECT_EQ(RefusalOf([&] { ReadWholeFile(file.fd()); }), c.message) << c.length;
+    }
+}
+
+TEST(FileBytes, ReadsTheWholeFileFromItsStartWhereverItWasPositioned) {
+    std::vector<uint8_t> bytes(0x4401 + (5u << 20));
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    }
+    const fixtures::MemoryFile file(bytes.data(), bytes.size());
+    ASSERT_EQ(::lseek(file.fd(), 1000, SEEK_SET), 1000);
+    const FileBytes read = ReadWholeFile(file.fd());
+    ASSERT_EQ(read.size, bytes.size());
+    EXPECT_EQ(std::memcmp(read.data.get(), bytes.data(), bytes.size()), 0);
+}
+
+}  // namespace
+}  // namespace tessel
