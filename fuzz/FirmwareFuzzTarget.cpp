@@ -1,19 +1,23 @@
-// Any bytes as a firmware: a file is either rejected with the model's exception or loaded, and
-// a loaded one is used the way the window and the command line use it with every picture format
-// chosen. A crash, a sanitizer report, an exception of another kind, a record whose words the
-// program may touch but that lie outside the file, a save that loses bytes or one that writes
-// other checksums than the reports show is a finding.
+// Any bytes as a firmware, read both as a stream and as a file through the file reader that the
+// commands and the window use: a file is either rejected with the model's exception, the same
+// way both times, or loaded alike both times, and a loaded one is used the way the window and the
+// command line use it with every picture format chosen. A crash, a sanitizer report, an exception
+// of another kind, a record whose words the program may touch but that lie outside the file, a save
+// that loses bytes or one that writes other checksums than the reports show is a finding.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "ByteOrder.h"
+#include "FileBytes.h"
 #include "FirmwareFormat.h"
 #include "FirmwareImage.h"
+#include "MemoryFile.h"
 #include "PictureCodec.h"
 #include "PictureDecoding.h"
 #include "PictureFormat.h"
@@ -121,18 +125,65 @@ void SaveToMemory(FirmwareImage& firmware) {
     }
 }
 
+// The model the bytes make, or null with the text of its refusal in `refusal`.
+std::unique_ptr<FirmwareImage> LoadFromStream(const uint8_t* data, size_t size,
+                                              std::string& refusal) {
+    std::istringstream stream(std::string(reinterpret_cast<const char*>(data), size));
+    try {
+        return std::make_unique<FirmwareImage>(stream);
+    } catch (const InvalidFirmware& error) {
+        refusal = error.what();
+        return nullptr;
+    }
+}
+
+std::unique_ptr<FirmwareImage> LoadFromFile(const uint8_t* data, size_t size,
+                                            std::string& refusal) {
+    const fixtures::MemoryFile file(data, size);
+    try {
+        return std::make_unique<FirmwareImage>(ReadWholeFile(file.fd()));
+    } catch (const InvalidFirmware& error) {
+        refusal = error.what();
+        return nullptr;
+    }
+}
+
+// Both ways of reading hold the same bytes and so must map the same pictures at the same places.
+void CheckBothWaysAgree(const FirmwareImage& a, const FirmwareImage& b) {
+    if (a.m_size != b.m_size || a.m_images.size() != b.m_images.size() ||
+        a.m_bitmapCount != b.m_bitmapCount ||
+        (a.m_bitmapTable == nullptr) != (b.m_bitmapTable == nullptr)) {
+        std::abort();
+    }
+    auto inB = b.m_images.begin();
+    for (const auto& [id, record] : a.m_images) {
+        if (inB->first != id ||
+            inB->second.pixels - b.m_data.get() != record.pixels - a.m_data.get() ||
+            inB->second.pixelWordsInBuffer != record.pixelWordsInBuffer) {
+            std::abort();
+        }
+        ++inB;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::istringstream stream(std::string(reinterpret_cast<const char*>(data), size));
-    try {
-        FirmwareImage firmware(stream);
-        CheckEveryMappedRecord(firmware);
-        DecodeAndRewriteListedPictures(firmware);
-        ComputeChecksums(firmware);
-        SaveToMemory(firmware);
-    } catch (const InvalidFirmware&) {
-        // A rejected file is a normal outcome.
+    std::string streamRefusal;
+    std::string fileRefusal;
+    const std::unique_ptr<FirmwareImage> fromStream = LoadFromStream(data, size, streamRefusal);
+    const std::unique_ptr<FirmwareImage> fromFile = LoadFromFile(data, size, fileRefusal);
+    if ((fromStream == nullptr) != (fromFile == nullptr) || streamRefusal != fileRefusal) {
+        std::abort();
     }
+    if (fromFile == nullptr) {
+        return 0;  // a rejected file is a normal outcome
+    }
+    CheckBothWaysAgree(*fromStream, *fromFile);
+    FirmwareImage& firmware = *fromFile;
+    CheckEveryMappedRecord(firmware);
+    DecodeAndRewriteListedPictures(firmware);
+    ComputeChecksums(firmware);
+    SaveToMemory(firmware);
     return 0;
 }
