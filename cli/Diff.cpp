@@ -27,16 +27,13 @@ nlohmann::json SizeJson(uint32_t width, uint32_t height, bool present) {
 }  // namespace
 
 int RunDiff(const DiffArguments& arguments, Console console) {
-    const auto a = LoadFirmware(arguments.firmwareA, console.err);
-    if (!a) {
-        return kUnreadable;
-    }
-    const auto b = LoadFirmware(arguments.firmwareB, console.err);
-    if (!b) {
+    const FirmwarePair firmwares =
+        LoadFirmwarePair(arguments.firmwareA, arguments.firmwareB, console.err);
+    if (firmwares.a == nullptr) {
         return kUnreadable;
     }
     const std::vector<DifferingPicture> differing =
-        DifferingPictures(*a, *b, ChosenFormats(arguments.allFormats));
+        DifferingPictures(*firmwares.a, *firmwares.b, ChosenFormats(arguments.allFormats));
     if (arguments.json) {
         nlohmann::json pictures = nlohmann::json::array();
         for (const DifferingPicture& picture : differing) {

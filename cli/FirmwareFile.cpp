@@ -1,6 +1,9 @@
 #include "FirmwareFile.h"
 
 #include <exception>
+#include <future>
+#include <sstream>
+#include <system_error>
 
 #include "FileKind.h"
 #include "FirmwareLoading.h"
@@ -31,6 +34,31 @@ bool WritableTarget(const std::string& path, std::ostream& err) {
     err << messages::ReadOnlyFirmware(path) << " (" << messages::kReadOnlyReason
         << "; -o writes the result elsewhere)\n";
     return false;
+}
+
+FirmwarePair LoadFirmwarePair(const std::string& pathA, const std::string& pathB,
+                              std::ostream& err) {
+    // Reading a large firmware is copying bytes the system already holds: two cores copy two
+    // files in the time of one.
+    std::ostringstream errB;
+    std::future<std::unique_ptr<FirmwareImage>> loadingB;
+    try {
+        loadingB = std::async(std::launch::async, [&] { return LoadFirmware(pathB, errB); });
+    } catch (const std::system_error&) {
+        // No thread to be had: B is read after A.
+        loadingB = std::async(std::launch::deferred, [&] { return LoadFirmware(pathB, errB); });
+    }
+    FirmwarePair pair;
+    pair.a = LoadFirmware(pathA, err);
+    pair.b = loadingB.get();
+    if (pair.a == nullptr) {
+        return {};
+    }
+    if (pair.b == nullptr) {
+        err << errB.str();
+        return {};
+    }
+    return pair;
 }
 
 bool SaveFirmware(FirmwareImage& firmware, const std::string& path, std::ostream& err) {

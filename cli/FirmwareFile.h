@@ -16,6 +16,17 @@ std::unique_ptr<FirmwareImage> LoadFirmware(const std::string& path, std::ostrea
 // command that would write it stops before doing any work.
 bool WritableTarget(const std::string& path, std::ostream& err);
 
+struct FirmwarePair {
+    std::unique_ptr<FirmwareImage> a;
+    std::unique_ptr<FirmwareImage> b;
+};
+
+// Both firmwares, read at the same time on two threads, or both null after the message for the
+// first one that cannot be loaded (A before B, as when they are read one after the other) has
+// gone to `err`.
+FirmwarePair LoadFirmwarePair(const std::string& pathA, const std::string& pathB,
+                              std::ostream& err);
+
 // Saves through the safe save, so a failure leaves the file at `path` as it was. False after
 // the message has gone to `err`.
 bool SaveFirmware(FirmwareImage& firmware, const std::string& path, std::ostream& err);
