@@ -1,30 +1,28 @@
-// tessel-cli diff of two 64 MiB firmwares of 5,000 pictures beside cmp of the same files: both
-// read every byte of both files (the files hold the same pictures, so neither stops early), so
-// the ratio is what finding and comparing the pictures costs beyond reading the files.
+// Whole tessel-cli processes on 64 MiB firmwares of 5,000 pictures, which fill their OS
+// partitions, each beside the plain tool that reads the same bytes: list beside cat to
+// /dev/null, and diff beside cmp of the same two files (they hold the same pictures, so
+// neither stops early). The ratios are what holding a file, finding and comparing its pictures
+// cost beyond reading it; each command's peak memory is its counter peak_mib.
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "FirmwareBuilder.h"
-
-extern char** environ;
+#include "WholeProcess.h"
 
 namespace {
 
 using namespace tessel;
 
 constexpr uint32_t kPictures = 5000;
-// 80 x 80 words a picture: 5,000 of them fill most of 64 MiB.
-constexpr uint32_t kSide = 80;
 constexpr uint32_t kFirmwareBytes = 64u << 20;
 
 struct FirmwarePair {
@@ -36,18 +34,16 @@ struct FirmwarePair {
 
     FirmwarePair() {
         std::filesystem::create_directories(folder);
-        fixtures::FirmwareSpec spec;
-        for (uint32_t id = 0; id < kPictures; ++id) {
-            spec.pictures.push_back({id, kSide, kSide});
+        if (!bench::RunInChildProcess([this] {
+                const std::vector<uint8_t> bytes =
+                    fixtures::BuildFirmware(fixtures::FilledFirmwareSpec(kPictures, kFirmwareBytes))
+                        .bytes;
+                fixtures::WriteFile(a, bytes);
+                fixtures::WriteFile(b, bytes);
+                return true;
+            })) {
+            throw std::runtime_error("the firmwares could not be written");
         }
-        const auto pictureBytes = static_cast<uint32_t>(fixtures::BuildFirmware(spec).bytes.size());
-        if (pictureBytes < kFirmwareBytes) {
-            spec.extraPartitions = {
-                {fixtures::FourCc("aupd"), kFirmwareBytes - pictureBytes, 0xA5}};
-        }
-        const std::vector<uint8_t> bytes = fixtures::BuildFirmware(spec).bytes;
-        fixtures::WriteFile(a, bytes);
-        fixtures::WriteFile(b, bytes);
     }
     ~FirmwarePair() {
         if (std::getenv("TESSEL_KEEP_BENCH_FILES") == nullptr) {
@@ -61,46 +57,40 @@ const FirmwarePair& Files() {
     return pair;
 }
 
-// Runs `arguments` (no shell) with its output thrown away; its exit status.
-int Run(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-void BM_DiffCommand(benchmark::State& state) {
+// Runs the command once per iteration; its peak memory becomes the counter peak_mib.
+void RunCommand(benchmark::State& state, const std::vector<std::string>& arguments,
+                const char* failure) {
     Files();  // written before the clock starts
+    double peak = 0;
     for (auto _ : state) {
-        if (Run({TESSEL_CLI_PATH, "diff", Files().a, Files().b}) != 0) {
-            state.SkipWithError("tessel-cli diff did not find the files the same");
+        const bench::ProcessEnd end = bench::RunProcess(arguments);
+        if (end.status != 0) {
+            state.SkipWithError(failure);
             return;
         }
+        peak = std::max(peak, end.peakMebibytes);
     }
+    state.counters["peak_mib"] = peak;
+}
+
+void BM_ListCommand(benchmark::State& state) {
+    RunCommand(state, {TESSEL_CLI_PATH, "list", Files().a}, "tessel-cli list failed");
+}
+BENCHMARK(BM_ListCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Cat(benchmark::State& state) {
+    RunCommand(state, {"cat", Files().a}, "cat failed");  // its output goes to /dev/null
+}
+BENCHMARK(BM_Cat)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DiffCommand(benchmark::State& state) {
+    RunCommand(state, {TESSEL_CLI_PATH, "diff", Files().a, Files().b},
+               "tessel-cli diff did not find the files the same");
 }
 BENCHMARK(BM_DiffCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Cmp(benchmark::State& state) {
-    Files();
-    for (auto _ : state) {
-        if (Run({"cmp", "-s", Files().a, Files().b}) != 0) {
-            state.SkipWithError("cmp did not find the files the same");
-            return;
-        }
-    }
+    RunCommand(state, {"cmp", "-s", Files().a, Files().b}, "cmp did not find the files the same");
 }
 BENCHMARK(BM_Cmp)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,6 +1,6 @@
-// The window with thousands of pictures: opening a firmware of 5,000 pictures against starting
-// the window empty, opening the Image ID list, and painting a page of the picture browser. Needs a
-// display (report.sh runs it under xvfb-run when there is none).
+// The window with thousands of pictures: opening a firmware of 5,000 pictures, small and of
+// 64 MiB, against starting the window empty, opening the Image ID list, and painting a page of the
+// picture browser. Needs a display (report.sh runs it under xvfb-run when there is none).
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +37,26 @@ const std::string& ManyPicturesFile() {
         }
         tessel::fixtures::WriteFile(pattern, tessel::fixtures::BuildFirmware(spec).bytes);
         std::atexit([] { std::remove(ManyPicturesFile().c_str()); });
+        return std::string(pattern);
+    }();
+    return path;
+}
+
+constexpr uint32_t kLargeFirmwareBytes = 64u << 20;
+
+// A 64 MiB firmware of 5,000 pictures that fill its OS partition, written once for the whole run.
+const std::string& LargeFirmwareFile() {
+    static const std::string path = [] {
+        char pattern[] = "/tmp/tessel-window-bench-large-XXXXXX";
+        const int fd = mkstemp(pattern);
+        if (fd >= 0) {
+            close(fd);
+        }
+        tessel::fixtures::WriteFile(
+            pattern, tessel::fixtures::BuildFirmware(
+                         tessel::fixtures::FilledFirmwareSpec(kPictureCount, kLargeFirmwareBytes))
+                         .bytes);
+        std::atexit([] { std::remove(LargeFirmwareFile().c_str()); });
         return std::string(pattern);
     }();
     return path;
@@ -81,6 +101,23 @@ void BM_StartWithFiveThousandPictures(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartWithFiveThousandPictures)->Unit(benchmark::kMillisecond);
+
+// The same with a firmware of real size, whose bytes must all be read before anything shows.
+void BM_StartWith64MiBFirmware(benchmark::State& state) {
+    const wxString path = LargeFirmwareFile();
+    for (auto _ : state) {
+        MainWindow* window = StartWindow();
+        window->OpenFirmware(path);
+        window->Update();
+        state.PauseTiming();
+        if (window->Chooser()->GetCount() != kPictureCount) {
+            state.SkipWithError("the pictures were not listed");
+        }
+        Dispose(window);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartWith64MiBFirmware)->Unit(benchmark::kMillisecond);
 
 void BM_OpenImageIdList(benchmark::State& state) {
     MainWindow* window = StartWindow();
