@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <wx/app.h>
 
@@ -23,6 +24,26 @@ namespace {
 constexpr uint32_t kPictureCount = 5000;
 constexpr uint32_t kSide = 8;
 
+// A temporary file of `bytes`, removed when the program ends.
+std::string WriteTemporaryFirmware(const std::vector<uint8_t>& bytes) {
+    char pattern[] = "/tmp/tessel-window-bench-XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd >= 0) {
+        close(fd);
+    }
+    tessel::fixtures::WriteFile(pattern, bytes);
+    static std::vector<std::string> written;
+    if (written.empty()) {
+        std::atexit([] {
+            for (const std::string& path : written) {
+                std::remove(path.c_str());
+            }
+        });
+    }
+    written.emplace_back(pattern);
+    return pattern;
+}
+
 // The firmware of 5,000 pictures of 8 x 8, written once for the whole run.
 const std::string& ManyPicturesFile() {
     static const std::string path = [] {
@@ -30,14 +51,7 @@ const std::string& ManyPicturesFile() {
         for (uint32_t id = 1; id <= kPictureCount; ++id) {
             spec.pictures.emplace_back(id, kSide, kSide);
         }
-        char pattern[] = "/tmp/tessel-window-bench-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd >= 0) {
-            close(fd);
-        }
-        tessel::fixtures::WriteFile(pattern, tessel::fixtures::BuildFirmware(spec).bytes);
-        std::atexit([] { std::remove(ManyPicturesFile().c_str()); });
-        return std::string(pattern);
+        return WriteTemporaryFirmware(tessel::fixtures::BuildFirmware(spec).bytes);
     }();
     return path;
 }
@@ -46,19 +60,10 @@ constexpr uint32_t kLargeFirmwareBytes = 64u << 20;
 
 // A 64 MiB firmware of 5,000 pictures that fill its OS partition, written once for the whole run.
 const std::string& LargeFirmwareFile() {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/tessel-window-bench-large-XXXXXX";
-        const int fd = mkstemp(pattern);
-        if (fd >= 0) {
-            close(fd);
-        }
-        tessel::fixtures::WriteFile(
-            pattern, tessel::fixtures::BuildFirmware(
-                         tessel::fixtures::FilledFirmwareSpec(kPictureCount, kLargeFirmwareBytes))
-                         .bytes);
-        std::atexit([] { std::remove(LargeFirmwareFile().c_str()); });
-        return std::string(pattern);
-    }();
+    static const std::string path = WriteTemporaryFirmware(
+        tessel::fixtures::BuildFirmware(
+            tessel::fixtures::FilledFirmwareSpec(kPictureCount, kLargeFirmwareBytes))
+            .bytes);
     return path;
 }
 
@@ -85,9 +90,9 @@ void BM_StartEmptyWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartEmptyWindow)->Unit(benchmark::kMillisecond);
 
-// The same, then the firmware opened and its first picture shown, as `tessel FIRMWARE` starts.
-void BM_StartWithFiveThousandPictures(benchmark::State& state) {
-    const wxString path = ManyPicturesFile();
+// The window started, then the firmware at `path` opened and its first picture shown, as
+// `tessel FIRMWARE` starts.
+void StartWithFirmware(benchmark::State& state, const wxString& path) {
     for (auto _ : state) {
         MainWindow* window = StartWindow();
         window->OpenFirmware(path);
@@ -100,22 +105,15 @@ void BM_StartWithFiveThousandPictures(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void BM_StartWithFiveThousandPictures(benchmark::State& state) {
+    StartWithFirmware(state, ManyPicturesFile());
+}
 BENCHMARK(BM_StartWithFiveThousandPictures)->Unit(benchmark::kMillisecond);
 
-// The same with a firmware of real size, whose bytes must all be read before anything shows.
+// A firmware of real size, whose bytes must all be read before anything shows.
 void BM_StartWith64MiBFirmware(benchmark::State& state) {
-    const wxString path = LargeFirmwareFile();
-    for (auto _ : state) {
-        MainWindow* window = StartWindow();
-        window->OpenFirmware(path);
-        window->Update();
-        state.PauseTiming();
-        if (window->Chooser()->GetCount() != kPictureCount) {
-            state.SkipWithError("the pictures were not listed");
-        }
-        Dispose(window);
-        state.ResumeTiming();
-    }
+    StartWithFirmware(state, LargeFirmwareFile());
 }
 BENCHMARK(BM_StartWith64MiBFirmware)->Unit(benchmark::kMillisecond);
 
