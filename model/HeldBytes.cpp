@@ -5,6 +5,20 @@
 #include <cstdint>
 #include <new>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TESSEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TESSEL_ADDRESS_SANITIZER)
+#include <sanitizer/asan_interface.h>
+#define TESSEL_POISON(start, length) ASAN_POISON_MEMORY_REGION(start, length)
+#define TESSEL_UNPOISON(start, length) ASAN_UNPOISON_MEMORY_REGION(start, length)
+#else
+#define TESSEL_POISON(start, length) ((void)(start), (void)(length))
+#define TESSEL_UNPOISON(start, length) ((void)(start), (void)(length))
+#endif
+
 namespace tessel {
 
 namespace {
@@ -23,6 +37,7 @@ void HeldBytesRelease::operator()(uint8_t* bytes) const {
     if (mappedLength == 0) {
         delete[] bytes;
     } else {
+        TESSEL_UNPOISON(bytes, mappedLength);
         ::munmap(bytes, mappedLength);
     }
 }
@@ -56,6 +71,9 @@ HeldBytes AllocateHeldBytes(size_t size) {
     auto* bytes = reinterpret_cast<uint8_t*>(aligned);
     // Only advice: where the system has no huge pages to give, the bytes are held in small ones.
     ::madvise(bytes, length, MADV_HUGEPAGE);
+    // The sanitizers watch the heap, not mappings: the bytes past the file's end are marked, so
+    // that a read past the end of a firmware is still a finding.
+    TESSEL_POISON(bytes + size, length - size);
     return HeldBytes(bytes, HeldBytesRelease{length});
 }
 
