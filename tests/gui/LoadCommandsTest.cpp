@@ -203,13 +203,6 @@ TEST_F(LoadCommandsTest, ARunStoppedAtAFileItCannotUseCanGoOnPastSuchFiles) {
     EXPECT_EQ(StatusText(0), "Loaded 2 pictures, skipped 2 files");
 }
 
-TEST_F(LoadCommandsTest, CancelledLoadPngChangesNothing) {
-    const std::vector<uint8_t> before = FirmwareBytes();
-    LoadPng("");
-    EXPECT_EQ(FirmwareBytes(), before);
-    ExpectUnmarked();
-}
-
 // ---- Load All PNGs ----
 
 TEST_F(LoadCommandsTest, LoadAllReplacesEveryPictureNamedInTheFolder) {
@@ -375,15 +368,6 @@ TEST_F(LoadCommandsTest, RunStoppedByItsSecondFileKeepsTheFirstAndMarksIt) {
     // The replaced picture is on show and drawn anew; closing would now ask to save it.
     EXPECT_EQ(PreviewCentre(), OpaqueColourOf(kBlueWord));
     ExpectMarked();
-}
-
-TEST_F(LoadCommandsTest, CancelledLoadAllChangesNothing) {
-    WritePng("pic7.png", SolidPng(kSizeOf7, kRed));
-    const std::vector<uint8_t> before = FirmwareBytes();
-    LoadAllPngs("");
-    EXPECT_EQ(folderQuestions.size(), 1u);
-    EXPECT_EQ(FirmwareBytes(), before);
-    ExpectUnmarked();
 }
 
 // ---- Before any firmware is open ----

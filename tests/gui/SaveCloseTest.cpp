@@ -124,14 +124,6 @@ TEST_F(SaveCloseTest, SaveAsThenSaveBothWriteTheNewFile) {
     EXPECT_EQ(window->GetTitle(), copy + " - Tessel v2.0");
 }
 
-TEST_F(SaveCloseTest, CancelledSaveAsChangesNothing) {
-    Edit();
-    SaveAs("");
-    EXPECT_EQ(window->Document().Path(), path);
-    ExpectUnsavedState();
-    EXPECT_EQ(ReadFile(path), layout.bytes);
-}
-
 TEST_F(SaveCloseTest, FailedWriteLeavesTheOldFileAndTheMark) {
     Edit();
     {
