@@ -51,8 +51,10 @@ const std::string& LargeFirmwarePath() {
 }
 
 void BM_ReadBytesIntoMemory(benchmark::State& state) {
+    // Written before the first timed run of whichever benchmark comes first.
+    const std::string& path = LargeFirmwarePath();
     for (auto _ : state) {
-        std::ifstream in(LargeFirmwarePath(), std::ios::binary);
+        std::ifstream in(path, std::ios::binary);
         in.seekg(0, std::ios::end);
         const std::streamoff size = in.tellg();
         in.seekg(0, std::ios::beg);
@@ -65,8 +67,9 @@ void BM_ReadBytesIntoMemory(benchmark::State& state) {
 BENCHMARK(BM_ReadBytesIntoMemory)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFirmware(benchmark::State& state) {
+    const std::string& path = LargeFirmwarePath();
     for (auto _ : state) {
-        std::ifstream in(LargeFirmwarePath(), std::ios::binary);
+        std::ifstream in(path, std::ios::binary);
         FirmwareImage image(in);
         benchmark::DoNotOptimize(image.m_images.size());
         state.SetBytesProcessed(state.bytes_processed() + image.m_size);
