@@ -335,12 +335,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedInRun{"pic3.png", NotAPng, " is an invalid PNG file!"}));
 
 // The run goes in the order of the files' names, whatever order the folder lists them in: the
-// files are written in another order (7, 3, 12; by name pic12, pic3, pic7), and the second by
+// files are written in reverse name order (by name pic0012, pic03, pic7; the leading zeros make
+// the ext4 this was written on list them in yet another order, pic7 first), and the second by
 // name has the wrong size.
 TEST_F(LoadCommandsTest, RunStoppedByItsSecondFileKeepsTheFirstAndMarksIt) {
     WritePng("pic7.png", SolidPng(kSizeOf7, kBlue));
-    const std::string second = WritePng("pic3.png", SolidPng({1, 1}, kBlue));
-    WritePng("pic12.png", SolidPng(kSizeOf12, kBlue));
+    const std::string second = WritePng("pic03.png", SolidPng({1, 1}, kBlue));
+    WritePng("pic0012.png", SolidPng(kSizeOf12, kBlue));
     ShowPicture(12);
     const wxColour firstBefore = PreviewCentre();
     ASSERT_NE(firstBefore, OpaqueColourOf(kBlueWord));
