@@ -26,7 +26,7 @@ build_and_test() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_BUILD_TESTS=ON \
         -DTESSEL_BUILD_BENCHMARKS=ON -DTESSEL_WERROR=ON
     cmake --build build -j "$jobs"
-    ctest --test-dir build --output-on-failure -j "$jobs"
+    ctest --test-dir build --output-on-failure -j "$jobs" --timeout "$TEST_TIMEOUT_SECONDS"
 }
 
 stage "build and test" build_and_test

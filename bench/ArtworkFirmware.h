@@ -59,22 +59,26 @@ inline std::vector<uint16_t> Artwork(uint32_t id, PictureSize size) {
 }
 
 // The bytes of a firmware of `pictures` pictures with IDs 1, 2, ..., sizes in the mix above.
-inline std::vector<uint8_t> ArtworkFirmware(uint32_t pictures) {
+// Another `look` draws every picture differently.
+inline std::vector<uint8_t> ArtworkFirmware(uint32_t pictures, uint32_t look = 0) {
     fixtures::FirmwareSpec spec;
     for (uint32_t id = 1; id <= pictures; ++id) {
         const PictureSize size = kArtworkSizes[id % kArtworkSizes.size()];
         fixtures::PictureSpec picture(id, size.width, size.height);
-        picture.words = Artwork(id, size);
+        picture.words = Artwork(id + look, size);
         spec.pictures.push_back(std::move(picture));
     }
     return fixtures::BuildFirmware(spec).bytes;
 }
 
-// A temporary folder holding firmware.bin, a firmware of artwork, and pngs/, what
-// tessel-cli export-all writes of it, removed again at the end.
+// A temporary folder holding firmware.bin, a firmware of artwork, pngs/, what tessel-cli
+// export-all writes of it, and differing.bin, the same pictures drawn otherwise, removed again
+// at the end. An import of pngs/ into differing.bin converts every file, as applying a theme
+// does; into firmware.bin it would find every picture already showing its file.
 struct ArtworkWorkspace {
     std::filesystem::path folder;
     std::string firmware;
+    std::string differing;
     std::string output;  // where an import-all writes its firmware
     std::string pngs;
 
@@ -83,9 +87,11 @@ struct ArtworkWorkspace {
                  ("tessel-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         firmware = (folder / "firmware.bin").string();
+        differing = (folder / "differing.bin").string();
         output = (folder / "out.bin").string();
         pngs = (folder / "pngs").string();
         fixtures::WriteFile(firmware, ArtworkFirmware(pictures));
+        fixtures::WriteFile(differing, ArtworkFirmware(pictures, 1));
         std::ostringstream out;
         std::ostringstream err;
         if (cli::RunExportAll({firmware, pngs}, {out, err}) != 0) {

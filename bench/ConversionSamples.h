@@ -1,16 +1,19 @@
 #pragma once
 
 // The small generated pictures on which the colour conversion modes are judged: grey and colour
-// ramps, a smooth photograph-like field, flat artwork in colours ARGB4444 stores exactly, and
-// soft alpha edges. Shared by the quality benchmark and the tool that draws the README's ramps.
+// ramps, a smooth photograph-like field, flat artwork in colours that ARGB4444 stores exactly and
+// flat artwork in colours that RGB565 stores exactly, and soft alpha edges. Shared by the quality
+// benchmark and the tool that draws the README's ramps.
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ArgbPixels.h"
+#include "FirmwareFormat.h"
 #include "PictureCodec.h"
 #include "PictureFormat.h"
 
@@ -38,6 +41,27 @@ inline ArgbPixels GreyRamp() {
     });
 }
 
+inline const PictureFormatDescriptor& FindFormat(uint32_t code) {
+    const PictureFormatDescriptor* format = FindPictureFormat(code);
+    if (format == nullptr) {
+        throw std::invalid_argument("no picture format " + std::to_string(code));
+    }
+    return *format;
+}
+
+// 256 x 128 pixels in cells of 32 x 32, each one word of `format` as its decoder shows it.
+template <typename WordOfCell>
+ArgbPixels FlatArt(const PictureFormatDescriptor& format, WordOfCell wordOfCell) {
+    constexpr uint32_t kCell = 32;
+    return Draw(256, 128, [&](uint32_t x, uint32_t y) {
+        const uint16_t word = wordOfCell((x / kCell) * 5 + (y / kCell) * 3);
+        const uint8_t bytes[2] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)};
+        Argb8 pixel;
+        format.decodeRow(bytes, 1, &pixel);
+        return pixel;
+    });
+}
+
 inline std::vector<Sample> ConversionSamples() {
     std::vector<Sample> samples;
     samples.push_back({"grey_ramp", GreyRamp()});
@@ -53,13 +77,18 @@ inline std::vector<Sample> ConversionSamples() {
                                         Byte(120 + 90 * std::cos(3.7 * v - 1.9 * u * v)),
                                         Byte(40 + 180 * u * v + 20 * std::sin(9.0 * u))};
                        })});
-    samples.push_back({"flat_art", Draw(256, 128, [](uint32_t x, uint32_t y) {
-                           const uint32_t cell = (x / 32) * 5 + (y / 32) * 3;
-                           return Argb8{static_cast<uint8_t>(17 * (15 - cell % 4)),
-                                        static_cast<uint8_t>(17 * (cell % 16)),
-                                        static_cast<uint8_t>(17 * ((cell * 7) % 16)),
-                                        static_cast<uint8_t>(17 * ((cell * 11 + 3) % 16))};
+    // Flat artwork for each format, in colours that the format stores exactly: what its own
+    // decoder shows of a word, which is what an export of it writes.
+    samples.push_back({"flat_art", FlatArt(FindFormat(format::kFormatArgb4444), [](uint32_t cell) {
+                           return static_cast<uint16_t>((15 - cell % 4) << 12 | (cell % 16) << 8 |
+                                                        ((cell * 7) % 16) << 4 |
+                                                        (cell * 11 + 3) % 16);
                        })});
+    samples.push_back(
+        {"flat_art_rgb565", FlatArt(FindFormat(format::kFormatRgb565), [](uint32_t cell) {
+             return static_cast<uint16_t>((cell * 5) % 32 << 11 | (cell * 13 + 7) % 64 << 5 |
+                                          (cell * 11 + 3) % 32);
+         })});
     samples.push_back({"soft_alpha", Draw(256, 256, [](uint32_t x, uint32_t y) {
                            const double dx = x - 127.5;
                            const double dy = y - 127.5;

@@ -1,8 +1,9 @@
 // tessel-cli export-all of a firmware of 2,500 pictures of mixed sizes, up to 320 x 240, beside
-// import-all of the folder it writes, both through the commands' own code. Writing a PNG
-// compresses what reading one inflates, so export-all is the slower of the two; it should stay
-// within 2 x of import-all. Each run writes over the files of the run before, as exporting a theme
-// again does.
+// import-all of the folder it writes into a firmware whose pictures differ from the files, both
+// through the commands' own code: each reads one firmware, converts every picture one way and
+// writes safely. Writing a PNG compresses what reading one inflates, so export-all is the slower
+// of the two; it should stay within 2 x of import-all. Each run writes over the files of the run
+// before, as exporting a theme again does.
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +32,7 @@ BENCHMARK(BM_ExportAllCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ImportAllOfExportedFolder(benchmark::State& state) {
     const Workspace& workspace = TheWorkspace();
-    RunImportAllCommand(state, workspace.firmware, workspace.pngs, workspace.output);
+    RunImportAllCommand(state, workspace.differing, workspace.pngs, workspace.output);
 }
 BENCHMARK(BM_ImportAllOfExportedFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 

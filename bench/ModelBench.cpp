@@ -1,5 +1,7 @@
 // Loading and checksumming a 64 MiB firmware, each beside the plain memory operation that bounds
-// it: reading the same bytes into memory, and copying the summed bytes.
+// it: reading the same bytes into memory, and copying the summed bytes. As in a real firmware,
+// the OS partition is nearly the whole file, code first and then the pictures, so the load scans
+// every byte it reads.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -16,8 +18,10 @@ namespace {
 
 using namespace tessel;
 
-constexpr uint32_t kPictures = 300;
+constexpr uint32_t kPictures = 3000;
 constexpr uint32_t kFirmwareBytes = 64u << 20;
+// A small partition after the OS partition, as a firmware's other partitions are.
+constexpr uint32_t kOtherPartitionBytes = 256u << 10;
 
 // Written once, removed when the program ends: the file's owner is destroyed with the other
 // statics, after every benchmark has run.
@@ -32,9 +36,10 @@ struct LargeFirmwareFile {
         for (uint32_t id = 0; id < kPictures; ++id) {
             spec.pictures.push_back({id, 64, 48});
         }
-        const uint32_t pictureBytes =
+        spec.extraPartitions = {{fixtures::FourCc("aupd"), kOtherPartitionBytes, 0xA5}};
+        const uint32_t withoutCode =
             static_cast<uint32_t>(fixtures::BuildFirmware(spec).bytes.size());
-        spec.extraPartitions = {{fixtures::FourCc("aupd"), kFirmwareBytes - pictureBytes, 0xA5}};
+        spec.osCodeBytes = kFirmwareBytes - withoutCode;
         fixtures::WriteFile(path, fixtures::BuildFirmware(spec).bytes);
     }
     ~LargeFirmwareFile() { std::filesystem::remove(path); }
@@ -46,8 +51,10 @@ const std::string& LargeFirmwarePath() {
 }
 
 void BM_ReadBytesIntoMemory(benchmark::State& state) {
+    // Written before the first timed run of whichever benchmark comes first.
+    const std::string& path = LargeFirmwarePath();
     for (auto _ : state) {
-        std::ifstream in(LargeFirmwarePath(), std::ios::binary);
+        std::ifstream in(path, std::ios::binary);
         in.seekg(0, std::ios::end);
         const std::streamoff size = in.tellg();
         in.seekg(0, std::ios::beg);
@@ -60,8 +67,9 @@ void BM_ReadBytesIntoMemory(benchmark::State& state) {
 BENCHMARK(BM_ReadBytesIntoMemory)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFirmware(benchmark::State& state) {
+    const std::string& path = LargeFirmwarePath();
     for (auto _ : state) {
-        std::ifstream in(LargeFirmwarePath(), std::ios::binary);
+        std::ifstream in(path, std::ios::binary);
         FirmwareImage image(in);
         benchmark::DoNotOptimize(image.m_images.size());
         state.SetBytesProcessed(state.bytes_processed() + image.m_size);

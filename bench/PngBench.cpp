@@ -98,15 +98,16 @@ void BM_LibpngDecodeAlone(benchmark::State& state) {
         png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
         png_infop info = png_create_info_struct(png);
         png_init_io(png, file);
-        std::vector<uint8_t> argb(size_t{kSide} * kSide * 4);
-        std::vector<png_bytep> rows(kSide);
+        // Fresh memory, not filled first, as the import's decode allocates it.
+        std::unique_ptr<uint8_t[]> argb(new uint8_t[size_t{kSide} * kSide * 4]);
+        std::unique_ptr<png_bytep[]> rows(new png_bytep[kSide]);
         for (uint32_t y = 0; y < kSide; ++y) {
-            rows[y] = argb.data() + size_t{y} * kSide * 4;
+            rows[y] = argb.get() + size_t{y} * kSide * 4;
         }
-        if (!DecodeGuarded(png, info, rows.data())) {
+        if (!DecodeGuarded(png, info, rows.get())) {
             state.SkipWithError("libpng could not decode the benchmark image");
         }
-        benchmark::DoNotOptimize(argb.data());
+        benchmark::DoNotOptimize(argb.get());
         png_destroy_read_struct(&png, &info, nullptr);
         std::fclose(file);
     }

@@ -1,7 +1,7 @@
 // How true each colour conversion mode keeps the colours, on a small generated set (grey and
-// colour ramps, a smooth photograph-like field, flat artwork in exact ARGB4444 colours, soft
-// alpha edges), for each picture format. Not a test: the figures go to bench/ratios.txt as
-// counters of one run each, beside the import times of each mode in png_bench.
+// colour ramps, a smooth photograph-like field, flat artwork in exact ARGB4444 colours and in
+// exact RGB565 colours, soft alpha edges), for each picture format. Not a test: the figures go to
+// bench/ratios.txt as counters of one run each, beside the import times of each mode in png_bench.
 //   bias          mean of (shown - source) over the stored colour channels, and alpha where the
 //                 source has any below opaque, in 8-bit levels
 //   abs_bias      its size, for the goal
@@ -9,6 +9,8 @@
 //                 sees of a dither
 //   exact_changed share of the pixels whose source the format stores exactly that come out
 //                 otherwise
+//   exact_pixels  how many pixels of the source the format stores exactly: exact_changed over
+//                 none of them says nothing
 
 #include <benchmark/benchmark.h>
 
@@ -47,6 +49,7 @@ struct Quality {
     double bias = 0;
     double blockError = 0;
     double exactChanged = 0;
+    size_t exactPixels = 0;
 };
 
 Quality Measure(const ArgbPixels& source, const ArgbPixels& shown,
@@ -81,6 +84,7 @@ Quality Measure(const ArgbPixels& source, const ArgbPixels& shown,
     }
     quality.bias = sum / samples;
     quality.exactChanged = exact == 0 ? 0 : static_cast<double>(exactChanged) / exact;
+    quality.exactPixels = exact;
 
     double blockSum = 0;
     size_t blocks = 0;
@@ -122,6 +126,7 @@ void RegisterQualityBenchmarks() {
                         state.counters["abs_bias"] = std::fabs(quality.bias);
                         state.counters["block_error"] = quality.blockError;
                         state.counters["exact_changed"] = quality.exactChanged;
+                        state.counters["exact_pixels"] = static_cast<double>(quality.exactPixels);
                     })
                     ->Iterations(1)
                     ->Unit(benchmark::kMillisecond);

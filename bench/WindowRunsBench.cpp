@@ -1,11 +1,15 @@
 // The window's Export All PNGs and Load All PNGs of 3,000 pictures, sent as the menu sends them
 // and shown with the real progress dialog, beside tessel-cli export-all and import-all of the
 // same firmware and folder through the commands' own code. The window runs the same core
-// functions, so what it spends beyond the command line is the dialog around them. Needs a
-// display (report.sh runs it under xvfb-run when there is none).
+// functions, so what it spends beyond the command line is the dialog around them. Both loads
+// take the folder into a firmware whose pictures differ from the files, so that every file is
+// converted, and both end with a safe save: the window's Load All is followed by File, Save, as
+// import-all writes its firmware. Needs a display (report.sh runs it under xvfb-run when there is
+// none).
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 
 #include <wx/app.h>
@@ -28,8 +32,8 @@ const Workspace& TheWorkspace() {
     return workspace;
 }
 
-// The window on the firmware, every folder question answered with `folder`.
-MainWindow* WindowOn(const Workspace& workspace, const std::string& folder) {
+// The window on `firmware`, every folder question answered with `folder`.
+MainWindow* WindowOn(const std::string& firmware, const std::string& folder) {
     auto* window = new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize);
     PathQuestions questions;
     questions.chooseFolder = [folder](const wxString&, const wxString&, long) {
@@ -37,7 +41,7 @@ MainWindow* WindowOn(const Workspace& workspace, const std::string& folder) {
     };
     window->SetPathQuestions(questions);
     window->Show(true);
-    window->OpenFirmware(wxString::FromUTF8(workspace.firmware));
+    window->OpenFirmware(wxString::FromUTF8(firmware));
     window->Update();
     return window;
 }
@@ -50,7 +54,7 @@ void SendCommand(MainWindow* window, int id) {
 
 void RunWindowCommand(benchmark::State& state, int id, const std::string& folder) {
     const Workspace& workspace = TheWorkspace();
-    MainWindow* window = WindowOn(workspace, folder);
+    MainWindow* window = WindowOn(workspace.firmware, folder);
     for (auto _ : state) {
         SendCommand(window, id);
     }
@@ -69,15 +73,32 @@ void BM_CommandLineExportAll(benchmark::State& state) {
 }
 BENCHMARK(BM_CommandLineExportAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Each run is one more step of the window's history, as loading a theme again is.
+// Load All, then Save; Undo, untimed, brings back the differing pictures for the next run.
 void BM_WindowLoadAll(benchmark::State& state) {
-    RunWindowCommand(state, ID_LOAD_ALL_PNGS, TheWorkspace().pngs);
+    const Workspace& workspace = TheWorkspace();
+    const std::string copy = workspace.folder.string() + "/window.bin";
+    std::filesystem::copy_file(workspace.differing, copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    MainWindow* window = WindowOn(copy, workspace.pngs);
+    for (auto _ : state) {
+        SendCommand(window, ID_LOAD_ALL_PNGS);
+        SendCommand(window, ID_SAVE);
+        state.PauseTiming();
+        if (window->Document().IsModified()) {
+            state.SkipWithError("the window's Load All or Save failed");
+            break;
+        }
+        SendCommand(window, wxID_UNDO);
+        state.ResumeTiming();
+    }
+    window->Destroy();
+    wxTheApp->ProcessIdle();
 }
 BENCHMARK(BM_WindowLoadAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CommandLineImportAll(benchmark::State& state) {
     const Workspace& workspace = TheWorkspace();
-    RunImportAllCommand(state, workspace.firmware, workspace.pngs, workspace.output);
+    RunImportAllCommand(state, workspace.differing, workspace.pngs, workspace.output);
 }
 BENCHMARK(BM_CommandLineImportAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -26,13 +26,17 @@ def read_rows(path):
             line = line.strip()
             if not line or line.startswith("#"):
                 continue
-            label, first, second, kind, goal = (field.strip() for field in line.split("|"))
+            fields = [field.strip() for field in line.split("|")]
+            if len(fields) not in (5, 6):
+                raise SystemExit(f"{path}: a row has 5 or 6 columns: '{line}'")
+            label, first, second, kind, goal = fields[:5]
+            over = fields[5] if len(fields) == 6 else None
             if kind not in SUFFIX:
                 raise SystemExit(f"{path}: unknown kind '{kind}' in row '{label}'")
             comparison, _, bound = goal.partition(" ")
             if comparison not in COMPARISONS:
                 raise SystemExit(f"{path}: goal '{goal}' must be like '<= 1.3' in row '{label}'")
-            rows.append((label, first, second, kind, comparison, float(bound)))
+            rows.append((label, first, second, kind, comparison, float(bound), over))
     return rows
 
 
@@ -57,7 +61,7 @@ def milliseconds(run):
 
 
 def measure(row, medians):
-    _, first, second, kind, _, _ = row
+    _, first, second, kind, _, _, _ = row
     a = medians[first]
     if kind == "absolute":
         return milliseconds(a)
@@ -95,7 +99,7 @@ def main():
     missing = False
     lines = []
     for row in rows:
-        label, first, second, kind, comparison, bound = row
+        label, first, second, kind, comparison, bound, over = row
         names = (first,) if kind == "counter" else (first, second)
         absent = [name for name in names if name != "-" and name not in medians]
         if absent:
@@ -106,8 +110,14 @@ def main():
         value = measure(row, medians)
         mean = measure(row, means)
         met = COMPARISONS[comparison](value, bound) and COMPARISONS[comparison](mean, bound)
+        verdict = "met" if met else "MISSED"
+        if over is not None:
+            # A share of nothing meets any goal; it must have been taken over something.
+            items = medians[first].get(over, 0)
+            met = met and items > 0
+            verdict = f"{'met' if met else 'MISSED'} (over {items:,.0f} {over})"
         lines.append((label, f"{value:.2f}{SUFFIX[kind]}", f"{mean:.2f}{SUFFIX[kind]}",
-                      f"{comparison} {bound:g}{SUFFIX[kind]}", "met" if met else "MISSED"))
+                      f"{comparison} {bound:g}{SUFFIX[kind]}", verdict))
 
     if markdown:
         print(f"Measured {time.strftime('%Y-%m-%d')} on {machine()}, by `bench/report.sh`.")

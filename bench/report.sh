@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 source scripts/setup.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTESSEL_BUILD_BENCHMARKS=ON >/dev/null
+# Only what the benchmarks run: the tests are not needed here and would take most of a fresh build.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTESSEL_BUILD_BENCHMARKS=ON \
+    -DTESSEL_BUILD_TESTS=OFF >/dev/null
 cmake --build build-release -j "$(nproc)" >/dev/null
 
 # Programs that need a display; they get a private X server when there is none.

@@ -15,6 +15,7 @@
 
 #include "ByteOrder.h"
 #include "FileBytes.h"
+#include "FirmwareBuilder.h"
 #include "FirmwareFormat.h"
 #include "FirmwareImage.h"
 #include "MemoryFile.h"
@@ -107,19 +108,25 @@ void ComputeChecksums(const FirmwareImage& firmware) {
 }
 
 // Saving writes the whole buffer, whatever the file held, with the checksums that `info` and
-// `verify` reported before it.
+// `verify` reported before it, and those are what the fixtures' own rewrite, which sums the bytes
+// apart from the model, writes into the same buffer.
 void SaveToMemory(FirmwareImage& firmware) {
     const std::vector<uint32_t> reported = firmware.ChecksumsOnSave();
+    std::vector<uint8_t> expected(firmware.m_data.get(), firmware.m_data.get() + firmware.m_size);
+    fixtures::WriteCorrectChecksums(expected);
     std::ostringstream out;
     if (!firmware.Save(out) || out.str().size() != firmware.m_size) {
         std::abort();
     }
     const std::string saved = out.str();
-    const auto* bytes = reinterpret_cast<const uint8_t*>(saved.data());
+    if (saved.compare(0, saved.size(), reinterpret_cast<const char*>(expected.data()),
+                      expected.size()) != 0) {
+        std::abort();
+    }
     for (uint32_t index = 0; index < reported.size(); ++index) {
         const uint64_t field =
             firmware.PartitionEntryPosition(index) + format::kPartitionChecksumField;
-        if (ReadLe32(bytes, field) != reported[index]) {
+        if (ReadLe32(expected.data(), field) != reported[index]) {
             std::abort();
         }
     }

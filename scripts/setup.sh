@@ -37,6 +37,12 @@ SCREENSHOT_PACKAGES=(x11-utils x11-apps netpbm)
 # What bench/report.sh adds to read the benchmarks' JSON output.
 BENCH_PACKAGES=(python3)
 
+# The time limit, in seconds, of each test that sets none of its own, as CMake's
+# DART_TESTING_TIMEOUT gives it to a plain `ctest`; an instrumented build runs several times
+# slower, so its tests get three times as long.
+TEST_TIMEOUT_SECONDS=300
+INSTRUMENTED_TEST_TIMEOUT_SECONDS=$((TEST_TIMEOUT_SECONDS * 3))
+
 # Runs the tests labelled LABEL of the instrumented build BUILD, keeping the whole output, passed
 # tests' included, in BUILD/ctest-output.log. Fails when a test fails, and, in case a test ignores
 # a child's exit status, when a line of the output matches REPORTS, the sanitizer's report lines.
@@ -44,10 +50,12 @@ run_instrumented_tests() {
     local build=$1 label=$2 reports=$3
     local output=$build/ctest-output.log
     local status=0
-    ctest --test-dir "$build" -V -j "$(nproc)" -L "$label" --no-tests=error >"$output" 2>&1 || status=$?
+    ctest --test-dir "$build" -V -j "$(nproc)" -L "$label" --no-tests=error \
+        --timeout "$INSTRUMENTED_TEST_TIMEOUT_SECONDS" >"$output" 2>&1 || status=$?
     sed -n '/tests passed\|tests failed/,$p' "$output"
     if [ "$status" -ne 0 ]; then
-        ctest --test-dir "$build" --rerun-failed --output-on-failure || true
+        ctest --test-dir "$build" --rerun-failed --output-on-failure \
+            --timeout "$INSTRUMENTED_TEST_TIMEOUT_SECONDS" || true
     fi
     if grep -E "$reports" "$output" >&2; then
         echo "Sanitizer reports in the test output; see $output" >&2

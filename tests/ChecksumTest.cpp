@@ -198,8 +198,8 @@ FirmwareBytes ThirtyOverTheDirectory() {
     return file;
 }
 
-// Every firmware: the checksums a report shows are the bytes that a save then writes, and a save
-// writes what the fixtures' own rewrite in directory order writes.
+// Every firmware: the checksums a report shows and the file a save writes are both what the
+// fixtures' own rewrite in directory order, which sums the bytes apart from the model, writes.
 TEST(Checksum, WhatTheReportShowsIsWhatTheSaveWrites) {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> firmwares;
     for (const ChainCase& c : ChainCases()) {
@@ -223,10 +223,9 @@ TEST(Checksum, WhatTheReportShowsIsWhatTheSaveWrites) {
             reported.push_back(partition.savedChecksum);
         }
         const std::vector<uint8_t> saved = Saved(*image);
-        EXPECT_EQ(ChecksumFields(saved, count), reported);
-
         std::vector<uint8_t> rewritten = bytes;
         fixtures::WriteCorrectChecksums(rewritten);
+        EXPECT_EQ(ChecksumFields(rewritten, count), reported);
         EXPECT_EQ(saved, rewritten);
     }
 }

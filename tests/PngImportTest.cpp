@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "Argb4444.h"
 #include "PngExport.h"
@@ -245,48 +246,63 @@ std::vector<KindCase> Kinds() {
     };
 }
 
-class PngImport : public testing::PngFolderTest {};
+// A picture format as the import reaches it, and the words its classic dither makes.
+struct FormatCase {
+    const char* name;
+    uint32_t id;
+    ImportOptions options;
+    uint16_t (*dithered)(const Argb8& colour, uint32_t x, uint32_t y);
+    bool keepsAlpha;
+};
 
-TEST_F(PngImport, EachKindOfPngGivesTheDitheredWordsOfItsColours) {
-    for (const KindCase& kind : Kinds()) {
-        SCOPED_TRACE(kind.name);
-        const auto firmware = Load(TargetFirmware());
-        const std::string path = WritePng("kind.png", EncodeKind(kind));
-        const ImportResult result = ImportPng(*firmware, path, kId);
-        ASSERT_TRUE(result.ok) << result.message;
-        EXPECT_FALSE(result.alphaIgnored) << "ARGB4444 keeps the alpha";
-        const ImageRecord& picture = *firmware->GetImage(kId);
-        for (uint32_t y = 0; y < kHeight; ++y) {
-            for (uint32_t x = 0; x < kWidth; ++x) {
-                const Argb8 c = kind.expected[y * kWidth + x];
-                ASSERT_EQ(picture.PixelWord(x, y),
-                          EncodeArgb4444(c.alpha, c.red, c.green, c.blue, y, x))
-                    << "pixel " << x << "," << y;
-            }
-        }
-    }
+void PrintTo(const FormatCase& format, std::ostream* out) {
+    *out << format.name;
 }
 
-TEST_F(PngImport, EachKindOfPngGivesTheDitheredRgb565WordsOfItsColoursWhenAllFormatsAreChosen) {
+const FormatCase kFormats[] = {
+    {"ARGB4444", kId, ImportOptions{},
+     [](const Argb8& c, uint32_t x, uint32_t y) {
+         return EncodeArgb4444(c.alpha, c.red, c.green, c.blue, y, x);
+     },
+     true},
+    // Only when every format is chosen.
+    {"RGB565", kRgb565Id, kAllFormats,
+     [](const Argb8& c, uint32_t x, uint32_t y) {
+         return EncodeRgb565(c.red, c.green, c.blue, y, x);
+     },
+     false},
+};
+
+class PngImport : public testing::PngFolderTest {};
+class PngImportInto : public PngImport, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(PngImportInto, EachKindOfPngGivesTheDitheredWordsOfItsColours) {
+    const FormatCase& format = GetParam();
     for (const KindCase& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
         const auto firmware = Load(TargetFirmware());
         const std::string path = WritePng("kind.png", EncodeKind(kind));
-        const ImportResult result = ImportPng(*firmware, path, kRgb565Id, kAllFormats);
+        const ImportResult result = ImportPng(*firmware, path, format.id, format.options);
         ASSERT_TRUE(result.ok) << result.message;
-        const ImageRecord& picture = *firmware->GetImage(kRgb565Id);
+        const ImageRecord& picture = *firmware->GetImage(format.id);
         bool translucent = false;
         for (uint32_t y = 0; y < kHeight; ++y) {
             for (uint32_t x = 0; x < kWidth; ++x) {
                 const Argb8 c = kind.expected[y * kWidth + x];
                 translucent = translucent || c.alpha != 255;
-                ASSERT_EQ(picture.PixelWord(x, y), EncodeRgb565(c.red, c.green, c.blue, y, x))
+                ASSERT_EQ(picture.PixelWord(x, y), format.dithered(c, x, y))
                     << "pixel " << x << "," << y;
             }
         }
-        EXPECT_EQ(result.alphaIgnored, translucent);
+        EXPECT_EQ(result.alphaIgnored, !format.keepsAlpha && translucent)
+            << (format.keepsAlpha ? "the format keeps the alpha" : "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(PngImport, PngImportInto, ::testing::ValuesIn(kFormats),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(PngImport, OneTranslucentPixelIsReportedOnceAndItsColourStillUsed) {
     std::vector<std::array<uint8_t, 4>> pixels(kWidth * kHeight, {200, 100, 50, 255});
@@ -677,48 +693,6 @@ TEST_F(PngImport, OpaqueWhiteGivesAllOnes) {
     EXPECT_EQ(WordsOf(*firmware->GetImage(kId)), std::vector<uint16_t>(kWidth * kHeight, 0xFFFF));
 }
 
-// The picture as export writes it: every word decoded, as {R, G, B, A}.
-std::vector<std::array<uint8_t, 4>> DecodedPixels(const ImageRecord& picture) {
-    std::vector<std::array<uint8_t, 4>> pixels;
-    for (const uint16_t word : WordsOf(picture)) {
-        const Argb8 c = DecodeArgb4444(word);
-        pixels.push_back({c.red, c.green, c.blue, c.alpha});
-    }
-    return pixels;
-}
-
-// A picture's own decoding comes back as the words it was, whether the unchanged picture is kept
-// as it is or narrowed again: every colour of it is one the word stores exactly.
-TEST_F(PngImport, AnUnchangedPictureKeepsItsWordsKeptOrNarrowedAgain) {
-    const auto original = Load(TargetFirmware());
-    const auto pixels = DecodedPixels(*original->GetImage(kId));
-    const std::string unchanged =
-        WritePng("same.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels));
-
-    const auto kept = Load(TargetFirmware());
-    ASSERT_TRUE(ImportPng(*kept, unchanged, kId, ImportOptions{true}).ok);
-    EXPECT_EQ(BufferOf(*kept), BufferOf(*original));
-
-    const auto narrowed = Load(TargetFirmware());
-    ASSERT_TRUE(ImportPng(*narrowed, unchanged, kId).ok);
-    EXPECT_EQ(BufferOf(*narrowed), BufferOf(*original));
-}
-
-TEST_F(PngImport, KeepingUnchangedPicturesStillDithersAnEditedOne) {
-    const auto original = Load(TargetFirmware());
-    auto pixels = DecodedPixels(*original->GetImage(kId));
-    pixels[kWidth + 1][3] ^= 0x80;  // one alpha value, far off
-    const std::string edited =
-        WritePng("edited.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels));
-
-    const auto withOption = Load(TargetFirmware());
-    const auto without = Load(TargetFirmware());
-    ASSERT_TRUE(ImportPng(*withOption, edited, kId, ImportOptions{true}).ok);
-    ASSERT_TRUE(ImportPng(*without, edited, kId).ok);
-    EXPECT_EQ(BufferOf(*withOption), BufferOf(*without));
-    EXPECT_NE(BufferOf(*withOption), BufferOf(*original));
-}
-
 // What other tools write beside the pixels must change nothing about them.
 TEST_F(PngImport, AncillaryChunksOfEveryKindAndSplitImageDataImportAsTheBareFile) {
     const std::vector<uint8_t> bare = fixtures::EncodePng(Colour("", fixtures::kPngRgba, 8).spec);
@@ -942,48 +916,81 @@ TEST_F(PngImport, AHeaderBeyondTheLimitsGivesItsSizeButNoPixels) {
     EXPECT_EQ(pixels.bytes, nullptr);
 }
 
-// An RGB565 picture as export shows it, as {R, G, B, A} with the alpha given.
-std::vector<std::array<uint8_t, 4>> DecodedRgb565Pixels(const ImageRecord& picture, uint8_t alpha) {
+// The picture as export writes it: every word decoded as the format decodes it, as {R, G, B, A},
+// with the alpha given when the format stores none.
+std::vector<std::array<uint8_t, 4>> DecodedPixels(const ImageRecord& picture, uint8_t alpha = 255) {
     std::vector<std::array<uint8_t, 4>> pixels;
     for (const uint16_t word : WordsOf(picture)) {
-        const Argb8 c = DecodeRgb565(word);
-        pixels.push_back({c.red, c.green, c.blue, alpha});
+        const Argb8 c =
+            picture.format == fixtures::kRgb565 ? DecodeRgb565(word) : DecodeArgb4444(word);
+        pixels.push_back(
+            {c.red, c.green, c.blue, picture.format == fixtures::kRgb565 ? alpha : c.alpha});
     }
     return pixels;
 }
 
-TEST_F(PngImport, KeepingAnUnchangedRgb565PictureComparesTheColoursItStores) {
+// A picture's own decoding, per format, comes back as the words it was, whether the unchanged
+// picture is kept as it is or narrowed again: every colour of it is one the word stores exactly.
+// An edited one is narrowed as without the option.
+struct KeepCase {
+    FormatCase format;
+    // The alphas a PNG may have and still show the same picture, for a format that stores none;
+    // nothing for one with alpha: its own decoded alpha is the only one.
+    std::vector<std::optional<uint8_t>> sameWithAlpha;
+    size_t editedChannel;  // of {R, G, B, A}, changed far off in one pixel
+};
+
+void PrintTo(const KeepCase& keep, std::ostream* out) {
+    *out << keep.format.name;
+}
+
+class KeepingUnchanged : public PngImport, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(KeepingUnchanged,
+       AnUnchangedPictureKeepsItsWordsKeptOrNarrowedAgainAndAnEditedOneIsNarrowed) {
+    const FormatCase& format = GetParam().format;
+    ImportOptions keep = format.options;
+    keep.keepUnchangedPicture = true;
     const auto original = Load(TargetFirmware());
-    const ImportOptions keep{true, PictureFormats::kAll};
-    // The alpha is not stored, so a PNG that differs in alpha alone shows the same picture.
-    for (const uint8_t alpha : {uint8_t{255}, uint8_t{10}}) {
-        SCOPED_TRACE(alpha);
+    const ImageRecord& picture = *original->GetImage(format.id);
+    for (const std::optional<uint8_t> alpha : GetParam().sameWithAlpha) {
+        SCOPED_TRACE(alpha ? std::to_string(*alpha) : "its own alpha");
         const std::string unchanged = WritePng(
             "same.png",
-            fixtures::EncodeRgbaPng(kWidth, kHeight,
-                                    DecodedRgb565Pixels(*original->GetImage(kRgb565Id), alpha)));
+            fixtures::EncodeRgbaPng(kWidth, kHeight, DecodedPixels(picture, alpha.value_or(255))));
         const auto kept = Load(TargetFirmware());
-        const ImportResult result = ImportPng(*kept, unchanged, kRgb565Id, keep);
+        const ImportResult result = ImportPng(*kept, unchanged, format.id, keep);
         ASSERT_TRUE(result.ok) << result.message;
-        EXPECT_EQ(result.alphaIgnored, alpha != 255);
+        EXPECT_EQ(result.alphaIgnored, alpha.value_or(255) != 255);
         EXPECT_EQ(BufferOf(*kept), BufferOf(*original));
 
         const auto narrowed = Load(TargetFirmware());
-        ASSERT_TRUE(ImportPng(*narrowed, unchanged, kRgb565Id, kAllFormats).ok);
+        ASSERT_TRUE(ImportPng(*narrowed, unchanged, format.id, format.options).ok);
         EXPECT_EQ(BufferOf(*narrowed), BufferOf(*original));
     }
 
-    auto pixels = DecodedRgb565Pixels(*original->GetImage(kRgb565Id), 255);
-    pixels[kWidth + 1][1] ^= 0x80;  // one green value, far off
+    auto pixels = DecodedPixels(picture);
+    pixels[kWidth + 1][GetParam().editedChannel] ^= 0x80;
     const std::string edited =
         WritePng("edited.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels));
     const auto withOption = Load(TargetFirmware());
     const auto without = Load(TargetFirmware());
-    ASSERT_TRUE(ImportPng(*withOption, edited, kRgb565Id, keep).ok);
-    ASSERT_TRUE(ImportPng(*without, edited, kRgb565Id, kAllFormats).ok);
+    ASSERT_TRUE(ImportPng(*withOption, edited, format.id, keep).ok);
+    ASSERT_TRUE(ImportPng(*without, edited, format.id, format.options).ok);
     EXPECT_EQ(BufferOf(*withOption), BufferOf(*without));
     EXPECT_NE(BufferOf(*withOption), BufferOf(*original));
 }
+
+INSTANTIATE_TEST_SUITE_P(PngImport, KeepingUnchanged,
+                         ::testing::Values(
+                             // One alpha value differs.
+                             KeepCase{kFormats[0], {std::nullopt}, 3},
+                             // The alpha is not stored, so a PNG that differs in alpha alone
+                             // shows the same picture; one green value differs.
+                             KeepCase{kFormats[1], {255, 10}, 1}),
+                         [](const ::testing::TestParamInfo<KeepCase>& info) {
+                             return info.param.format.name;
+                         });
 
 TEST_F(PngImport, AnRgb565PictureReachingPastTheFileIsNeverWritten) {
     const std::vector<uint8_t> bytes =

@@ -173,8 +173,15 @@ TEST_F(CliInfo, ReportsTheChecksumsThatASaveThenWritesForChainedPartitions) {
     const CliRun save = RunCli({"import", m_firmware, "3", png});
     ASSERT_EQ(save.status, 0) << save.err;
     const std::vector<uint8_t> saved = FirmwareBytes();
+    // The fixtures sum the bytes apart from the model, so a report and a save that agreed on a
+    // wrong sum would still differ from them.
+    std::vector<uint8_t> expected = testing::ChainedFirmwareBytes();
+    fixtures::WriteCorrectChecksums(expected);
+    EXPECT_EQ(saved, expected);
     for (uint32_t index = 0; index < testing::kChainedPartitions; ++index) {
-        const uint32_t written = ReadLe32(saved.data(), kOsChecksumField + 40 * index);
+        const uint32_t written = ReadLe32(expected.data(), kOsChecksumField + 40 * index);
+        EXPECT_EQ(ReadLe32(saved.data(), kOsChecksumField + 40 * index), written)
+            << "partition " << index;
         EXPECT_EQ(partitions[index]["savedChecksum"], written) << "partition " << index;
         char onSave[16];
         std::snprintf(onSave, sizeof onSave, "  0x%08x  ", written);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,15 @@ protected:
         fs::rename(written, path);
         return path;
     }
+    // Every file and folder under the test's folder, so that a run which writes nothing can be
+    // told from one that leaves a file (an output, a staged temporary file) anywhere in it.
+    std::set<std::string> Entries() const {
+        std::set<std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(m_folder)) {
+            entries.insert(entry.path().string());
+        }
+        return entries;
+    }
     std::string folder;
 };
 
@@ -45,8 +55,13 @@ TEST_F(CliTheme, SkipMismatchedAppliesWhatFitsAndListsWhatItPassedOver) {
     const std::vector<uint8_t> original = FirmwareBytes();
     const std::string out = PathOf("out.bin");
 
-    for (const char* flag : {"--check", "--skip-mismatched"}) {
+    for (const std::string flag : {"--check", "--skip-mismatched"}) {
+        const std::set<std::string> entriesBefore = Entries();
         const CliRun run = RunCli({"import-all", m_firmware, folder, flag, "-o", out});
+        if (flag == "--check") {
+            EXPECT_EQ(Entries(), entriesBefore) << "--check wrote a file";
+            EXPECT_FALSE(fs::exists(out));
+        }
         EXPECT_EQ(run.status, 3) << flag;
         // In file-name order: pic12, pic3, pic7, pic99.
         EXPECT_EQ(run.out, "3\t" + fits + "\n") << flag;
@@ -71,7 +86,11 @@ TEST_F(CliTheme, SkipMismatchedAppliesWhatFitsAndListsWhatItPassedOver) {
     for (const std::string& path : {absent, wrongSize, cut}) {
         fs::remove(path);
     }
+    const std::set<std::string> entriesBefore = Entries();
+    const std::vector<uint8_t> firmwareBefore = FirmwareBytes();
     EXPECT_EQ(RunCli({"import-all", m_firmware, folder, "--check"}).status, 0);
+    EXPECT_EQ(FirmwareBytes(), firmwareBefore);
+    EXPECT_EQ(Entries(), entriesBefore);
 }
 
 TEST_F(CliTheme, ExportChangedFromWritesOnlyThePicturesWhoseWordsDiffer) {

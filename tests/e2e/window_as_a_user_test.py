@@ -187,7 +187,11 @@ class WindowAsAUser(unittest.TestCase):
         self.start(XDG_CONFIG_HOME=os.path.join(blocked, "config"))
         status, errors = self.quit_with_alt_f4()
         self.assertEqual(status, 0, errors)
-        self.assertIn("settings", errors)
+        # Start-up says the settings cannot be kept; the quit must say, once, that they were not
+        # written, apart from that.
+        at_close = ("tessel: the settings could not be written to "
+                    + os.path.join(blocked, "config", "tessel", "tessel.conf") + "\n")
+        self.assertEqual(errors.count(at_close), 1, errors)
 
     def test_typing_an_id_and_stepping_through_the_list(self):
         self.start()

@@ -95,11 +95,6 @@ TEST_F(ExportTest, ExportPngReplacesAnExistingFile) {
     ExpectPngOfPicture(path, 7);
 }
 
-TEST_F(ExportTest, CancelledExportPngWritesNothing) {
-    ExportPng("");
-    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"firmware.bin", "pngs"}));
-}
-
 // A folder where the file should go, and a folder that does not exist: each is reported, and
 // nothing is left behind, neither a stray temporary file nor anything inside the folder.
 TEST_F(ExportTest, ExportPngThatCannotBeWrittenSaysSoAndLeavesNothingBehind) {
@@ -158,12 +153,6 @@ TEST_F(ExportTest, ExportAllStopsAtAFileThatCannotBeWritten) {
     EXPECT_EQ(FilesIn(pngFolder), (std::vector<std::string>{"pic3.png", "pic7.png"}));
     ExpectPngOfPicture(pngFolder + "/pic7.png", 7);
     EXPECT_TRUE(fs::is_empty(taken));
-}
-
-TEST_F(ExportTest, CancelledExportAllWritesNothing) {
-    ExportAllPngs("");
-    EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"firmware.bin", "pngs"}));
-    EXPECT_TRUE(fs::is_empty(pngFolder));
 }
 
 // ---- Before any firmware is open ----

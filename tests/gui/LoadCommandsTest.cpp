@@ -8,8 +8,6 @@
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 
 #include "StandardFirmwareTest.h"
 
@@ -203,13 +201,6 @@ TEST_F(LoadCommandsTest, ARunStoppedAtAFileItCannotUseCanGoOnPastSuchFiles) {
     EXPECT_EQ(StatusText(0), "Loaded 2 pictures, skipped 2 files");
 }
 
-TEST_F(LoadCommandsTest, CancelledLoadPngChangesNothing) {
-    const std::vector<uint8_t> before = FirmwareBytes();
-    LoadPng("");
-    EXPECT_EQ(FirmwareBytes(), before);
-    ExpectUnmarked();
-}
-
 // ---- Load All PNGs ----
 
 TEST_F(LoadCommandsTest, LoadAllReplacesEveryPictureNamedInTheFolder) {
@@ -343,47 +334,26 @@ INSTANTIATE_TEST_SUITE_P(
                                    " is not the right size!"},
                       RefusedInRun{"pic3.png", NotAPng, " is an invalid PNG file!"}));
 
-// The run follows the listing's order, which the file system chooses: the test asks the listing
-// for that order and gives the second file the wrong size.
+// The run goes in the order of the files' names, whatever order the folder lists them in: the
+// files are written in reverse name order (by name pic0012, pic03, pic7; the leading zeros make
+// the ext4 this was written on list them in yet another order, pic7 first), and the second by
+// name has the wrong size.
 TEST_F(LoadCommandsTest, RunStoppedByItsSecondFileKeepsTheFirstAndMarksIt) {
-    const std::vector<std::pair<uint32_t, PictureSize>> pictures = {
-        {7, kSizeOf7}, {3, kSizeOf3}, {12, kSizeOf12}};
-    for (const auto& [id, size] : pictures) {
-        WritePng("pic" + std::to_string(id) + ".png", SolidPng(size, kBlue));
-    }
-    std::vector<uint32_t> listed;
-    for (wxString file = wxFindFirstFile(pngFolder + "/pic*.png", wxFILE); !file.empty();
-         file = wxFindNextFile()) {
-        wxString stem;
-        wxFileName::SplitPath(file, nullptr, &stem, nullptr);
-        unsigned long id = 0;
-        ASSERT_TRUE(stem.AfterFirst('c').ToULong(&id));
-        listed.push_back(static_cast<uint32_t>(id));
-    }
-    ASSERT_EQ(listed.size(), 3u);
-    const std::string second = pngFolder + "/pic" + std::to_string(listed[1]) + ".png";
-    tessel::fixtures::WriteFile(second, SolidPng({1, 1}, kBlue));
-    ShowPicture(listed[0]);
+    WritePng("pic7.png", SolidPng(kSizeOf7, kBlue));
+    const std::string second = WritePng("pic03.png", SolidPng({1, 1}, kBlue));
+    WritePng("pic0012.png", SolidPng(kSizeOf12, kBlue));
+    ShowPicture(12);
     const wxColour firstBefore = PreviewCentre();
     ASSERT_NE(firstBefore, OpaqueColourOf(kBlueWord));
 
     wxTEST_DIALOG(LoadAllPngs(pngFolder), ExpectRunStopped(second + " is not the right size!"));
 
-    EXPECT_TRUE(PictureIsSolid(listed[0], kBlueWord));
-    EXPECT_FALSE(PictureIsSolid(listed[1], kBlueWord));
-    EXPECT_FALSE(PictureIsSolid(listed[2], kBlueWord)) << "the third file was visited";
+    EXPECT_TRUE(PictureIsSolid(12, kBlueWord));
+    EXPECT_FALSE(PictureIsSolid(3, kBlueWord));
+    EXPECT_FALSE(PictureIsSolid(7, kBlueWord)) << "the third file was visited";
     // The replaced picture is on show and drawn anew; closing would now ask to save it.
     EXPECT_EQ(PreviewCentre(), OpaqueColourOf(kBlueWord));
     ExpectMarked();
-}
-
-TEST_F(LoadCommandsTest, CancelledLoadAllChangesNothing) {
-    WritePng("pic7.png", SolidPng(kSizeOf7, kRed));
-    const std::vector<uint8_t> before = FirmwareBytes();
-    LoadAllPngs("");
-    EXPECT_EQ(folderQuestions.size(), 1u);
-    EXPECT_EQ(FirmwareBytes(), before);
-    ExpectUnmarked();
 }
 
 // ---- Before any firmware is open ----

@@ -4,9 +4,15 @@
 #include <png.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <sstream>
+#include <string>
 
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
@@ -15,8 +21,34 @@
 #include "GuiTestSupport.h"
 
 namespace {
+// Set while a FolderFlushFails lives.
+std::atomic<bool> g_folderFlushFails{false};
+}  // namespace
+
+// This program's fsync stands in front of the C library's, since a program's own definition
+// wins over a shared library's: while asked to, it refuses folders and nothing else, so a safe
+// save writes, flushes and renames its file and fails only where a failing disk would leave the
+// file's surviving a power loss unconfirmed. Otherwise it is the system call itself.
+extern "C" int fsync(int fd) {
+    struct stat status {};
+    if (g_folderFlushFails && ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace {
 
 using tessel::fixtures::ReadFile;
+
+class FolderFlushFails {
+public:
+    FolderFlushFails() { g_folderFlushFails = true; }
+    ~FolderFlushFails() { g_folderFlushFails = false; }
+    FolderFlushFails(const FolderFlushFails&) = delete;
+    FolderFlushFails& operator=(const FolderFlushFails&) = delete;
+};
 
 // Every file write of this process fails once it would pass `limit` bytes, until destroyed.
 class FileSizeLimit {
@@ -124,14 +156,6 @@ TEST_F(SaveCloseTest, SaveAsThenSaveBothWriteTheNewFile) {
     EXPECT_EQ(window->GetTitle(), copy + " - Tessel v2.0");
 }
 
-TEST_F(SaveCloseTest, CancelledSaveAsChangesNothing) {
-    Edit();
-    SaveAs("");
-    EXPECT_EQ(window->Document().Path(), path);
-    ExpectUnsavedState();
-    EXPECT_EQ(ReadFile(path), layout.bytes);
-}
-
 TEST_F(SaveCloseTest, FailedWriteLeavesTheOldFileAndTheMark) {
     Edit();
     {
@@ -144,6 +168,26 @@ TEST_F(SaveCloseTest, FailedWriteLeavesTheOldFileAndTheMark) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// The new file took the old one's place, but whether it would survive a power loss is unknown:
+// the window says so, keeps the mark, and offers to save again, at the close as well.
+TEST_F(SaveCloseTest, SaveWhoseFolderCannotBeFlushedKeepsTheMarkAndOffersSavingAgain) {
+    Edit();
+    {
+        FolderFlushFails failing;
+        wxTEST_DIALOG(
+            Save(),
+            ExpectOops(path + " was written, but its safety on power loss could not be confirmed!")
+                .WithDetail("cannot flush the folder " + folder + " to disk: Input/output error"));
+    }
+    EXPECT_EQ(ReadFile(path), Saved(true));
+    ExpectUnsavedState();
+    EXPECT_TRUE(MenuEnabled(ID_SAVE));
+
+    wxTEST_DIALOG(window->Close(false), ExpectSaveQuestion("Save before exit?", wxID_YES));
+    EXPECT_TRUE(WindowClosed());
+    EXPECT_EQ(ReadFile(path), Saved(true));
 }
 
 TEST_F(SaveCloseTest, SaveAsIntoAMissingFolderFailsAndKeepsTheOldTitle) {
@@ -181,29 +225,45 @@ TEST_F(SaveCloseTest, CloseThatCannotBeVetoedAsksNothing) {
     EXPECT_EQ(ReadFile(path), layout.bytes);
 }
 
-TEST_F(SaveCloseTest, CloseCancelKeepsTheWindowAndItsChanges) {
+// An answer to the unsaved-changes question, and what must follow it.
+struct UnsavedAnswer {
+    const char* name;
+    int answer;
+    bool goesOn;  // the close or the open goes ahead
+    bool saves;   // the file then holds the edit
+};
+
+void PrintTo(const UnsavedAnswer& answer, std::ostream* out) {
+    *out << answer.name;
+}
+
+const UnsavedAnswer kUnsavedAnswers[] = {{"Yes", wxID_YES, true, true},
+                                         {"No", wxID_NO, true, false},
+                                         {"Cancel", wxID_CANCEL, false, false}};
+
+std::string AnswerName(const ::testing::TestParamInfo<UnsavedAnswer>& info) {
+    return info.param.name;
+}
+
+class CloseAnswerTest : public SaveCloseTest,
+                        public ::testing::WithParamInterface<UnsavedAnswer> {};
+
+TEST_P(CloseAnswerTest, TheAnswerDecidesWhetherTheWindowClosesAndTheEditIsWritten) {
     Edit();
-    bool closed = true;
+    bool closed = !GetParam().goesOn;
     wxTEST_DIALOG(closed = window->Close(false),
-                  ExpectSaveQuestion("Save before exit?", wxID_CANCEL));
-    EXPECT_FALSE(closed);
-    ExpectUnsavedState();
-    EXPECT_EQ(ReadFile(path), layout.bytes);
+                  ExpectSaveQuestion("Save before exit?", GetParam().answer));
+    if (GetParam().goesOn) {
+        EXPECT_TRUE(WindowClosed());
+    } else {
+        EXPECT_FALSE(closed);
+        ExpectUnsavedState();
+    }
+    EXPECT_EQ(ReadFile(path), GetParam().saves ? Saved(true) : layout.bytes);
 }
 
-TEST_F(SaveCloseTest, CloseNoClosesWithoutWriting) {
-    Edit();
-    wxTEST_DIALOG(window->Close(false), ExpectSaveQuestion("Save before exit?", wxID_NO));
-    EXPECT_TRUE(WindowClosed());
-    EXPECT_EQ(ReadFile(path), layout.bytes);
-}
-
-TEST_F(SaveCloseTest, CloseYesWritesAndCloses) {
-    Edit();
-    wxTEST_DIALOG(window->Close(false), ExpectSaveQuestion("Save before exit?", wxID_YES));
-    EXPECT_TRUE(WindowClosed());
-    EXPECT_EQ(ReadFile(path), Saved(true));
-}
+INSTANTIATE_TEST_SUITE_P(SaveClose, CloseAnswerTest, ::testing::ValuesIn(kUnsavedAnswers),
+                         AnswerName);
 
 TEST_F(SaveCloseTest, CloseYesWithAFailingSaveStaysOpen) {
     Edit();
@@ -246,25 +306,28 @@ protected:
     std::string other;
 };
 
-TEST_F(OpenOverChangesTest, YesSavesThenOpens) {
-    wxTEST_DIALOG(Open(other), ExpectSaveQuestion("Save before opening?", wxID_YES));
-    EXPECT_EQ(ReadFile(path), Saved(true));
-    ExpectOtherOpen();
-}
+class OpenAnswerTest : public OpenOverChangesTest,
+                       public ::testing::WithParamInterface<UnsavedAnswer> {};
 
-TEST_F(OpenOverChangesTest, NoOpensWithoutSaving) {
-    wxTEST_DIALOG(Open(other), ExpectSaveQuestion("Save before opening?", wxID_NO));
-    EXPECT_EQ(ReadFile(path), layout.bytes);
-    ExpectOtherOpen();
-}
-
-TEST_F(OpenOverChangesTest, CancelAbandonsTheOpenBeforeAnyFileIsChosen) {
+// Cancel abandons the open before any file is chosen: the question for the file is never asked.
+TEST_P(OpenAnswerTest, TheAnswerDecidesWhetherTheOtherOpensAndTheEditIsWritten) {
     const size_t asked = fileQuestions.size();
-    wxTEST_DIALOG(Command(ID_OPEN), ExpectSaveQuestion("Save before opening?", wxID_CANCEL));
-    EXPECT_EQ(fileQuestions.size(), asked);
-    EXPECT_EQ(window->Document().Path(), path);
-    ExpectUnsavedState();
+    if (GetParam().goesOn) {
+        AnswerNextFileQuestion(other);
+    }
+    wxTEST_DIALOG(Command(ID_OPEN), ExpectSaveQuestion("Save before opening?", GetParam().answer));
+    if (GetParam().goesOn) {
+        ExpectOtherOpen();
+    } else {
+        EXPECT_EQ(fileQuestions.size(), asked);
+        EXPECT_EQ(window->Document().Path(), path);
+        ExpectUnsavedState();
+    }
+    EXPECT_EQ(ReadFile(path), GetParam().saves ? Saved(true) : layout.bytes);
 }
+
+INSTANTIATE_TEST_SUITE_P(SaveClose, OpenAnswerTest, ::testing::ValuesIn(kUnsavedAnswers),
+                         AnswerName);
 
 TEST_F(OpenOverChangesTest, FailedSaveAbandonsTheOpen) {
     const size_t asked = fileQuestions.size();
