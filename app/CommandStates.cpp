@@ -1,6 +1,8 @@
 // Whether each command can be chosen, and what its check mark shows: derived from the parts'
 // state whenever the toolkit asks (before a menu opens, before a shortcut runs, when idle), one
-// rule per command. Save, Save As, Open, Quit and About need no rule: they can always be chosen.
+// rule per command. While a run over many files is going on, no command can be chosen: the
+// window's close button is the way out of it. Save, Save As, Open, Quit and About can be chosen
+// at any other time.
 
 #include <wx/menu.h>
 
@@ -10,9 +12,16 @@
 void MainWindow::BindCommandStates() {
     const auto rule = [this](int command, auto enabled) {
         Bind(
-            wxEVT_UPDATE_UI, [enabled](wxUpdateUIEvent& event) { event.Enable(enabled()); },
+            wxEVT_UPDATE_UI,
+            [this, enabled](wxUpdateUIEvent& event) {
+                event.Enable(!m_runner.Running() && enabled());
+            },
             command);
     };
+    const auto always = [] { return true; };
+    for (const int command : {ID_SAVE, ID_SAVE_AS, ID_OPEN, ID_COMPARE_WITH, ID_QUIT, ID_ABOUT}) {
+        rule(command, always);
+    }
     const auto firmwareHeld = [this] { return m_document.HasFirmware(); };
     const auto pictureOnShow = [this] { return m_pictures.PictureOnShow() != nullptr; };
 
@@ -36,9 +45,17 @@ void MainWindow::BindCommandStates() {
     rule(ID_ZOOM_OUT, pictureOnShow);
     rule(ID_ACTUAL_SIZE, pictureOnShow);
 
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(!m_runner.Running()); },
+        wxID_FILE1, wxID_FILE9);
+
     const auto checkMark = [this](int command, auto checked) {
         Bind(
-            wxEVT_UPDATE_UI, [checked](wxUpdateUIEvent& event) { event.Check(checked()); },
+            wxEVT_UPDATE_UI,
+            [this, checked](wxUpdateUIEvent& event) {
+                event.Enable(!m_runner.Running());
+                event.Check(checked());
+            },
             command);
     };
     checkMark(ID_ZOOM_TO_FIT, [this] { return m_preview->ZoomsToFit(); });

@@ -9,11 +9,10 @@
 #include "Messages.h"
 #include "PictureFolder.h"
 #include "PngSignature.h"
-#include "RunLock.h"
 
 void MainWindow::DropFiles(const wxArrayString& paths) {
     // A run's threads are reading the firmware: nothing may open or change it under them.
-    if (dynamic_cast<RunLock*>(GetEventHandler()) != nullptr) {
+    if (m_runner.Running()) {
         wxBell();
         return;
     }

@@ -75,7 +75,12 @@ void MainWindow::OnEditExternally(wxCommandEvent&) {
     const uint32_t id = m_pictures.IdOnShow();
     // One edit at a time: the folder of the last goes before another is made.
     m_externalEditor.reset();
-    auto editor = std::make_unique<ExternalEditor>(id, [this] { LoadExternalEdit(); });
+    auto editor = std::make_unique<ExternalEditor>(
+        id, m_runner, [this] { LoadExternalEdit(); },
+        [this, id] {
+            Report(wxString::Format("The external editor's picture %u loads once the run has ended",
+                                    id));
+        });
     const tessel::Result started =
         editor->Start(*m_document.Firmware(), m_pictures.Formats(),
                       wxConfigBase::Get()->Read(kEditorCommandKey, wxString()));

@@ -79,7 +79,9 @@ void MainWindow::ExportPicturesToFolder(const std::vector<uint32_t>& ids, const 
         return;
     }
     wxConfigBase::Get()->Write(folderKey, folder);
-    const RunLock lock(*this);
+    // Until its failure, if any, has been shown.
+    const Runner::Run run(m_runner);
+    const RunLock lock(*this, m_runner);
     const std::unique_ptr<RunProgress> progress = m_runProgress(title);
     const tessel::FolderExportResult result = tessel::ExportPicturePngs(
         *m_document.Firmware(), ids, std::string(folder.utf8_str()), m_pictures.Formats(),

@@ -14,10 +14,12 @@
 #include <wx/fswatcher.h>
 #include <wx/log.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "Messages.h"
 #include "PictureName.h"
 #include "PngExport.h"
+#include "Runner.h"
 
 namespace {
 
@@ -43,8 +45,13 @@ tessel::Result CouldntStart(const wxString& reason) {
 
 }  // namespace
 
-ExternalEditor::ExternalEditor(uint32_t id, std::function<void()> saved)
-    : m_id(id), m_saved(std::move(saved)), m_settle(this) {
+ExternalEditor::ExternalEditor(uint32_t id, Runner& runner, std::function<void()> saved,
+                               std::function<void()> putOff)
+    : m_id(id),
+      m_runner(runner),
+      m_saved(std::move(saved)),
+      m_putOff(std::move(putOff)),
+      m_settle(this) {
     Bind(wxEVT_FSWATCHER, &ExternalEditor::OnFolderChanged, this);
     Bind(wxEVT_TIMER, &ExternalEditor::OnSettled, this);
 }
@@ -150,5 +157,20 @@ void ExternalEditor::OnFolderChanged(wxFileSystemWatcherEvent& event) {
 }
 
 void ExternalEditor::OnSettled(wxTimerEvent&) {
-    m_saved();
+    if (!m_runner.Running()) {
+        m_saved();
+        return;
+    }
+    if (m_savePutOff) {
+        return;
+    }
+    m_savePutOff = true;
+    m_putOff();
+    // The edit may have ended by the time the run has.
+    m_runner.WhenNoRun([editor = wxWeakRef<ExternalEditor>(this)] {
+        if (editor) {
+            editor->m_savePutOff = false;
+            editor->m_saved();
+        }
+    });
 }

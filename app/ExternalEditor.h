@@ -13,16 +13,21 @@
 #include "PictureFormat.h"
 #include "Result.h"
 
+class Runner;
+
 // The setting naming the program that edits a picture; unset, the desktop's program for PNG files.
 inline constexpr const char* kEditorCommandKey = "Editor/Command";
 
 // One picture handed to another program: a PNG of it in a folder only the user can enter, and a
-// watch on that folder that calls `saved` once the program has finished writing the file. The
-// folder and the file are gone when the edit ends.
+// watch on that folder that calls `saved` once the program has finished writing the file. A save
+// that arrives while `runner` says a run is going on calls `putOff` instead, and `saved` once the
+// run has ended, so that it never slips into the run's step. The folder and the file are gone
+// when the edit ends.
 class ExternalEditor : public wxEvtHandler {
 public:
     // Makes the folder; Start() fills it.
-    ExternalEditor(uint32_t id, std::function<void()> saved);
+    ExternalEditor(uint32_t id, Runner& runner, std::function<void()> saved,
+                   std::function<void()> putOff);
     ~ExternalEditor() override;
     ExternalEditor(const ExternalEditor&) = delete;
     ExternalEditor& operator=(const ExternalEditor&) = delete;
@@ -50,7 +55,11 @@ private:
     void OnSettled(wxTimerEvent& event);
 
     uint32_t m_id;
+    Runner& m_runner;
     std::function<void()> m_saved;
+    std::function<void()> m_putOff;
+    // A save is waiting for a run to end; later saves of the same file go with it.
+    bool m_savePutOff = false;
     wxString m_folder;
     wxString m_path;
     std::unique_ptr<wxFileSystemWatcher> m_watcher;

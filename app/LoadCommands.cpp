@@ -134,7 +134,7 @@ bool MainWindow::AskToSkipRefusedFiles(const tessel::Result& refusal, const wxSt
 tessel::FilesImportResult MainWindow::ImportPngRun(const std::vector<tessel::PicturePng>& files,
                                                    tessel::RefusedFiles refused,
                                                    PictureEdit& edit) {
-    const RunLock lock(*this);
+    const RunLock lock(*this, m_runner);
     const std::unique_ptr<RunProgress> progress = m_runProgress(texts::kLoadAllPngsCommand);
     return m_document.ImportPngRun(
         files, m_pictures.Formats(),
@@ -145,13 +145,12 @@ tessel::FilesImportResult MainWindow::ImportPngRun(const std::vector<tessel::Pic
 }
 
 void MainWindow::LoadPngRunPastRefusals(const std::vector<tessel::PicturePng>& files,
-                                        std::vector<tessel::SkippedPng> skipped,
+                                        std::vector<tessel::SkippedPng> skipped, PictureEdit edit,
                                         size_t loadedBefore) {
-    PictureEdit edit;
     const tessel::FilesImportResult result = ImportPngRun(files, tessel::RefusedFiles::kSkip, edit);
     const size_t loaded = loadedBefore + result.imported;
-    // The pictures loaded before the stop are a step of their own, already taken.
-    m_document.Commit(std::move(edit), LoadAllCommandName(result.imported));
+    // Both parts are one run, and one step that Undo takes back whole.
+    m_document.Commit(std::move(edit), LoadAllCommandName(loaded));
     ShowDocumentState();
     skipped.insert(skipped.end(), result.skipped.begin(), result.skipped.end());
     Report(
@@ -176,39 +175,51 @@ void MainWindow::LoadPngRunPastRefusals(const std::vector<tessel::PicturePng>& f
 }
 
 void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
+    // The run lasts until its step is in the history and its questions are answered: an edit
+    // that arrives meanwhile becomes a step after it.
+    const Runner::Run run(m_runner);
     PictureEdit edit;
     const tessel::FilesImportResult result = ImportPngRun(files, tessel::RefusedFiles::kStop, edit);
-    // What the run replaced is one step that Undo takes back, also when it stopped early;
-    // closing asks about it like about any change.
-    const size_t replaced = edit.replaced.size();
-    m_document.Commit(std::move(edit), LoadAllCommandName(replaced));
-    ShowDocumentState();
     const wxString loaded = PictureCount(result.imported);
-    if (result.cancelled) {
-        Report("Cancelled after loading " + loaded);
-        return;
-    }
-    if (!result.ok) {
-        // The file that stopped the run is the one after those imported, among the files that
-        // name a picture.
-        size_t stopped = 0;
+    // The file that stopped the run is the one after those imported, among the files that name
+    // a picture; none for a run that was not stopped by a file, or failed short of one (no
+    // firmware, no thread).
+    size_t stopped = files.size();
+    if (!result.ok && !result.cancelled) {
+        stopped = 0;
         for (size_t named = 0; stopped < files.size(); ++stopped) {
             if (files[stopped].id && named++ == result.imported) {
                 break;
             }
         }
-        // A run that failed short of a file (no firmware, no thread) has nothing to go past.
-        if (stopped == files.size()) {
-            ShowFailure(result);
-            return;
-        }
+    }
+    if (stopped < files.size()) {
+        // What was replaced shows while the question is asked; it becomes a step of the history
+        // once the whole run is known.
+        ShowDocumentState();
         const wxString stoppedAt = FileNameOf(files[stopped].path);
         Report(wxString::Format("Stopped at %s after loading %s", stoppedAt, loaded));
         // Stopping stays the answer unless the user chooses to go on past such files.
         if (AskToSkipRefusedFiles(result, LoadAllStopDetail(stoppedAt, result.imported))) {
             LoadPngRunPastRefusals(
                 std::vector<tessel::PicturePng>(files.begin() + stopped + 1, files.end()),
-                {{files[stopped], result.message, result.reason}}, result.imported);
+                {{files[stopped], result.message, result.reason}}, std::move(edit),
+                result.imported);
+            return;
+        }
+    }
+    // What the run replaced is one step that Undo takes back, also when it stopped early;
+    // closing asks about it like about any change.
+    const size_t replaced = edit.replaced.size();
+    m_document.Commit(std::move(edit), LoadAllCommandName(replaced));
+    ShowDocumentState();
+    if (result.cancelled) {
+        Report("Cancelled after loading " + loaded);
+        return;
+    }
+    if (!result.ok) {
+        if (stopped == files.size()) {
+            ShowFailure(result);
         }
         return;
     }

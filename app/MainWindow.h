@@ -17,6 +17,7 @@
 #include "PictureList.h"
 #include "Result.h"
 #include "RunProgress.h"
+#include "Runner.h"
 
 class ExternalEditor;
 class PictureBrowser;
@@ -177,9 +178,11 @@ private:
     // After a run stopped at a file it could not use: whether to go on past such files.
     bool AskToSkipRefusedFiles(const tessel::Result& refusal, const wxString& detail);
     // The rest of a run, `files`, passing over every file it cannot use; `skipped` are those
-    // passed over already and `loadedBefore` the pictures loaded before. Says what was skipped.
+    // passed over already, and `edit` holds the `loadedBefore` pictures loaded before. The whole
+    // run is then one step of the history. Says what was skipped.
     void LoadPngRunPastRefusals(const std::vector<tessel::PicturePng>& files,
-                                std::vector<tessel::SkippedPng> skipped, size_t loadedBefore);
+                                std::vector<tessel::SkippedPng> skipped, PictureEdit edit,
+                                size_t loadedBefore);
     // After the pictures changed (a load, an undo, a save): the title with or without the
     // unsaved mark, the picture on show and the marks of changed pictures drawn again, and the
     // status bar.
@@ -234,6 +237,8 @@ private:
     // How the load commands narrow colours, and how Load PNG to Fit scales.
     tessel::DitherMode m_dither = tessel::DitherMode::kClassic;
     tessel::FitWay m_fitWay = tessel::FitWay::kContain;
+    // Whether a run over many files is going on, and what waits for its end.
+    Runner m_runner;
     // The picture handed to another program, while one is; its saves come back as edits.
     std::unique_ptr<ExternalEditor> m_externalEditor;
     PathQuestions m_pathQuestions = DesktopPathQuestions();

@@ -2,7 +2,8 @@
 
 #include <wx/window.h>
 
-RunLock::RunLock(wxWindow& window) : m_window(window) {
+RunLock::RunLock(wxWindow& window, Runner& runner)
+    : m_window(window), m_runner(runner), m_run(runner) {
     Bind(wxEVT_MENU, &RunLock::OnMenu, this);
     Bind(wxEVT_CLOSE_WINDOW, &RunLock::OnClose, this);
     m_window.PushEventHandler(this);
@@ -11,8 +12,7 @@ RunLock::RunLock(wxWindow& window) : m_window(window) {
 RunLock::~RunLock() {
     m_window.RemoveEventHandler(this);
     if (m_closeRequested) {
-        wxWindow& window = m_window;
-        window.CallAfter([&window] { window.Close(false); });
+        m_runner.CloseWhenNoRun(m_window);
     }
 }
 

@@ -32,9 +32,12 @@ public:
         const wxString message =
             wxString::Format("%s of %s files", GroupedNumber(done), GroupedNumber(total));
         if (!m_dialog) {
+            // Not modal to the whole application: GTK drops a click on the close button of a
+            // window that a dialog has disabled, and closing is how a user leaves a long run.
+            // The run keeps the window's commands out itself.
             m_dialog = std::make_unique<wxProgressDialog>(
                 m_title, message, static_cast<int>(total), nullptr,
-                wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
+                wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
         }
         return m_dialog->Update(static_cast<int>(done), message);
     }

@@ -60,6 +60,13 @@ int MainWindow::AskToSaveChanges(const wxString& caption) {
 }
 
 void MainWindow::OnClose(wxCloseEvent& event) {
+    // The run's step and its last questions come first; the close, and its question about
+    // unsaved changes, then.
+    if (event.CanVeto() && m_runner.Running()) {
+        event.Veto();
+        m_runner.CloseWhenNoRun(*this);
+        return;
+    }
     if (event.CanVeto() && m_document.IsModified()) {
         const int answer = AskToSaveChanges(texts::kSaveBeforeExitCaption);
         // A save that fails keeps the window open: closing would lose the changes.

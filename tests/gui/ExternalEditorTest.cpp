@@ -142,6 +142,42 @@ TEST_F(ExternalEditorTest, ASaveLoadsThePictureItCameFromAsOneUndoableStep) {
     ExpectUnmarked();
 }
 
+TEST_F(ExternalEditorTest, ASaveDuringALoadAllRunLoadsAfterTheRunAsAStepOfItsOwn) {
+    const std::string green = WritePng("green.png", SolidPng(kSizeOf7, kGreen));
+    // The editor saves once the run has started.
+    const std::string go = PathFor("go");
+    UseEditor(Quoted(WriteEditor("while [ ! -e '" + go + "' ]; do sleep 0.05; done\ncp '" + green +
+                                 "' \"$picture\"")));
+    // In name order pic12.png, pic3.png and pic7.png, which also replaces the edited picture.
+    const std::string runFolder = PathFor("run");
+    fs::create_directory(runFolder);
+    tessel::fixtures::WriteFile(runFolder + "/pic12.png", SolidPng(kSizeOf12, kBlue));
+    tessel::fixtures::WriteFile(runFolder + "/pic3.png", SolidPng(kSizeOf3, kBlue));
+    tessel::fixtures::WriteFile(runFolder + "/pic7.png", SolidPng(kSizeOf7, kBlue));
+    const std::vector<uint8_t> before = FirmwareBytes();
+    ASSERT_TRUE(Command(ID_EDIT_EXTERNALLY));
+    DuringRuns([&] {
+        tessel::fixtures::WriteFile(go, {});
+        EXPECT_TRUE(PumpUntil([this] {
+            return StatusText(0) ==
+                       "The external editor's picture 7 loads once the run has ended" ||
+                   PictureIsSolid(7, kGreenWord);
+        }));
+    });
+    AnswerNextFolderQuestion(runFolder);
+    Command(ID_LOAD_ALL_PNGS);
+
+    ASSERT_TRUE(PumpUntil([this] { return PictureIsSolid(7, kGreenWord); }));
+    EXPECT_EQ(StatusText(0), "Loaded the external editor's picture 7");
+    EXPECT_EQ(window->GetMenuBar()->GetLabel(wxID_UNDO), "&Undo Edit in External Editor\tCtrl+Z");
+    ASSERT_TRUE(Command(wxID_UNDO));
+    EXPECT_TRUE(PictureIsSolid(7, kBlueWord)) << "the run's picture 7 is back";
+    EXPECT_EQ(window->GetMenuBar()->GetLabel(wxID_UNDO),
+              "&Undo Load All PNGs (3 pictures)\tCtrl+Z");
+    ASSERT_TRUE(Command(wxID_UNDO));
+    EXPECT_EQ(FirmwareBytes(), before);
+}
+
 TEST_F(ExternalEditorTest, ThePictureWaitsInAPrivateFolderThatOpeningAnotherFirmwareRemoves) {
     UseEditor(Quoted(WriteEditor("")));
     const fs::path picture = EditPicture();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include <wx/combobox.h>
 #include <wx/fileconf.h>
@@ -258,6 +259,24 @@ void WindowTest::ShowPicture(uint32_t id) {
 
 bool WindowTest::WindowClosed() const {
     return wxPendingDelete.Member(window);
+}
+
+void WindowTest::DuringRuns(std::function<void()> action, bool dialog) {
+    window->SetRunProgress([action, dialog](const wxString& title) {
+        return std::make_unique<ActingProgress>(action,
+                                                dialog ? DesktopRunProgress()(title) : nullptr);
+    });
+}
+
+ActingProgress::ActingProgress(std::function<void()> during, std::unique_ptr<RunProgress> shown)
+    : m_during(std::move(during)), m_shown(std::move(shown)) {}
+
+bool ActingProgress::Update(size_t done, size_t total) {
+    const bool goOn = !m_shown || m_shown->Update(done, total);
+    if (done == 1 && m_during) {
+        std::exchange(m_during, nullptr)();
+    }
+    return goOn;
 }
 
 std::vector<uint8_t> SolidPng(PictureSize size, const Rgba& colour) {

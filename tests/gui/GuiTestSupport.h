@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ class GTestModalHook;
 #include "Messages.h"
 #include "PictureChooser.h"
 #include "PreviewPane.h"
+#include "RunProgress.h"
 
 class GTestModalHook : public wxTestingModalHook {
 public:
@@ -90,6 +93,20 @@ struct FolderQuestion {
 bool operator==(const FolderQuestion& left, const FolderQuestion& right);
 void PrintTo(const FolderQuestion& question, std::ostream* out);
 
+// Lets `during` act once a run has finished its first file, as a user can while its progress
+// dialog is up. `shown`, when there is one, is told the progress too, as the desktop's dialog
+// would be.
+class ActingProgress : public RunProgress {
+public:
+    explicit ActingProgress(std::function<void()> during,
+                            std::unique_ptr<RunProgress> shown = nullptr);
+    bool Update(size_t done, size_t total) override;
+
+private:
+    std::function<void()> m_during;
+    std::unique_ptr<RunProgress> m_shown;
+};
+
 // A fresh window for every test, a temporary folder for its files, and the path seam answered
 // from a queue.
 class WindowTest : public ::testing::Test {
@@ -131,6 +148,9 @@ protected:
     void ShowPicture(uint32_t id);
     // Whether the window has been handed to the toolkit for deletion.
     bool WindowClosed() const;
+    // Every run of the window from now on lets `action` act once its first file is done; with
+    // `dialog`, the run also shows the desktop's progress dialog.
+    void DuringRuns(std::function<void()> action, bool dialog = false);
 
     MainWindow* window = nullptr;
     std::string folder;

@@ -173,6 +173,28 @@ TEST_F(HistoryTest, AStoppedLoadAllIsOneStepAndSaysWhereItStopped) {
     ExpectUnmarked();
 }
 
+TEST_F(HistoryTest, ARunThatWentOnPastRefusedFilesIsOneStepNamedWithAllItLoaded) {
+    // In name order: pic12.png loads, pic3.png is refused, then, past it, pic7.png loads and
+    // pic99.png (no such picture) is passed over too.
+    WritePng("pic12.png", SolidPng(kSizeOf12, kBlue));
+    const std::string wrong = WritePng("pic3.png", SolidPng({4, 4}, kBlue));
+    WritePng("pic7.png", SolidPng(kSizeOf7, kBlue));
+    WritePng("pic99.png", SolidPng({4, 4}, kBlue));
+    const std::vector<uint8_t> opened = FirmwareBytes();
+    wxTEST_DIALOG(LoadAllPngs(pngFolder),
+                  ExpectRunStopped(wrong + " is not the right size!", wxID_YES),
+                  ExpectMessage("Loaded 2 pictures; skipped 2 files.", "Load All PNGs"));
+    const std::vector<uint8_t> loaded = FirmwareBytes();
+    EXPECT_EQ(MenuLabel(wxID_UNDO), "&Undo Load All PNGs (2 pictures)\tCtrl+Z");
+
+    Command(wxID_UNDO);
+    EXPECT_EQ(FirmwareBytes(), opened);
+    ExpectUnmarked();
+    EXPECT_FALSE(Enabled(wxID_UNDO)) << "the run took more than one step";
+    Command(wxID_REDO);
+    EXPECT_EQ(FirmwareBytes(), loaded);
+}
+
 // Cancels once `cancelAfter` files are done, as a click on the dialog's Cancel would.
 class CancellingProgress : public RunProgress {
 public:
@@ -220,21 +242,6 @@ TEST_F(HistoryTest, ACancelledExportAllKeepsTheFilesWritten) {
     EXPECT_EQ(StatusText(0), "Cancelled after exporting 0 pictures");
     EXPECT_FALSE(std::filesystem::exists(PathFor("theme/pic7.png")));
 }
-
-// Lets `during` act once the run has started, as a user can while its progress dialog is up.
-class ActingProgress : public RunProgress {
-public:
-    explicit ActingProgress(std::function<void()> during) : m_during(std::move(during)) {}
-    bool Update(size_t done, size_t) override {
-        if (done == 1 && m_during) {
-            std::exchange(m_during, nullptr)();
-        }
-        return true;
-    }
-
-private:
-    std::function<void()> m_during;
-};
 
 TEST_F(HistoryTest, NothingOpensOrChangesTheFirmwareDuringARunAndClosingWaitsForItsEnd) {
     const std::string other = WriteFirmware("other.bin", StandardFirmware());
