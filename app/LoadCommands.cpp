@@ -88,7 +88,7 @@ void MainWindow::LoadPngIntoPictureOnShow(const wxString& path, std::optional<te
         ShowFailure(result);
         return;
     }
-    m_document.Commit(std::move(edit), texts::kLoadPngCommand);
+    m_document.Commit(std::move(edit), fit ? texts::kLoadPngToFitStep : texts::kLoadPngCommand);
     ShowDocumentState();
     Report(wxString::Format("Loaded %s into picture %u", wxFileName(path).GetFullName(), id));
     ReportAlphaIgnored(result, path, id);

@@ -36,6 +36,7 @@ inline constexpr const char* kAboutDescription =
 
 // The steps of the history, as Edit, Undo and Redo name them.
 inline constexpr const char* kLoadPngCommand = "Load PNG";
+inline constexpr const char* kLoadPngToFitStep = "Load PNG to Fit";
 // The answers when Load All PNGs stops at a file it cannot use.
 inline constexpr const char* kSkipRefusedFiles = "&Skip Such Files";
 inline constexpr const char* kStopLoading = "S&top";

@@ -48,6 +48,10 @@ struct ChangeCase {
 class HistoryCaseTest : public HistoryTest, public ::testing::WithParamInterface<ChangeCase> {
 public:
     void LoadRed() { LoadPng(WritePng("red.png", SolidPng(kSizeOf7, kRed))); }
+    void LoadRedToFit() {
+        AnswerNextFileQuestion(WritePng("twice.png", SolidPng({22, 14}, kRed)));
+        Command(ID_LOAD_PNG_TO_FIT);
+    }
     void LoadFolder() {
         WritePng("pic7.png", SolidPng(kSizeOf7, kGreen));
         WritePng("pic12.png", SolidPng(kSizeOf12, kBlue));
@@ -62,6 +66,7 @@ public:
 
 const ChangeCase kChanges[] = {
     {"LoadPng", "&Undo Load PNG\tCtrl+Z", &HistoryCaseTest::LoadRed},
+    {"LoadPngToFit", "&Undo Load PNG to Fit\tCtrl+Z", &HistoryCaseTest::LoadRedToFit},
     {"LoadAllPngs", "&Undo Load All PNGs (2 pictures)\tCtrl+Z", &HistoryCaseTest::LoadFolder},
     {"DropOnePng", "&Undo Load PNG\tCtrl+Z", &HistoryCaseTest::DropOne},
     {"DropTwoPngs", "&Undo Load All PNGs (2 pictures)\tCtrl+Z", &HistoryCaseTest::DropTwo},
