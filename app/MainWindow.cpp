@@ -20,6 +20,7 @@
 #include "Messages.h"
 #include "PictureBrowser.h"
 #include "PictureChooser.h"
+#include "PictureKeys.h"
 #include "PreviewPane.h"
 #include "WindowIcon.h"
 
@@ -49,6 +50,8 @@ MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& 
     m_pictures.AddView(*m_imageCombo);
     m_pictures.AddView(*m_browser);
     m_pictures.AddView(*this);
+    Bind(EVT_NO_PICTURE_TYPED,
+         [this](wxCommandEvent& event) { Report("No picture " + event.GetString()); });
 }
 
 MainWindow::~MainWindow() {

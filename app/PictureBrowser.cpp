@@ -22,8 +22,6 @@ constexpr int kPaneWidth = 200;
 constexpr int kNarrowestPane = 120;
 // About four screens of entries: 256 thumbnails of at most 64 x 64 are 4 MiB.
 constexpr size_t kCachedThumbnails = 256;
-const char kChangedMark[] = "\u25CF changed";
-const char kDiffersMark[] = "\u25CF differs";
 // How much lighter the selection is drawn while the keyboard is elsewhere.
 constexpr int kPaleSelection = 170;
 
@@ -66,7 +64,9 @@ void PictureBrowser::OnChar(wxKeyEvent& event) {
     const std::optional<size_t> found = typed.empty() ? std::nullopt : m_pictures.RowTyped(typed);
     if (typed.empty()) {
         event.Skip();
-    } else if (found && found != m_pictures.RowOnShow()) {
+    } else if (!found) {
+        TellNoPictureTyped(*this, typed);
+    } else if (found != m_pictures.RowOnShow()) {
         RaiseSelection(static_cast<int>(*found));
     }
 }
@@ -156,8 +156,7 @@ void PictureBrowser::OnDrawItem(wxDC& dc, const wxRect& rect, size_t item) const
         textY += lineHeight;
     }
     if (m_pictures.IsMarked(id)) {
-        dc.DrawText(wxString::FromUTF8(m_pictures.Comparing() ? kDiffersMark : kChangedMark), textX,
-                    textY);
+        dc.DrawText(PictureMarkText(m_pictures.Comparing()), textX, textY);
     }
 }
 

@@ -62,14 +62,7 @@ public:
 protected:
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t item) const override {
         const uint32_t id = m_chooser.Pictures().IdAt(item);
-        const FirmwareDocument& document = m_chooser.Document();
-        wxString details;
-        if (const tessel::ImageRecord* record = document.Picture(id)) {
-            details = SizeText(record->width, record->height);
-        }
-        if (m_chooser.Pictures().IsMarked(id)) {
-            details += L" \u25CF";
-        }
+        const wxString details = m_chooser.EntryDetails(static_cast<unsigned>(item));
         const bool selected = IsSelected(item);
         const int textY = rect.y + (rect.height - dc.GetCharHeight()) / 2;
         dc.SetTextForeground(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT
@@ -87,7 +80,8 @@ private:
     int EntryHeight() const { return GetCharHeight() + 2 * kTextMargin; }
     // As wide as the widest ID and size can be: measuring thousands of entries would be slow.
     int EntryWidth() const {
-        return GetTextExtent(wxString(kWidestId) + L"  1024 \u00D7 1024 \u25CF").GetWidth() +
+        return GetTextExtent(wxString(kWidestId) + L"  1024 \u00D7 1024 " + PictureMarkText(true))
+                   .GetWidth() +
                4 * kTextMargin;
     }
     void OnClick(wxMouseEvent& event) {
@@ -153,6 +147,21 @@ void PictureChooser::PictureShown() {
     Refresh();
 }
 
+wxString PictureChooser::EntryDetails(unsigned item) const {
+    if (item >= m_pictures.Count()) {
+        return wxString();
+    }
+    const uint32_t id = m_pictures.IdAt(item);
+    wxString details;
+    if (const tessel::ImageRecord* record = m_document.Picture(id)) {
+        details = SizeText(record->width, record->height);
+    }
+    if (m_pictures.IsMarked(id)) {
+        details += " " + PictureMarkText(m_pictures.Comparing());
+    }
+    return details;
+}
+
 wxString PictureChooser::GetString(unsigned item) const {
     return item < m_pictures.Count() ? IdText(m_pictures.IdAt(item)) : wxString();
 }
@@ -208,7 +217,9 @@ void PictureChooser::OnChar(wxKeyEvent& event) {
         return;
     }
     const std::optional<size_t> found = m_pictures.RowTyped(typed);
-    if (found && found != m_pictures.RowOnShow()) {
+    if (!found) {
+        TellNoPictureTyped(*this, typed);
+    } else if (found != m_pictures.RowOnShow()) {
         Choose(static_cast<int>(*found));
     }
 }

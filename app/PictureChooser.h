@@ -28,6 +28,9 @@ public:
     // The first entry whose text is `text`, or wxNOT_FOUND.
     int FindString(const wxString& text) const;
     int GetSelection() const;
+    // What the list shows beside entry `item`'s ID: the picture's size, and its mark while it is
+    // marked.
+    wxString EntryDetails(unsigned item) const;
 
     // Raises the selection event for `item`, as a choice in the list does.
     void Choose(int item);

@@ -4,6 +4,7 @@
 
 #include <wx/event.h>
 #include <wx/time.h>
+#include <wx/window.h>
 
 namespace {
 
@@ -52,4 +53,13 @@ wxString TypedId::Add(const wxKeyEvent& event) {
     m_lastTyped = now;
     m_typed += static_cast<wxChar>(key);
     return m_typed;
+}
+
+wxDEFINE_EVENT(EVT_NO_PICTURE_TYPED, wxCommandEvent);
+
+void TellNoPictureTyped(wxWindow& control, const wxString& digits) {
+    wxCommandEvent event(EVT_NO_PICTURE_TYPED, control.GetId());
+    event.SetEventObject(&control);
+    event.SetString(digits);
+    control.ProcessWindowEvent(event);
 }

@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <optional>
 
+#include <wx/event.h>
 #include <wx/longlong.h>
 #include <wx/string.h>
 
 class wxKeyEvent;
+class wxWindow;
 
 // The keys that choose a picture, the same in the Image ID box and the browser.
 
@@ -24,3 +26,8 @@ private:
     wxString m_typed;
     wxLongLong m_lastTyped = 0;
 };
+
+// Raised by a control that takes typed IDs when the digits typed begin no listed ID; its string
+// is the digits. It travels up to the window like a command.
+wxDECLARE_EVENT(EVT_NO_PICTURE_TYPED, wxCommandEvent);
+void TellNoPictureTyped(wxWindow& control, const wxString& digits);

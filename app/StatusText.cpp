@@ -8,6 +8,10 @@ wxString GroupedNumber(size_t number) {
     return digits;
 }
 
+wxString PictureMarkText(bool comparing) {
+    return wxString::FromUTF8(comparing ? "\u25CF differs" : "\u25CF changed");
+}
+
 wxString FileCount(size_t count) {
     return GroupedNumber(count) + (count == 1 ? " file" : " files");
 }

@@ -19,6 +19,9 @@ wxString ZoomStatusText(int zoom, int shrink, bool fit);
 wxString ChangedStatusText(size_t changed);
 // "No pictures differ from other.bin", "1 picture differs from other.bin", "3 pictures differ...".
 wxString DifferStatusText(size_t differing, const wxString& other);
+// The mark of a picture that differs from the compared firmware ("● differs"), or, with nothing
+// compared, that changed since the last open or save ("● changed").
+wxString PictureMarkText(bool comparing);
 // "1 file", "2,500 files".
 wxString FileCount(size_t count);
 // "1 picture", "2,500 pictures".

@@ -25,13 +25,14 @@ protected:
         OpenPictures(pictures);
     }
 
-    void Type(const std::string& digits) {
+    void Type(const std::string& digits) { TypeInto(window->Chooser(), digits); }
+    void TypeInto(wxWindow* control, const std::string& digits) {
         for (const char digit : digits) {
             wxKeyEvent key(wxEVT_CHAR);
             key.m_keyCode = digit;
             key.m_uniChar = static_cast<wxChar>(digit);
-            key.SetEventObject(window->Chooser());
-            window->Chooser()->ProcessWindowEvent(key);
+            key.SetEventObject(control);
+            control->ProcessWindowEvent(key);
         }
     }
     void Press(int keyCode) {
@@ -52,6 +53,20 @@ TEST_F(ChooserKeysTest, TypingAnIdShowsThatPictureBeforeLongerIdsThatBeginAlike)
     ExpectShown(12, "4");  // not 120, which comes first in the table
     Type("0");
     ExpectShown(120, "3");
+}
+
+TEST_F(ChooserKeysTest, AnIdThatIsNotListedIsSaidInTheStatusBar) {
+    const struct {
+        const char* where;
+        wxWindow* control;
+        const char* digits;
+    } places[] = {{"the Image ID box", window->Chooser(), "5"},
+                  {"the browser", window->Browser(), "9"}};
+    for (const auto& place : places) {
+        TypeInto(place.control, place.digits);
+        EXPECT_EQ(StatusText(0), wxString("No picture ") + place.digits) << place.where;
+        ExpectShown(7, "2");
+    }
 }
 
 TEST_F(ChooserKeysTest, ArrowPageHomeAndEndKeysStepThroughTheList) {

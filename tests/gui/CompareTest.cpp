@@ -68,6 +68,18 @@ TEST_F(CompareTest, MarksAndCountsThePicturesThatDifferAndCanListOnlyThose) {
     EXPECT_EQ(Listed(), (std::vector<wxString>{"7", "3", "12", "3"}));
 }
 
+TEST_F(CompareTest, TheImageIdListSaysWhatItsMarkMeans) {
+    // Entries 0 to 2: pictures 7, 3 and 12.
+    EditPictureOnShow();
+    EXPECT_EQ(window->Chooser()->EntryDetails(0), wxString::FromUTF8("11 \u00D7 7 \u25CF changed"));
+    EXPECT_EQ(window->Chooser()->EntryDetails(1), wxString::FromUTF8("100 \u00D7 50"));
+    CompareWith(WriteOther());
+    EXPECT_EQ(window->Chooser()->EntryDetails(1),
+              wxString::FromUTF8("100 \u00D7 50 \u25CF differs"));
+    EXPECT_EQ(window->Chooser()->EntryDetails(2),
+              wxString::FromUTF8("176 \u00D7 132 \u25CF differs"));
+}
+
 TEST_F(CompareTest, ExportChangedWritesTheMarkedPicturesOnly) {
     EXPECT_FALSE(MenuEnabled(ID_EXPORT_CHANGED_PNGS)) << "nothing has changed yet";
     EditPictureOnShow();
