@@ -75,7 +75,8 @@ void MainWindow::BuildMenus() {
                        "Mark the pictures changed since the last open or save again.");
     m_fileMenu->AppendSeparator();
     m_fileMenu->Append(ID_LOAD_PNG, "&Load PNG\tCtrl+L", "Import a PNG file to the firmware.");
-    m_fileMenu->Append(ID_LOAD_ALL_PNGS, "&Load All PNGs\tCtrl+Shift+L",
+    // Its own mnemonic: with Load PNG's L, the key would only move between the two.
+    m_fileMenu->Append(ID_LOAD_ALL_PNGS, "Load All &PNGs\tCtrl+Shift+L",
                        "Import a series of PNG files to the firmware.");
     m_fileMenu->Append(ID_LOAD_PNG_TO_FIT, "Load PNG to &Fit...",
                        "Import a PNG of any size, scaled to the picture on show as Edit, Fit Way "
@@ -131,8 +132,10 @@ void MainWindow::BuildMenus() {
     m_menuBar->Append(m_helpMenu, "&Help");
     SetMenuBar(m_menuBar);
 
-    // Second keys for commands whose label can name only one.
+    // Second keys for commands whose label can name only one. Quit keeps the key its label
+    // names and takes the one every GTK program quits with.
     wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, 'Q', ID_QUIT},
         {wxACCEL_CTRL, 'Y', wxID_REDO},
         {wxACCEL_CTRL, '=', ID_ZOOM_IN},
         {wxACCEL_CTRL, WXK_NUMPAD_ADD, ID_ZOOM_IN},

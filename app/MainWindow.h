@@ -210,8 +210,8 @@ private:
     // untouched.
     bool SaveFirmware();
     // Asks whether to save the unsaved changes first: wxID_YES, wxID_NO or another answer for
-    // cancel.
-    int AskToSaveChanges(const wxString& caption);
+    // cancel. The No button says `withoutSaving`: what going on without saving does.
+    int AskToSaveChanges(const wxString& caption, const wxString& withoutSaving);
 
     FirmwareDocument m_document;
     PictureList m_pictures{m_document};

@@ -27,6 +27,11 @@ inline constexpr const char* kSaveQuestion =
     "The firmware has not been saved since you last changed it. Would you like to save it now?";
 inline constexpr const char* kSaveBeforeExitCaption = "Save before exit?";
 inline constexpr const char* kSaveBeforeOpeningCaption = "Save before opening?";
+// The question's answers, each saying what it does; Yes saves, No goes on without saving.
+inline constexpr const char* kSaveAnswer = "&Save";
+inline constexpr const char* kCloseWithoutSaving = "Close &without Saving";
+inline constexpr const char* kOpenWithoutSaving = "Open &without Saving";
+inline constexpr const char* kCancelAnswer = "&Cancel";
 
 inline constexpr const char* kAboutCaption = "About Tessel2";
 inline constexpr const char* kAboutVersionLine = "Tessel Version 2.0\n";
@@ -71,7 +76,8 @@ inline constexpr const char* kSaveFirmwareDefaultName = "firmware.bin";
 inline constexpr const char* kAnyFileWildcard = "Any file (*.*)|*.*";
 inline constexpr const char* kLoadPngMessage = "Open a PNG:";
 inline constexpr const char* kLoadPngDefaultName = "PNG";
-inline constexpr const char* kPngWildcard = "PNG file (*.png)|*.png";
+// A PNG under an upper-case name is still one, and one under any name loads.
+inline constexpr const char* kPngWildcard = "PNG file (*.png)|*.png;*.PNG|All files (*)|*";
 
 // The file question of File, Compare With.
 inline constexpr const char* kCompareWithMessage = "Compare with a firmware:";

@@ -20,7 +20,8 @@ bool MainWindow::ReadyToOpenAnother() {
     if (!m_document.IsModified()) {
         return true;
     }
-    const int answer = AskToSaveChanges(texts::kSaveBeforeOpeningCaption);
+    const int answer =
+        AskToSaveChanges(texts::kSaveBeforeOpeningCaption, texts::kOpenWithoutSaving);
     if (answer == wxID_YES) {
         return SaveFirmware();
     }

@@ -51,8 +51,9 @@ void MainWindow::OnQuit(wxCommandEvent&) {
     Close(false);
 }
 
-int MainWindow::AskToSaveChanges(const wxString& caption) {
+int MainWindow::AskToSaveChanges(const wxString& caption, const wxString& withoutSaving) {
     wxMessageDialog question(this, texts::kSaveQuestion, caption, wxYES_NO | wxCANCEL);
+    question.SetYesNoCancelLabels(texts::kSaveAnswer, withoutSaving, texts::kCancelAnswer);
     question.SetExtendedMessage(
         wxString::Format("%s changed since the firmware was last opened or saved.",
                          PictureCount(m_document.ChangedPictureCount())));
@@ -68,7 +69,8 @@ void MainWindow::OnClose(wxCloseEvent& event) {
         return;
     }
     if (event.CanVeto() && m_document.IsModified()) {
-        const int answer = AskToSaveChanges(texts::kSaveBeforeExitCaption);
+        const int answer =
+            AskToSaveChanges(texts::kSaveBeforeExitCaption, texts::kCloseWithoutSaving);
         // A save that fails keeps the window open: closing would lose the changes.
         if (answer == wxID_YES && SaveFirmware()) {
             Destroy();

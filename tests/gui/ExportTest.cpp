@@ -70,8 +70,9 @@ TEST_F(ExportTest, ExportPngWritesThePictureOnShow) {
     ExportPng(path);
 
     ASSERT_EQ(fileQuestions.size(), 2u);  // the open, then this one
-    EXPECT_EQ(fileQuestions[1], (FileQuestion{"Export the picture as:", "pic3.png",
-                                              "PNG file (*.png)|*.png", kExportFlags}));
+    EXPECT_EQ(fileQuestions[1],
+              (FileQuestion{"Export the picture as:", "pic3.png",
+                            "PNG file (*.png)|*.png;*.PNG|All files (*)|*", kExportFlags}));
     ExpectPngOfPicture(path, 3);
     ExpectUnmarked();
 }

@@ -59,6 +59,18 @@ int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const {
         EXPECT_EQ(dialog->GetExtendedMessage().ToStdString(), m_detail.ToStdString())
             << "detail of \"" << m_message.ToStdString() << "\"";
     }
+    if (!m_labels.empty()) {
+        // GTK gives the labels with its own mark of a mnemonic, the underscore.
+        std::vector<std::string> expected;
+        for (wxString label : m_labels) {
+            label.Replace("&", "_");
+            expected.push_back(label.ToStdString());
+        }
+        const std::vector<std::string> shown = {dialog->GetYesLabel().ToStdString(),
+                                                dialog->GetNoLabel().ToStdString(),
+                                                dialog->GetCancelLabel().ToStdString()};
+        EXPECT_EQ(shown, expected) << "buttons of \"" << m_message.ToStdString() << "\"";
+    }
     return m_answer;
 }
 
@@ -66,6 +78,13 @@ ExpectMessage ExpectMessage::WithDetail(const wxString& detail) const {
     ExpectMessage expectation = *this;
     expectation.m_checkDetail = true;
     expectation.m_detail = detail;
+    return expectation;
+}
+
+ExpectMessage ExpectMessage::WithLabels(const wxString& yes, const wxString& no,
+                                        const wxString& cancel) const {
+    ExpectMessage expectation = *this;
+    expectation.m_labels = {yes, no, cancel};
     return expectation;
 }
 

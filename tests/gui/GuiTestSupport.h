@@ -45,6 +45,9 @@ public:
                   int answer = wxID_OK);
     // The same box, which must also show `detail` as its extended message.
     ExpectMessage WithDetail(const wxString& detail) const;
+    // The same box, whose Yes, No and Cancel buttons must say `yes`, `no` and `cancel` (with
+    // their mnemonics, written with &).
+    ExpectMessage WithLabels(const wxString& yes, const wxString& no, const wxString& cancel) const;
 
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override;
@@ -57,6 +60,7 @@ private:
     int m_answer;
     bool m_checkDetail = false;
     wxString m_detail;
+    std::vector<wxString> m_labels;
 };
 
 // "Oops!" with the given message, answered with OK.

@@ -38,11 +38,30 @@ TEST_F(LoadCommandsTest, LoadPngReplacesThePictureOnShowAndMarksTheTitle) {
     LoadPng(WritePng("red.png", SolidPng(kSizeOf7, kRed)));
 
     ASSERT_EQ(fileQuestions.size(), 2u);  // the open, then this one
-    EXPECT_EQ(fileQuestions[1], (FileQuestion{"Open a PNG:", "PNG", "PNG file (*.png)|*.png",
-                                              wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR}));
+    EXPECT_EQ(fileQuestions[1],
+              (FileQuestion{"Open a PNG:", "PNG", "PNG file (*.png)|*.png;*.PNG|All files (*)|*",
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR}));
     EXPECT_TRUE(PictureIsSolid(7, kRedWord));
     EXPECT_EQ(PreviewCentre(), OpaqueColourOf(kRedWord));
     ExpectMarked();
+}
+
+TEST_F(LoadCommandsTest, EveryPngQuestionListsUpperCaseNamesAndOffersAllFiles) {
+    const struct {
+        const char* command;
+        int id;
+    } questions[] = {{"Load PNG", ID_LOAD_PNG},
+                     {"Load PNG to Fit", ID_LOAD_PNG_TO_FIT},
+                     {"Export PNG", ID_EXPORT_PNG}};
+    for (const auto& question : questions) {
+        AnswerNextFileQuestion("");
+        ASSERT_TRUE(Command(question.id)) << question.command;
+        EXPECT_EQ(fileQuestions.back().wildcard, "PNG file (*.png)|*.png;*.PNG|All files (*)|*")
+            << question.command;
+    }
+    // What the dialog now offers loads like any other PNG.
+    LoadPng(WritePng("RED.PNG", SolidPng(kSizeOf7, kRed)));
+    EXPECT_TRUE(PictureIsSolid(7, kRedWord));
 }
 
 TEST_F(LoadCommandsTest, LoadPngReplacesOnlyThePictureOnShow) {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -277,6 +278,27 @@ TEST_F(SaveCloseTest, CloseYesWithAFailingSaveStaysOpen) {
     EXPECT_FALSE(closed);
     ExpectUnsavedState();
     EXPECT_EQ(ReadFile(path), layout.bytes);
+}
+
+// The question keeps its words; its buttons say what they do, and Yes still saves.
+TEST_F(SaveCloseTest, TheUnsavedChangesQuestionsButtonsSayWhatTheyDo) {
+    const std::string other = WriteFirmware("other.bin", StandardFirmware());
+    const struct {
+        const char* caption;
+        const char* withoutSaving;
+        std::function<void()> ask;
+    } questions[] = {
+        {"Save before opening?", "Open &without Saving", [&] { Open(other); }},
+        {"Save before exit?", "Close &without Saving", [&] { Command(ID_QUIT); }},
+    };
+    for (const auto& question : questions) {
+        Edit();
+        const std::string saving = window->Document().Path().ToStdString();
+        wxTEST_DIALOG(question.ask(), ExpectSaveQuestion(question.caption, wxID_YES)
+                                          .WithLabels("&Save", question.withoutSaving, "&Cancel"));
+        EXPECT_EQ(ReadFile(saving), Saved(true)) << question.caption;
+    }
+    EXPECT_TRUE(WindowClosed());
 }
 
 TEST_F(SaveCloseTest, QuitTakesTheRoadOfTheCloseButton) {

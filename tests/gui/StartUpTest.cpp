@@ -1,6 +1,7 @@
 // The window as it starts: its menus, controls and state, and a firmware named on the command
 // line.
 
+#include <map>
 #include <memory>
 
 #include <wx/combobox.h>
@@ -32,7 +33,7 @@ const MenuItemCase kMenuItems[] = {
     {ID_STOP_COMPARING, "Stop Compar&ing",
      "Mark the pictures changed since the last open or save again.", false},
     {ID_LOAD_PNG, "&Load PNG\tCtrl+L", "Import a PNG file to the firmware.", false},
-    {ID_LOAD_ALL_PNGS, "&Load All PNGs\tCtrl+Shift+L",
+    {ID_LOAD_ALL_PNGS, "Load All &PNGs\tCtrl+Shift+L",
      "Import a series of PNG files to the firmware.", false},
     {ID_EXPORT_PNG, "E&xport PNG...\tCtrl+E", "Export the picture on show as a PNG file.", false},
     {ID_EXPORT_ALL_PNGS, "Export All P&NGs...\tCtrl+Shift+E",
@@ -117,6 +118,31 @@ TEST_F(StartUpTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
     EXPECT_EQ(items[12]->GetId(), ID_EXPORT_CHANGED_PNGS);
     EXPECT_TRUE(items[13]->IsSeparator());
     EXPECT_EQ(window->GetMenuBar()->GetMenu(2)->GetMenuItemCount(), 9u);
+}
+
+// Alt and a menu's mnemonic reach each of its items: no two items of one menu share a key.
+TEST_F(StartUpTest, NoTwoItemsOfAMenuShareAMnemonic) {
+    std::vector<const wxMenu*> menus;
+    for (size_t menu = 0; menu < window->GetMenuBar()->GetMenuCount(); ++menu) {
+        menus.push_back(window->GetMenuBar()->GetMenu(menu));
+    }
+    for (size_t next = 0; next < menus.size(); ++next) {
+        std::map<wxChar, wxString> taken;
+        for (const wxMenuItem* item : menus[next]->GetMenuItems()) {
+            if (item->GetSubMenu() != nullptr) {
+                menus.push_back(item->GetSubMenu());
+            }
+            const wxString label = item->GetItemLabel().BeforeFirst('\t');
+            const int amp = label.Find('&');
+            if (amp == wxNOT_FOUND || static_cast<size_t>(amp) + 1 >= label.length()) {
+                continue;
+            }
+            const wxChar key = wxToupper(label[static_cast<size_t>(amp) + 1]);
+            const auto [other, added] = taken.emplace(key, label);
+            EXPECT_TRUE(added) << label.ToStdString() << " and " << other->second.ToStdString()
+                               << " share " << wxString(key).ToStdString();
+        }
+    }
 }
 
 // The zoom shortcuts use the keys '+' and '-' themselves, which the label syntax also uses
