@@ -21,7 +21,7 @@ void MainWindow::OnCompareWith(wxCommandEvent&) {
     try {
         m_pictures.CompareWith(tessel::LoadFirmwareFile(std::string(path.fn_str())), path);
     } catch (const std::exception& error) {
-        ShowOops(wxString(error.what(), wxConvLibc));
+        ShowFirmwareRefused(error, path);
         return;
     }
     ShowPictureStatus();

@@ -207,8 +207,12 @@ private:
     wxString StartingFolder(const char* key) const;
 
     // Saves to the document's path; false after a failure it has shown, with the file on disk
-    // untouched.
+    // untouched. A file marked read-only is not replaced: Save As is offered instead.
     bool SaveFirmware();
+    // Asks where to save, and saves there; false when cancelled or failed.
+    bool SaveFirmwareAs();
+    // Says the document's file is read-only and offers Save As; false unless a copy was saved.
+    bool OfferToSaveAs();
     // Asks whether to save the unsaved changes first: wxID_YES, wxID_NO or another answer for
     // cancel. The No button says `withoutSaving`: what going on without saving does.
     int AskToSaveChanges(const wxString& caption, const wxString& withoutSaving);

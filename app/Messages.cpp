@@ -2,8 +2,27 @@
 
 #include <wx/msgdlg.h>
 
-void ShowOops(const wxString& message) {
-    wxMessageBox(message, texts::kOopsCaption, wxOK | wxCENTRE, nullptr);
+#include "FileReason.h"
+#include "FirmwareLoading.h"
+
+void ShowOops(const wxString& message, const wxString& detail) {
+    if (detail.empty()) {
+        wxMessageBox(message, texts::kOopsCaption, wxOK | wxCENTRE, nullptr);
+        return;
+    }
+    wxMessageDialog dialog(nullptr, message, texts::kOopsCaption, wxOK | wxCENTRE);
+    dialog.SetExtendedMessage(detail);
+    dialog.ShowModal();
+}
+
+void ShowFirmwareRefused(const std::exception& error, const wxString& path) {
+    const wxString message(error.what(), wxConvLibc);
+    if (dynamic_cast<const tessel::UnreadableFirmwareFile*>(&error) == nullptr) {
+        ShowOops(message);
+        return;
+    }
+    const wxString reason = UnreadableReason(path);
+    ShowOops(message, reason.empty() ? path : path + ": " + reason);
 }
 
 void ShowFailure(const tessel::Result& result, const wxString& detail) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include <wx/string.h>
 
 #include "FrontEndMessages.h"
@@ -16,6 +18,11 @@ inline constexpr const char* kUnsavedMark = "*";
 
 inline constexpr const char* kOopsCaption = "Oops!";
 inline constexpr const char* kCouldntSave = tessel::messages::kCouldntSaveFirmware;
+// A save onto a file marked read-only: the path, then this, with Save As offered.
+inline constexpr const char* kIsReadOnly = " is read-only!";
+inline constexpr const char* kReadOnlyDetail =
+    "Nothing was written. Save As can write a copy of the firmware under another name.";
+inline constexpr const char* kSaveAsAnswer = "Save &As...";
 inline constexpr const char* kNoFirmwareToLoadInto =
     "No firmware is open. Open a firmware before loading PNG files into it.";
 inline constexpr const char* kNoFirmwareToExportFrom =
@@ -61,6 +68,14 @@ inline constexpr const char* kCouldntMakeEditFolder =
 inline constexpr const char* kCouldntWatchEdit =
     "Could not watch the external editor's picture for saves.";
 
+// A firmware whose partitions reach past the end of its file: the path, then this; the detail
+// begins with the likely cause, and the status bar says it after what was opened.
+inline constexpr const char* kShorterThanPartitions = " is shorter than its partitions!";
+inline constexpr const char* kLikelyTruncated =
+    "The file is likely truncated, as by a download or a copy cut short.";
+inline constexpr const char* kShorterThanPartitionsStatus =
+    "; the file is shorter than its partitions (likely truncated)";
+
 // What the preview says while no firmware is open.
 inline constexpr const char* kEmptyWindowHint =
     "Open a firmware with File, Open (Ctrl+O), or drop one here.";
@@ -93,8 +108,12 @@ inline constexpr const char* kExportChangedPngsMessage =
 
 }  // namespace texts
 
-// A failure shown where it happens: the message with the caption "Oops!", OK only, no parent.
-void ShowOops(const wxString& message);
+// A failure shown where it happens: the message with the caption "Oops!", OK only, no parent;
+// `detail`, when there is one, beside it.
+void ShowOops(const wxString& message, const wxString& detail = wxString());
+// A firmware file that the core could not read or refused: its message; for a file that cannot
+// be read at all, the file and the system's reason beside it.
+void ShowFirmwareRefused(const std::exception& error, const wxString& path);
 // A failure the core reported: its message as the main text, and beside it `detail` and the
 // system's reason, when there are any.
 void ShowFailure(const tessel::Result& result, const wxString& detail = wxString());

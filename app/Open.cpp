@@ -11,10 +11,30 @@
 #include "ExternalEditor.h"
 #include "MainWindow.h"
 #include "Messages.h"
+#include "PartitionSummary.h"
 #include "PictureBrowser.h"
 #include "PictureChooser.h"
 #include "PreviewPane.h"
 #include "StatusText.h"
+
+namespace {
+
+// A line for each partition that reaches past the end of the file, saying by how much; empty
+// when every partition fits.
+wxString PartitionsPastTheEnd(const tessel::FirmwareImage& firmware) {
+    wxString lines;
+    for (const tessel::PartitionSummary& partition : tessel::SummarizePartitions(firmware)) {
+        if (!partition.RangeFits()) {
+            lines += wxString::Format("\nPartition %u (%s) reaches %s past the end of the file.",
+                                      partition.index,
+                                      wxString::FromUTF8(tessel::PartitionTypeText(partition.type)),
+                                      ByteCount(partition.bytesPastTheEnd));
+        }
+    }
+    return lines;
+}
+
+}  // namespace
 
 bool MainWindow::ReadyToOpenAnother() {
     if (!m_document.IsModified()) {
@@ -55,11 +75,20 @@ void MainWindow::OpenFirmware(const wxString& path) {
         m_pictures.ListAfresh();
         // Ready for typing an ID or stepping with the arrow keys.
         m_imageCombo->SetFocus();
-        Report("Opened " + wxFileName(path).GetFullName() + ", " +
-               PictureCount(m_pictures.Count()));
     } catch (const std::exception& error) {
-        ShowOops(wxString(error.what(), wxConvLibc));
+        ShowFirmwareRefused(error, path);
+        return;
     }
+    const wxString opened =
+        "Opened " + wxFileName(path).GetFullName() + ", " + PictureCount(m_pictures.Count());
+    // It opens as far as it goes, as any firmware does; the user is told what it lacks.
+    const wxString pastTheEnd = PartitionsPastTheEnd(*m_document.Firmware());
+    if (pastTheEnd.empty()) {
+        Report(opened);
+        return;
+    }
+    Report(opened + texts::kShorterThanPartitionsStatus);
+    ShowOops(path + texts::kShorterThanPartitions, wxString(texts::kLikelyTruncated) + pastTheEnd);
 }
 
 void MainWindow::OnOpenRecent(wxCommandEvent& event) {

@@ -7,11 +7,18 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "FileKind.h"
 #include "MainWindow.h"
 #include "Messages.h"
 #include "StatusText.h"
 
 bool MainWindow::SaveFirmware() {
+    // The save replaces the file by a rename, which only the folder's permission governs: a file
+    // the user marked read-only would be replaced without a word.
+    if (m_document.HasFirmware() &&
+        tessel::IsReadOnlyFile(std::string(m_document.Path().fn_str()))) {
+        return OfferToSaveAs();
+    }
     const tessel::Result result = m_document.Save();
     if (!result.ok) {
         ShowFailure(result);
@@ -27,11 +34,15 @@ void MainWindow::OnSave(wxCommandEvent&) {
     SaveFirmware();
 }
 
-void MainWindow::OnSaveAs(wxCommandEvent&) {
-    if (!m_document.HasFirmware()) {
-        ShowOops(texts::kCouldntSave);
-        return;
-    }
+bool MainWindow::OfferToSaveAs() {
+    wxMessageDialog refusal(nullptr, m_document.Path() + texts::kIsReadOnly, texts::kOopsCaption,
+                            wxOK | wxCANCEL | wxCENTRE);
+    refusal.SetOKCancelLabels(texts::kSaveAsAnswer, texts::kCancelAnswer);
+    refusal.SetExtendedMessage(texts::kReadOnlyDetail);
+    return refusal.ShowModal() == wxID_OK && SaveFirmwareAs();
+}
+
+bool MainWindow::SaveFirmwareAs() {
     // The open file's own name in its own folder: saving over it, or beside it, is one click.
     const wxFileName current(m_document.Path());
     const wxString path = m_pathQuestions.chooseFile(
@@ -40,11 +51,18 @@ void MainWindow::OnSaveAs(wxCommandEvent&) {
                                       : current.GetFullName(),
         texts::kAnyFileWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (path.empty()) {
-        return;
+        return false;
     }
     m_document.SetPath(path);
-    wxCommandEvent save;
-    OnSave(save);
+    return SaveFirmware();
+}
+
+void MainWindow::OnSaveAs(wxCommandEvent&) {
+    if (!m_document.HasFirmware()) {
+        ShowOops(texts::kCouldntSave);
+        return;
+    }
+    SaveFirmwareAs();
 }
 
 void MainWindow::OnQuit(wxCommandEvent&) {

@@ -16,6 +16,10 @@ wxString FileCount(size_t count) {
     return GroupedNumber(count) + (count == 1 ? " file" : " files");
 }
 
+wxString ByteCount(uint64_t count) {
+    return GroupedNumber(count) + (count == 1 ? " byte" : " bytes");
+}
+
 wxString PictureCount(size_t count) {
     return GroupedNumber(count) + (count == 1 ? " picture" : " pictures");
 }

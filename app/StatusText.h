@@ -24,6 +24,8 @@ wxString DifferStatusText(size_t differing, const wxString& other);
 wxString PictureMarkText(bool comparing);
 // "1 file", "2,500 files".
 wxString FileCount(size_t count);
+// "1 byte", "4,096 bytes".
+wxString ByteCount(uint64_t count);
 // "1 picture", "2,500 pictures".
 wxString PictureCount(size_t count);
 // 2500 as "2,500".

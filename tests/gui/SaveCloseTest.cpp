@@ -202,6 +202,48 @@ TEST_F(SaveCloseTest, SaveAsIntoAMissingFolderFailsAndKeepsTheOldTitle) {
     EXPECT_EQ(window->GetTitle(), path + "* - Tessel v2.0");
 }
 
+// However the save is asked for, a file the user marked read-only is refused with Save As
+// offered: declined, nothing is written; taken, the copy is written where the user says.
+TEST_F(SaveCloseTest, AReadOnlyFirmwareIsNotReplacedAndSaveAsIsOffered) {
+    const std::string copy = PathFor("copy.bin");
+    const struct {
+        const char* way;
+        bool closing;
+        std::function<void()> save;
+    } ways[] = {
+        {"Save", false, [&] { Save(); }},
+        {"Save As onto it", false, [&] { SaveAs(path); }},
+        {"Yes to the close question", true, [&] { window->Close(false); }},
+    };
+    const ExpectMessage readOnly =
+        ExpectMessage(path + " is read-only!", "Oops!", wxOK | wxCANCEL, wxID_CANCEL)
+            .WithDetail(
+                "Nothing was written. Save As can write a copy of the firmware under "
+                "another name.");
+    const ExpectMessage closeQuestion = ExpectSaveQuestion("Save before exit?", wxID_YES);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    Edit();
+    for (const auto& way : ways) {
+        if (way.closing) {
+            wxTEST_DIALOG(way.save(), closeQuestion, readOnly);
+        } else {
+            wxTEST_DIALOG(way.save(), readOnly);
+        }
+        EXPECT_EQ(ReadFile(path), layout.bytes) << way.way;
+        EXPECT_EQ(window->Document().Path(), path) << way.way;
+        ExpectUnsavedState();
+        EXPECT_FALSE(std::filesystem::exists(copy)) << way.way;
+    }
+    // Taking the offer asks where to save the copy, and the window then names it.
+    AnswerNextFileQuestion(copy);
+    wxTEST_DIALOG(Save(), ExpectMessage(path + " is read-only!", "Oops!", wxOK | wxCANCEL));
+    EXPECT_EQ(ReadFile(copy), Saved(true));
+    EXPECT_EQ(ReadFile(path), layout.bytes);
+    EXPECT_EQ(window->GetTitle(), copy + " - Tessel v2.0");
+}
+
 TEST_F(SaveCloseTest, NothingToSaveWritesNoFile) {
     Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
     // A firmware that was refused leaves nothing held, and its file must not be touched.

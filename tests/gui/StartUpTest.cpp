@@ -1,6 +1,7 @@
 // The window as it starts: its menus, controls and state, and a firmware named on the command
 // line.
 
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -210,6 +211,23 @@ TEST_F(StartUpTest, CommandLineFirmwareThatCannotBeReadIsReported) {
                       wxArrayString(2, std::vector<wxString>{"tessel", missing}.data()))),
                   ExpectOops("Couldn't open the selected file."));
     ExpectStartState();
+}
+
+TEST_F(StartUpTest, CommandLineFirmwareThatCannotBeOpenedIsNamedWithTheSystemsReason) {
+    std::filesystem::create_directory(PathFor("folder.bin"));
+    const struct {
+        const char* name;
+        const char* reason;
+    } unopenable[] = {{"missing.bin", "No such file or directory"},
+                      {"folder.bin", "Is a directory"}};
+    for (const auto& file : unopenable) {
+        const std::string path = PathFor(file.name);
+        wxTEST_DIALOG(
+            Adopt(Tessel2::ShowMainWindow(
+                wxArrayString(2, std::vector<wxString>{"tessel", path}.data()))),
+            ExpectOops("Couldn't open the selected file.").WithDetail(path + ": " + file.reason));
+        ExpectStartState();
+    }
 }
 
 TEST_F(StartUpTest, AnEmptyOpenRecentSaysSoUntilTheFirstOpen) {
