@@ -23,6 +23,7 @@ class ExternalEditor;
 class PictureBrowser;
 class PictureChooser;
 class PreviewPane;
+class StatusBar;
 class wxFileHistory;
 class wxBoxSizer;
 class wxMenu;
@@ -92,6 +93,7 @@ public:
     PictureChooser* Chooser() const { return m_imageCombo; }
     PictureBrowser* Browser() const { return m_browser; }
     PreviewPane* Preview() const { return m_preview; }
+    StatusBar* Status() const { return m_statusBar; }
     wxTextCtrl* WidthField() const { return m_widthText; }
     wxTextCtrl* HeightField() const { return m_heightText; }
     uint32_t CurrentId() const { return m_pictures.IdOnShow(); }
@@ -235,6 +237,7 @@ private:
     PreviewPane* m_preview = nullptr;
     PictureBrowser* m_browser = nullptr;
     wxSplitterWindow* m_splitter = nullptr;
+    StatusBar* m_statusBar = nullptr;
     // The browser's width while it is hidden, for when it is shown again.
     int m_browserWidth = 0;
     std::unique_ptr<wxFileHistory> m_fileHistory;

@@ -7,26 +7,18 @@
 
 #include "MainWindow.h"
 #include "PreviewPane.h"
+#include "StatusBar.h"
 #include "StatusText.h"
 
-namespace {
-
-enum StatusField { kReportField, kPictureField, kZoomField, kChangedField, kFieldCount };
-
-// Room for the field's border and padding around the text.
-constexpr int kFieldPadding = 24;
-constexpr int kEmptyFieldWidth = 8;
-
-}  // namespace
-
 void MainWindow::BuildStatusBar() {
-    CreateStatusBar(kFieldCount);
-    SetStatusBarPane(kReportField);
+    m_statusBar = new StatusBar(this);
+    SetStatusBar(m_statusBar);
+    SetStatusBarPane(StatusBar::kReportField);
     ShowPictureStatus();
 }
 
 void MainWindow::Report(const wxString& what) {
-    SetStatusText(what, kReportField);
+    SetStatusText(what, StatusBar::kReportField);
 }
 
 wxString MainWindow::ChangesText() const {
@@ -42,8 +34,7 @@ wxString MainWindow::ChangesText() const {
 
 void MainWindow::ShowPictureStatus() {
     const tessel::ImageRecord* record = m_pictures.PictureOnShow();
-    const wxString texts[kFieldCount] = {
-        wxString(),
+    m_statusBar->ShowFields(
         record != nullptr ? PictureStatusText(m_pictures.IdOnShow(), record->width, record->height,
                                               tessel::FormatName(record->format),
                                               *m_pictures.RowOnShow(), m_pictures.Count())
@@ -52,18 +43,5 @@ void MainWindow::ShowPictureStatus() {
         m_preview->ShowsPicture()
             ? ZoomStatusText(m_preview->Zoom(), m_preview->Shrink(), m_preview->ZoomsToFit())
             : wxString(),
-        ChangesText(),
-    };
-    // Each field as wide as what it says, so none is cut off; the report takes the rest.
-    wxStatusBar* bar = GetStatusBar();
-    int widths[kFieldCount] = {-1};
-    for (int field = kPictureField; field < kFieldCount; ++field) {
-        widths[field] = texts[field].empty()
-                            ? kEmptyFieldWidth
-                            : bar->GetTextExtent(texts[field]).GetWidth() + kFieldPadding;
-        SetStatusText(texts[field], field);
-    }
-    // The last field shares its corner with the size grip.
-    widths[kFieldCount - 1] += bar->GetSize().GetHeight();
-    SetStatusWidths(kFieldCount, widths);
+        ChangesText());
 }

@@ -272,6 +272,35 @@ TEST_F(StartUpTest, StatusFieldsAreAsWideAsWhatTheySay) {
     }
 }
 
+TEST_F(StartUpTest, AReportTooLongForItsFieldIsShortenedInTheMiddleAndShownWholeOverIt) {
+    Open(WriteFirmware("firmware.bin", StandardFirmware()));
+    const std::string deep =
+        PathFor("a folder with a long name/and another one inside it/and a third one");
+    std::filesystem::create_directories(deep);
+    AnswerNextFileQuestion(deep + "/pic7.png");
+    Command(ID_EXPORT_PNG);
+
+    wxStatusBar* bar = window->GetStatusBar();
+    const wxString report = "Exported picture 7 to " + deep + "/pic7.png";
+    ASSERT_EQ(bar->GetStatusText(0), report);
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(0, field));
+    ASSERT_GT(bar->GetTextExtent(report).GetWidth(), field.width) << "the test needs a longer one";
+    // The start and the file name stay; the folders between give way.
+    EXPECT_TRUE(bar->HasFlag(wxSTB_ELLIPSIZE_MIDDLE));
+    const auto hover = [bar](int field) {
+        wxRect rect;
+        bar->GetFieldRect(field, rect);
+        wxMouseEvent motion(wxEVT_MOTION);
+        motion.SetPosition(rect.GetPosition() + wxPoint(4, rect.height / 2));
+        motion.SetEventObject(bar);
+        bar->ProcessWindowEvent(motion);
+        return bar->GetToolTipText();
+    };
+    EXPECT_EQ(hover(0), report);
+    EXPECT_EQ(hover(2), "") << "the zoom says all it has";
+}
+
 // The icon drawn for the desktop is the window's own, at every size a task bar asks for.
 TEST_F(StartUpTest, WindowCarriesTheProjectIcon) {
     const wxIconBundle& icons = window->GetIcons();
