@@ -8,7 +8,6 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/rawbmp.h>
-#include <wx/renderer.h>
 
 #include "MagnifiedDrawing.h"
 #include "PictureCodec.h"
@@ -17,6 +16,20 @@
 namespace {
 
 const wxSize kPreviewSize(640, 400);
+
+// A frame `width` pixels wide just inside `area`, in whole pixels.
+void PaintFrame(wxDC& dc, const wxRect& area, int width, const wxColour& colour) {
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(colour));
+    dc.DrawRectangle(area.x, area.y, area.width, width);
+    dc.DrawRectangle(area.x, area.GetBottom() + 1 - width, area.width, width);
+    dc.DrawRectangle(area.x, area.y, width, area.height);
+    dc.DrawRectangle(area.GetRight() + 1 - width, area.y, width, area.height);
+}
+
+// The widths of the focus ring's two lines, white then black.
+constexpr int kFocusRingOuter = 2;
+constexpr int kFocusRingInner = 1;
 // How far a click on a scroll bar's arrow moves the picture.
 constexpr int kScrollLine = 16;
 
@@ -360,12 +373,24 @@ void PreviewPane::SetScale(Scale scale) {
 void PreviewPane::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     PaintInto(dc);
-    if (HasFocus()) {
-        wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(GetClientSize()).Deflate(1), 0);
-    }
+}
+
+void PreviewPane::PaintFocusRing(wxDC& dc) const {
+    // White outside, black inside: one of the two stands out from any ground and any picture,
+    // where the theme's dotted line or its accent colour would vanish into the grey.
+    const wxRect pane(GetClientSize());
+    PaintFrame(dc, pane, kFocusRingOuter, *wxWHITE);
+    PaintFrame(dc, wxRect(pane).Deflate(kFocusRingOuter), kFocusRingInner, *wxBLACK);
 }
 
 void PreviewPane::PaintInto(wxDC& dc) const {
+    PaintPicture(dc);
+    if (HasFocus()) {
+        PaintFocusRing(dc);
+    }
+}
+
+void PreviewPane::PaintPicture(wxDC& dc) const {
     dc.SetBackground(*wxTheBrushList->FindOrCreateBrush(GroundColour(), wxBRUSHSTYLE_SOLID));
     dc.Clear();
     if (!m_bitmap.IsOk()) {

@@ -44,7 +44,7 @@ public:
     bool ShowsCheckerboard() const { return m_checkerboard; }
     bool ShowsPicture() const { return m_bitmap.IsOk(); }
 
-    // What the pane shows, painted into an image of its client size.
+    // What the pane shows, its focus ring included, painted into an image of its client size.
     wxImage Render() const;
 
 private:
@@ -70,7 +70,10 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnWheel(wxMouseEvent& event);
+    // The picture, and the focus ring while the pane has the keyboard.
     void PaintInto(wxDC& dc) const;
+    void PaintPicture(wxDC& dc) const;
+    void PaintFocusRing(wxDC& dc) const;
     void PaintCheckerboard(wxDC& dc, const wxRect& area) const;
 
     // Invalid while the pane shows plain ground.

@@ -1,5 +1,8 @@
 // The preview's pixels: where a picture lands, how it blends over the grey, and the size fields.
 
+#include <algorithm>
+#include <cmath>
+
 #include <wx/combobox.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
@@ -157,6 +160,46 @@ TEST_F(PreviewTest, MissingPictureOrNoFirmwareShowsZeroAndPlainGrey) {
     EXPECT_EQ(window->WidthField()->GetValue(), "0");
     EXPECT_EQ(window->HeightField()->GetValue(), "0");
     ExpectEveryPixel(window->Preview()->Render(), kGround);
+}
+
+// The contrast ratio of two colours as WCAG defines it: 3 and above is what a focus indicator
+// needs to be seen against what surrounds it.
+double ContrastRatio(const wxColour& one, const wxColour& other) {
+    const auto luminance = [](const wxColour& colour) {
+        const auto linear = [](unsigned char channel) {
+            const double value = channel / 255.0;
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.Red()) + 0.7152 * linear(colour.Green()) +
+               0.0722 * linear(colour.Blue());
+    };
+    const double lighter = std::max(luminance(one), luminance(other));
+    const double darker = std::min(luminance(one), luminance(other));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+TEST_F(PreviewTest, TheFocusRingStandsOutFromTheGreyGround) {
+    OpenPictures({Picture(1, 30, 30, Opaque)});
+    window->Preview()->SetFocus();
+    wxYield();
+    ASSERT_TRUE(window->Preview()->HasFocus());
+    const wxImage focused = window->Preview()->Render();
+    const int middleX = focused.GetWidth() / 2;
+    const int middleY = focused.GetHeight() / 2;
+    // Each line of the ring, across the middle of each edge.
+    for (int inset = 0; inset < 3; ++inset) {
+        const wxPoint edges[] = {{middleX, inset},
+                                 {inset, middleY},
+                                 {middleX, focused.GetHeight() - 1 - inset},
+                                 {focused.GetWidth() - 1 - inset, middleY}};
+        for (const wxPoint& edge : edges) {
+            EXPECT_GE(ContrastRatio(PixelAt(focused, edge.x, edge.y), kGround), 3.0)
+                << "at (" << edge.x << ", " << edge.y << ")";
+        }
+    }
+    window->Chooser()->SetFocus();
+    wxYield();
+    EXPECT_EQ(PixelAt(window->Preview()->Render(), middleX, 0), kGround) << "a ring without focus";
 }
 
 // Painting must settle: a window left alone stops repainting its preview.
