@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include <wx/accel.h>
@@ -41,6 +42,7 @@ MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& 
     BuildMenus();
     BuildControls();
     BuildStatusBar();
+    LetShrinkToTheControls();
     BindCommandStates();
     RestoreViewChoices();
     RestoreConversionChoices();
@@ -209,6 +211,26 @@ void MainWindow::BuildControls() {
     m_frameSizer->Add(m_panel, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
     SetSizer(m_frameSizer);
     m_frameSizer->SetSizeHints(this);
+}
+
+void MainWindow::LetShrinkToTheControls() {
+    // Opened at the size that shows the preview whole at 640 x 400, the window can then be made
+    // as small as its controls need: the row of the Image ID box and the size fields, and the
+    // browser and the preview at their narrowest.
+    const wxSize opening = m_frameSizer->GetMinSize();
+    const wxSize pane(kMinimumPaneWidth, kMinimumPaneWidth);
+    m_preview->SetMinSize(pane);
+    const wxSize panes(2 * pane.GetWidth() + m_splitter->GetSashSize(), pane.GetHeight());
+    m_splitter->SetMinSize(panes);
+    const wxSize row = m_controlsSizer->GetMinSize();
+    const wxSize least(std::max(row.GetWidth(), panes.GetWidth() + 2 * kMargin),
+                       row.GetHeight() + panes.GetHeight() + kMargin);
+    m_panel->SetMinSize(least);
+    SetMinClientSize(least);
+    // Asked for again: a window shown at a size asked for before its parts' smallest sizes
+    // changed opens at the smallest.
+    SetClientSize(least);
+    SetClientSize(opening);
 }
 
 // The macro closing the table takes no semicolon, which confuses the formatter about whatever

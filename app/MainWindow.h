@@ -102,6 +102,7 @@ private:
     void BuildMenus();
     void BuildControls();
     void BuildStatusBar();
+    void LetShrinkToTheControls();
     void BindCommandStates();
     void RestoreViewChoices();
     // The window's size and place, and the browser's width, as the user left them.

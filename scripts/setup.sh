@@ -26,10 +26,10 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libwxgtk3
                 libcli11-dev nlohmann-json3-dev libstb-dev help2man scdoc)
 # What the tests and benchmarks add: the package test's Debian tools, the completion test's
 # bash-completion, and what the end-to-end test of the window presses keys and reads the screen
-# with.
+# with, and the window manager it restores the window's place under.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils
-               appstream dpkg-dev lintian man-db bash-completion python3 xdotool x11-apps
-               netpbm)
+               appstream dpkg-dev lintian man-db bash-completion python3 xdotool x11-apps x11-utils
+               netpbm openbox)
 # What the fuzz runs add: clang and its runtimes, libFuzzer's among them.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What scripts/screenshot.sh adds to find the window and turn its pixels into a PNG file.

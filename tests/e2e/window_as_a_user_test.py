@@ -48,7 +48,9 @@ def start_x_server():
     return server, ":" + number
 
 
-class WindowAsAUser(unittest.TestCase):
+class WindowSession(unittest.TestCase):
+    """A private X server, an empty home, and the program started in it, with no tests of its own."""
+
     @classmethod
     def setUpClass(cls):
         cls.server, cls.display = start_x_server()
@@ -69,9 +71,10 @@ class WindowAsAUser(unittest.TestCase):
         self.process = None
 
     def tearDown(self):
-        if self.process is not None and self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        if self.process is not None:
+            if self.process.poll() is None:
+                self.process.kill()
+            self.process.communicate()
 
     # --- the program -------------------------------------------------------------------------
 
@@ -171,7 +174,8 @@ class WindowAsAUser(unittest.TestCase):
         # Long enough for the window to act on the keys and to end a typed ID.
         time.sleep(1.3)
 
-    # --- the tests -----------------------------------------------------------------------------
+
+class WindowAsAUser(WindowSession):
 
     def test_first_start_on_an_empty_home_quits_with_0_and_keeps_the_settings(self):
         self.start()
@@ -262,6 +266,74 @@ class WindowAsAUser(unittest.TestCase):
         self.assertFalse(self.browser_shown())
         status, errors = self.quit_with_alt_f4()
         self.assertEqual(status, 0, errors)
+
+
+class WindowUnderAWindowManager(WindowSession):
+    """The same window under a window manager, which places new windows where it likes, draws
+    the frame's decorations and takes Alt+F4 for itself."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.manager = subprocess.Popen(["openbox", "--sm-disable"],
+                                       env={**os.environ, "DISPLAY": cls.display},
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            # A window manager owns the screen's selection of its own name once it runs.
+            owner = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                   env={**os.environ, "DISPLAY": cls.display},
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            if "window id" in owner.stdout:
+                break
+            time.sleep(0.2)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.manager.terminate()
+        cls.manager.wait()
+        super().tearDownClass()
+
+    def frame_place(self):
+        """Where the window manager's frame stands: the window's inside, less its decorations."""
+        info = subprocess.run(["xwininfo", "-id", self.window],
+                              env={**os.environ, "DISPLAY": self.display},
+                              stdout=subprocess.PIPE, check=True, text=True).stdout
+        value = {line.split(":")[0].strip(): int(line.split(":")[1])
+                 for line in info.splitlines()
+                 if line.strip().startswith(("Absolute", "Relative"))}
+        return (value["Absolute upper-left X"] - value["Relative upper-left X"],
+                value["Absolute upper-left Y"] - value["Relative upper-left Y"])
+
+    def test_the_place_left_is_where_the_next_window_opens(self):
+        os.makedirs(os.path.join(self.home, ".config", "tessel"))
+        with open(os.path.join(self.home, ".config", "tessel", "tessel.conf"), "w") as file:
+            file.write("[Window]\nX=200\nY=150\n")
+        self.start()
+        self.assertEqual(self.frame_place(), (200, 150))
+        status, errors = self.quit_with_alt_f4()
+        self.assertEqual(status, 0, errors)
+        self.assertIn("X=200", self.settings())
+        self.assertIn("Y=150", self.settings())
+
+    def test_the_window_shrinks_to_its_controls_without_a_warning_and_ctrl_q_quits(self):
+        self.start()
+        self.xdotool("windowsize", "--sync", self.window, "400", "300")
+        self.settle()
+        width, height = (int(value) for value in self.xdotool(
+            "getwindowgeometry", self.window).split("Geometry:")[1].split("x"))
+        self.assertLess(width, 861)
+        self.xdotool("windowsize", "--sync", self.window, "900", "700")
+        self.settle()
+        self.xdotool("windowfocus", "--sync", self.window)
+        self.keys("ctrl+q")
+        try:
+            _, errors = self.process.communicate(timeout=WAIT_SECONDS)
+        except subprocess.TimeoutExpired:
+            self.fail("still running after Ctrl+Q")
+        self.assertEqual(self.process.returncode, 0, errors)
+        self.assertNotIn("CRITICAL", errors)
+        self.assertNotIn("WARNING", errors)
 
 
 if __name__ == "__main__":

@@ -163,12 +163,13 @@ TEST_F(StartUpTest, ZoomShortcutsAreTheKeysTheyName) {
     }
 }
 
-TEST_F(StartUpTest, OnlyThePreviewGrowsWithTheWindowAndItCannotShrink) {
+TEST_F(StartUpTest, OnlyThePreviewGrowsWithTheWindowAndItShrinksToWhatItsControlsNeed) {
     const wxSize start = window->GetSize();
     const wxSize previewStart = window->Preview()->GetSize();
     EXPECT_GE(previewStart.GetWidth(), 640);
     EXPECT_GE(previewStart.GetHeight(), 400);
-    EXPECT_EQ(window->GetMinSize(), start);
+    EXPECT_LT(window->GetMinSize().GetWidth(), start.GetWidth());
+    EXPECT_LT(window->GetMinSize().GetHeight(), start.GetHeight());
 
     const wxSize growth(50, 30);
     window->SetSize(start + growth);
@@ -177,6 +178,34 @@ TEST_F(StartUpTest, OnlyThePreviewGrowsWithTheWindowAndItCannotShrink) {
     EXPECT_EQ(window->Preview()->GetSize(), previewStart + growth);
     EXPECT_EQ(window->WidthField()->GetSize().GetHeight(),
               window->HeightField()->GetSize().GetHeight());
+}
+
+TEST_F(StartUpTest, AtItsSmallestTheWindowShowsEveryControlWhole) {
+    Open(WriteFirmware("firmware.bin", StandardFirmware()));
+    ShowPicture(12);
+    window->SetSize(window->GetMinSize());
+    window->Layout();
+    wxYield();
+    ASSERT_EQ(window->GetSize(), window->GetMinSize());
+    // No narrower than the row of the Image ID box and the size fields needs, and no wider.
+    const wxRect lastField = window->HeightField()->GetRect();
+    EXPECT_EQ(lastField.GetRight() + 1 + 8, window->GetClientSize().GetWidth());
+    for (wxWindow* control :
+         {static_cast<wxWindow*>(window->Chooser()), static_cast<wxWindow*>(window->WidthField()),
+          static_cast<wxWindow*>(window->HeightField())}) {
+        EXPECT_GE(control->GetSize().GetWidth(), control->GetEffectiveMinSize().GetWidth());
+    }
+    EXPECT_GE(window->Browser()->GetSize().GetWidth(), window->Browser()->GetMinSize().GetWidth());
+    EXPECT_GT(window->Preview()->GetClientSize().GetWidth(), 0);
+    EXPECT_GT(window->Preview()->GetClientSize().GetHeight(), 0);
+    // The status bar's fields share it: none stands past its end.
+    wxStatusBar* bar = window->GetStatusBar();
+    for (int field = 0; field < bar->GetFieldsCount(); ++field) {
+        wxRect rect;
+        ASSERT_TRUE(bar->GetFieldRect(field, rect));
+        EXPECT_GT(rect.width, 0) << field;
+        EXPECT_LE(rect.GetRight(), bar->GetClientSize().GetWidth()) << field;
+    }
 }
 
 TEST_F(StartUpTest, CommandLineFirmwareOpensAsFileOpenWould) {
@@ -248,6 +277,7 @@ TEST_F(StartUpTest, AnEmptyOpenRecentSaysSoUntilTheFirstOpen) {
 TEST_F(StartUpTest, TheWindowsSizeAndTheBrowsersWidthAreRememberedForTheNextWindow) {
     const wxSize larger = window->GetSize() + wxSize(120, 80);
     window->SetSize(larger);
+    window->Move(200, 150);
     auto* splitter = dynamic_cast<wxSplitterWindow*>(window->Browser()->GetParent());
     ASSERT_NE(splitter, nullptr);
     splitter->SetSashPosition(260);
@@ -256,6 +286,7 @@ TEST_F(StartUpTest, TheWindowsSizeAndTheBrowsersWidthAreRememberedForTheNextWind
     Adopt(nullptr);
     Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
     EXPECT_EQ(window->GetSize(), larger);
+    EXPECT_EQ(window->GetPosition(), wxPoint(200, 150));
     EXPECT_EQ(dynamic_cast<wxSplitterWindow*>(window->Browser()->GetParent())->GetSashPosition(),
               260);
 }
