@@ -29,6 +29,7 @@ void MainWindow::BindCommandStates() {
     // the firmware held before.
     rule(ID_LOAD_PNG, firmwareHeld);
     rule(ID_LOAD_ALL_PNGS, firmwareHeld);
+    rule(ID_LOAD_ALL_MADE_FOR, firmwareHeld);
     rule(ID_LOAD_PNG_TO_FIT, pictureOnShow);
     rule(ID_EXPORT_ALL_PNGS, firmwareHeld);
     rule(ID_EXPORT_PNG, pictureOnShow);
@@ -70,6 +71,7 @@ void MainWindow::BindCommandStates() {
                   [this, way] { return m_fitWay == tessel::kFitWays[way]; });
     }
     checkMark(ID_DIFFERING_ONLY, [this] { return m_pictures.ListsMarkedOnly(); });
+    checkMark(ID_SHOW_COMPARED, [this] { return m_showCompared; });
     checkMark(ID_ALL_FORMATS,
               [this] { return m_pictures.Formats() == tessel::PictureFormats::kAll; });
 }

@@ -22,8 +22,8 @@ namespace {
 
 constexpr const char* kLoadAllFolderKey = "Folders/LoadAllPngs";
 
-wxString LoadAllCommandName(size_t replaced) {
-    return wxString(texts::kLoadAllPngsCommand) + " (" + PictureCount(replaced) + ")";
+wxString RunStepName(const wxString& command, size_t replaced) {
+    return command + " (" + PictureCount(replaced) + ")";
 }
 
 wxString FileNameOf(const std::string& path) {
@@ -146,16 +146,16 @@ tessel::FilesImportResult MainWindow::ImportPngRun(const std::vector<tessel::Pic
 
 void MainWindow::LoadPngRunPastRefusals(const std::vector<tessel::PicturePng>& files,
                                         std::vector<tessel::SkippedPng> skipped, PictureEdit edit,
-                                        size_t loadedBefore) {
+                                        size_t loadedBefore, const wxString& command) {
     const tessel::FilesImportResult result = ImportPngRun(files, tessel::RefusedFiles::kSkip, edit);
     const size_t loaded = loadedBefore + result.imported;
     // Both parts are one run, and one step that Undo takes back whole.
-    m_document.Commit(std::move(edit), LoadAllCommandName(loaded));
+    m_document.Commit(std::move(edit), RunStepName(command, loaded));
     ShowDocumentState();
     skipped.insert(skipped.end(), result.skipped.begin(), result.skipped.end());
     Report(
         wxString::Format("Loaded %s, skipped %s", PictureCount(loaded), FileCount(skipped.size())));
-    if (result.cancelled) {
+    if (result.cancelled || skipped.empty()) {
         return;
     }
     wxString list;
@@ -169,7 +169,7 @@ void MainWindow::LoadPngRunPastRefusals(const std::vector<tessel::PicturePng>& f
     wxMessageDialog summary(
         nullptr,
         wxString::Format("Loaded %s; skipped %s.", PictureCount(loaded), FileCount(skipped.size())),
-        texts::kLoadAllPngsCommand, wxOK | wxCENTRE);
+        command, wxOK | wxCENTRE);
     summary.SetExtendedMessage(list.Trim());
     summary.ShowModal();
 }
@@ -204,14 +204,14 @@ void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
             LoadPngRunPastRefusals(
                 std::vector<tessel::PicturePng>(files.begin() + stopped + 1, files.end()),
                 {{files[stopped], result.message, result.reason}}, std::move(edit),
-                result.imported);
+                result.imported, texts::kLoadAllPngsCommand);
             return;
         }
     }
     // What the run replaced is one step that Undo takes back, also when it stopped early;
     // closing asks about it like about any change.
     const size_t replaced = edit.replaced.size();
-    m_document.Commit(std::move(edit), LoadAllCommandName(replaced));
+    m_document.Commit(std::move(edit), RunStepName(texts::kLoadAllPngsCommand, replaced));
     ShowDocumentState();
     if (result.cancelled) {
         Report("Cancelled after loading " + loaded);

@@ -83,6 +83,9 @@ void MainWindow::BuildMenus() {
     m_fileMenu->Append(ID_LOAD_PNG_TO_FIT, "Load PNG to &Fit...",
                        "Import a PNG of any size, scaled to the picture on show as Edit, Fit Way "
                        "says.");
+    m_fileMenu->Append(ID_LOAD_ALL_MADE_FOR, "Load All PNGs &Made for Another Firmware...",
+                       "Import a folder of PNG files made for another firmware, each into the "
+                       "picture its own picture went to.");
     m_fileMenu->Append(ID_EXPORT_PNG, "E&xport PNG...\tCtrl+E",
                        "Export the picture on show as a PNG file.");
     m_fileMenu->Append(ID_EXPORT_ALL_PNGS, "Export All P&NGs...\tCtrl+Shift+E",
@@ -124,6 +127,9 @@ void MainWindow::BuildMenus() {
     m_viewMenu->AppendCheckItem(
         ID_DIFFERING_ONLY, "&Differing Pictures Only",
         "List only the marked pictures: those changed, or differing from the compared firmware.");
+    m_viewMenu->AppendCheckItem(
+        ID_SHOW_COMPARED, "&Show Compared Picture",
+        "Show the compared firmware's picture of the same ID beside the one on show.");
 
     m_helpMenu = new wxMenu(0);
     m_helpMenu->Append(ID_ABOUT, "&About", "Information about the program");
@@ -189,10 +195,21 @@ void MainWindow::BuildControls() {
     m_splitter->SetMinimumPaneSize(kMinimumPaneWidth);
     // Created in the order Tab moves in: the Image ID box, the browser, the preview.
     m_browser = new PictureBrowser(m_splitter, ID_BROWSER, m_pictures, m_document);
-    m_preview = new PreviewPane(m_splitter, ID_ZOOM_IN, ID_ZOOM_OUT);
+    // The compared picture shares the preview's half, each side taking half of any growth; it
+    // follows the keyboard's choices but never takes the keyboard itself.
+    m_previews = new wxSplitterWindow(m_splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxSP_LIVE_UPDATE | wxSP_NOBORDER);
+    m_previews->SetSashGravity(0.5);
+    m_previews->SetMinimumPaneSize(kMinimumPaneWidth);
+    m_preview = new PreviewPane(m_previews, ID_ZOOM_IN, ID_ZOOM_OUT);
     m_preview->Bind(wxEVT_SIZE, &MainWindow::OnPreviewResized, this);
+    m_comparedPreview = new PreviewPane(m_previews, ID_ZOOM_IN, ID_ZOOM_OUT);
+    m_comparedPreview->SetCanFocus(false);
+    m_comparedPreview->Hide();
+    m_previews->Initialize(m_preview);
+    m_previews->SetMinSize(m_preview->GetMinSize());
     m_browserWidth = m_browser->GetSize().GetWidth();
-    m_splitter->SplitVertically(m_browser, m_preview, m_browserWidth);
+    m_splitter->SplitVertically(m_browser, m_previews, m_browserWidth);
     // Room for the browser at its first width beside the preview at its smallest, which is what
     // the window opens at and cannot be made smaller than.
     m_splitter->SetMinSize(
@@ -201,6 +218,7 @@ void MainWindow::BuildControls() {
     // GTK offers a drop to the innermost widget that takes one, so the panes take their own.
     SetDropTarget(new FileDropTarget(*this));
     m_preview->SetDropTarget(new FileDropTarget(*this));
+    m_comparedPreview->SetDropTarget(new FileDropTarget(*this));
     m_browser->SetDropTarget(new FileDropTarget(*this));
 
     m_panelSizer->Add(m_controlsSizer, 0, 0, 0);
@@ -220,6 +238,8 @@ void MainWindow::LetShrinkToTheControls() {
     const wxSize opening = m_frameSizer->GetMinSize();
     const wxSize pane(kMinimumPaneWidth, kMinimumPaneWidth);
     m_preview->SetMinSize(pane);
+    m_comparedPreview->SetMinSize(pane);
+    m_previews->SetMinSize(pane);
     const wxSize panes(2 * pane.GetWidth() + m_splitter->GetSashSize(), pane.GetHeight());
     m_splitter->SetMinSize(panes);
     const wxSize row = m_controlsSizer->GetMinSize();
@@ -243,6 +263,7 @@ wxBEGIN_EVENT_TABLE(MainWindow, wxFrame)
     EVT_MENU(ID_LOAD_PNG, MainWindow::OnLoadPng)
     EVT_MENU(ID_LOAD_ALL_PNGS, MainWindow::OnLoadAllPngs)
     EVT_MENU(ID_LOAD_PNG_TO_FIT, MainWindow::OnLoadPngToFit)
+    EVT_MENU(ID_LOAD_ALL_MADE_FOR, MainWindow::OnLoadAllPngsMadeFor)
     EVT_MENU(ID_QUIT, MainWindow::OnQuit)
     EVT_MENU(ID_ABOUT, MainWindow::OnAbout)
     EVT_CLOSE(MainWindow::OnClose)
@@ -261,6 +282,7 @@ wxBEGIN_EVENT_TABLE(MainWindow, wxFrame)
     EVT_MENU(ID_COMPARE_WITH, MainWindow::OnCompareWith)
     EVT_MENU(ID_STOP_COMPARING, MainWindow::OnStopComparing)
     EVT_MENU(ID_DIFFERING_ONLY, MainWindow::OnDifferingOnly)
+    EVT_MENU(ID_SHOW_COMPARED, MainWindow::OnShowCompared)
     EVT_LISTBOX(ID_BROWSER, MainWindow::OnBrowserSelected)
     EVT_MENU(wxID_UNDO, MainWindow::OnUndo)
     EVT_MENU(wxID_REDO, MainWindow::OnRedo)

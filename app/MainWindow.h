@@ -61,6 +61,8 @@ enum {
     ID_DIFFERING_ONLY = 24,
     ID_EXPORT_CHANGED_PNGS = 25,
     ID_LOAD_PNG_TO_FIT = 26,
+    ID_LOAD_ALL_MADE_FOR = 27,
+    ID_SHOW_COMPARED = 28,
     ID_EDIT_EXTERNALLY = 30,
     // The colour conversion modes and the fit ways, each a radio item, in the core's order.
     ID_DITHER_FIRST = 40,
@@ -93,6 +95,8 @@ public:
     PictureChooser* Chooser() const { return m_imageCombo; }
     PictureBrowser* Browser() const { return m_browser; }
     PreviewPane* Preview() const { return m_preview; }
+    // The compared firmware's picture of the ID on show, beside the preview while shown.
+    PreviewPane* ComparedPreview() const { return m_comparedPreview; }
     StatusBar* Status() const { return m_statusBar; }
     wxTextCtrl* WidthField() const { return m_widthText; }
     wxTextCtrl* HeightField() const { return m_heightText; }
@@ -120,6 +124,7 @@ private:
     void OnLoadPng(wxCommandEvent& event);
     void OnLoadAllPngs(wxCommandEvent& event);
     void OnLoadPngToFit(wxCommandEvent& event);
+    void OnLoadAllPngsMadeFor(wxCommandEvent& event);
     void OnDitherMode(wxCommandEvent& event);
     void OnFitWay(wxCommandEvent& event);
     // The Edit menu's choices of colour conversion and fit way, remembered between runs.
@@ -150,6 +155,7 @@ private:
     void OnCompareWith(wxCommandEvent& event);
     void OnStopComparing(wxCommandEvent& event);
     void OnDifferingOnly(wxCommandEvent& event);
+    void OnShowCompared(wxCommandEvent& event);
     void OnEditExternally(wxCommandEvent& event);
 
     // Before another firmware replaces the held one: asks about unsaved changes and saves them
@@ -183,9 +189,10 @@ private:
     // The rest of a run, `files`, passing over every file it cannot use; `skipped` are those
     // passed over already, and `edit` holds the `loadedBefore` pictures loaded before. The whole
     // run is then one step of the history. Says what was skipped.
+    // The step is named `command` with the count of pictures loaded.
     void LoadPngRunPastRefusals(const std::vector<tessel::PicturePng>& files,
                                 std::vector<tessel::SkippedPng> skipped, PictureEdit edit,
-                                size_t loadedBefore);
+                                size_t loadedBefore, const wxString& command);
     // After the pictures changed (a load, an undo, a save): the title with or without the
     // unsaved mark, the picture on show and the marks of changed pictures drawn again, and the
     // status bar.
@@ -204,6 +211,9 @@ private:
     void PictureShown() override;
     // Shows the picture on show in the preview and its size in the two fields.
     void DrawPreview();
+    // While View, Show Compared Picture is on and a firmware is compared: that firmware's picture
+    // of the ID on show beside the preview, or a line saying it has none.
+    void DrawComparedPicture();
     void ShowPreviewSize(uint32_t width, uint32_t height);
     // The folder a folder question starts in: the one last chosen under `key`, else the
     // firmware's.
@@ -236,6 +246,10 @@ private:
     wxTextCtrl* m_widthText = nullptr;
     wxTextCtrl* m_heightText = nullptr;
     PreviewPane* m_preview = nullptr;
+    // The preview alone, or the preview and the compared picture side by side.
+    wxSplitterWindow* m_previews = nullptr;
+    PreviewPane* m_comparedPreview = nullptr;
+    bool m_showCompared = false;
     PictureBrowser* m_browser = nullptr;
     wxSplitterWindow* m_splitter = nullptr;
     StatusBar* m_statusBar = nullptr;

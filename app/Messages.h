@@ -100,6 +100,16 @@ inline constexpr const char* kCompareWithMessage = "Compare with a firmware:";
 // The folder question of File, Load All PNGs.
 inline constexpr const char* kLoadAllPngsMessage = "Select a folder:";
 
+// File, Load All PNGs Made for Another Firmware: after the folder, the firmware its PNGs were
+// made for; then what the match found, before anything changes.
+inline constexpr const char* kLoadAllMadeForCommand = "Load All PNGs Made for Another Firmware";
+inline constexpr const char* kMadeForMessage = "Select the firmware the PNGs were made for:";
+inline constexpr const char* kLoadPlacedFiles = "&Load";
+inline constexpr const char* kCancelLoading = "&Cancel";
+
+// The compared pane, when the compared firmware has no picture of the ID on show.
+inline constexpr const char* kComparedHasNoPicture = "The compared firmware has no picture %u.";
+
 // The questions of File, Export PNG and File, Export All PNGs.
 inline constexpr const char* kExportPngMessage = "Export the picture as:";
 inline constexpr const char* kExportAllPngsMessage = "Select a folder to export to:";

@@ -136,6 +136,14 @@ const tessel::ImageRecord* PictureList::PictureOnShow() const {
     return record != nullptr && tessel::IsEditablePicture(*record, m_formats) ? record : nullptr;
 }
 
+const tessel::ImageRecord* PictureList::ComparedPictureOnShow() const {
+    if (!m_compared || !m_row) {
+        return nullptr;
+    }
+    const tessel::ImageRecord* record = m_compared->GetImage(m_ids[*m_row]);
+    return record != nullptr && tessel::IsEditablePicture(*record, m_formats) ? record : nullptr;
+}
+
 std::optional<size_t> PictureList::RowOf(uint32_t id) const {
     const auto found = std::find(m_ids.begin(), m_ids.end(), id);
     return found == m_ids.end() ? std::nullopt

@@ -75,6 +75,9 @@ public:
     uint32_t IdOnShow() const { return m_row ? m_ids[*m_row] : 0; }
     // The picture on show when it is one the program can show and replace, else null.
     const tessel::ImageRecord* PictureOnShow() const;
+    // The compared firmware's picture of the ID on show, when it has one the program can show;
+    // else, and while nothing is compared, null.
+    const tessel::ImageRecord* ComparedPictureOnShow() const;
 
     // The first row listing `id`.
     std::optional<size_t> RowOf(uint32_t id) const;

@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "MainWindow.h"
+#include "Messages.h"
 #include "PictureBrowser.h"
 #include "PictureChooser.h"
 #include "PreviewPane.h"
@@ -39,7 +40,32 @@ void MainWindow::DrawPreview() {
     const tessel::ImageRecord* record = m_pictures.PictureOnShow();
     ShowPreviewSize(record ? record->width : 0, record ? record->height : 0);
     m_preview->ShowPicture(record);
+    DrawComparedPicture();
     ShowPictureStatus();
+}
+
+void MainWindow::DrawComparedPicture() {
+    const bool shown = m_showCompared && m_pictures.Comparing();
+    if (shown != m_previews->IsSplit()) {
+        if (shown) {
+            m_comparedPreview->Show();
+            m_previews->SplitVertically(m_preview, m_comparedPreview);
+        } else {
+            m_previews->Unsplit(m_comparedPreview);
+        }
+    }
+    if (!shown) {
+        // Nothing of a firmware no longer compared is kept.
+        m_comparedPreview->ShowPicture(nullptr);
+        return;
+    }
+    const tessel::ImageRecord* compared = m_pictures.ComparedPictureOnShow();
+    m_comparedPreview->SetHint(compared == nullptr && m_pictures.HasPictureOnShow()
+                                   ? wxString::Format(texts::kComparedHasNoPicture,
+                                                      m_pictures.IdOnShow())
+                                   : wxString());
+    m_comparedPreview->ShowPicture(compared);
+    m_comparedPreview->SetToolTip(m_pictures.ComparedPath());
 }
 
 void MainWindow::ShowPreviewSize(uint32_t width, uint32_t height) {

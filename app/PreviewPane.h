@@ -25,6 +25,7 @@ public:
     // A line that says how to begin, shown over the ground while there is nothing to show; empty
     // for none.
     void SetHint(const wxString& hint);
+    const wxString& Hint() const { return m_hint; }
 
     void ZoomIn();
     void ZoomOut();

@@ -17,6 +17,7 @@ constexpr const char* kCheckerboardKey = "View/Checkerboard";
 constexpr const char* kZoomToFitKey = "View/ZoomToFit";
 constexpr const char* kBrowserKey = "View/PictureBrowser";
 constexpr const char* kAllFormatsKey = "View/AllPictureFormats";
+constexpr const char* kShowComparedKey = "View/ShowComparedPicture";
 
 tessel::PictureFormats FormatsFor(bool all) {
     return all ? tessel::PictureFormats::kAll : tessel::PictureFormats::kArgb4444Only;
@@ -31,8 +32,11 @@ void Remember(const char* key, bool on) {
 void MainWindow::RestoreViewChoices() {
     wxConfigBase* config = wxConfigBase::Get();
     m_pictures.ChooseFormats(FormatsFor(config->ReadBool(kAllFormatsKey, false)));
-    m_preview->SetCheckerboard(config->ReadBool(kCheckerboardKey, false));
-    m_preview->SetZoomToFit(config->ReadBool(kZoomToFitKey, false));
+    for (PreviewPane* pane : {m_preview, m_comparedPreview}) {
+        pane->SetCheckerboard(config->ReadBool(kCheckerboardKey, false));
+        pane->SetZoomToFit(config->ReadBool(kZoomToFitKey, false));
+    }
+    m_showCompared = config->ReadBool(kShowComparedKey, false);
     if (!config->ReadBool(kBrowserKey, true)) {
         m_splitter->Unsplit(m_browser);
     }
@@ -44,18 +48,21 @@ bool MainWindow::BrowserShown() const {
 
 void MainWindow::OnZoomIn(wxCommandEvent&) {
     m_preview->ZoomIn();
+    m_comparedPreview->ZoomIn();
     Remember(kZoomToFitKey, false);
     ShowPictureStatus();
 }
 
 void MainWindow::OnZoomOut(wxCommandEvent&) {
     m_preview->ZoomOut();
+    m_comparedPreview->ZoomOut();
     Remember(kZoomToFitKey, false);
     ShowPictureStatus();
 }
 
 void MainWindow::OnActualSize(wxCommandEvent&) {
     m_preview->ActualSize();
+    m_comparedPreview->ActualSize();
     Remember(kZoomToFitKey, false);
     ShowPictureStatus();
 }
@@ -63,6 +70,7 @@ void MainWindow::OnActualSize(wxCommandEvent&) {
 void MainWindow::OnZoomToFit(wxCommandEvent&) {
     const bool fit = !m_preview->ZoomsToFit();
     m_preview->SetZoomToFit(fit);
+    m_comparedPreview->SetZoomToFit(fit);
     Remember(kZoomToFitKey, fit);
     ShowPictureStatus();
 }
@@ -70,13 +78,14 @@ void MainWindow::OnZoomToFit(wxCommandEvent&) {
 void MainWindow::OnCheckerboard(wxCommandEvent&) {
     const bool on = !m_preview->ShowsCheckerboard();
     m_preview->SetCheckerboard(on);
+    m_comparedPreview->SetCheckerboard(on);
     Remember(kCheckerboardKey, on);
 }
 
 void MainWindow::OnShowBrowser(wxCommandEvent&) {
     const bool show = !BrowserShown();
     if (show) {
-        m_splitter->SplitVertically(m_browser, m_preview, m_browserWidth);
+        m_splitter->SplitVertically(m_browser, m_previews, m_browserWidth);
     } else {
         m_browserWidth = m_splitter->GetSashPosition();
         m_splitter->Unsplit(m_browser);
@@ -102,4 +111,10 @@ void MainWindow::OnPreviewResized(wxSizeEvent& event) {
         ShowPictureStatus();
     }
     event.Skip();
+}
+
+void MainWindow::OnShowCompared(wxCommandEvent&) {
+    m_showCompared = !m_showCompared;
+    Remember(kShowComparedKey, m_showCompared);
+    DrawComparedPicture();
 }

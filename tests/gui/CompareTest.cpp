@@ -106,4 +106,43 @@ TEST_F(CompareTest, AFileThatIsNoFirmwareIsRefusedAndTheMarksStay) {
     EXPECT_EQ(StatusText(3), "No changes");
 }
 
+TEST_F(CompareTest, TheComparedPictureShowsBesideTheOneOnShowFollowsItAndIsRemembered) {
+    const auto centreOf = [](PreviewPane* pane) {
+        const wxImage image = pane->Render();
+        return PixelAt(image, image.GetWidth() / 2, image.GetHeight() / 2);
+    };
+    EXPECT_FALSE(MenuChecked(ID_SHOW_COMPARED));
+    ToggleCheck(ID_SHOW_COMPARED);
+    EXPECT_FALSE(window->ComparedPreview()->IsShown()) << "nothing is compared yet";
+
+    CompareWith(WriteOther());
+    ShowPicture(12);
+    ASSERT_TRUE(window->ComparedPreview()->IsShown());
+    EXPECT_GT(window->ComparedPreview()->GetSize().GetWidth(), 0);
+    EXPECT_EQ(centreOf(window->ComparedPreview()), OpaqueColourOf(kBlueWord));
+    EXPECT_NE(PreviewCentre(), OpaqueColourOf(kBlueWord));
+    ShowPicture(7);
+    EXPECT_EQ(centreOf(window->ComparedPreview()), PreviewCentre());
+
+    // A compared firmware without the picture on show says so where the picture would be.
+    tessel::fixtures::FirmwareSpec without7 = StandardFirmwareSpec();
+    without7.pictures.erase(without7.pictures.begin());
+    ASSERT_EQ(StandardFirmwareSpec().pictures.front().id, 7u);
+    CompareWith(WriteFirmware("without7.bin", tessel::fixtures::BuildFirmware(without7).bytes));
+    EXPECT_FALSE(window->ComparedPreview()->ShowsPicture());
+    EXPECT_EQ(window->ComparedPreview()->Hint(), "The compared firmware has no picture 7.");
+    ShowPicture(12);
+    EXPECT_TRUE(window->ComparedPreview()->ShowsPicture());
+
+    Command(ID_STOP_COMPARING);
+    EXPECT_FALSE(window->ComparedPreview()->IsShown());
+    EXPECT_TRUE(MenuChecked(ID_SHOW_COMPARED));
+
+    Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
+    EXPECT_TRUE(MenuChecked(ID_SHOW_COMPARED));
+    ToggleCheck(ID_SHOW_COMPARED);
+    Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
+    EXPECT_FALSE(MenuChecked(ID_SHOW_COMPARED));
+}
+
 }  // namespace

@@ -1,0 +1,122 @@
+// File, Load All PNGs Made for Another Firmware: a theme made for one firmware, loaded into the
+// held one. Each file goes to the picture that its own picture of the original was matched to
+// by content; the user sees what the match found before anything changes.
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/config.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include "FirmwareLoading.h"
+#include "MainWindow.h"
+#include "Messages.h"
+#include "PictureFolder.h"
+#include "PictureMatch.h"
+#include "StatusText.h"
+#include "ThemePort.h"
+
+namespace {
+
+// Shares Load All PNGs' folder: a theme is a folder of PNGs either way.
+constexpr const char* kThemeFolderKey = "Folders/LoadAllPngs";
+
+std::string FileNameOf(const wxString& path) {
+    return std::string(wxFileName(path).GetFullName().utf8_str());
+}
+
+struct MatchCounts {
+    size_t exact = 0;
+    size_t similar = 0;
+};
+
+MatchCounts CountPlaced(const std::vector<tessel::PortedFile>& files) {
+    MatchCounts counts;
+    for (const tessel::PortedFile& file : files) {
+        counts.exact += file.match.kind == tessel::MatchKind::kExact;
+        counts.similar += file.match.kind == tessel::MatchKind::kSimilar;
+    }
+    return counts;
+}
+
+wxString NotPlacedList(const std::vector<tessel::SkippedPng>& files) {
+    wxString list;
+    for (const tessel::SkippedPng& file : files) {
+        list += wxString::FromUTF8(file.message) + "\n";
+    }
+    return list.Trim();
+}
+
+}  // namespace
+
+void MainWindow::OnLoadAllPngsMadeFor(wxCommandEvent&) {
+    if (!FirmwareHeld(texts::kNoFirmwareToLoadInto)) {
+        return;
+    }
+    const wxString folder = m_pathQuestions.chooseFolder(
+        texts::kLoadAllPngsMessage, StartingFolder(kThemeFolderKey), wxDD_DEFAULT_STYLE);
+    if (folder.empty()) {
+        return;
+    }
+    wxConfigBase::Get()->Write(kThemeFolderKey, folder);
+    const tessel::PicturePngListing listing = tessel::ListPicturePngs(std::string(folder.fn_str()));
+    if (!listing.ok) {
+        ShowFailure(tessel::Result::Failure(texts::kCouldntFindPngs, listing.reason));
+        return;
+    }
+    if (listing.files.empty()) {
+        ShowOops(texts::kCouldntFindPngs);
+        return;
+    }
+    const wxString originalPath =
+        m_pathQuestions.chooseFile(texts::kMadeForMessage, wxEmptyString, wxEmptyString,
+                                   texts::kAnyFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (originalPath.empty()) {
+        return;
+    }
+    std::unique_ptr<tessel::FirmwareImage> original;
+    try {
+        original = tessel::LoadFirmwareFile(std::string(originalPath.fn_str()));
+    } catch (const std::exception& error) {
+        ShowFirmwareRefused(error, originalPath);
+        return;
+    }
+
+    const tessel::FirmwareMatch match(*original, *m_document.Firmware(), m_pictures.Formats());
+    const std::vector<tessel::PortedFile> ported = tessel::MatchThemeFiles(listing.files, match);
+    tessel::RetargetedTheme theme = tessel::RetargetTheme(ported, FileNameOf(originalPath),
+                                                          FileNameOf(m_document.Path()));
+    const MatchCounts counts = CountPlaced(ported);
+    const size_t named = ported.size();
+    if (theme.placed.empty()) {
+        wxMessageDialog nothing(
+            nullptr,
+            wxString::Format("None of %s found its picture in this firmware.", FileCount(named)),
+            texts::kLoadAllMadeForCommand, wxOK | wxCENTRE);
+        nothing.SetExtendedMessage(NotPlacedList(theme.notPlaced));
+        nothing.ShowModal();
+        return;
+    }
+    wxMessageDialog question(
+        nullptr,
+        wxString::Format("%zu of %s found their pictures: %zu exact, %zu similar. %s cannot be "
+                         "placed.",
+                         theme.placed.size(), FileCount(named), counts.exact, counts.similar,
+                         FileCount(theme.notPlaced.size())),
+        texts::kLoadAllMadeForCommand, wxYES_NO | wxCENTRE);
+    question.SetYesNoLabels(texts::kLoadPlacedFiles, texts::kCancelLoading);
+    question.SetExtendedMessage(NotPlacedList(theme.notPlaced));
+    if (question.ShowModal() != wxID_YES) {
+        return;
+    }
+    // One run and one step, files that turn out not to fit passed over and listed with those
+    // that had no place.
+    const Runner::Run run(m_runner);
+    LoadPngRunPastRefusals(theme.placed, std::move(theme.notPlaced), PictureEdit(), 0,
+                           texts::kLoadAllMadeForCommand);
+}

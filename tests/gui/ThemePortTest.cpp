@@ -1,0 +1,67 @@
+// File, Load All PNGs Made for Another Firmware: a theme made for the standard firmware, loaded
+// into a newer one whose pictures 7 and 12 are now 70 and 120.
+
+#include <wx/menu.h>
+
+#include "StandardFirmwareTest.h"
+
+namespace {
+
+class ThemePortTest : public StandardFirmwareTest {
+protected:
+    void SetUp() override {
+        StandardFirmwareTest::SetUp();
+        tessel::fixtures::FirmwareSpec newer = StandardFirmwareSpec();
+        for (tessel::fixtures::PictureSpec& picture : newer.pictures) {
+            picture.id = picture.id == 7 ? 70 : picture.id == 12 ? 120 : picture.id;
+        }
+        Open(WriteFirmware("newer.bin", tessel::fixtures::BuildFirmware(newer).bytes));
+        WritePng("pic7.png", SolidPng(kSizeOf7, kRed));
+        WritePng("pic12.png", SolidPng(kSizeOf12, kGreen));
+        stray = WritePng("pic99.png", SolidPng(kSizeOf7, kBlue));
+    }
+
+    void LoadTheme(int answer) {
+        AnswerNextFolderQuestion(pngFolder);
+        AnswerNextFileQuestion(firmwarePath);
+        const wxString strayLine = stray + " names no picture of firmware.bin!";
+        const ExpectMessage match =
+            ExpectMessage("2 of 3 files found their pictures: 2 exact, 0 similar. 1 file cannot "
+                          "be placed.",
+                          "Load All PNGs Made for Another Firmware", wxYES_NO, answer)
+                .WithDetail(strayLine)
+                .WithLabels("&Load", "&Cancel", "Cancel");
+        if (answer != wxID_YES) {
+            wxTEST_DIALOG(Command(ID_LOAD_ALL_MADE_FOR), match);
+            return;
+        }
+        wxTEST_DIALOG(Command(ID_LOAD_ALL_MADE_FOR), match,
+                      ExpectMessage("Loaded 2 pictures; skipped 1 file.",
+                                    "Load All PNGs Made for Another Firmware")
+                          .WithDetail(strayLine + " (not in original)"));
+    }
+
+    std::string stray;
+};
+
+TEST_F(ThemePortTest, EachFileGoesWhereItsPictureWentAsOneStep) {
+    LoadTheme(wxID_YES);
+    EXPECT_EQ(fileQuestions.back().message, "Select the firmware the PNGs were made for:");
+    EXPECT_TRUE(PictureIsSolid(70, kRedWord));
+    EXPECT_TRUE(PictureIsSolid(120, kGreenWord));
+    EXPECT_EQ(window->GetMenuBar()->GetLabel(wxID_UNDO),
+              "&Undo Load All PNGs Made for Another Firmware (2 pictures)\tCtrl+Z");
+    Command(wxID_UNDO);
+    EXPECT_FALSE(PictureIsSolid(70, kRedWord));
+    EXPECT_FALSE(PictureIsSolid(120, kGreenWord));
+    EXPECT_FALSE(window->Document().IsModified());
+}
+
+TEST_F(ThemePortTest, CancellingAtTheMatchChangesNothing) {
+    LoadTheme(wxID_NO);
+    EXPECT_FALSE(window->Document().IsModified());
+    EXPECT_FALSE(MenuEnabled(wxID_UNDO));
+    EXPECT_FALSE(PictureIsSolid(70, kRedWord));
+}
+
+}  // namespace
