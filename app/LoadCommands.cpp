@@ -203,8 +203,8 @@ void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
         if (AskToSkipRefusedFiles(result, LoadAllStopDetail(stoppedAt, result.imported))) {
             LoadPngRunPastRefusals(
                 std::vector<tessel::PicturePng>(files.begin() + stopped + 1, files.end()),
-                {{files[stopped], result.message, result.reason}}, std::move(edit),
-                result.imported, texts::kLoadAllPngsCommand);
+                {{files[stopped], result.message, result.reason}}, std::move(edit), result.imported,
+                texts::kLoadAllPngsCommand);
             return;
         }
     }

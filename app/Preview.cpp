@@ -2,6 +2,7 @@
 // preview pane, and its size in the two fields.
 
 #include <wx/dcclient.h>
+#include <wx/splitter.h>
 #include <wx/textctrl.h>
 
 #include "MainWindow.h"
@@ -60,10 +61,10 @@ void MainWindow::DrawComparedPicture() {
         return;
     }
     const tessel::ImageRecord* compared = m_pictures.ComparedPictureOnShow();
-    m_comparedPreview->SetHint(compared == nullptr && m_pictures.HasPictureOnShow()
-                                   ? wxString::Format(texts::kComparedHasNoPicture,
-                                                      m_pictures.IdOnShow())
-                                   : wxString());
+    m_comparedPreview->SetHint(
+        compared == nullptr && m_pictures.HasPictureOnShow()
+            ? wxString::Format(texts::kComparedHasNoPicture, m_pictures.IdOnShow())
+            : wxString());
     m_comparedPreview->ShowPicture(compared);
     m_comparedPreview->SetToolTip(m_pictures.ComparedPath());
 }

@@ -89,8 +89,8 @@ void MainWindow::OnLoadAllPngsMadeFor(wxCommandEvent&) {
 
     const tessel::FirmwareMatch match(*original, *m_document.Firmware(), m_pictures.Formats());
     const std::vector<tessel::PortedFile> ported = tessel::MatchThemeFiles(listing.files, match);
-    tessel::RetargetedTheme theme = tessel::RetargetTheme(ported, FileNameOf(originalPath),
-                                                          FileNameOf(m_document.Path()));
+    tessel::RetargetedTheme theme =
+        tessel::RetargetTheme(ported, FileNameOf(originalPath), FileNameOf(m_document.Path()));
     const MatchCounts counts = CountPlaced(ported);
     const size_t named = ported.size();
     if (theme.placed.empty()) {

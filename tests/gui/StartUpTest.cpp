@@ -36,6 +36,10 @@ const MenuItemCase kMenuItems[] = {
     {ID_LOAD_PNG, "&Load PNG\tCtrl+L", "Import a PNG file to the firmware.", false},
     {ID_LOAD_ALL_PNGS, "Load All &PNGs\tCtrl+Shift+L",
      "Import a series of PNG files to the firmware.", false},
+    {ID_LOAD_ALL_MADE_FOR, "Load All PNGs &Made for Another Firmware...",
+     "Import a folder of PNG files made for another firmware, each into the picture its own "
+     "picture went to.",
+     false},
     {ID_EXPORT_PNG, "E&xport PNG...\tCtrl+E", "Export the picture on show as a PNG file.", false},
     {ID_EXPORT_ALL_PNGS, "Export All P&NGs...\tCtrl+Shift+E",
      "Export every picture to a folder as PNG files that Load All PNGs reads.", false},
@@ -64,6 +68,8 @@ const MenuItemCase kMenuItems[] = {
     {ID_DIFFERING_ONLY, "&Differing Pictures Only",
      "List only the marked pictures: those changed, or differing from the compared firmware.",
      true},
+    {ID_SHOW_COMPARED, "&Show Compared Picture",
+     "Show the compared firmware's picture of the same ID beside the one on show.", true},
     {ID_ABOUT, "&About", "Information about the program", true},
 };
 
@@ -106,19 +112,20 @@ TEST_F(StartUpTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
         EXPECT_EQ(menuItem->GetHelp(), item.help);
     }
     // Open Recent and the comparison follow Open; separators stand before Load PNG and before
-    // Quit; the exports follow Load All PNGs.
+    // Quit; the exports follow the loads.
     const wxMenuItemList& items = window->GetMenuBar()->GetMenu(0)->GetMenuItems();
-    ASSERT_EQ(items.size(), 15u);
+    ASSERT_EQ(items.size(), 16u);
     EXPECT_EQ(items[3]->GetItemLabel(), "Open &Recent");
     EXPECT_EQ(items[4]->GetId(), ID_COMPARE_WITH);
     EXPECT_EQ(items[5]->GetId(), ID_STOP_COMPARING);
     EXPECT_TRUE(items[6]->IsSeparator());
     EXPECT_EQ(items[9]->GetId(), ID_LOAD_PNG_TO_FIT);
-    EXPECT_EQ(items[10]->GetId(), ID_EXPORT_PNG);
-    EXPECT_EQ(items[11]->GetId(), ID_EXPORT_ALL_PNGS);
-    EXPECT_EQ(items[12]->GetId(), ID_EXPORT_CHANGED_PNGS);
-    EXPECT_TRUE(items[13]->IsSeparator());
-    EXPECT_EQ(window->GetMenuBar()->GetMenu(2)->GetMenuItemCount(), 9u);
+    EXPECT_EQ(items[10]->GetId(), ID_LOAD_ALL_MADE_FOR);
+    EXPECT_EQ(items[11]->GetId(), ID_EXPORT_PNG);
+    EXPECT_EQ(items[12]->GetId(), ID_EXPORT_ALL_PNGS);
+    EXPECT_EQ(items[13]->GetId(), ID_EXPORT_CHANGED_PNGS);
+    EXPECT_TRUE(items[14]->IsSeparator());
+    EXPECT_EQ(window->GetMenuBar()->GetMenu(2)->GetMenuItemCount(), 10u);
 }
 
 // Alt and a menu's mnemonic reach each of its items: no two items of one menu share a key.

@@ -11,10 +11,17 @@ class ThemePortTest : public StandardFirmwareTest {
 protected:
     void SetUp() override {
         StandardFirmwareTest::SetUp();
-        tessel::fixtures::FirmwareSpec newer = StandardFirmwareSpec();
-        for (tessel::fixtures::PictureSpec& picture : newer.pictures) {
-            picture.id = picture.id == 7 ? 70 : picture.id == 12 ? 120 : picture.id;
-        }
+        // Pictures of content of their own, which the match finds whatever their IDs.
+        tessel::fixtures::FirmwareSpec original;
+        original.pictures = {Picture(7, kSizeOf7.width, kSizeOf7.height, Opaque),
+                             Picture(12, kSizeOf12.width, kSizeOf12.height, Opaque),
+                             Picture(3, kSizeOf3.width, kSizeOf3.height, Opaque)};
+        original.correctChecksums = true;
+        originalPath =
+            WriteFirmware("original.bin", tessel::fixtures::BuildFirmware(original).bytes);
+        tessel::fixtures::FirmwareSpec newer = original;
+        newer.pictures[0].id = 70;
+        newer.pictures[1].id = 120;
         Open(WriteFirmware("newer.bin", tessel::fixtures::BuildFirmware(newer).bytes));
         WritePng("pic7.png", SolidPng(kSizeOf7, kRed));
         WritePng("pic12.png", SolidPng(kSizeOf12, kGreen));
@@ -23,14 +30,15 @@ protected:
 
     void LoadTheme(int answer) {
         AnswerNextFolderQuestion(pngFolder);
-        AnswerNextFileQuestion(firmwarePath);
-        const wxString strayLine = stray + " names no picture of firmware.bin!";
+        AnswerNextFileQuestion(originalPath);
+        const wxString strayLine = stray + " names no picture of original.bin!";
         const ExpectMessage match =
-            ExpectMessage("2 of 3 files found their pictures: 2 exact, 0 similar. 1 file cannot "
-                          "be placed.",
-                          "Load All PNGs Made for Another Firmware", wxYES_NO, answer)
+            ExpectMessage(
+                "2 of 3 files found their pictures: 2 exact, 0 similar. 1 file cannot "
+                "be placed.",
+                "Load All PNGs Made for Another Firmware", wxYES_NO, answer)
                 .WithDetail(strayLine)
-                .WithLabels("&Load", "&Cancel", "Cancel");
+                .WithLabels("&Load", "&Cancel", "gtk-cancel");
         if (answer != wxID_YES) {
             wxTEST_DIALOG(Command(ID_LOAD_ALL_MADE_FOR), match);
             return;
@@ -41,6 +49,7 @@ protected:
                           .WithDetail(strayLine + " (not in original)"));
     }
 
+    std::string originalPath;
     std::string stray;
 };
 
