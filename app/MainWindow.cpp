@@ -23,6 +23,7 @@
 #include "PictureChooser.h"
 #include "PictureKeys.h"
 #include "PreviewPane.h"
+#include "ScreenReader.h"
 #include "WindowIcon.h"
 
 namespace {
@@ -181,11 +182,14 @@ void MainWindow::BuildControls() {
         return new wxStaticText(m_panel, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0,
                                 "staticText");
     };
-    m_controlsSizer->Add(label("Image ID:"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kMargin);
+    wxStaticText* idLabel = label("Image ID:");
+    wxStaticText* widthLabel = label("Width:");
+    wxStaticText* heightLabel = label("Height:");
+    m_controlsSizer->Add(idLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kMargin);
     m_controlsSizer->Add(m_imageCombo, 0, wxTOP | wxBOTTOM | wxRIGHT, kMargin);
-    m_controlsSizer->Add(label("Width:"), 0, wxALIGN_CENTER_VERTICAL, 0);
+    m_controlsSizer->Add(widthLabel, 0, wxALIGN_CENTER_VERTICAL, 0);
     m_controlsSizer->Add(m_widthText, 0, wxTOP | wxBOTTOM | wxRIGHT, kMargin);
-    m_controlsSizer->Add(label("Height:"), 0, wxALIGN_CENTER_VERTICAL, 0);
+    m_controlsSizer->Add(heightLabel, 0, wxALIGN_CENTER_VERTICAL, 0);
     m_controlsSizer->Add(m_heightText, 0, wxTOP | wxBOTTOM | wxRIGHT, kMargin);
 
     // The browser keeps its width as the window grows; the user can drag it wider or narrower.
@@ -225,6 +229,15 @@ void MainWindow::BuildControls() {
     m_panelSizer->Add(m_splitter, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
     m_panel->SetSizer(m_panelSizer, true);
     m_panelSizer->SetSizeHints(m_panel);
+
+    PresentToScreenReader(*m_imageCombo, ScreenReaderRole::kComboBox, "Image ID");
+    LabelForScreenReader(*idLabel, *m_imageCombo);
+    RenameForScreenReader(*m_imageCombo, "Image ID");
+    LabelForScreenReader(*widthLabel, *m_widthText);
+    LabelForScreenReader(*heightLabel, *m_heightText);
+    PresentToScreenReader(*m_browser, ScreenReaderRole::kList, "Picture browser");
+    PresentToScreenReader(*m_preview, ScreenReaderRole::kImage, "No picture");
+    PresentToScreenReader(*m_comparedPreview, ScreenReaderRole::kImage, "No compared picture");
 
     m_frameSizer->Add(m_panel, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
     SetSizer(m_frameSizer);

@@ -10,6 +10,7 @@
 #include "PictureBrowser.h"
 #include "PictureChooser.h"
 #include "PreviewPane.h"
+#include "ScreenReader.h"
 
 void MainWindow::OnImageSelected(wxCommandEvent& event) {
     if (event.GetInt() >= 0) {
@@ -41,6 +42,14 @@ void MainWindow::DrawPreview() {
     const tessel::ImageRecord* record = m_pictures.PictureOnShow();
     ShowPreviewSize(record ? record->width : 0, record ? record->height : 0);
     m_preview->ShowPicture(record);
+    const wxString shown = record != nullptr ? PictureForScreenReader(m_pictures.IdOnShow(),
+                                                                      record->width, record->height)
+                                             : wxString("No picture");
+    RenameForScreenReader(*m_preview, shown);
+    DescribeToScreenReader(*m_browser, shown);
+    DescribeToScreenReader(*m_imageCombo, m_pictures.HasPictureOnShow()
+                                              ? wxString::Format("%u", m_pictures.IdOnShow())
+                                              : wxString());
     DrawComparedPicture();
     ShowPictureStatus();
 }
@@ -66,6 +75,11 @@ void MainWindow::DrawComparedPicture() {
             ? wxString::Format(texts::kComparedHasNoPicture, m_pictures.IdOnShow())
             : wxString());
     m_comparedPreview->ShowPicture(compared);
+    RenameForScreenReader(*m_comparedPreview,
+                          compared != nullptr ? "Compared " + PictureForScreenReader(
+                                                                  m_pictures.IdOnShow(),
+                                                                  compared->width, compared->height)
+                                              : m_comparedPreview->Hint());
     m_comparedPreview->SetToolTip(m_pictures.ComparedPath());
 }
 

@@ -7,12 +7,14 @@
 
 #include "MainWindow.h"
 #include "PreviewPane.h"
+#include "ScreenReader.h"
 #include "StatusBar.h"
 #include "StatusText.h"
 
 void MainWindow::BuildStatusBar() {
     m_statusBar = new StatusBar(this);
     SetStatusBar(m_statusBar);
+    PresentToScreenReader(*m_statusBar, ScreenReaderRole::kStatusBar, "Status");
     SetStatusBarPane(StatusBar::kReportField);
     ShowPictureStatus();
 }

@@ -23,13 +23,14 @@ ensure_packages() {
 
 # What building the core, the window and the command line needs, their manual pages included.
 BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libwxgtk3.2-dev
-                libcli11-dev nlohmann-json3-dev libstb-dev help2man scdoc)
+                libgtk-3-dev libcli11-dev nlohmann-json3-dev libstb-dev help2man scdoc)
 # What the tests and benchmarks add: the package test's Debian tools, the completion test's
 # bash-completion, and what the end-to-end test of the window presses keys and reads the screen
-# with, and the window manager it restores the window's place under.
+# with, the window manager it restores the window's place under, and the accessibility bus and
+# its Python bindings that the screen reader's test reads the window through.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils
                appstream dpkg-dev lintian man-db bash-completion python3 xdotool x11-apps x11-utils
-               netpbm openbox)
+               netpbm openbox at-spi2-core dbus-daemon python3-pyatspi)
 # What the fuzz runs add: clang and its runtimes, libFuzzer's among them.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What scripts/screenshot.sh adds to find the window and turn its pixels into a PNG file.

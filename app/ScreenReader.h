@@ -1,0 +1,40 @@
+#pragma once
+
+// What the window tells a screen reader through the desktop's accessibility bus: a role and a
+// name for each control that takes the keyboard, the labels tied to their fields, and what the
+// picture controls show. The toolkit gives its generic controls no role or name of their own.
+
+#include <cstdint>
+
+#include <wx/string.h>
+
+class wxStaticText;
+class wxWindow;
+
+enum class ScreenReaderRole {
+    kComboBox,
+    kImage,
+    kList,
+    kStatusBar,
+};
+
+// Gives `control` a role and a name; every part of it that can take the keyboard gets the name.
+void PresentToScreenReader(wxWindow& control, ScreenReaderRole role, const wxString& name);
+// Renames `control`, as when the picture it shows changes.
+void RenameForScreenReader(wxWindow& control, const wxString& name);
+// What `control` holds now, read after its name: the ID a box shows.
+void DescribeToScreenReader(wxWindow& control, const wxString& description);
+// Ties `label` to `field`: the field is named by the label's text, and the label is known as its
+// label.
+void LabelForScreenReader(wxStaticText& label, wxWindow& field);
+
+// How a picture is named to a screen reader: "Picture 12, 176 × 132".
+wxString PictureForScreenReader(uint32_t id, uint32_t width, uint32_t height);
+
+// The name and the description a screen reader reads for `control`: for tests.
+wxString ScreenReaderName(wxWindow& control);
+wxString ScreenReaderDescription(wxWindow& control);
+// Whether `control`'s part that takes the keyboard carries `role`: for tests.
+bool HasScreenReaderRole(wxWindow& control, ScreenReaderRole role);
+// Whether the toolkit lets `control` take the keyboard, as the accessibility bus reports it.
+bool TakesKeyboard(wxWindow& control);

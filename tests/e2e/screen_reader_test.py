@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""The built window as a screen reader meets it: started as its own process in a private X
+server, with the desktop's accessibility bus in a session bus of its own, read through the same
+AT-SPI interface that a screen reader reads, and driven by real key presses.
+
+Usage: dbus-run-session -- python3 screen_reader_test.py TESSEL WRITE_SOLID_FIRMWARE
+(Debian's pyatspi is installed for the system's Python, /usr/bin/python3.)
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import pyatspi
+
+from window_as_a_user_test import start_x_server
+
+TESSEL = ""
+WRITE_SOLID_FIRMWARE = ""
+WAIT_SECONDS = 30
+# Every picture 300 x 200, in this table order; the window opens on the first.
+PICTURES = [(7, "f00"), (1, "0f0"), (12, "00f")]
+
+
+def tree(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from tree(child)
+
+
+class ScreenReader(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server, cls.display = start_x_server()
+        cls.folder = tempfile.mkdtemp(prefix="tessel-a11y-")
+        cls.firmware = os.path.join(cls.folder, "solid.bin")
+        subprocess.run([WRITE_SOLID_FIRMWARE, cls.firmware, "300", "200"]
+                       + [f"{i}:{rgb}" for i, rgb in PICTURES], check=True)
+        home = os.path.join(cls.folder, "home")
+        os.makedirs(home)
+        environment = {key: value for key, value in os.environ.items()
+                       if not key.startswith("XDG_") and key != "NO_AT_BRIDGE"}
+        environment.update(HOME=home, DISPLAY=cls.display)
+        cls.process = subprocess.Popen([TESSEL, cls.firmware], env=environment,
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                       text=True)
+        cls.frame = cls.find_frame()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.process.kill()
+        cls.process.communicate()
+        cls.server.terminate()
+        cls.server.wait()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    @classmethod
+    def find_frame(cls):
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline and cls.process.poll() is None:
+            for application in pyatspi.Registry.getDesktop(0):
+                if application is None or application.name != "tessel":
+                    continue
+                for frame in application:
+                    if frame is not None and "Tessel v2.0" in frame.name:
+                        return frame
+            time.sleep(0.3)
+        raise RuntimeError("the window never reached the accessibility bus")
+
+    def controls(self):
+        """Everything in the window but its menus, which the toolkit names itself."""
+        return [node for node in tree(self.frame)
+                if node.getRole() not in (pyatspi.ROLE_MENU_BAR, pyatspi.ROLE_MENU,
+                                          pyatspi.ROLE_MENU_ITEM, pyatspi.ROLE_CHECK_MENU_ITEM,
+                                          pyatspi.ROLE_RADIO_MENU_ITEM)]
+
+    def find(self, role, name=None):
+        for node in self.controls():
+            if node.getRole() == role and (name is None or node.name == name):
+                return node
+        self.fail(f"no control of role {role} named {name!r}")
+
+    def wait_for(self, condition, what):
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            if condition():
+                return
+            time.sleep(0.2)
+        self.fail(what)
+
+    def test_every_control_that_takes_the_keyboard_is_named(self):
+        focusable = [node for node in self.controls()
+                     if node.getState().contains(pyatspi.STATE_FOCUSABLE)
+                     and node.getState().contains(pyatspi.STATE_SHOWING)]
+        self.assertGreaterEqual(len(focusable), 3)
+        for node in focusable:
+            self.assertTrue(node.name, f"a nameless {node.getRoleName()}")
+        self.find(pyatspi.ROLE_COMBO_BOX, "Image ID")
+        self.find(pyatspi.ROLE_LIST)
+        self.find(pyatspi.ROLE_STATUS_BAR)
+
+    def test_the_size_fields_are_tied_to_their_labels(self):
+        for name in ("Width", "Height"):
+            field = self.find(pyatspi.ROLE_TEXT, name)
+            labels = [target.name
+                      for relation in field.getRelationSet()
+                      if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                      for target in (relation.getTarget(i)
+                                     for i in range(relation.getNTargets()))]
+            self.assertEqual(labels, [name + ":"])
+
+    def test_the_picture_on_show_follows_down(self):
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Tessel v2.0",
+                        "windowfocus", "--sync"],
+                       env={**os.environ, "DISPLAY": self.display}, check=True,
+                       stdout=subprocess.DEVNULL)
+        image = self.find(pyatspi.ROLE_IMAGE, "Picture 7, 300 \u00d7 200")
+        box = self.find(pyatspi.ROLE_COMBO_BOX, "Image ID")
+        self.assertEqual(box.description, "7")
+        subprocess.run(["xdotool", "key", "Down"], env={**os.environ, "DISPLAY": self.display},
+                       check=True)
+        self.wait_for(lambda: image.name == "Picture 1, 300 \u00d7 200",
+                      f"the preview is still named {image.name!r} after Down")
+        self.assertEqual(box.description, "1")
+
+
+if __name__ == "__main__":
+    TESSEL, WRITE_SOLID_FIRMWARE = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
