@@ -96,7 +96,8 @@ void MainWindow::OnLoadAllPngsMadeFor(wxCommandEvent&) {
     if (theme.placed.empty()) {
         wxMessageDialog nothing(
             nullptr,
-            wxString::Format("None of %s found its picture in this firmware.", FileCount(named)),
+            wxString::Format("Placed none of %s: no picture of this firmware matches theirs.",
+                             FileCount(named)),
             texts::kLoadAllMadeForCommand, wxOK | wxCENTRE);
         nothing.SetExtendedMessage(NotPlacedList(theme.notPlaced));
         nothing.ShowModal();
@@ -104,8 +105,7 @@ void MainWindow::OnLoadAllPngsMadeFor(wxCommandEvent&) {
     }
     wxMessageDialog question(
         nullptr,
-        wxString::Format("%zu of %s found their pictures: %zu exact, %zu similar. %s cannot be "
-                         "placed.",
+        wxString::Format("Placed %zu of %s: %zu exact, %zu similar. %s cannot be placed.",
                          theme.placed.size(), FileCount(named), counts.exact, counts.similar,
                          FileCount(theme.notPlaced.size())),
         texts::kLoadAllMadeForCommand, wxYES_NO | wxCENTRE);

@@ -33,10 +33,8 @@ protected:
         AnswerNextFileQuestion(originalPath);
         const wxString strayLine = stray + " names no picture of original.bin!";
         const ExpectMessage match =
-            ExpectMessage(
-                "2 of 3 files found their pictures: 2 exact, 0 similar. 1 file cannot "
-                "be placed.",
-                "Load All PNGs Made for Another Firmware", wxYES_NO, answer)
+            ExpectMessage("Placed 2 of 3 files: 2 exact, 0 similar. 1 file cannot be placed.",
+                          "Load All PNGs Made for Another Firmware", wxYES_NO, answer)
                 .WithDetail(strayLine)
                 .WithLabels("&Load", "&Cancel", "gtk-cancel");
         if (answer != wxID_YES) {
