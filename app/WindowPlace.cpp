@@ -7,6 +7,7 @@
 #include <wx/config.h>
 #include <wx/display.h>
 #include <wx/splitter.h>
+#include <wx/time.h>
 
 #include "MainWindow.h"
 
@@ -22,25 +23,39 @@ constexpr const char* kBrowserWidthKey = "Window/BrowserWidth";
 constexpr int kUnset = -1;
 
 // GTK asks the window manager for a new window's place, and most window managers put a new
-// window where they like, though they honour a move once the window is on the screen. The first
-// move of a window just shown, before the user could have made one, is therefore the window
-// manager's own placement, and is taken back to `place`.
+// window where they like, though they honour a move once the window is on the screen. Their
+// placement reaches the window as a move soon after it is shown, and on a busy machine after the
+// toolkit's own moves or after the window first has the keyboard, so for a short while after it
+// is shown every move elsewhere is taken back to `place`, a few times at most: a window manager
+// that places every window itself (a tiling one) keeps its way.
+constexpr long kPlacingMilliseconds = 3000;
+constexpr int kMostCorrections = 3;
+
+struct Placing {
+    wxLongLong until = 0;
+    int corrections = 0;
+};
+
 void KeepPlaceFromWindowManager(wxTopLevelWindow& window, const wxPoint& place) {
-    auto placing = std::make_shared<bool>(true);
+    auto placing = std::make_shared<Placing>();
     window.Bind(wxEVT_MOVE, [&window, place, placing](wxMoveEvent& event) {
         event.Skip();
-        if (!*placing || !window.IsShown()) {
+        if (!window.IsShown() || placing->corrections >= kMostCorrections) {
             return;
         }
-        *placing = false;
+        const wxLongLong now = wxGetUTCTimeMillis();
+        if (placing->until == 0) {
+            placing->until = now + kPlacingMilliseconds;
+        }
+        // Any move after that is the user's.
+        if (now > placing->until) {
+            placing->corrections = kMostCorrections;
+            return;
+        }
         if (event.GetPosition() != place) {
+            ++placing->corrections;
             window.CallAfter([&window, place] { window.Move(place); });
         }
-    });
-    // Any move after the window first has the keyboard is the user's.
-    window.Bind(wxEVT_ACTIVATE, [placing](wxActivateEvent& event) {
-        *placing = false;
-        event.Skip();
     });
 }
 

@@ -313,6 +313,10 @@ class WindowUnderAWindowManager(WindowSession):
         with open(os.path.join(self.home, ".config", "tessel", "tessel.conf"), "w") as file:
             file.write("[Window]\nX=200\nY=150\n")
         self.start()
+        # The window manager places the window, and the window moves back, as each gets to it.
+        deadline = time.monotonic() + WAIT_SECONDS
+        while self.frame_place() != (200, 150) and time.monotonic() < deadline:
+            time.sleep(0.2)
         self.assertEqual(self.frame_place(), (200, 150))
         status, errors = self.quit_with_alt_f4()
         self.assertEqual(status, 0, errors)
