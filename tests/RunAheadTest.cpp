@@ -26,7 +26,7 @@ TEST(RunAhead, WorksEveryItemOnceAndTakesThemInOrder) {
             std::vector<size_t> results(count, 0);
             std::vector<std::atomic<int>> runs(count);
             std::vector<size_t> taken;
-            const RunAheadResult run = RunAhead(
+            const Expected<void> run = RunAhead(
                 count, ahead,
                 [&](size_t item) {
                     results[item] = item * item + 1;
@@ -37,7 +37,7 @@ TEST(RunAhead, WorksEveryItemOnceAndTakesThemInOrder) {
                     taken.push_back(item);
                     return true;
                 });
-            EXPECT_TRUE(run.ok);
+            EXPECT_TRUE(run);
             ASSERT_EQ(taken.size(), count);
             for (size_t item = 0; item < count; ++item) {
                 EXPECT_EQ(taken[item], item);
@@ -71,7 +71,7 @@ TEST(RunAhead, AThrowingItemFailsTheRunAfterEveryStartedItemFinished) {
             }
             return StartOnNewThread()(std::move(job));
         };
-        const RunAheadResult run = RunAhead(
+        const Expected<void> run = RunAhead(
             kCount, 8,
             [&](size_t item) {
                 ++ledger.started;
@@ -91,11 +91,11 @@ TEST(RunAhead, AThrowingItemFailsTheRunAfterEveryStartedItemFinished) {
                 return true;
             },
             start);
-        EXPECT_FALSE(run.ok);
-        EXPECT_EQ(run.failedItem, kThrowing);
-        EXPECT_EQ(run.reason, "broken item");
-        EXPECT_FALSE(run.message.empty());
+        ASSERT_FALSE(run);
+        // The item the run failed at is the first that was not taken.
         EXPECT_EQ(ledger.taken.size(), kThrowing);
+        EXPECT_EQ(run.error().reason, "broken item");
+        EXPECT_EQ(run.error().code, ErrorCode::kUnexpected);
         EXPECT_EQ(ledger.finished.load(), ledger.started.load()) << "an item was still at work";
         const size_t startedAtReturn = ledger.started.load();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -122,7 +122,7 @@ TEST(RunAhead, StopsWhereTakeSaysSoAndStartsNothingFarAhead) {
         return StartOnNewThread()(std::move(job));
     };
     std::vector<size_t> taken;
-    const RunAheadResult run = RunAhead(
+    const Expected<void> run = RunAhead(
         kCount, kAhead,
         [&](size_t item) {
             ++started;
@@ -136,7 +136,7 @@ TEST(RunAhead, StopsWhereTakeSaysSoAndStartsNothingFarAhead) {
             return item < kLastTaken;
         },
         everyOtherRefused);
-    EXPECT_TRUE(run.ok);
+    EXPECT_TRUE(run);
     ASSERT_EQ(taken.size(), kLastTaken + 1);
     for (size_t item = 0; item < taken.size(); ++item) {
         EXPECT_EQ(taken[item], item);

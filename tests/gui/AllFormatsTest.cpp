@@ -6,7 +6,7 @@
 #include <wx/menu.h>
 
 #include "PictureBrowser.h"
-#include "PngMessages.h"
+#include "Messages.h"
 #include "StandardFirmwareTest.h"
 
 namespace {
@@ -56,7 +56,7 @@ TEST_F(AllFormatsTest, AnRgb565PictureIsReplacedOpaqueSaysSoOnceAndUndoes) {
     EXPECT_TRUE(PictureIsSolid(kRgb565Id, 0xF800));
     EXPECT_EQ(PreviewCentre(), wxColour(255, 0, 0));
     EXPECT_EQ(StatusText(0),
-              wxString::FromUTF8(tessel::messages::AlphaNotStored("translucent.png", kRgb565Id)));
+              AlphaNotStored("translucent.png", kRgb565Id));
     ExpectMarked();
     Command(wxID_UNDO);
     EXPECT_EQ(FirmwareBytes(), opened);
