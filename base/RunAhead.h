@@ -25,9 +25,9 @@ size_t ItemsAheadPerCore(size_t perCore);
 //
 // An exception from `work` (on any thread) or from `take` ends the run there too, as an
 // ErrorCode::kUnexpected whose reason is the exception's text; the item it ended at is the first
-// one that `take` did not return from. The call returns only once every item it started has finished and its thread is gone;
-// items started past the end of the run are finished and never taken, whatever they threw, so
-// what they made is left to its owner (a StagedFile removes itself).
+// one that `take` did not return from. The call returns only once every item it started has
+// finished and its thread is gone; items started past the end of the run are finished and never
+// taken, whatever they threw, so what they made is left to its owner (a StagedFile removes itself).
 Expected<void> RunAhead(size_t count, size_t ahead, const std::function<void(size_t)>& work,
                         const std::function<bool(size_t)>& take,
                         const ItemStarter& start = StartOnNewThread());

@@ -50,8 +50,8 @@ void PrintList(const std::vector<ListedPicture>& pictures, bool json, std::ostre
         return;
     }
     for (const ListedPicture& picture : pictures) {
-        out << picture.id << '\t' << picture.record.width << '\t' << picture.record.height
-                    << '\t' << HexCode(picture.record.format) << '\n';
+        out << picture.id << '\t' << picture.record.width << '\t' << picture.record.height << '\t'
+            << HexCode(picture.record.format) << '\n';
     }
 }
 

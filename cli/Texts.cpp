@@ -85,14 +85,16 @@ std::string NotOfChosenFormat(uint32_t id, const std::vector<std::string>& forma
     }
     text += "neither";
     for (size_t i = 0; i < formatNames.size(); ++i) {
-        text += (i == 0 ? " an " : i + 1 == formatNames.size() ? " nor an " : ", an ") +
+        text += (i == 0                        ? " an "
+                 : i + 1 == formatNames.size() ? " nor an "
+                                               : ", an ") +
                 formatNames[i];
     }
     return text + " picture!";
 }
 std::string NotOfChosenFormat(uint32_t id, PictureFormats formats) {
-    return NotOfChosenFormat(id, PictureRefused(PictureAccess::kFormatNotChosen, id, formats)
-                                     .chosenFormats);
+    return NotOfChosenFormat(
+        id, PictureRefused(PictureAccess::kFormatNotChosen, id, formats).chosenFormats);
 }
 std::string PictureReachesPastTheEnd(uint32_t id) {
     return "Picture " + std::to_string(id) + " reaches past the end of the firmware!";

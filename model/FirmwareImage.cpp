@@ -30,9 +30,8 @@ Expected<std::unique_ptr<FirmwareImage>> FirmwareImage::Build(
 
 Expected<std::unique_ptr<FirmwareImage>> FirmwareImage::Load(std::istream& stream) {
     return Build([&stream](FirmwareImage& firmware) {
-        return firmware.ReadWholeStream(stream).and_then([&firmware] {
-            return firmware.MapPictures();
-        });
+        return firmware.ReadWholeStream(stream).and_then(
+            [&firmware] { return firmware.MapPictures(); });
     });
 }
 

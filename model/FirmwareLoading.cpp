@@ -60,8 +60,9 @@ Expected<std::unique_ptr<FirmwareImage>> LoadFirmwareFile(const std::string& pat
     if (!bytes) {
         return Failure(About(bytes.error(), path));
     }
-    return FirmwareImage::Load(std::move(*bytes))
-        .map_error([&path](Error error) { return About(std::move(error), path); });
+    return FirmwareImage::Load(std::move(*bytes)).map_error([&path](Error error) {
+        return About(std::move(error), path);
+    });
 }
 
 }  // namespace tessel

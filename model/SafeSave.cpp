@@ -299,13 +299,12 @@ Expected<void> SaveFirmwareToPath(FirmwareImage& firmware, const std::string& pa
     }
     firmware.UpdateChecksums();
     // Once in place the file is saved, and the error says so instead of that it was not.
-    return WriteFileSafely(path, firmware.m_data.get(), firmware.m_size)
-        .map_error([](Error error) {
-            if (error.code == ErrorCode::kCannotWrite) {
-                error.code = ErrorCode::kFirmwareNotSaved;
-            }
-            return error;
-        });
+    return WriteFileSafely(path, firmware.m_data.get(), firmware.m_size).map_error([](Error error) {
+        if (error.code == ErrorCode::kCannotWrite) {
+            error.code = ErrorCode::kFirmwareNotSaved;
+        }
+        return error;
+    });
 }
 
 }  // namespace tessel

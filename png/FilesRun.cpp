@@ -14,8 +14,9 @@ const FileOutcome* FilesRun::Failure() const {
 }
 
 size_t FilesRun::Count(FileState state) const {
-    return static_cast<size_t>(std::count_if(
-        files.begin(), files.end(), [state](const FileOutcome& file) { return file.state == state; }));
+    return static_cast<size_t>(
+        std::count_if(files.begin(), files.end(),
+                      [state](const FileOutcome& file) { return file.state == state; }));
 }
 
 Expected<RunEnd> RunOverFiles(size_t count, size_t filesAheadPerCore,

@@ -28,8 +28,7 @@ std::vector<TargetedPng> ResolvePictureFiles(FirmwareImage& firmware,
 FilesRun ImportPngFiles(FirmwareImage& firmware, const std::vector<PicturePng>& files,
                         const ImportOptions& options, const ProgressCallback& progress,
                         RefusedFiles refused) {
-    const std::vector<TargetedPng> targeted =
-        ResolvePictureFiles(firmware, files, options.formats);
+    const std::vector<TargetedPng> targeted = ResolvePictureFiles(firmware, files, options.formats);
     FilesRun run = ImportTargetedPngs(targeted, options, progress, refused);
     for (FileOutcome& file : run.files) {
         file.index = targeted[file.index].index;
@@ -70,7 +69,8 @@ FilesRun ImportTargetedPngs(const std::vector<TargetedPng>& files, const ImportO
                 run.files.push_back(std::move(outcome));
                 return !stop;
             }
-            outcome.alphaIgnored = WriteDecodedPng(files[item].target, *pixels, options).alphaIgnored;
+            outcome.alphaIgnored =
+                WriteDecodedPng(files[item].target, *pixels, options).alphaIgnored;
             pixels = ArgbPixels();
             run.files.push_back(std::move(outcome));
             return true;

@@ -143,9 +143,10 @@ private:
         if (!outcome.result && m_failure) {
             // With every file in place only the folder's flush failed, which the batch's error
             // says; otherwise it names the first file that is not written.
-            m_failure = outcome.committed == outcome.staged
-                            ? outcome.result
-                            : CouldNotWrite(m_files[m_committed].path, outcome.result.error().reason);
+            m_failure =
+                outcome.committed == outcome.staged
+                    ? outcome.result
+                    : CouldNotWrite(m_files[m_committed].path, outcome.result.error().reason);
         }
         return m_failure;
     }
@@ -233,8 +234,7 @@ Expected<FilesRun> ExportPicturePngs(const FirmwareImage& firmware,
     }
     if (!outcome) {
         // Every file in place but the folder's flush: the last one carries the failure.
-        const bool placed =
-            outcome.error().code == ErrorCode::kPlacedButNotFlushed && written > 0;
+        const bool placed = outcome.error().code == ErrorCode::kPlacedButNotFlushed && written > 0;
         if (placed) {
             run.files.pop_back();
         }

@@ -102,9 +102,8 @@ Expected<ArgbPixels> DecodeOpened(PngReader& reader, const PictureTarget& target
     if (!checked) {
         return Failure(checked.error());
     }
-    return reader.DecodeArgb().and_then([&](ArgbPixels pixels) {
-        return FitToPicture(target, path, options, std::move(pixels));
-    });
+    return reader.DecodeArgb().and_then(
+        [&](ArgbPixels pixels) { return FitToPicture(target, path, options, std::move(pixels)); });
 }
 
 Expected<Imported> ImportOpened(PngReader& reader, const PictureTarget& target,

@@ -7,9 +7,9 @@
 
 #include "ArgbPixels.h"
 #include "DitherMode.h"
+#include "Expected.h"
 #include "FirmwareImage.h"
 #include "FitToSize.h"
-#include "Expected.h"
 #include "PictureFormat.h"
 
 namespace tessel {

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "ModelTestSupport.h"
 #include "RunAhead.h"
 
 namespace tessel {
@@ -22,7 +23,7 @@ struct Ledger {
 TEST(RunAhead, WorksEveryItemOnceAndTakesThemInOrder) {
     for (const size_t count : {size_t{0}, size_t{1}, size_t{7}, size_t{300}}) {
         for (const size_t ahead : {size_t{1}, size_t{3}, size_t{16}}) {
-            SCOPED_TRACE(testing::Message() << count << " items, " << ahead << " ahead");
+            SCOPED_TRACE(::testing::Message() << count << " items, " << ahead << " ahead");
             std::vector<size_t> results(count, 0);
             std::vector<std::atomic<int>> runs(count);
             std::vector<size_t> taken;
@@ -96,6 +97,7 @@ TEST(RunAhead, AThrowingItemFailsTheRunAfterEveryStartedItemFinished) {
         EXPECT_EQ(ledger.taken.size(), kThrowing);
         EXPECT_EQ(run.error().reason, "broken item");
         EXPECT_EQ(run.error().code, ErrorCode::kUnexpected);
+        EXPECT_FALSE(testing::MessageOf(run.error()).empty());
         EXPECT_EQ(ledger.finished.load(), ledger.started.load()) << "an item was still at work";
         const size_t startedAtReturn = ledger.started.load();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

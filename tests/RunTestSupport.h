@@ -16,9 +16,9 @@ struct RunSummary {
     bool cancelled = false;
     std::string message;
     std::string reason;
-    size_t imported = 0;                // files done: imported, or written
-    std::vector<std::string> written;   // their paths, in list order
-    std::vector<uint32_t> empty;        // pictures passed over for having no pixels
+    size_t imported = 0;               // files done: imported, or written
+    std::vector<std::string> written;  // their paths, in list order
+    std::vector<uint32_t> empty;       // pictures passed over for having no pixels
 };
 
 inline RunSummary Summarize(const FilesRun& run) {
