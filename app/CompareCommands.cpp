@@ -1,7 +1,7 @@
 // File, Compare With and Stop Comparing, and View, Differing Pictures Only: which pictures the
 // window marks, and whether it lists only those.
 
-#include <exception>
+#include <memory>
 #include <string>
 
 #include <wx/filedlg.h>
@@ -18,12 +18,13 @@ void MainWindow::OnCompareWith(wxCommandEvent&) {
     if (path.empty()) {
         return;
     }
-    try {
-        m_pictures.CompareWith(tessel::LoadFirmwareFile(std::string(path.fn_str())), path);
-    } catch (const std::exception& error) {
-        ShowFirmwareRefused(error, path);
+    tessel::Expected<std::unique_ptr<tessel::FirmwareImage>> other =
+        tessel::LoadFirmwareFile(std::string(path.fn_str()));
+    if (!other) {
+        ShowFirmwareRefused(other.error(), path);
         return;
     }
+    m_pictures.CompareWith(std::move(*other), path);
     ShowPictureStatus();
     Report("Comparing with " + wxFileName(path).GetFullName());
 }

@@ -20,19 +20,19 @@ namespace {
 // Whether the file decodes to the last pixel, before the import judges what it holds. A size
 // that is not the picture's is final once the header is written, and the import refuses it in
 // its own words, so such a file is not decoded here.
-tessel::Result ReadsAsWholePng(const std::string& path, const tessel::ImageRecord* picture) {
+tessel::Expected<void> ReadsAsWholePng(const std::string& path,
+                                       const tessel::ImageRecord* picture) {
     tessel::PngReader reader;
-    tessel::Result step = reader.Open(path);
-    tessel::PngHeader header;
-    if (step.ok) {
-        step = reader.ReadHeader(header);
+    const tessel::Expected<tessel::PngHeader> header =
+        reader.Open(path).and_then([&reader] { return reader.ReadHeader(); });
+    if (!header) {
+        return tessel::Failure(header.error());
     }
-    if (!step.ok || picture == nullptr || header.width != picture->width ||
-        header.height != picture->height) {
-        return step;
+    if (picture == nullptr || header->width != picture->width ||
+        header->height != picture->height) {
+        return {};
     }
-    tessel::ArgbPixels pixels;
-    return reader.DecodeArgb(pixels);
+    return reader.DecodeArgb().map([](const tessel::ArgbPixels&) {});
 }
 
 }  // namespace
@@ -81,11 +81,11 @@ void MainWindow::OnEditExternally(wxCommandEvent&) {
             Report(wxString::Format("The external editor's picture %u loads once the run has ended",
                                     id));
         });
-    const tessel::Result started =
+    const WindowResult started =
         editor->Start(*m_document.Firmware(), m_pictures.Formats(),
                       wxConfigBase::Get()->Read(kEditorCommandKey, wxString()));
-    if (!started.ok) {
-        ShowFailure(started);
+    if (!started) {
+        ShowFailure(started.error());
         return;
     }
     m_externalEditor = std::move(editor);
@@ -98,19 +98,19 @@ void MainWindow::LoadExternalEdit() {
     const std::string name(path.utf8_str());
     // Until the editor has written all of it, the file is cut short or missing; a later save
     // brings the rest, so this is no failure worth a dialog.
-    const tessel::Result readable = ReadsAsWholePng(name, m_document.Picture(id));
-    if (!readable.ok) {
-        Report(wxString::FromUTF8(readable.message));
+    const tessel::Expected<void> readable = ReadsAsWholePng(name, m_document.Picture(id));
+    if (!readable) {
+        Report(MessageOf(readable.error()));
         return;
     }
     PictureEdit edit;
-    const tessel::ImportResult result =
+    const tessel::Expected<tessel::Imported> result =
         m_document.ImportPng(path, id, m_pictures.Formats(), edit, m_dither);
-    if (!result.ok) {
-        Report(wxString::FromUTF8(result.message));
-        const bool wrongSize = result.message == tessel::messages::NotTheRightSize(name);
+    if (!result) {
+        Report(MessageOf(result.error()));
+        const bool wrongSize = result.error().code == tessel::ErrorCode::kWrongSize;
         if (!wrongSize || m_externalEditor->FirstWrongSize()) {
-            ShowFailure(result);
+            ShowFailure(result.error());
         }
         return;
     }
@@ -122,5 +122,5 @@ void MainWindow::LoadExternalEdit() {
     m_document.Commit(std::move(edit), texts::kEditExternallyCommand);
     ShowDocumentState();
     Report(wxString::Format("Loaded the external editor's picture %u", id));
-    ReportAlphaIgnored(result, path, id);
+    ReportAlphaIgnored(*result, path, id);
 }

@@ -45,10 +45,10 @@ void MainWindow::OnExportPng(wxCommandEvent&) {
     if (path.empty()) {
         return;
     }
-    const tessel::Result result = tessel::ExportPng(
+    const tessel::Expected<void> exported = tessel::ExportPng(
         *m_document.Firmware(), id, std::string(path.utf8_str()), m_pictures.Formats());
-    if (!result.ok) {
-        ShowFailure(result);
+    if (!exported) {
+        ShowFailure(exported.error());
         return;
     }
     Report(wxString::Format("Exported picture %u to %s", id, path));
@@ -83,22 +83,27 @@ void MainWindow::ExportPicturesToFolder(const std::vector<uint32_t>& ids, const 
     const Runner::Run run(m_runner);
     const RunLock lock(*this, m_runner);
     const std::unique_ptr<RunProgress> progress = m_runProgress(title);
-    const tessel::FolderExportResult result = tessel::ExportPicturePngs(
+    const tessel::Expected<tessel::FilesRun> exported = tessel::ExportPicturePngs(
         *m_document.Firmware(), ids, std::string(folder.utf8_str()), m_pictures.Formats(),
         [&progress, &lock](size_t done, size_t total) {
             return progress->Update(done, total) && !lock.CancelRequested();
         });
-    if (result.cancelled) {
-        Report(
-            wxString::Format("Cancelled after exporting %s", PictureCount(result.written.size())));
+    if (!exported) {
+        ShowFailure(exported.error(),
+                    wxString::Format("%s had been written before it.", PictureCount(0)));
         return;
     }
-    if (!result.ok) {
-        ShowFailure(result, wxString::Format("%s had been written before it.",
-                                             PictureCount(result.written.size())));
+    const size_t written = exported->Count(tessel::FileState::kDone);
+    if (exported->cancelled) {
+        Report(wxString::Format("Cancelled after exporting %s", PictureCount(written)));
         return;
     }
-    Report(wxString::Format("Exported %s to %s/", PictureCount(result.written.size()),
+    if (const tessel::FileOutcome* failed = exported->Failure()) {
+        ShowFailure(*failed->error,
+                    wxString::Format("%s had been written before it.", PictureCount(written)));
+        return;
+    }
+    Report(wxString::Format("Exported %s to %s/", PictureCount(written),
                             wxFileName::DirName(folder).GetDirs().empty()
                                 ? folder
                                 : wxFileName::DirName(folder).GetDirs().Last()));

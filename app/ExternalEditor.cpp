@@ -39,8 +39,12 @@ wxString FindProgram(const wxString& program) {
     return !found.empty() && wxFileName::IsFileExecutable(found) ? found : wxString();
 }
 
-tessel::Result CouldntStart(const wxString& reason) {
-    return tessel::Result::Failure(texts::kCouldntStartEditor, std::string(reason.utf8_str()));
+tl::unexpected<WindowFailure> Couldnt(const wxString& what, const wxString& reason) {
+    return tl::make_unexpected(WindowFailure{what, reason});
+}
+
+tl::unexpected<WindowFailure> CouldntStart(const wxString& reason) {
+    return Couldnt(texts::kCouldntStartEditor, reason);
 }
 
 }  // namespace
@@ -67,21 +71,22 @@ ExternalEditor::~ExternalEditor() {
     }
 }
 
-tessel::Result ExternalEditor::Start(const tessel::FirmwareImage& firmware,
-                                     tessel::PictureFormats formats, const wxString& command) {
-    tessel::Result step = MakeFolder();
-    if (!step.ok) {
-        return step;
+WindowResult ExternalEditor::Start(const tessel::FirmwareImage& firmware,
+                                   tessel::PictureFormats formats, const wxString& command) {
+    const WindowResult made = MakeFolder();
+    if (!made) {
+        return made;
     }
     m_path = wxFileName(m_folder, wxString::FromUTF8(tessel::PictureFileName(m_id))).GetFullPath();
-    step = tessel::ExportPng(firmware, m_id, std::string(m_path.utf8_str()), formats);
-    if (!step.ok) {
-        return step;
+    const tessel::Expected<void> exported =
+        tessel::ExportPng(firmware, m_id, std::string(m_path.utf8_str()), formats);
+    if (!exported) {
+        return tl::make_unexpected(FailureOf(exported.error()));
     }
     // Before the program starts, so that no save of it can go unseen.
-    step = Watch();
-    if (!step.ok) {
-        return step;
+    const WindowResult watched = Watch();
+    if (!watched) {
+        return watched;
     }
     return Launch(command);
 }
@@ -92,19 +97,19 @@ bool ExternalEditor::FirstWrongSize() {
     return first;
 }
 
-tessel::Result ExternalEditor::MakeFolder() {
+WindowResult ExternalEditor::MakeFolder() {
     // mkdtemp makes the folder for the user alone (0700), under a name nobody can take first.
     std::string pattern(
         wxFileName(wxFileName::GetTempDir(), kFolderPattern).GetFullPath().fn_str());
     if (mkdtemp(pattern.data()) == nullptr) {
-        return tessel::Result::Failure(texts::kCouldntMakeEditFolder,
-                                       pattern + ": " + std::strerror(errno));
+        return Couldnt(texts::kCouldntMakeEditFolder,
+                       wxString::FromUTF8(pattern + ": " + std::strerror(errno)));
     }
     m_folder = wxString(pattern.c_str(), wxConvFile);
-    return tessel::Result::Success();
+    return {};
 }
 
-tessel::Result ExternalEditor::Watch() {
+WindowResult ExternalEditor::Watch() {
     m_watcher = std::make_unique<wxFileSystemWatcher>();
     m_watcher->SetOwner(this);
     // The folder, not the file: many editors save by writing a new file and renaming it over the
@@ -113,18 +118,19 @@ tessel::Result ExternalEditor::Watch() {
     if (!m_watcher->Add(wxFileName::DirName(m_folder), wxFSW_EVENT_CREATE | wxFSW_EVENT_MODIFY |
                                                            wxFSW_EVENT_RENAME |
                                                            wxFSW_EVENT_WARNING)) {
-        return tessel::Result::Failure(texts::kCouldntWatchEdit, std::string(m_folder.utf8_str()));
+        return Couldnt(texts::kCouldntWatchEdit, m_folder);
     }
-    return tessel::Result::Success();
+    return {};
 }
 
-tessel::Result ExternalEditor::Launch(const wxString& command) const {
+WindowResult ExternalEditor::Launch(const wxString& command) const {
     wxArrayString words = wxCmdLineParser::ConvertStringToArgs(command, wxCMD_LINE_SPLIT_UNIX);
     if (words.empty()) {
-        return wxLaunchDefaultApplication(m_path)
-                   ? tessel::Result::Success()
-                   : CouldntStart("The desktop names no program for PNG files; set " +
-                                  wxString(kEditorCommandKey) + " in the settings.");
+        if (wxLaunchDefaultApplication(m_path)) {
+            return {};
+        }
+        return CouldntStart("The desktop names no program for PNG files; set " +
+                            wxString(kEditorCommandKey) + " in the settings.");
     }
     if (FindProgram(words[0]).empty()) {
         return CouldntStart(words[0] + ": no such program");
@@ -142,7 +148,7 @@ tessel::Result ExternalEditor::Launch(const wxString& command) const {
     if (wxExecute(argv.data(), wxEXEC_ASYNC) == 0) {
         return CouldntStart(words[0] + ": it could not be run");
     }
-    return tessel::Result::Success();
+    return {};
 }
 
 void ExternalEditor::OnFolderChanged(wxFileSystemWatcherEvent& event) {

@@ -10,8 +10,8 @@
 #include <wx/timer.h>
 
 #include "FirmwareImage.h"
+#include "Messages.h"
 #include "PictureFormat.h"
-#include "Result.h"
 
 class Runner;
 
@@ -36,8 +36,8 @@ public:
     // program's saves, and runs `command` on it: its words as a command line splits them, the
     // path one more argument, and no shell between. An empty command opens the file in the
     // desktop's program for PNG files.
-    tessel::Result Start(const tessel::FirmwareImage& firmware, tessel::PictureFormats formats,
-                         const wxString& command);
+    WindowResult Start(const tessel::FirmwareImage& firmware, tessel::PictureFormats formats,
+                       const wxString& command);
 
     uint32_t Id() const { return m_id; }
     const wxString& Path() const { return m_path; }
@@ -48,9 +48,9 @@ public:
     bool FirstWrongSize();
 
 private:
-    tessel::Result MakeFolder();
-    tessel::Result Watch();
-    tessel::Result Launch(const wxString& command) const;
+    WindowResult MakeFolder();
+    WindowResult Watch();
+    WindowResult Launch(const wxString& command) const;
     void OnFolderChanged(wxFileSystemWatcherEvent& event);
     void OnSettled(wxTimerEvent& event);
 

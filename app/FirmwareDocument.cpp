@@ -4,7 +4,6 @@
 #include <string>
 
 #include "FirmwareLoading.h"
-#include "FrontEndMessages.h"
 #include "Messages.h"
 #include "PictureFormat.h"
 #include "PngImport.h"
@@ -49,23 +48,30 @@ FirmwareDocument::FirmwareDocument() {
     m_history.SetRedoAccelerator("\tCtrl+Shift+Z");
 }
 
-void FirmwareDocument::Open(const wxString& path) {
-    m_firmware = tessel::LoadFirmwareFile(std::string(path.fn_str()));
+tessel::Expected<void> FirmwareDocument::Open(const wxString& path) {
+    tessel::Expected<std::unique_ptr<tessel::FirmwareImage>> loaded =
+        tessel::LoadFirmwareFile(std::string(path.fn_str()));
+    if (!loaded) {
+        return tessel::Failure(loaded.error());
+    }
+    m_firmware = std::move(*loaded);
     m_path = path;
     m_modified = false;
     m_savedWords.clear();
     m_changed.clear();
     m_history.ClearCommands();
     m_history.SetMenuStrings();
+    return {};
 }
 
-tessel::Result FirmwareDocument::Save() {
+tessel::Expected<void> FirmwareDocument::Save() {
     if (!m_firmware) {
-        return tessel::Result::Failure(tessel::messages::kCouldntSaveFirmware,
-                                       "no firmware is open");
+        return tessel::Failure(tessel::ErrorCode::kFirmwareNotSaved, std::string(m_path.fn_str()),
+                               "no firmware is open");
     }
-    tessel::Result saved = tessel::SaveFirmwareToPath(*m_firmware, std::string(m_path.fn_str()));
-    if (saved.ok) {
+    tessel::Expected<void> saved =
+        tessel::SaveFirmwareToPath(*m_firmware, std::string(m_path.fn_str()));
+    if (saved) {
         // What is on disk now is what the pictures show; the history stays, and stepping back
         // through it makes the firmware differ from the file again.
         m_modified = false;
@@ -75,14 +81,14 @@ tessel::Result FirmwareDocument::Save() {
     return saved;
 }
 
-tessel::ImportResult FirmwareDocument::ImportPng(const wxString& path, uint32_t id,
-                                                 tessel::PictureFormats formats, PictureEdit& edit,
-                                                 tessel::DitherMode dither,
-                                                 std::optional<tessel::FitWay> fit) {
+tessel::Expected<tessel::Imported> FirmwareDocument::ImportPng(const wxString& path, uint32_t id,
+                                                               tessel::PictureFormats formats,
+                                                               PictureEdit& edit,
+                                                               tessel::DitherMode dither,
+                                                               std::optional<tessel::FitWay> fit) {
+    // The window asks for a firmware before it loads anything; without one, no picture exists.
     if (!m_firmware) {
-        tessel::ImportResult refused;
-        refused.message = texts::kNoFirmwareToLoadInto;
-        return refused;
+        return tessel::Failure(tessel::ErrorCode::kNoSuchPicture, std::string(path.utf8_str()));
     }
     const tessel::PictureTarget target = tessel::ResolvePicture(*m_firmware, id, formats);
     // The words before the import; kept only if it replaces them.
@@ -90,9 +96,9 @@ tessel::ImportResult FirmwareDocument::ImportPng(const wxString& path, uint32_t 
     if (target.ok()) {
         before = tessel::CopyPictureWords(*target.record);
     }
-    tessel::ImportResult result = tessel::ImportPng(
+    tessel::Expected<tessel::Imported> result = tessel::ImportPng(
         target, std::string(path.utf8_str()), tessel::ImportOptions{false, formats, dither, fit});
-    if (result.ok) {
+    if (result) {
         // A copy: the words as saved, when this is the picture's first change since.
         m_savedWords.try_emplace(target.record->pixels, before);
         edit.replaced.emplace_back(id, std::move(before));
@@ -101,14 +107,15 @@ tessel::ImportResult FirmwareDocument::ImportPng(const wxString& path, uint32_t 
     return result;
 }
 
-tessel::FilesImportResult FirmwareDocument::ImportPngRun(
-    const std::vector<tessel::PicturePng>& files, tessel::PictureFormats formats,
-    const tessel::ProgressCallback& progress, PictureEdit& edit, tessel::DitherMode dither,
-    std::optional<tessel::FitWay> fit, tessel::RefusedFiles refused) {
+tessel::FilesRun FirmwareDocument::ImportPngRun(const std::vector<tessel::PicturePng>& files,
+                                                tessel::PictureFormats formats,
+                                                const tessel::ProgressCallback& progress,
+                                                PictureEdit& edit, tessel::DitherMode dither,
+                                                std::optional<tessel::FitWay> fit,
+                                                tessel::RefusedFiles refused) {
+    // The window asks for a firmware before it loads anything; without one nothing is loaded.
     if (!m_firmware) {
-        tessel::FilesImportResult refused;
-        refused.message = texts::kNoFirmwareToLoadInto;
-        return refused;
+        return {};
     }
     const std::vector<tessel::TargetedPng> targeted =
         tessel::ResolvePictureFiles(*m_firmware, files, formats);
@@ -129,20 +136,14 @@ tessel::FilesImportResult FirmwareDocument::ImportPngRun(
             before.push_back({file.target.id, record, tessel::CopyPictureWords(*record)});
         }
     }
-    tessel::FilesImportResult result = tessel::ImportTargetedPngs(
+    tessel::FilesRun result = tessel::ImportTargetedPngs(
         targeted, tessel::ImportOptions{false, formats, dither, fit}, progress, refused);
-    // The files the run reached, in order, less those it passed over.
     std::set<const uint8_t*> replaced;
-    size_t skipped = 0;
-    size_t imported = 0;
-    for (size_t file = 0; file < targeted.size() && imported < result.imported; ++file) {
-        if (skipped < result.skipped.size() &&
-            result.skipped[skipped].file.path == targeted[file].path) {
-            ++skipped;
-        } else {
-            replaced.insert(targeted[file].target.record->pixels);
-            ++imported;
+    for (tessel::FileOutcome& file : result.files) {
+        if (file.state == tessel::FileState::kDone) {
+            replaced.insert(targeted[file.index].target.record->pixels);
         }
+        file.index = targeted[file.index].index;
     }
     for (Before& picture : before) {
         if (replaced.count(picture.record->pixels) == 0) {

@@ -16,7 +16,6 @@
 #include "PictureWords.h"
 #include "PngFilesImport.h"
 #include "PngImport.h"
-#include "Result.h"
 
 // The pictures one command replaced, each with the words it had before: all that undoing the
 // command needs, so the history costs memory in proportion to what changed.
@@ -31,34 +30,34 @@ class FirmwareDocument {
 public:
     FirmwareDocument();
 
-    // Loads the firmware at `path` in place of the one held, with a fresh history. Throws what
-    // the core throws for a file it cannot read or rejects; the held firmware, its path, its
-    // changes and its history then stay.
-    void Open(const wxString& path);
+    // Loads the firmware at `path` in place of the one held, with a fresh history. For a file
+    // that cannot be read or is rejected it gives the core's error, and the held firmware, its
+    // path, its changes and its history stay.
+    tessel::Expected<void> Open(const wxString& path);
 
     // Writes the firmware to Path() through the safe save. Without a firmware nothing is written
     // and the file named by the path stays as it is.
-    tessel::Result Save();
+    tessel::Expected<void> Save();
 
     // Replaces picture `id`, of one of `formats`, from the PNG at `path`, as the window's load
     // commands do: every file dithered, unchanged pixels included. `dither` is the colour
     // conversion; with a `fit` way a PNG of another size is scaled to the picture (Load PNG to
-    // Fit), without one it is refused and the result's wrongSize gives the two sizes. On success
-    // the replaced words join `edit`.
-    tessel::ImportResult ImportPng(const wxString& path, uint32_t id,
-                                   tessel::PictureFormats formats, PictureEdit& edit,
-                                   tessel::DitherMode dither = tessel::DitherMode::kClassic,
-                                   std::optional<tessel::FitWay> fit = std::nullopt);
+    // Fit), without one it is refused and the error gives the two sizes. On success the replaced
+    // words join `edit`.
+    tessel::Expected<tessel::Imported> ImportPng(
+        const wxString& path, uint32_t id, tessel::PictureFormats formats, PictureEdit& edit,
+        tessel::DitherMode dither = tessel::DitherMode::kClassic,
+        std::optional<tessel::FitWay> fit = std::nullopt);
     // Load All PNGs over `files`: each into the picture its name addresses, in order, stopping at
     // the first file refused or when `progress` cancels; the files are decoded ahead on other
     // threads. The pictures replaced join `edit`, once each, with their words before the run.
-    // `dither` and `fit` as for ImportPng.
-    tessel::FilesImportResult ImportPngRun(
-        const std::vector<tessel::PicturePng>& files, tessel::PictureFormats formats,
-        const tessel::ProgressCallback& progress, PictureEdit& edit,
-        tessel::DitherMode dither = tessel::DitherMode::kClassic,
-        std::optional<tessel::FitWay> fit = std::nullopt,
-        tessel::RefusedFiles refused = tessel::RefusedFiles::kStop);
+    // `dither` and `fit` as for ImportPng. The outcomes' indices are those in `files`.
+    tessel::FilesRun ImportPngRun(const std::vector<tessel::PicturePng>& files,
+                                  tessel::PictureFormats formats,
+                                  const tessel::ProgressCallback& progress, PictureEdit& edit,
+                                  tessel::DitherMode dither = tessel::DitherMode::kClassic,
+                                  std::optional<tessel::FitWay> fit = std::nullopt,
+                                  tessel::RefusedFiles refused = tessel::RefusedFiles::kStop);
     // Makes `edit`, already applied, one step of the history named `name`; nothing for an empty
     // edit.
     void Commit(PictureEdit edit, const wxString& name);

@@ -47,11 +47,10 @@ bool MainWindow::FirmwareHeld(const char* refusal) const {
     return true;
 }
 
-void MainWindow::ReportAlphaIgnored(const tessel::ImportResult& result, const wxString& path,
+void MainWindow::ReportAlphaIgnored(const tessel::Imported& imported, const wxString& path,
                                     uint32_t id) {
-    if (result.ok && result.alphaIgnored) {
-        Report(wxString::FromUTF8(tessel::messages::AlphaNotStored(
-            std::string(wxFileName(path).GetFullName().utf8_str()), id)));
+    if (imported.alphaIgnored) {
+        Report(AlphaNotStored(wxFileName(path).GetFullName(), id));
     }
 }
 
@@ -74,24 +73,24 @@ void MainWindow::OnLoadPng(wxCommandEvent&) {
 void MainWindow::LoadPngIntoPictureOnShow(const wxString& path, std::optional<tessel::FitWay> fit) {
     PictureEdit edit;
     const uint32_t id = m_pictures.IdOnShow();
-    tessel::ImportResult result =
+    const tessel::Expected<tessel::Imported> result =
         m_document.ImportPng(path, id, m_pictures.Formats(), edit, m_dither, fit);
-    if (!result.ok) {
+    if (!result) {
+        WindowFailure failure = FailureOf(result.error());
         // A PNG of another size: the detail says which command would scale it, where it can.
-        if (const auto& sizes = result.wrongSize; sizes && !fit) {
-            const bool fittable = sizes->pngWidth <= tessel::format::kMaxPictureSide &&
-                                  sizes->pngHeight <= tessel::format::kMaxPictureSide;
-            result.reason = tessel::messages::SizesDiffer(
-                sizes->pngWidth, sizes->pngHeight, sizes->pictureWidth, sizes->pictureHeight,
-                fittable ? texts::kLoadPngToFitCommand : "");
+        if (const tessel::Error& error = result.error();
+            error.code == tessel::ErrorCode::kWrongSize) {
+            const bool fittable = error.sizes.pngWidth <= tessel::format::kMaxPictureSide &&
+                                  error.sizes.pngHeight <= tessel::format::kMaxPictureSide;
+            failure.reason = SizesDiffer(error.sizes, fittable ? texts::kLoadPngToFitCommand : "");
         }
-        ShowFailure(result);
+        ShowFailure(failure);
         return;
     }
     m_document.Commit(std::move(edit), fit ? texts::kLoadPngToFitStep : texts::kLoadPngCommand);
     ShowDocumentState();
     Report(wxString::Format("Loaded %s into picture %u", wxFileName(path).GetFullName(), id));
-    ReportAlphaIgnored(result, path, id);
+    ReportAlphaIgnored(*result, path, id);
 }
 
 void MainWindow::OnLoadAllPngs(wxCommandEvent&) {
@@ -106,34 +105,34 @@ void MainWindow::OnLoadAllPngs(wxCommandEvent&) {
     wxConfigBase::Get()->Write(kLoadAllFolderKey, folder);
     // In name order, as the command line reads a folder: when two files name one picture, the
     // same one wins every time.
-    const tessel::PicturePngListing listing = tessel::ListPicturePngs(std::string(folder.fn_str()));
+    const tessel::Expected<std::vector<tessel::PicturePng>> listing =
+        tessel::ListPicturePngs(std::string(folder.fn_str()));
     // A folder that cannot be listed holds no file to load either.
-    if (!listing.ok) {
-        ShowFailure(tessel::Result::Failure(texts::kCouldntFindPngs, listing.reason));
+    if (!listing) {
+        ShowFailure(listing.error());
         return;
     }
-    if (listing.files.empty()) {
+    if (listing->empty()) {
         ShowOops(texts::kCouldntFindPngs);
         return;
     }
-    LoadPngRun(listing.files);
+    LoadPngRun(*listing);
 }
 
-bool MainWindow::AskToSkipRefusedFiles(const tessel::Result& refusal, const wxString& detail) {
-    wxMessageDialog question(nullptr, wxString::FromUTF8(refusal.message), texts::kOopsCaption,
+bool MainWindow::AskToSkipRefusedFiles(const tessel::Error& refusal, const wxString& detail) {
+    wxMessageDialog question(nullptr, MessageOf(refusal), texts::kOopsCaption,
                              wxYES_NO | wxNO_DEFAULT | wxCENTRE);
     question.SetYesNoLabels(texts::kSkipRefusedFiles, texts::kStopLoading);
     wxString extended = detail;
-    if (!refusal.reason.empty()) {
-        extended += "\n" + wxString::FromUTF8(refusal.reason);
+    if (const wxString reason = DetailOf(refusal); !reason.empty()) {
+        extended += "\n" + reason;
     }
     question.SetExtendedMessage(extended);
     return question.ShowModal() == wxID_YES;
 }
 
-tessel::FilesImportResult MainWindow::ImportPngRun(const std::vector<tessel::PicturePng>& files,
-                                                   tessel::RefusedFiles refused,
-                                                   PictureEdit& edit) {
+tessel::FilesRun MainWindow::ImportPngRun(const std::vector<tessel::PicturePng>& files,
+                                          tessel::RefusedFiles refused, PictureEdit& edit) {
     const RunLock lock(*this, m_runner);
     const std::unique_ptr<RunProgress> progress = m_runProgress(texts::kLoadAllPngsCommand);
     return m_document.ImportPngRun(
@@ -145,24 +144,30 @@ tessel::FilesImportResult MainWindow::ImportPngRun(const std::vector<tessel::Pic
 }
 
 void MainWindow::LoadPngRunPastRefusals(const std::vector<tessel::PicturePng>& files,
-                                        std::vector<tessel::SkippedPng> skipped, PictureEdit edit,
-                                        size_t loadedBefore, const wxString& command) {
-    const tessel::FilesImportResult result = ImportPngRun(files, tessel::RefusedFiles::kSkip, edit);
-    const size_t loaded = loadedBefore + result.imported;
+                                        std::vector<tessel::FileOutcome> skipped, PictureEdit edit,
+                                        size_t loadedBefore, const wxString& command,
+                                        const wxString& madeFor) {
+    const tessel::FilesRun result = ImportPngRun(files, tessel::RefusedFiles::kSkip, edit);
+    const size_t loaded = loadedBefore + result.Count(tessel::FileState::kDone);
     // Both parts are one run, and one step that Undo takes back whole.
     m_document.Commit(std::move(edit), RunStepName(command, loaded));
     ShowDocumentState();
-    skipped.insert(skipped.end(), result.skipped.begin(), result.skipped.end());
+    for (const tessel::FileOutcome& file : result.files) {
+        if (file.state == tessel::FileState::kSkipped) {
+            skipped.push_back(file);
+        }
+    }
     Report(
         wxString::Format("Loaded %s, skipped %s", PictureCount(loaded), FileCount(skipped.size())));
     if (result.cancelled || skipped.empty()) {
         return;
     }
+    const wxString target = wxFileName(m_document.Path()).GetFullName();
     wxString list;
-    for (const tessel::SkippedPng& file : skipped) {
-        list += wxString::FromUTF8(file.message);
-        if (!file.reason.empty()) {
-            list += " (" + wxString::FromUTF8(file.reason) + ")";
+    for (const tessel::FileOutcome& file : skipped) {
+        list += MessageOf(*file.error, madeFor, target);
+        if (const wxString reason = DetailOf(*file.error); !reason.empty()) {
+            list += " (" + reason + ")";
         }
         list += "\n";
     }
@@ -179,32 +184,23 @@ void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
     // that arrives meanwhile becomes a step after it.
     const Runner::Run run(m_runner);
     PictureEdit edit;
-    const tessel::FilesImportResult result = ImportPngRun(files, tessel::RefusedFiles::kStop, edit);
-    const wxString loaded = PictureCount(result.imported);
-    // The file that stopped the run is the one after those imported, among the files that name
-    // a picture; none for a run that was not stopped by a file, or failed short of one (no
-    // firmware, no thread).
-    size_t stopped = files.size();
-    if (!result.ok && !result.cancelled) {
-        stopped = 0;
-        for (size_t named = 0; stopped < files.size(); ++stopped) {
-            if (files[stopped].id && named++ == result.imported) {
-                break;
-            }
-        }
-    }
-    if (stopped < files.size()) {
+    const tessel::FilesRun result = ImportPngRun(files, tessel::RefusedFiles::kStop, edit);
+    const size_t imported = result.Count(tessel::FileState::kDone);
+    const wxString loaded = PictureCount(imported);
+    // The file that stopped the run, if one did.
+    const tessel::FileOutcome* failed = result.Failure();
+    if (failed != nullptr) {
         // What was replaced shows while the question is asked; it becomes a step of the history
         // once the whole run is known.
         ShowDocumentState();
+        const size_t stopped = failed->index;
         const wxString stoppedAt = FileNameOf(files[stopped].path);
         Report(wxString::Format("Stopped at %s after loading %s", stoppedAt, loaded));
         // Stopping stays the answer unless the user chooses to go on past such files.
-        if (AskToSkipRefusedFiles(result, LoadAllStopDetail(stoppedAt, result.imported))) {
+        if (AskToSkipRefusedFiles(*failed->error, LoadAllStopDetail(stoppedAt, imported))) {
             LoadPngRunPastRefusals(
                 std::vector<tessel::PicturePng>(files.begin() + stopped + 1, files.end()),
-                {{files[stopped], result.message, result.reason}}, std::move(edit), result.imported,
-                texts::kLoadAllPngsCommand);
+                {*failed}, std::move(edit), imported, texts::kLoadAllPngsCommand);
             return;
         }
     }
@@ -217,16 +213,14 @@ void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
         Report("Cancelled after loading " + loaded);
         return;
     }
-    if (!result.ok) {
-        if (stopped == files.size()) {
-            ShowFailure(result);
-        }
+    if (failed != nullptr) {
         return;
     }
     Report("Loaded " + loaded);
-    if (!result.alphaIgnored.empty()) {
-        const tessel::PicturePng& first = result.alphaIgnored.front();
-        Report(wxString::FromUTF8(tessel::messages::AlphaNotStored(
-            std::filesystem::path(first.path).filename().string(), *first.id)));
+    for (const tessel::FileOutcome& file : result.files) {
+        if (file.alphaIgnored) {
+            Report(AlphaNotStored(FileNameOf(file.path), *file.id));
+            break;
+        }
     }
 }

@@ -15,7 +15,6 @@
 #include "PictureFolder.h"
 #include "PictureFormat.h"
 #include "PictureList.h"
-#include "Result.h"
 #include "RunProgress.h"
 #include "Runner.h"
 
@@ -168,7 +167,7 @@ private:
     bool FirmwareHeld(const char* refusal) const;
 
     // After an import into a picture that keeps no alpha from a PNG that had some.
-    void ReportAlphaIgnored(const tessel::ImportResult& result, const wxString& path, uint32_t id);
+    void ReportAlphaIgnored(const tessel::Imported& imported, const wxString& path, uint32_t id);
     // Load PNG once the file is known: into the picture on show, then the unsaved mark; with
     // `fit`, a PNG of another size is scaled that way.
     void LoadPngIntoPictureOnShow(const wxString& path,
@@ -182,17 +181,19 @@ private:
     // Load PNG's question, once a firmware is held; empty when cancelled.
     wxString AskForPngToLoad();
     // A run of Load All PNGs over `files` with its progress, nothing else running meanwhile.
-    tessel::FilesImportResult ImportPngRun(const std::vector<tessel::PicturePng>& files,
-                                           tessel::RefusedFiles refused, PictureEdit& edit);
+    tessel::FilesRun ImportPngRun(const std::vector<tessel::PicturePng>& files,
+                                  tessel::RefusedFiles refused, PictureEdit& edit);
     // After a run stopped at a file it could not use: whether to go on past such files.
-    bool AskToSkipRefusedFiles(const tessel::Result& refusal, const wxString& detail);
+    bool AskToSkipRefusedFiles(const tessel::Error& refusal, const wxString& detail);
     // The rest of a run, `files`, passing over every file it cannot use; `skipped` are those
     // passed over already, and `edit` holds the `loadedBefore` pictures loaded before. The whole
     // run is then one step of the history. Says what was skipped.
-    // The step is named `command` with the count of pictures loaded.
+    // The step is named `command` with the count of pictures loaded. A file of a theme made for
+    // another firmware, `madeFor`, may have been passed over for having no place.
     void LoadPngRunPastRefusals(const std::vector<tessel::PicturePng>& files,
-                                std::vector<tessel::SkippedPng> skipped, PictureEdit edit,
-                                size_t loadedBefore, const wxString& command);
+                                std::vector<tessel::FileOutcome> skipped, PictureEdit edit,
+                                size_t loadedBefore, const wxString& command,
+                                const wxString& madeFor = wxString());
     // After the pictures changed (a load, an undo, a save): the title with or without the
     // unsaved mark, the picture on show and the marks of changed pictures drawn again, and the
     // status bar.

@@ -2,8 +2,172 @@
 
 #include <wx/msgdlg.h>
 
+#include <new>
+
 #include "FileReason.h"
-#include "FirmwareLoading.h"
+#include "FirmwareFormat.h"
+
+namespace {
+
+wxString Utf8(const std::string& text) {
+    return wxString::FromUTF8(text);
+}
+
+wxString SizeText(uint32_t width, uint32_t height) {
+    return wxString::Format(L"%u \u00D7 %u", width, height);
+}
+
+// A picture whose format is not among those chosen, naming the chosen formats: "Picture 7 is not
+// an ARGB4444 picture!", "Picture 7 is neither an ARGB4444 nor an RGB565 picture!".
+wxString NotOfChosenFormat(uint32_t id, const std::vector<std::string>& names) {
+    if (names.size() == 1) {
+        return wxString::Format("Picture %u is not an %s picture!", id, Utf8(names.front()));
+    }
+    wxString list;
+    for (size_t i = 0; i < names.size(); ++i) {
+        list += (i == 0 ? " an " : i + 1 == names.size() ? " nor an " : ", an ") + Utf8(names[i]);
+    }
+    return wxString::Format("Picture %u is neither%s picture!", id, list);
+}
+
+}  // namespace
+
+wxString MessageOf(const tessel::Error& error, const wxString& original, const wxString& target) {
+    using tessel::ErrorCode;
+    const wxString path = Utf8(error.path);
+    const uint32_t id = error.picture.value_or(0);
+    switch (error.code) {
+        case ErrorCode::kFirmwareTooLarge:
+            return "Invalid firmware! The file is larger than 4 GiB.";
+        case ErrorCode::kFirmwareTooShort:
+            return "Invalid firmware! File doesn't meet minimum length requirements!";
+        case ErrorCode::kFirmwareBadSignature:
+            return "Invalid firmware! Signature at 0x100 is not '[hi]'";
+        case ErrorCode::kFirmwareNoPartitions:
+            return "Invalid Firmware! There aren't any partitions!";
+        case ErrorCode::kFirmwareNoOsPartition:
+            return "Invalid Firmware! There's no OS partition!";
+        case ErrorCode::kFirmwareTooManyPictureRows:
+            return "Invalid firmware! Its picture tables hold more rows than can be read.";
+        case ErrorCode::kFirmwareUnreadable:
+            return "Invalid firmware! The file could not be read.";
+        case ErrorCode::kFirmwareShortRead:
+            return "Invalid firmware! The file could not be read to its end.";
+        // The user has just chosen the file, so it need not be named.
+        case ErrorCode::kFirmwareUnopenable:
+            return "Couldn't open the selected file.";
+        case ErrorCode::kFirmwareNotSaved:
+            return texts::kCouldntSave;
+        case ErrorCode::kReadOnly:
+            return path + " is read-only!";
+        case ErrorCode::kCannotOpen:
+            return "Could not open " + path + "!";
+        case ErrorCode::kCannotWrite:
+            return "Could not write " + path + "!";
+        case ErrorCode::kCannotWritePng:
+            return wxString::Format("Could not write %s! (%s)", path, Utf8(error.reason));
+        case ErrorCode::kPlacedButNotFlushed:
+            return path + " was written, but its safety on power loss could not be confirmed!";
+        case ErrorCode::kCannotCreateFolder:
+            return wxString::Format("Could not create the folder %s! (%s)", path,
+                                    Utf8(error.reason));
+        // A folder that cannot be listed holds no file to load either.
+        case ErrorCode::kCannotListFolder:
+            return texts::kCouldntFindPngs;
+        case ErrorCode::kOutOfMemory:
+            return "Not enough memory to read " + path + "!";
+        case ErrorCode::kPngNoReadStruct:
+            return "Could not initialize libPNG! png_ptr == NULL";
+        case ErrorCode::kPngNoInfoStruct:
+            return "Could not initialize libPNG! info_ptr == NULL";
+        case ErrorCode::kPngNoEndInfoStruct:
+            return "Could not initialize libPNG! end_info == NULL";
+        case ErrorCode::kNotPng:
+            return path + " is an invalid PNG file!";
+        case ErrorCode::kDamagedPng:
+            return wxString::Format("%s is a damaged PNG file! (%s)", path, Utf8(error.reason));
+        // A PNG that was to replace the picture is named; a picture alone, by its ID.
+        case ErrorCode::kNoSuchPicture:
+            return path.empty() ? wxString::Format("There is no picture %u!", id)
+                                : path + " is trying to overwrite a non-existant image!";
+        case ErrorCode::kFormatNotChosen:
+            return path.empty() ? NotOfChosenFormat(id, error.chosenFormats)
+                                : path + " is trying to overwrite a non-semitransparent image!";
+        case ErrorCode::kPixelsPastTheEnd:
+            return path.empty()
+                       ? wxString::Format("Picture %u reaches past the end of the firmware!", id)
+                       : path +
+                             " is trying to overwrite an image that reaches past the end of the "
+                             "firmware!";
+        case ErrorCode::kEmptyPicture:
+            return wxString::Format("Picture %u is empty and cannot be written as a PNG!", id);
+        case ErrorCode::kWrongSize:
+            return path + " is not the right size!";
+        case ErrorCode::kLargerThanAnyPicture:
+            return wxString::Format("%s is larger than %u pixels on a side!", path,
+                                    tessel::format::kMaxPictureSide);
+        case ErrorCode::kNotInOriginal:
+            return path + " names no picture of " + original + "!";
+        case ErrorCode::kMatchesNone:
+            return path + " matches no picture of " + target + "!";
+        case ErrorCode::kMatchesSeveral:
+            return path + " matches several pictures of " + target + "!";
+        case ErrorCode::kUnexpected:
+            break;
+    }
+    return "The run stopped at an unexpected error!";
+}
+
+wxString DetailOf(const tessel::Error& error) {
+    using tessel::ErrorCode;
+    switch (error.code) {
+        case ErrorCode::kWrongSize:
+            return SizesDiffer(error.sizes);
+        case ErrorCode::kLargerThanAnyPicture:
+            return wxString::Format(
+                "The PNG is %s pixels; no picture is larger than %u on a side, so it cannot be "
+                "fitted.",
+                SizeText(error.sizes.pngWidth, error.sizes.pngHeight),
+                tessel::format::kMaxPictureSide);
+        case ErrorCode::kReadOnly:
+            return "its permissions do not allow writing it";
+        // The message holds the reason already.
+        case ErrorCode::kCannotWritePng:
+        case ErrorCode::kDamagedPng:
+        case ErrorCode::kCannotCreateFolder:
+            return wxString();
+        default:
+            return Utf8(error.reason);
+    }
+}
+
+WindowFailure FailureOf(const tessel::Error& error) {
+    return WindowFailure{MessageOf(error), DetailOf(error)};
+}
+
+wxString FirmwareRefusal(const tessel::Error& error) {
+    if (error.code == tessel::ErrorCode::kOutOfMemory) {
+        return wxString(std::bad_alloc().what(), wxConvLibc);
+    }
+    return MessageOf(error);
+}
+
+wxString SizesDiffer(const tessel::SizeMismatch& sizes, const wxString& fitCommand) {
+    wxString text = wxString::Format("The PNG is %s pixels; the picture is %s.",
+                                     SizeText(sizes.pngWidth, sizes.pngHeight),
+                                     SizeText(sizes.pictureWidth, sizes.pictureHeight));
+    if (!fitCommand.empty()) {
+        text += " " + fitCommand + " scales it to the picture.";
+    }
+    return text;
+}
+
+wxString AlphaNotStored(const wxString& fileName, uint32_t id) {
+    return wxString::Format(
+        "%s has pixels that are not fully opaque; picture %u is RGB565 and stores no alpha, so "
+        "only their colours were used.",
+        fileName, id);
+}
 
 void ShowOops(const wxString& message, const wxString& detail) {
     if (detail.empty()) {
@@ -15,9 +179,9 @@ void ShowOops(const wxString& message, const wxString& detail) {
     dialog.ShowModal();
 }
 
-void ShowFirmwareRefused(const std::exception& error, const wxString& path) {
-    const wxString message(error.what(), wxConvLibc);
-    if (dynamic_cast<const tessel::UnreadableFirmwareFile*>(&error) == nullptr) {
+void ShowFirmwareRefused(const tessel::Error& error, const wxString& path) {
+    const wxString message = FirmwareRefusal(error);
+    if (error.code != tessel::ErrorCode::kFirmwareUnopenable) {
         ShowOops(message);
         return;
     }
@@ -25,16 +189,18 @@ void ShowFirmwareRefused(const std::exception& error, const wxString& path) {
     ShowOops(message, reason.empty() ? path : path + ": " + reason);
 }
 
-void ShowFailure(const tessel::Result& result, const wxString& detail) {
-    wxMessageDialog dialog(nullptr, wxString::FromUTF8(result.message), texts::kOopsCaption,
-                           wxOK | wxCENTRE);
+void ShowFailure(const WindowFailure& failure, const wxString& detail) {
+    wxMessageDialog dialog(nullptr, failure.message, texts::kOopsCaption, wxOK | wxCENTRE);
     wxString extended = detail;
-    if (!result.reason.empty()) {
-        const wxString reason = wxString::FromUTF8(result.reason);
-        extended += extended.empty() ? reason : "\n" + reason;
+    if (!failure.reason.empty()) {
+        extended += extended.empty() ? failure.reason : "\n" + failure.reason;
     }
     if (!extended.empty()) {
         dialog.SetExtendedMessage(extended);
     }
     dialog.ShowModal();
+}
+
+void ShowFailure(const tessel::Error& error, const wxString& detail) {
+    ShowFailure(FailureOf(error), detail);
 }

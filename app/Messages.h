@@ -1,12 +1,12 @@
 #pragma once
 
-#include <exception>
-
 #include <wx/string.h>
 
-#include "FrontEndMessages.h"
-#include "PngMessages.h"
-#include "Result.h"
+#include <cstdint>
+
+#include <tl/expected.hpp>
+
+#include "Error.h"
 
 // The window's own texts, shared by its commands and checked word for word by the GUI tests.
 
@@ -17,7 +17,7 @@ inline constexpr const char* kTitleSuffix = " - Tessel v2.0";
 inline constexpr const char* kUnsavedMark = "*";
 
 inline constexpr const char* kOopsCaption = "Oops!";
-inline constexpr const char* kCouldntSave = tessel::messages::kCouldntSaveFirmware;
+inline constexpr const char* kCouldntSave = "Couldn't save the firmware.";
 // A save onto a file marked read-only: the path, then this, with Save As offered.
 inline constexpr const char* kIsReadOnly = " is read-only!";
 inline constexpr const char* kReadOnlyDetail =
@@ -28,7 +28,9 @@ inline constexpr const char* kNoFirmwareToLoadInto =
 inline constexpr const char* kNoFirmwareToExportFrom =
     "No firmware is open. Open a firmware before exporting PNG files from it.";
 inline constexpr const char* kDropOneFirmwareOrPngs = "Drop either one firmware or PNG files only.";
-inline constexpr const char* kCouldntFindPngs = tessel::messages::kNoPictureFiles;
+inline constexpr const char* kCouldntFindPngs =
+    "Couldn't find PNG files to load!\nMake sure they're named \"picXXXXX.png\" where XXXXX is "
+    "the image's ID in the firmware.";
 
 inline constexpr const char* kSaveQuestion =
     "The firmware has not been saved since you last changed it. Would you like to save it now?";
@@ -118,12 +120,37 @@ inline constexpr const char* kExportChangedPngsMessage =
 
 }  // namespace texts
 
+// A failure the window shows: its message, and beside it the system's reason, if any.
+struct WindowFailure {
+    wxString message;
+    wxString reason;
+};
+using WindowResult = tl::expected<void, WindowFailure>;
+
+// The core's errors in the window's words: the message, and what may be said beside it (the
+// system's reason, the two sizes of a PNG of the wrong size).
+// A theme's file that has no place names the firmware the theme was made for (`original`) or the
+// one it was to go to (`target`).
+wxString MessageOf(const tessel::Error& error, const wxString& original = wxString(),
+                   const wxString& target = wxString());
+wxString DetailOf(const tessel::Error& error);
+WindowFailure FailureOf(const tessel::Error& error);
+// A firmware that could not be opened or was refused: as MessageOf, but an allocation failure is
+// said in the words of the standard allocation-failure exception.
+wxString FirmwareRefusal(const tessel::Error& error);
+// The two sizes of a PNG refused as not the right size, and `fitCommand`, when given, as the
+// command that would scale it.
+wxString SizesDiffer(const tessel::SizeMismatch& sizes, const wxString& fitCommand = wxString());
+// Said once for an import that succeeded into a picture without alpha.
+wxString AlphaNotStored(const wxString& fileName, uint32_t id);
+
 // A failure shown where it happens: the message with the caption "Oops!", OK only, no parent;
 // `detail`, when there is one, beside it.
 void ShowOops(const wxString& message, const wxString& detail = wxString());
 // A firmware file that the core could not read or refused: its message; for a file that cannot
 // be read at all, the file and the system's reason beside it.
-void ShowFirmwareRefused(const std::exception& error, const wxString& path);
-// A failure the core reported: its message as the main text, and beside it `detail` and the
-// system's reason, when there are any.
-void ShowFailure(const tessel::Result& result, const wxString& detail = wxString());
+void ShowFirmwareRefused(const tessel::Error& error, const wxString& path);
+// A failure reported: its message as the main text, and beside it `detail` and the system's
+// reason, when there are any.
+void ShowFailure(const WindowFailure& failure, const wxString& detail = wxString());
+void ShowFailure(const tessel::Error& error, const wxString& detail = wxString());

@@ -1,7 +1,5 @@
 // File, Open: choosing a firmware, loading it, and listing its pictures.
 
-#include <exception>
-
 #include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
@@ -62,23 +60,22 @@ void MainWindow::OnOpen(wxCommandEvent&) {
 }
 
 void MainWindow::OpenFirmware(const wxString& path) {
-    try {
-        // The held firmware, its path and any unsaved changes stay until the new file has
-        // loaded: a file that cannot be read or is rejected costs nothing.
-        m_document.Open(path);
-        // The picture it was editing belongs to the firmware just replaced.
-        m_externalEditor.reset();
-        AddRecentFile(path);
-        m_preview->StartAtActualSize();
-        m_preview->SetHint(wxString());
-        SetTitle(m_document.Title());
-        m_pictures.ListAfresh();
-        // Ready for typing an ID or stepping with the arrow keys.
-        m_imageCombo->SetFocus();
-    } catch (const std::exception& error) {
-        ShowFirmwareRefused(error, path);
+    // The held firmware, its path and any unsaved changes stay until the new file has loaded:
+    // a file that cannot be read or is rejected costs nothing.
+    const tessel::Expected<void> loaded = m_document.Open(path);
+    if (!loaded) {
+        ShowFirmwareRefused(loaded.error(), path);
         return;
     }
+    // The picture it was editing belongs to the firmware just replaced.
+    m_externalEditor.reset();
+    AddRecentFile(path);
+    m_preview->StartAtActualSize();
+    m_preview->SetHint(wxString());
+    SetTitle(m_document.Title());
+    m_pictures.ListAfresh();
+    // Ready for typing an ID or stepping with the arrow keys.
+    m_imageCombo->SetFocus();
     const wxString opened =
         "Opened " + wxFileName(path).GetFullName() + ", " + PictureCount(m_pictures.Count());
     // It opens as far as it goes, as any firmware does; the user is told what it lacks.

@@ -19,9 +19,9 @@ bool MainWindow::SaveFirmware() {
         tessel::IsReadOnlyFile(std::string(m_document.Path().fn_str()))) {
         return OfferToSaveAs();
     }
-    const tessel::Result result = m_document.Save();
-    if (!result.ok) {
-        ShowFailure(result);
+    const tessel::Expected<void> saved = m_document.Save();
+    if (!saved) {
+        ShowFailure(saved.error());
         return false;
     }
     ShowDocumentState();

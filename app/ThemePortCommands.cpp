@@ -2,7 +2,6 @@
 // held one. Each file goes to the picture that its own picture of the original was matched to
 // by content; the user sees what the match found before anything changes.
 
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +25,8 @@ namespace {
 // Shares Load All PNGs' folder: a theme is a folder of PNGs either way.
 constexpr const char* kThemeFolderKey = "Folders/LoadAllPngs";
 
-std::string FileNameOf(const wxString& path) {
-    return std::string(wxFileName(path).GetFullName().utf8_str());
+wxString FileNameOf(const wxString& path) {
+    return wxFileName(path).GetFullName();
 }
 
 struct MatchCounts {
@@ -44,10 +43,11 @@ MatchCounts CountPlaced(const std::vector<tessel::PortedFile>& files) {
     return counts;
 }
 
-wxString NotPlacedList(const std::vector<tessel::SkippedPng>& files) {
+wxString NotPlacedList(const std::vector<tessel::FileOutcome>& files, const wxString& original,
+                       const wxString& target) {
     wxString list;
-    for (const tessel::SkippedPng& file : files) {
-        list += wxString::FromUTF8(file.message) + "\n";
+    for (const tessel::FileOutcome& file : files) {
+        list += MessageOf(*file.error, original, target) + "\n";
     }
     return list.Trim();
 }
@@ -64,12 +64,14 @@ void MainWindow::OnLoadAllPngsMadeFor(wxCommandEvent&) {
         return;
     }
     wxConfigBase::Get()->Write(kThemeFolderKey, folder);
-    const tessel::PicturePngListing listing = tessel::ListPicturePngs(std::string(folder.fn_str()));
-    if (!listing.ok) {
-        ShowFailure(tessel::Result::Failure(texts::kCouldntFindPngs, listing.reason));
+    const tessel::Expected<std::vector<tessel::PicturePng>> listing =
+        tessel::ListPicturePngs(std::string(folder.fn_str()));
+    // A folder that cannot be listed holds no file to load either.
+    if (!listing) {
+        ShowFailure(listing.error());
         return;
     }
-    if (listing.files.empty()) {
+    if (listing->empty()) {
         ShowOops(texts::kCouldntFindPngs);
         return;
     }
@@ -79,18 +81,18 @@ void MainWindow::OnLoadAllPngsMadeFor(wxCommandEvent&) {
     if (originalPath.empty()) {
         return;
     }
-    std::unique_ptr<tessel::FirmwareImage> original;
-    try {
-        original = tessel::LoadFirmwareFile(std::string(originalPath.fn_str()));
-    } catch (const std::exception& error) {
-        ShowFirmwareRefused(error, originalPath);
+    const tessel::Expected<std::unique_ptr<tessel::FirmwareImage>> original =
+        tessel::LoadFirmwareFile(std::string(originalPath.fn_str()));
+    if (!original) {
+        ShowFirmwareRefused(original.error(), originalPath);
         return;
     }
 
-    const tessel::FirmwareMatch match(*original, *m_document.Firmware(), m_pictures.Formats());
-    const std::vector<tessel::PortedFile> ported = tessel::MatchThemeFiles(listing.files, match);
-    tessel::RetargetedTheme theme =
-        tessel::RetargetTheme(ported, FileNameOf(originalPath), FileNameOf(m_document.Path()));
+    const tessel::FirmwareMatch match(**original, *m_document.Firmware(), m_pictures.Formats());
+    const std::vector<tessel::PortedFile> ported = tessel::MatchThemeFiles(*listing, match);
+    tessel::RetargetedTheme theme = tessel::RetargetTheme(ported);
+    const wxString originalName = FileNameOf(originalPath);
+    const wxString targetName = FileNameOf(m_document.Path());
     const MatchCounts counts = CountPlaced(ported);
     const size_t named = ported.size();
     if (theme.placed.empty()) {
@@ -99,7 +101,7 @@ void MainWindow::OnLoadAllPngsMadeFor(wxCommandEvent&) {
             wxString::Format("Placed none of %s: no picture of this firmware matches theirs.",
                              FileCount(named)),
             texts::kLoadAllMadeForCommand, wxOK | wxCENTRE);
-        nothing.SetExtendedMessage(NotPlacedList(theme.notPlaced));
+        nothing.SetExtendedMessage(NotPlacedList(theme.notPlaced, originalName, targetName));
         nothing.ShowModal();
         return;
     }
@@ -110,7 +112,7 @@ void MainWindow::OnLoadAllPngsMadeFor(wxCommandEvent&) {
                          FileCount(theme.notPlaced.size())),
         texts::kLoadAllMadeForCommand, wxYES_NO | wxCENTRE);
     question.SetYesNoLabels(texts::kLoadPlacedFiles, texts::kCancelLoading);
-    question.SetExtendedMessage(NotPlacedList(theme.notPlaced));
+    question.SetExtendedMessage(NotPlacedList(theme.notPlaced, originalName, targetName));
     if (question.ShowModal() != wxID_YES) {
         return;
     }
@@ -118,5 +120,5 @@ void MainWindow::OnLoadAllPngsMadeFor(wxCommandEvent&) {
     // that had no place.
     const Runner::Run run(m_runner);
     LoadPngRunPastRefusals(theme.placed, std::move(theme.notPlaced), PictureEdit(), 0,
-                           texts::kLoadAllMadeForCommand);
+                           texts::kLoadAllMadeForCommand, originalName);
 }

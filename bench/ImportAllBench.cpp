@@ -72,18 +72,19 @@ const Workspace& TheWorkspace() {
 
 void BM_DecodeFolderPngsAlone(benchmark::State& state) {
     const Workspace& workspace = TheWorkspace();
-    const PicturePngListing listing = ListPicturePngs(workspace.pngs);
+    const std::vector<PicturePng> listing = ListPicturePngs(workspace.pngs).value();
     for (auto _ : state) {
-        for (const PicturePng& file : listing.files) {
+        for (const PicturePng& file : listing) {
             PngReader reader;
-            PngHeader header;
-            ArgbPixels pixels;
-            if (!reader.Open(file.path).ok || !reader.ReadHeader(header).ok ||
-                !reader.DecodeArgb(pixels).ok) {
+            const Expected<ArgbPixels> pixels =
+                reader.Open(file.path)
+                    .and_then([&reader] { return reader.ReadHeader(); })
+                    .and_then([&reader](const PngHeader&) { return reader.DecodeArgb(); });
+            if (!pixels) {
                 state.SkipWithError("a benchmark PNG could not be decoded");
                 return;
             }
-            benchmark::DoNotOptimize(pixels.bytes.get());
+            benchmark::DoNotOptimize(pixels->bytes.get());
         }
     }
 }

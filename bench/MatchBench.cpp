@@ -59,8 +59,8 @@ const FirmwarePair& Files() {
 
 void BM_ReadTwoFirmwares(benchmark::State& state) {
     for (auto _ : state) {
-        const auto original = LoadFirmwareFile(Files().original);
-        const auto target = LoadFirmwareFile(Files().target);
+        const auto original = LoadFirmwareFile(Files().original).value();
+        const auto target = LoadFirmwareFile(Files().target).value();
         benchmark::DoNotOptimize(original->m_images.size() + target->m_images.size());
     }
 }
@@ -68,8 +68,8 @@ BENCHMARK(BM_ReadTwoFirmwares)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MatchTwoFirmwares(benchmark::State& state) {
     for (auto _ : state) {
-        const auto original = LoadFirmwareFile(Files().original);
-        const auto target = LoadFirmwareFile(Files().target);
+        const auto original = LoadFirmwareFile(Files().original).value();
+        const auto target = LoadFirmwareFile(Files().target).value();
         const FirmwareMatch match(*original, *target, PictureFormats::kArgb4444Only);
         if (match.Find(kPictures - 1).targetId != kPictures - 1 + kMovedBy) {
             state.SkipWithError("a moved picture was not found");

@@ -70,16 +70,16 @@ void BM_LoadFirmware(benchmark::State& state) {
     const std::string& path = LargeFirmwarePath();
     for (auto _ : state) {
         std::ifstream in(path, std::ios::binary);
-        FirmwareImage image(in);
-        benchmark::DoNotOptimize(image.m_images.size());
-        state.SetBytesProcessed(state.bytes_processed() + image.m_size);
+        const std::unique_ptr<FirmwareImage> image = FirmwareImage::Load(in).value();
+        benchmark::DoNotOptimize(image->m_images.size());
+        state.SetBytesProcessed(state.bytes_processed() + image->m_size);
     }
 }
 BENCHMARK(BM_LoadFirmware)->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<FirmwareImage> LoadedLargeFirmware() {
     std::ifstream in(LargeFirmwarePath(), std::ios::binary);
-    return std::make_unique<FirmwareImage>(in);
+    return FirmwareImage::Load(in).value();
 }
 
 uint64_t SummedBytes(const FirmwareImage& image) {

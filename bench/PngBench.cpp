@@ -119,11 +119,12 @@ void ImportInto(benchmark::State& state, uint32_t format, const ImportOptions& o
     fixtures::FirmwareSpec spec;
     spec.pictures = {{kPictureId, kSide, kSide, format}};
     std::istringstream stream(fixtures::AsString(fixtures::BuildFirmware(spec).bytes));
-    FirmwareImage firmware(stream);
+    const std::unique_ptr<FirmwareImage> loaded = FirmwareImage::Load(stream).value();
+    FirmwareImage& firmware = *loaded;
     for (auto _ : state) {
-        const Result result = ImportPng(firmware, path, kPictureId, options);
-        if (!result.ok) {
-            state.SkipWithError(result.message.c_str());
+        const Expected<Imported> result = ImportPng(firmware, path, kPictureId, options);
+        if (!result) {
+            state.SkipWithError("the benchmark PNG was refused");
         }
         benchmark::ClobberMemory();
     }

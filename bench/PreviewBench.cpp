@@ -28,7 +28,7 @@ std::unique_ptr<FirmwareImage> LargestPicture() {
     fixtures::FirmwareSpec spec;
     spec.pictures = {{kPictureId, kSide, kSide}};
     std::istringstream stream(fixtures::AsString(fixtures::BuildFirmware(spec).bytes));
-    return std::make_unique<FirmwareImage>(stream);
+    return FirmwareImage::Load(stream).value();
 }
 
 void BM_BuildPreviewBitmap(benchmark::State& state) {

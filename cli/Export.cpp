@@ -8,58 +8,72 @@
 #include "PictureListing.h"
 #include "PngExport.h"
 #include "PngFolderExport.h"
-#include "PngMessages.h"
 #include "ProgressLine.h"
+#include "Texts.h"
 
 namespace tessel::cli {
 
-int RunExport(const ExportArguments& arguments, Console console) {
-    const auto firmware = LoadFirmware(arguments.firmware, console.err);
-    if (!firmware) {
-        return kRefused;
-    }
-    const Result result =
-        ExportPng(*firmware, arguments.id, arguments.png, ChosenFormats(arguments.allFormats));
-    if (!result.ok) {
-        console.err << result.message << '\n';
-        return kRefused;
-    }
-    console.out << "Wrote picture " << arguments.id << " to " << arguments.png << '\n';
-    return kSuccess;
-}
+namespace {
 
-int RunExportAll(const ExportAllArguments& arguments, Console console) {
-    const auto firmware = LoadFirmware(arguments.firmware, console.err);
-    if (!firmware) {
-        return kRefused;
-    }
-    const PictureFormats formats = ChosenFormats(arguments.allFormats);
-    std::vector<uint32_t> ids = ListedPictureIds(*firmware, formats);
-    // A theme: only what was changed from the original.
-    if (!arguments.changedFrom.empty()) {
-        const auto original = LoadFirmware(arguments.changedFrom, console.err);
-        if (!original) {
-            return kRefused;
+// The files written on standard output; the pictures passed over and the failure on standard
+// error.
+int ReportExport(const FilesRun& run, Console console) {
+    for (const FileOutcome& file : run.files) {
+        if (file.state == FileState::kDone) {
+            console.out << file.path << '\n';
         }
-        ids = ChangedPictureIds(*firmware, *original, formats);
-    }
-    ProgressLine progress(console, "Exporting");
-    const FolderExportResult result =
-        ExportPicturePngs(*firmware, ids, arguments.folder, formats, progress.Callback());
-    progress.Clear();
-    for (const std::string& path : result.written) {
-        console.out << path << '\n';
     }
     // An empty picture has nothing to edit; passing it over keeps the folder a complete round
     // trip for every other picture.
-    for (const uint32_t id : result.empty) {
-        console.err << messages::EmptyPicture(id) << '\n';
+    for (const FileOutcome& file : run.files) {
+        if (file.state == FileState::kSkipped) {
+            console.err << texts::Message(*file.error) << '\n';
+        }
     }
-    if (!result.ok) {
-        console.err << result.message << '\n';
+    if (const FileOutcome* failed = run.Failure()) {
+        console.err << texts::Message(*failed->error) << '\n';
         return kRefused;
     }
-    return kSuccess;
+    return run.cancelled ? kRefused : kSuccess;
+}
+
+}  // namespace
+
+int RunExport(const ExportArguments& arguments, Console console) {
+    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
+        const Expected<void> exported =
+            ExportPng(firmware, arguments.id, arguments.png, ChosenFormats(arguments.allFormats));
+        if (!exported) {
+            console.err << texts::Message(exported.error()) << '\n';
+            return kRefused;
+        }
+        console.out << "Wrote picture " << arguments.id << " to " << arguments.png << '\n';
+        return kSuccess;
+    });
+}
+
+int RunExportAll(const ExportAllArguments& arguments, Console console) {
+    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
+        const PictureFormats formats = ChosenFormats(arguments.allFormats);
+        std::vector<uint32_t> ids = ListedPictureIds(firmware, formats);
+        // A theme: only what was changed from the original.
+        if (!arguments.changedFrom.empty()) {
+            const auto original = LoadFirmware(arguments.changedFrom, console.err);
+            if (!original) {
+                return kRefused;
+            }
+            ids = ChangedPictureIds(firmware, *original, formats);
+        }
+        ProgressLine progress(console, "Exporting");
+        const Expected<FilesRun> run =
+            ExportPicturePngs(firmware, ids, arguments.folder, formats, progress.Callback());
+        progress.Clear();
+        if (!run) {
+            console.err << texts::Message(run.error()) << '\n';
+            return kRefused;
+        }
+        return ReportExport(*run, console);
+    });
 }
 
 }  // namespace tessel::cli

@@ -1,37 +1,36 @@
 #include "FirmwareFile.h"
 
-#include <exception>
 #include <future>
 #include <sstream>
 #include <system_error>
 
 #include "FileKind.h"
 #include "FirmwareLoading.h"
-#include "FrontEndMessages.h"
-#include "PngMessages.h"
 #include "SafeSave.h"
+#include "Texts.h"
 
 namespace tessel::cli {
 
 std::unique_ptr<FirmwareImage> LoadFirmware(const std::string& path, std::ostream& err) {
-    try {
-        return LoadFirmwareFile(path);
-    } catch (const UnreadableFirmwareFile&) {
-        // The window's text speaks of the file the user just chose; a shell line may name
-        // several files, so say which one, as a PNG that cannot be opened is named.
-        err << messages::CouldNotOpen(path) << '\n';
-        return nullptr;
-    } catch (const std::exception& error) {
-        err << error.what() << '\n';
+    Expected<std::unique_ptr<FirmwareImage>> firmware = LoadFirmwareFile(path);
+    if (!firmware) {
+        err << texts::Message(firmware.error()) << '\n';
         return nullptr;
     }
+    return std::move(*firmware);
+}
+
+int RunOnFirmware(const std::string& path, const Console& console, int unreadable,
+                  const std::function<int(FirmwareImage&)>& command) {
+    const std::unique_ptr<FirmwareImage> firmware = LoadFirmware(path, console.err);
+    return firmware ? command(*firmware) : unreadable;
 }
 
 bool WritableTarget(const std::string& path, std::ostream& err) {
     if (!IsReadOnlyFile(path)) {
         return true;
     }
-    err << messages::ReadOnlyFirmware(path) << " (" << messages::kReadOnlyReason
+    err << texts::ReadOnlyFirmware(path) << " (" << texts::kReadOnlyReason
         << "; -o writes the result elsewhere)\n";
     return false;
 }
@@ -62,9 +61,9 @@ FirmwarePair LoadFirmwarePair(const std::string& pathA, const std::string& pathB
 }
 
 bool SaveFirmware(FirmwareImage& firmware, const std::string& path, std::ostream& err) {
-    const Result result = SaveFirmwareToPath(firmware, path);
-    if (!result.ok) {
-        err << result.message << " (" << result.reason << ")\n";
+    const Expected<void> saved = SaveFirmwareToPath(firmware, path);
+    if (!saved) {
+        err << texts::MessageWithDetail(saved.error()) << '\n';
         return false;
     }
     return true;

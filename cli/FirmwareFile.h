@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 
+#include "Commands.h"
 #include "FirmwareImage.h"
 
 namespace tessel::cli {
@@ -11,6 +13,12 @@ namespace tessel::cli {
 // The firmware at `path`, or null after the message for it has gone to `err`: the window's
 // words for a file it rejects, "Could not open PATH!" for one that cannot be read at all.
 std::unique_ptr<FirmwareImage> LoadFirmware(const std::string& path, std::ostream& err);
+
+// How every subcommand on one firmware starts: the firmware at `path` is loaded and handed to
+// `command`, whose status is the command's; one that cannot be loaded is reported on standard
+// error and the status is `unreadable`.
+int RunOnFirmware(const std::string& path, const Console& console, int unreadable,
+                  const std::function<int(FirmwareImage&)>& command);
 
 // False, after saying so on `err`, when the firmware file at `path` is marked read-only: a
 // command that would write it stops before doing any work.

@@ -7,8 +7,8 @@
 #include "PictureFolder.h"
 #include "PngFilesImport.h"
 #include "PngImport.h"
-#include "PngMessages.h"
 #include "ProgressLine.h"
+#include "Texts.h"
 #include "ThemePort.h"
 
 namespace tessel::cli {
@@ -23,14 +23,6 @@ ImportOptions RoundTripImport(const Arguments& arguments) {
                          arguments.fit};
 }
 
-// An import that succeeded may still have something to say.
-void ReportNotice(const ImportResult& result, const std::string& png, uint32_t id,
-                  std::ostream& err) {
-    if (result.alphaIgnored) {
-        err << messages::AlphaNotStored(png, id) << '\n';
-    }
-}
-
 const std::string& SaveTarget(const std::string& firmware, const std::string& output) {
     return output.empty() ? firmware : output;
 }
@@ -38,101 +30,112 @@ const std::string& SaveTarget(const std::string& firmware, const std::string& ou
 }  // namespace
 
 int RunImport(const ImportArguments& arguments, Console console) {
-    if (!WritableTarget(SaveTarget(arguments.firmware, arguments.output), console.err)) {
-        return kRefused;
-    }
-    const auto firmware = LoadFirmware(arguments.firmware, console.err);
-    if (!firmware) {
-        return kRefused;
-    }
-    const ImportResult result =
-        ImportPng(*firmware, arguments.png, arguments.id, RoundTripImport(arguments));
-    if (!result.ok) {
-        console.err << result.message << '\n';
-        return kRefused;
-    }
-    ReportNotice(result, arguments.png, arguments.id, console.err);
     const std::string& target = SaveTarget(arguments.firmware, arguments.output);
-    if (!SaveFirmware(*firmware, target, console.err)) {
+    if (!WritableTarget(target, console.err)) {
         return kRefused;
     }
-    console.out << "Wrote picture " << arguments.id << " from " << arguments.png << " into "
-                << target << '\n';
-    return kSuccess;
+    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
+        const Expected<Imported> imported =
+            ImportPng(firmware, arguments.png, arguments.id, RoundTripImport(arguments));
+        if (!imported) {
+            console.err << texts::Message(imported.error()) << '\n';
+            return kRefused;
+        }
+        // An import that succeeded may still have something to say.
+        if (imported->alphaIgnored) {
+            console.err << texts::AlphaNotStored(arguments.png, arguments.id) << '\n';
+        }
+        if (!SaveFirmware(firmware, target, console.err)) {
+            return kRefused;
+        }
+        console.out << "Wrote picture " << arguments.id << " from " << arguments.png << " into "
+                    << target << '\n';
+        return kSuccess;
+    });
 }
 
-int RunImportAll(const ImportAllArguments& arguments, Console console) {
-    if (!arguments.check &&
-        !WritableTarget(SaveTarget(arguments.firmware, arguments.output), console.err)) {
-        return kRefused;
+namespace {
+
+// The files a run passed over, each with why.
+void ReportSkipped(const std::vector<FileOutcome>& files, const ImportAllArguments& arguments,
+                   std::ostream& err) {
+    for (const FileOutcome& file : files) {
+        if (file.state == FileState::kSkipped) {
+            err << "Skipped: "
+                << texts::MessageWithDetail(*file.error, arguments.madeFor, arguments.firmware)
+                << '\n';
+        }
     }
-    const auto firmware = LoadFirmware(arguments.firmware, console.err);
-    if (!firmware) {
-        return kRefused;
-    }
-    PicturePngListing listing = ListPicturePngs(arguments.folder);
-    if (!listing.ok) {
-        console.err << listing.message << '\n';
-        return kRefused;
-    }
-    if (listing.files.empty()) {
-        console.err << messages::kNoPictureFiles << '\n';
-        return kRefused;
-    }
+}
+
+int ImportFiles(FirmwareImage& firmware, std::vector<PicturePng> files,
+                const ImportAllArguments& arguments, Console console) {
     // A theme made for another firmware: each file goes where its picture went, and a file
     // whose picture went nowhere is passed over like a file that does not fit.
-    std::vector<SkippedPng> notPlaced;
+    std::vector<FileOutcome> notPlaced;
     if (!arguments.madeFor.empty()) {
         const auto original = LoadFirmware(arguments.madeFor, console.err);
         if (!original) {
             return kRefused;
         }
-        const FirmwareMatch match(*original, *firmware, ChosenFormats(arguments.allFormats));
-        RetargetedTheme theme = RetargetTheme(MatchThemeFiles(listing.files, match),
-                                              arguments.madeFor, arguments.firmware);
-        listing.files = std::move(theme.placed);
+        const FirmwareMatch match(*original, firmware, ChosenFormats(arguments.allFormats));
+        RetargetedTheme theme = RetargetTheme(MatchThemeFiles(files, match));
+        files = std::move(theme.placed);
         notPlaced = std::move(theme.notPlaced);
     }
     // Everything goes into the model in memory first: one refused file and nothing is written,
     // unless refused files are to be passed over.
     const bool skip = arguments.skipMismatched || arguments.check || !arguments.madeFor.empty();
     ProgressLine progress(console, "Importing");
-    const FilesImportResult imported =
-        ImportPngFiles(*firmware, listing.files, RoundTripImport(arguments), progress.Callback(),
+    const FilesRun run =
+        ImportPngFiles(firmware, files, RoundTripImport(arguments), progress.Callback(),
                        skip ? RefusedFiles::kSkip : RefusedFiles::kStop);
     progress.Clear();
-    for (const PicturePng& file : imported.alphaIgnored) {
-        console.err << messages::AlphaNotStored(file.path, *file.id) << '\n';
-    }
-    if (!imported.ok) {
-        console.err << imported.message << '\n';
-        return kRefused;
-    }
-    const auto reportSkipped = [&console](const std::vector<SkippedPng>& files) {
-        for (const SkippedPng& skipped : files) {
-            console.err << "Skipped: " << skipped.message;
-            if (!skipped.reason.empty()) {
-                console.err << " (" << skipped.reason << ')';
-            }
-            console.err << '\n';
+    for (const FileOutcome& file : run.files) {
+        if (file.alphaIgnored) {
+            console.err << texts::AlphaNotStored(file.path, *file.id) << '\n';
         }
-    };
-    reportSkipped(notPlaced);
-    reportSkipped(imported.skipped);
-    if (!arguments.check &&
-        !SaveFirmware(*firmware, SaveTarget(arguments.firmware, arguments.output), console.err)) {
+    }
+    if (const FileOutcome* failed = run.Failure()) {
+        console.err << texts::Message(*failed->error) << '\n';
         return kRefused;
     }
-    size_t next = 0;
-    for (const PicturePng& file : listing.files) {
-        const bool wasSkipped =
-            next < imported.skipped.size() && imported.skipped[next].file.path == file.path;
-        next += wasSkipped ? 1 : 0;
-        if (file.id && !wasSkipped) {
+    if (run.cancelled) {
+        return kRefused;
+    }
+    ReportSkipped(notPlaced, arguments, console.err);
+    ReportSkipped(run.files, arguments, console.err);
+    if (!arguments.check &&
+        !SaveFirmware(firmware, SaveTarget(arguments.firmware, arguments.output), console.err)) {
+        return kRefused;
+    }
+    for (const FileOutcome& file : run.files) {
+        if (file.state == FileState::kDone) {
             console.out << *file.id << '\t' << file.path << '\n';
         }
     }
-    return imported.skipped.empty() && notPlaced.empty() ? kSuccess : kSomeSkipped;
+    return notPlaced.empty() && run.Count(FileState::kSkipped) == 0 ? kSuccess : kSomeSkipped;
+}
+
+}  // namespace
+
+int RunImportAll(const ImportAllArguments& arguments, Console console) {
+    if (!arguments.check &&
+        !WritableTarget(SaveTarget(arguments.firmware, arguments.output), console.err)) {
+        return kRefused;
+    }
+    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
+        Expected<std::vector<PicturePng>> listing = ListPicturePngs(arguments.folder);
+        if (!listing) {
+            console.err << texts::Message(listing.error()) << '\n';
+            return kRefused;
+        }
+        if (listing->empty()) {
+            console.err << texts::kNoPictureFiles << '\n';
+            return kRefused;
+        }
+        return ImportFiles(firmware, std::move(*listing), arguments, console);
+    });
 }
 
 }  // namespace tessel::cli

@@ -90,17 +90,15 @@ void PrintJson(const FirmwareImage& firmware, const std::vector<PartitionSummary
 }  // namespace
 
 int RunInfo(const InfoArguments& arguments, Console console) {
-    const auto firmware = LoadFirmware(arguments.firmware, console.err);
-    if (!firmware) {
-        return kRefused;
-    }
-    const std::vector<PartitionSummary> partitions = SummarizePartitions(*firmware);
-    if (arguments.json) {
-        PrintJson(*firmware, partitions, console.out);
-    } else {
-        PrintText(*firmware, partitions, console.out);
-    }
-    return kSuccess;
+    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
+        const std::vector<PartitionSummary> partitions = SummarizePartitions(firmware);
+        if (arguments.json) {
+            PrintJson(firmware, partitions, console.out);
+        } else {
+            PrintText(firmware, partitions, console.out);
+        }
+        return kSuccess;
+    });
 }
 
 }  // namespace tessel::cli

@@ -36,16 +36,8 @@ std::vector<ListedPicture> PicturesToList(const FirmwareImage& firmware, bool al
     return pictures;
 }
 
-}  // namespace
-
-int RunList(const ListArguments& arguments, Console console) {
-    const auto firmware = LoadFirmware(arguments.firmware, console.err);
-    if (!firmware) {
-        return kRefused;
-    }
-    const std::vector<ListedPicture> pictures =
-        PicturesToList(*firmware, arguments.all, ChosenFormats(arguments.allFormats));
-    if (arguments.json) {
+void PrintList(const std::vector<ListedPicture>& pictures, bool json, std::ostream& out) {
+    if (json) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const ListedPicture& picture : pictures) {
             list.push_back({{"id", picture.id},
@@ -54,14 +46,23 @@ int RunList(const ListArguments& arguments, Console console) {
                             {"format", HexCode(picture.record.format)},
                             {"formatName", FormatNameJson(picture.record.format)}});
         }
-        console.out << list.dump(kJsonIndent) << '\n';
-        return kSuccess;
+        out << list.dump(kJsonIndent) << '\n';
+        return;
     }
     for (const ListedPicture& picture : pictures) {
-        console.out << picture.id << '\t' << picture.record.width << '\t' << picture.record.height
-                    << '\t' << HexCode(picture.record.format) << '\n';
+        out << picture.id << '\t' << picture.record.width << '\t' << picture.record.height << '\t'
+            << HexCode(picture.record.format) << '\n';
     }
-    return kSuccess;
+}
+
+}  // namespace
+
+int RunList(const ListArguments& arguments, Console console) {
+    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
+        PrintList(PicturesToList(firmware, arguments.all, ChosenFormats(arguments.allFormats)),
+                  arguments.json, console.out);
+        return kSuccess;
+    });
 }
 
 }  // namespace tessel::cli

@@ -7,6 +7,7 @@
 #include "ExitStatus.h"
 #include "FirmwareFile.h"
 #include "PictureFolder.h"
+#include "Texts.h"
 #include "ThemePort.h"
 
 namespace tessel::cli {
@@ -20,9 +21,9 @@ constexpr int kUnreadable = 2;
 }  // namespace
 
 int RunPort(const PortArguments& arguments, Console console) {
-    const PicturePngListing listing = ListPicturePngs(arguments.theme);
-    if (!listing.ok) {
-        console.err << listing.message << '\n';
+    const Expected<std::vector<PicturePng>> listing = ListPicturePngs(arguments.theme);
+    if (!listing) {
+        console.err << texts::Message(listing.error()) << '\n';
         return kUnreadable;
     }
     const auto original = LoadFirmware(arguments.original, console.err);
@@ -34,14 +35,10 @@ int RunPort(const PortArguments& arguments, Console console) {
         return kUnreadable;
     }
     const FirmwareMatch match(*original, *target, ChosenFormats(arguments.allFormats));
-    const std::vector<PortedFile> ported = MatchThemeFiles(listing.files, match);
-    const Result copied = CopyPortedFiles(ported, arguments.output);
-    if (!copied.ok) {
-        console.err << copied.message;
-        if (!copied.reason.empty()) {
-            console.err << " (" << copied.reason << ')';
-        }
-        console.err << '\n';
+    const std::vector<PortedFile> ported = MatchThemeFiles(*listing, match);
+    const Expected<void> copied = CopyPortedFiles(ported, arguments.output);
+    if (!copied) {
+        console.err << texts::MessageWithDetail(copied.error()) << '\n';
         return kRefused;
     }
     bool allPlaced = true;

@@ -14,14 +14,7 @@ const char* ByteCount(uint64_t bytes) {
     return bytes == 1 ? " byte" : " bytes";
 }
 
-}  // namespace
-
-int RunVerify(const VerifyArguments& arguments, Console console) {
-    const auto firmware = LoadFirmware(arguments.firmware, console.err);
-    if (!firmware) {
-        return kRefused;
-    }
-    const std::vector<PartitionSummary> partitions = SummarizePartitions(*firmware);
+int Verify(const std::vector<PartitionSummary>& partitions, Console console) {
     int failing = 0;
     for (const PartitionSummary& partition : partitions) {
         if (!partition.RangeFits()) {
@@ -50,6 +43,14 @@ int RunVerify(const VerifyArguments& arguments, Console console) {
         console.out << "All " << partitions.size() << " partition checksums match.\n";
     }
     return kSuccess;
+}
+
+}  // namespace
+
+int RunVerify(const VerifyArguments& arguments, Console console) {
+    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
+        return Verify(SummarizePartitions(firmware), console);
+    });
 }
 
 }  // namespace tessel::cli

@@ -132,27 +132,16 @@ void SaveToMemory(FirmwareImage& firmware) {
     }
 }
 
-// The model the bytes make, or null with the text of its refusal in `refusal`.
-std::unique_ptr<FirmwareImage> LoadFromStream(const uint8_t* data, size_t size,
-                                              std::string& refusal) {
+// The model the bytes make, or the refusal.
+Expected<std::unique_ptr<FirmwareImage>> LoadFromStream(const uint8_t* data, size_t size) {
     std::istringstream stream(std::string(reinterpret_cast<const char*>(data), size));
-    try {
-        return std::make_unique<FirmwareImage>(stream);
-    } catch (const InvalidFirmware& error) {
-        refusal = error.what();
-        return nullptr;
-    }
+    return FirmwareImage::Load(stream);
 }
 
-std::unique_ptr<FirmwareImage> LoadFromFile(const uint8_t* data, size_t size,
-                                            std::string& refusal) {
+Expected<std::unique_ptr<FirmwareImage>> LoadFromFile(const uint8_t* data, size_t size) {
     const fixtures::MemoryFile file(data, size);
-    try {
-        return std::make_unique<FirmwareImage>(ReadWholeFile(file.fd()));
-    } catch (const InvalidFirmware& error) {
-        refusal = error.what();
-        return nullptr;
-    }
+    return ReadWholeFile(file.fd()).and_then(
+        [](FileBytes bytes) { return FirmwareImage::Load(std::move(bytes)); });
 }
 
 // Both ways of reading hold the same bytes and so must map the same pictures at the same places.
@@ -176,18 +165,17 @@ void CheckBothWaysAgree(const FirmwareImage& a, const FirmwareImage& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string streamRefusal;
-    std::string fileRefusal;
-    const std::unique_ptr<FirmwareImage> fromStream = LoadFromStream(data, size, streamRefusal);
-    const std::unique_ptr<FirmwareImage> fromFile = LoadFromFile(data, size, fileRefusal);
-    if ((fromStream == nullptr) != (fromFile == nullptr) || streamRefusal != fileRefusal) {
+    const Expected<std::unique_ptr<FirmwareImage>> fromStream = LoadFromStream(data, size);
+    const Expected<std::unique_ptr<FirmwareImage>> fromFile = LoadFromFile(data, size);
+    if (fromStream.has_value() != fromFile.has_value() ||
+        (!fromFile && fromStream.error().code != fromFile.error().code)) {
         std::abort();
     }
-    if (fromFile == nullptr) {
+    if (!fromFile) {
         return 0;  // a rejected file is a normal outcome
     }
-    CheckBothWaysAgree(*fromStream, *fromFile);
-    FirmwareImage& firmware = *fromFile;
+    CheckBothWaysAgree(**fromStream, **fromFile);
+    FirmwareImage& firmware = **fromFile;
     CheckEveryMappedRecord(firmware);
     DecodeAndRewriteListedPictures(firmware);
     ComputeChecksums(firmware);

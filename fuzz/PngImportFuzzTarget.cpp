@@ -66,7 +66,7 @@ FirmwareImage& LoadFirmwareOnce() {
         rgb565.stride = kRgb565Stride;
         spec.pictures = {padded, odd, rgb565, {kOtherFormatId, 4, 4, kOtherFormat}};
         std::istringstream stream(fixtures::AsString(fixtures::BuildFirmware(spec).bytes));
-        return std::make_unique<FirmwareImage>(stream);
+        return FirmwareImage::Load(stream).value();
     }();
     return *firmware;
 }
@@ -101,12 +101,12 @@ void ImportIntoEveryPicture(const uint8_t* data, size_t size) {
     static const std::vector<uint8_t> original(firmware.m_data.get(),
                                                firmware.m_data.get() + firmware.m_size);
     for (const Import& import : kImports) {
-        const ImportResult result =
+        const Expected<Imported> result =
             ImportPngBytes(firmware, data, size, kName, import.id, import.options);
         const bool unchanged =
             std::memcmp(firmware.m_data.get(), original.data(), original.size()) == 0;
-        if (!result.ok) {
-            if (result.message.empty() || !unchanged) {
+        if (!result) {
+            if (result.error().path != kName || !unchanged) {
                 std::abort();
             }
             continue;
@@ -117,7 +117,7 @@ void ImportIntoEveryPicture(const uint8_t* data, size_t size) {
             std::abort();
         }
         // Only a picture without alpha has any to drop.
-        if (result.alphaIgnored && FindPictureFormat(picture->format)->HasAlpha()) {
+        if (result->alphaIgnored && FindPictureFormat(picture->format)->HasAlpha()) {
             std::abort();
         }
         std::memcpy(firmware.m_data.get(), original.data(), original.size());

@@ -113,11 +113,14 @@ void FirmwareImage::UpdateChecksums() {
     }
 }
 
-bool FirmwareImage::Save(std::ostream& stream) {
+Expected<void> FirmwareImage::Save(std::ostream& stream) {
     UpdateChecksums();
     stream.write(reinterpret_cast<const char*>(m_data.get()), static_cast<std::streamsize>(m_size));
     stream.flush();
-    return static_cast<bool>(stream);
+    if (!stream) {
+        return Failure(ErrorCode::kFirmwareNotSaved);
+    }
+    return {};
 }
 
 }  // namespace tessel

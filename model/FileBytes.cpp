@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <new>
 
 #include "FirmwareImage.h"
 
@@ -17,8 +19,13 @@ constexpr size_t kReadPiece = size_t{4} << 20;
 
 }  // namespace
 
-HeldBytes ReadFileBytes(int fd, uint32_t length) {
-    HeldBytes bytes = AllocateHeldBytes(length);
+Expected<HeldBytes> ReadFileBytes(int fd, uint32_t length) {
+    HeldBytes bytes;
+    try {
+        bytes = AllocateHeldBytes(length);
+    } catch (const std::bad_alloc&) {
+        return Failure(ErrorCode::kOutOfMemory);
+    }
     size_t done = 0;
     while (done < length) {
         const size_t piece = std::min<size_t>(kReadPiece, length - done);
@@ -27,25 +34,30 @@ HeldBytes ReadFileBytes(int fd, uint32_t length) {
             continue;
         }
         if (got < 0) {
-            throw InvalidFirmware(messages::kUnreadable);
+            return Failure(ErrorCode::kFirmwareUnreadable, {}, std::strerror(errno));
         }
         if (got == 0) {
-            throw InvalidFirmware(messages::kShortRead);
+            return Failure(ErrorCode::kFirmwareShortRead);
         }
         done += static_cast<size_t>(got);
     }
     return bytes;
 }
 
-FileBytes ReadWholeFile(int fd) {
+Expected<FileBytes> ReadWholeFile(int fd) {
     const off_t end = ::lseek(fd, 0, SEEK_END);
     if (end < 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
-        throw InvalidFirmware(messages::kUnreadable);
+        return Failure(ErrorCode::kFirmwareUnreadable, {}, std::strerror(errno));
     }
-    FileBytes file;
-    file.size = FirmwareImage::CheckedLength(static_cast<uint64_t>(end));
-    file.data = ReadFileBytes(fd, file.size);
-    return file;
+    const Expected<uint32_t> length = FirmwareImage::CheckedLength(static_cast<uint64_t>(end));
+    if (!length) {
+        return Failure(length.error());
+    }
+    Expected<HeldBytes> data = ReadFileBytes(fd, *length);
+    if (!data) {
+        return Failure(data.error());
+    }
+    return FileBytes{std::move(*data), *length};
 }
 
 }  // namespace tessel

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "Expected.h"
 #include "HeldBytes.h"
 
 namespace tessel {
@@ -15,14 +16,15 @@ struct FileBytes {
     uint32_t size = 0;
 };
 
-// The whole file open as `fd`, measured by seeking to its end and read from its start. Throws
-// InvalidFirmware for a length the model refuses (checked before anything is allocated), for a
-// file that cannot be measured or read, and for one that ends before the length measured, as a
-// file shortened while it is read does.
-FileBytes ReadWholeFile(int fd);
+// The whole file open as `fd`, measured by seeking to its end and read from its start. Fails
+// for a length the model refuses (checked before anything is allocated), for a file that cannot
+// be measured or read (kFirmwareUnreadable), for one that ends before the length measured
+// (kFirmwareShortRead), as a file shortened while it is read does, and when there is no memory
+// for it.
+Expected<FileBytes> ReadWholeFile(int fd);
 
-// `length` bytes from `fd`'s current position, in large pieces. Throws InvalidFirmware when
-// the file ends first or a read fails.
-HeldBytes ReadFileBytes(int fd, uint32_t length);
+// `length` bytes from `fd`'s current position, in large pieces. Fails when the file ends first
+// or a read fails.
+Expected<HeldBytes> ReadFileBytes(int fd, uint32_t length);
 
 }  // namespace tessel

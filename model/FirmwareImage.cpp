@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "BlockScan.h"
@@ -13,60 +14,92 @@ namespace tessel {
 
 using namespace format;
 
-FirmwareImage::FirmwareImage(std::istream& stream) {
-    ReadWholeStream(stream);
-    MapPictures();
+Expected<std::unique_ptr<FirmwareImage>> FirmwareImage::Build(
+    const std::function<Expected<void>(FirmwareImage&)>& fill) {
+    try {
+        std::unique_ptr<FirmwareImage> firmware(new FirmwareImage());
+        const Expected<void> filled = fill(*firmware);
+        if (!filled) {
+            return Failure(filled.error());
+        }
+        return firmware;
+    } catch (const std::bad_alloc&) {
+        return Failure(ErrorCode::kOutOfMemory);
+    }
 }
 
-FirmwareImage::FirmwareImage(FileBytes file) : m_data(std::move(file.data)), m_size(file.size) {
-    CheckedLength(m_size);
-    assert(m_data != nullptr);
-    MapPictures();
+Expected<std::unique_ptr<FirmwareImage>> FirmwareImage::Load(std::istream& stream) {
+    return Build([&stream](FirmwareImage& firmware) {
+        return firmware.ReadWholeStream(stream).and_then(
+            [&firmware] { return firmware.MapPictures(); });
+    });
 }
 
-uint32_t FirmwareImage::CheckedLength(uint64_t length) {
+Expected<std::unique_ptr<FirmwareImage>> FirmwareImage::Load(FileBytes file) {
+    return Build([&file](FirmwareImage& firmware) -> Expected<void> {
+        const Expected<uint32_t> length = CheckedLength(file.size);
+        if (!length) {
+            return Failure(length.error());
+        }
+        assert(file.data != nullptr);
+        firmware.m_data = std::move(file.data);
+        firmware.m_size = *length;
+        return firmware.MapPictures();
+    });
+}
+
+Expected<uint32_t> FirmwareImage::CheckedLength(uint64_t length) {
     if (length > std::numeric_limits<uint32_t>::max()) {
-        throw InvalidFirmware(messages::kTooLarge);
+        return Failure(ErrorCode::kFirmwareTooLarge);
     }
     if (length <= kMinimumLengthExclusive) {
-        throw InvalidFirmware(messages::kTooShort);
+        return Failure(ErrorCode::kFirmwareTooShort);
     }
     return static_cast<uint32_t>(length);
 }
 
-void FirmwareImage::MapPictures() {
+Expected<void> FirmwareImage::MapPictures() {
     if (ReadLe32(m_data.get(), kSignatureOffset) != kSignature) {
-        throw InvalidFirmware(messages::kBadSignature);
+        return Failure(ErrorCode::kFirmwareBadSignature);
     }
     m_version = m_data[kVersionOffset];
     m_partitions = m_data.get() + kDirectoryOffset;
 
     const uint32_t partitionCount = CountPartitions();
     if (partitionCount == 0) {
-        throw InvalidFirmware(messages::kNoPartitions);
+        return Failure(ErrorCode::kFirmwareNoPartitions);
     }
-    const uint64_t os = PartitionEntryPosition(FindOsPartition(partitionCount));
+    const Expected<uint32_t> osIndex = FindOsPartition(partitionCount);
+    if (!osIndex) {
+        return Failure(osIndex.error());
+    }
+    const uint64_t os = PartitionEntryPosition(*osIndex);
     m_rowsLeftToWalk = kMaxPictureRowsWalked;
-    ScanForBlocks(ReadLe32(m_data.get(), os + kPartitionOffsetField),
-                  ReadLe32(m_data.get(), os + kPartitionLengthField));
+    return ScanForBlocks(ReadLe32(m_data.get(), os + kPartitionOffsetField),
+                         ReadLe32(m_data.get(), os + kPartitionLengthField));
 }
 
-void FirmwareImage::ReadWholeStream(std::istream& stream) {
+Expected<void> FirmwareImage::ReadWholeStream(std::istream& stream) {
     stream.clear();
     stream.seekg(0, std::ios::end);
     const std::streamoff end = stream.tellg();
     stream.seekg(0, std::ios::beg);
     const std::streamoff begin = stream.tellg();
     if (end < 0 || begin < 0 || end < begin) {
-        throw InvalidFirmware(messages::kUnreadable);
+        return Failure(ErrorCode::kFirmwareUnreadable);
     }
-    m_size = CheckedLength(static_cast<uint64_t>(end - begin));
+    const Expected<uint32_t> length = CheckedLength(static_cast<uint64_t>(end - begin));
+    if (!length) {
+        return Failure(length.error());
+    }
+    m_size = *length;
     // Not value-initialised: every byte is overwritten by the read.
     m_data = AllocateHeldBytes(m_size);
     stream.read(reinterpret_cast<char*>(m_data.get()), static_cast<std::streamsize>(m_size));
     if (static_cast<uint64_t>(stream.gcount()) != m_size) {
-        throw InvalidFirmware(messages::kShortRead);
+        return Failure(ErrorCode::kFirmwareShortRead);
     }
+    return {};
 }
 
 uint64_t FirmwareImage::PartitionEntryPosition(uint32_t index) const {
@@ -84,22 +117,22 @@ uint32_t FirmwareImage::CountPartitions() const {
     return count;
 }
 
-uint32_t FirmwareImage::FindOsPartition(uint32_t partitionCount) const {
+Expected<uint32_t> FirmwareImage::FindOsPartition(uint32_t partitionCount) const {
     for (uint32_t index = 0; index < partitionCount; ++index) {
         if (ReadLe32(m_data.get(), PartitionEntryPosition(index) + kPartitionTypeField) ==
             kOsPartitionType) {
             return index;
         }
     }
-    throw InvalidFirmware(messages::kNoOsPartition);
+    return Failure(ErrorCode::kFirmwareNoOsPartition);
 }
 
-void FirmwareImage::ScanForBlocks(uint64_t start, uint32_t length) {
+Expected<void> FirmwareImage::ScanForBlocks(uint64_t start, uint32_t length) {
     // The first position is examined even for an empty partition; after it, positions run while
     // their distance from the start is below the length. Positions too close to the end of the
     // buffer for a block header cannot hold a block, which also bounds the scan by the buffer.
     if (!FitsInBuffer(start, kBlockHeaderSize, m_size)) {
-        return;
+        return {};
     }
     const uint64_t lastByLength = start + (length == 0 ? 0 : length - 1);
     const uint64_t last = std::min<uint64_t>(lastByLength, m_size - kBlockHeaderSize);
@@ -107,9 +140,13 @@ void FirmwareImage::ScanForBlocks(uint64_t start, uint32_t length) {
     for (uint64_t pos = FindKindWord(data, start, last, kBlockKind); pos <= last;
          pos = FindKindWord(data, pos + kBlockScanStep, last, kBlockKind)) {
         if (IsBlockHeader(pos)) {
-            VisitSections(pos);
+            const Expected<void> visited = VisitSections(pos);
+            if (!visited) {
+                return visited;
+            }
         }
     }
+    return {};
 }
 
 bool FirmwareImage::IsBlockHeader(uint64_t pos) const {
@@ -128,7 +165,7 @@ bool FirmwareImage::IsBlockHeader(uint64_t pos) const {
     return FitsInBuffer(pos + kBlockHeaderSize, uint64_t{sectionCount} * kSectionSize, m_size);
 }
 
-void FirmwareImage::VisitSections(uint64_t blockPos) {
+Expected<void> FirmwareImage::VisitSections(uint64_t blockPos) {
     const uint8_t* data = m_data.get();
     const uint32_t sectionCount = ReadLe32(data, blockPos + kBlockSectionCountField);
     for (uint32_t index = 0; index < sectionCount; ++index) {
@@ -136,17 +173,23 @@ void FirmwareImage::VisitSections(uint64_t blockPos) {
         if (ReadLe32(data, section + kSectionTagField) != kPictureTableTag) {
             continue;
         }
-        WalkPictureTable(blockPos, blockPos + ReadLe32(data, section + kSectionOffsetField),
-                         ReadLe32(data, section + kSectionCountField));
+        const Expected<void> walked =
+            WalkPictureTable(blockPos, blockPos + ReadLe32(data, section + kSectionOffsetField),
+                             ReadLe32(data, section + kSectionCountField));
+        if (!walked) {
+            return walked;
+        }
     }
+    return {};
 }
 
-void FirmwareImage::WalkPictureTable(uint64_t blockPos, uint64_t tablePos, uint32_t rowCount) {
+Expected<void> FirmwareImage::WalkPictureTable(uint64_t blockPos, uint64_t tablePos,
+                                               uint32_t rowCount) {
     const uint64_t rowsInBuffer = tablePos <= m_size ? (m_size - tablePos) / kBitmapEntrySize : 0;
     m_bitmapCount = static_cast<uint32_t>(std::min<uint64_t>(rowCount, rowsInBuffer));
     m_bitmapTable = tablePos <= m_size ? m_data.get() + tablePos : nullptr;
     if (m_bitmapCount > m_rowsLeftToWalk) {
-        throw InvalidFirmware(messages::kTooManyPictureRows);
+        return Failure(ErrorCode::kFirmwareTooManyPictureRows);
     }
     m_rowsLeftToWalk -= m_bitmapCount;
 
@@ -168,6 +211,7 @@ void FirmwareImage::WalkPictureTable(uint64_t blockPos, uint64_t tablePos, uint3
         }
         m_images[ReadLe32(data, entry + kBitmapIdField)] = record;
     }
+    return {};
 }
 
 ImageRecord FirmwareImage::ReadRecordHeader(uint64_t recordPos) const {

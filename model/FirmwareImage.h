@@ -1,52 +1,33 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <map>
 #include <memory>
 #include <ostream>
-#include <stdexcept>
 #include <vector>
 
+#include "Expected.h"
 #include "FileBytes.h"
 #include "HeldBytes.h"
 #include "ImageRecord.h"
 
 namespace tessel {
 
-// A file that is not a firmware this program can read. what() is the text shown to the user.
-class InvalidFirmware : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-namespace messages {
-inline constexpr const char* kTooShort =
-    "Invalid firmware! File doesn't meet minimum length requirements!";
-inline constexpr const char* kBadSignature = "Invalid firmware! Signature at 0x100 is not '[hi]'";
-inline constexpr const char* kNoPartitions = "Invalid Firmware! There aren't any partitions!";
-inline constexpr const char* kNoOsPartition = "Invalid Firmware! There's no OS partition!";
-inline constexpr const char* kTooLarge = "Invalid firmware! The file is larger than 4 GiB.";
-inline constexpr const char* kUnreadable = "Invalid firmware! The file could not be read.";
-inline constexpr const char* kShortRead =
-    "Invalid firmware! The file could not be read to its end.";
-inline constexpr const char* kTooManyPictureRows =
-    "Invalid firmware! Its picture tables hold more rows than can be read.";
-}  // namespace messages
-
 // One firmware file held in memory byte for byte, with its pictures mapped by ID. The model is
-// either complete or not built at all: the constructor throws InvalidFirmware (or
-// std::bad_alloc) for a file it rejects.
+// either complete or not built at all: a file it rejects, or one it has no memory for
+// (ErrorCode::kOutOfMemory), gives the error and no model.
 class FirmwareImage {
 public:
     // Reads the whole stream from its start.
-    explicit FirmwareImage(std::istream& stream);
+    static Expected<std::unique_ptr<FirmwareImage>> Load(std::istream& stream);
     // Takes the bytes of a file read whole (ReadWholeFile): how a firmware file is loaded.
-    explicit FirmwareImage(FileBytes file);
+    static Expected<std::unique_ptr<FirmwareImage>> Load(FileBytes file);
 
-    // `length` as the size of a firmware, or InvalidFirmware for a length that no firmware has.
+    // `length` as the size of a firmware, or the refusal of a length that no firmware has.
     // Asked before the bytes are read, so that no file is read only to be refused.
-    static uint32_t CheckedLength(uint64_t length);
+    static Expected<uint32_t> CheckedLength(uint64_t length);
 
     FirmwareImage(const FirmwareImage&) = delete;
     FirmwareImage& operator=(const FirmwareImage&) = delete;
@@ -78,9 +59,9 @@ public:
 
     // Rewrites every partition's checksum field in the buffer with ChecksumsOnSave().
     void UpdateChecksums();
-    // Rewrites the checksums, then writes the whole buffer. True only when every byte was
-    // written and flushed.
-    bool Save(std::ostream& stream);
+    // Rewrites the checksums, then writes the whole buffer. Fails (kFirmwareNotSaved) unless
+    // every byte was written and flushed.
+    Expected<void> Save(std::ostream& stream);
 
     HeldBytes m_data;
     uint32_t m_size = 0;
@@ -93,13 +74,17 @@ public:
     uint32_t m_bitmapCount = 0;
 
 private:
-    void ReadWholeStream(std::istream& stream);
-    void MapPictures();
-    uint32_t FindOsPartition(uint32_t partitionCount) const;
-    void ScanForBlocks(uint64_t start, uint32_t length);
+    FirmwareImage() = default;
+    static Expected<std::unique_ptr<FirmwareImage>> Build(
+        const std::function<Expected<void>(FirmwareImage&)>& fill);
+
+    Expected<void> ReadWholeStream(std::istream& stream);
+    Expected<void> MapPictures();
+    Expected<uint32_t> FindOsPartition(uint32_t partitionCount) const;
+    Expected<void> ScanForBlocks(uint64_t start, uint32_t length);
     bool IsBlockHeader(uint64_t pos) const;
-    void VisitSections(uint64_t blockPos);
-    void WalkPictureTable(uint64_t blockPos, uint64_t tablePos, uint32_t rowCount);
+    Expected<void> VisitSections(uint64_t blockPos);
+    Expected<void> WalkPictureTable(uint64_t blockPos, uint64_t tablePos, uint32_t rowCount);
     // The header of the record at `recordPos`, which must lie inside the buffer.
     ImageRecord ReadRecordHeader(uint64_t recordPos) const;
     bool PixelWordsFit(const ImageRecord& record, uint64_t recordPos) const;

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "FileBytes.h"
 #include "FileKind.h"
-#include "FrontEndMessages.h"
 
 namespace tessel {
 
@@ -31,22 +34,35 @@ private:
     int m_fd;
 };
 
+Error About(Error error, const std::string& path) {
+    error.path = path;
+    return error;
+}
+
 }  // namespace
 
-std::unique_ptr<FirmwareImage> LoadFirmwareFile(const std::string& path) {
+Expected<std::unique_ptr<FirmwareImage>> LoadFirmwareFile(const std::string& path) {
     // Asked before opening: opening a named pipe would already wait.
     if (!IsReadableFileKind(path)) {
-        throw UnreadableFirmwareFile(messages::kCouldntOpenFirmware);
+        std::error_code missing;
+        [[maybe_unused]] const auto status = std::filesystem::status(path, missing);
+        return Failure(ErrorCode::kFirmwareUnopenable, path,
+                       missing ? missing.message() : "it is not a regular file");
     }
-    FileBytes bytes;
+    Expected<FileBytes> bytes;
     {
         const OpenFile file(path);
         if (file.fd() < 0) {
-            throw UnreadableFirmwareFile(messages::kCouldntOpenFirmware);
+            return Failure(ErrorCode::kFirmwareUnopenable, path, std::strerror(errno));
         }
         bytes = ReadWholeFile(file.fd());
     }
-    return std::make_unique<FirmwareImage>(std::move(bytes));
+    if (!bytes) {
+        return Failure(About(bytes.error(), path));
+    }
+    return FirmwareImage::Load(std::move(*bytes)).map_error([&path](Error error) {
+        return About(std::move(error), path);
+    });
 }
 
 }  // namespace tessel

@@ -14,15 +14,14 @@
 #include <vector>
 
 #include "FileKind.h"
-#include "FrontEndMessages.h"
 #include "RunAhead.h"
 
 namespace tessel {
 
 namespace {
 
-Result CouldNotWrite(const std::string& path, const std::string& reason) {
-    return Result::Failure("Could not write " + path + "!", reason);
+tl::unexpected<Error> CouldNotWrite(const std::string& path, const std::string& reason) {
+    return Failure(ErrorCode::kCannotWrite, path, reason);
 }
 
 // strerror may hand several threads one buffer, and batches are staged on several at once.
@@ -31,7 +30,7 @@ std::string ErrorText(int error) {
     return ::strerror_r(error, buffer, sizeof buffer);
 }
 
-Result CouldNotWrite(const std::string& path, const std::string& what, int error) {
+tl::unexpected<Error> CouldNotWrite(const std::string& path, const std::string& what, int error) {
     return CouldNotWrite(path, what + ": " + ErrorText(error));
 }
 
@@ -77,8 +76,8 @@ std::string ResolveTarget(const std::string& path) {
 // Writes `bytes` to a new temporary file beside `requestedPath` (a symbolic link resolved) with
 // the target's permission bits, or `newFileMode` when there is no target yet; `flush` puts the
 // bytes on disk before the file is closed. On failure nothing is left behind.
-Result WriteReplacement(const std::string& requestedPath, const uint8_t* bytes, size_t length,
-                        mode_t newFileMode, bool flush, StagedFile& replacement) {
+Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const uint8_t* bytes,
+                                      size_t length, mode_t newFileMode, bool flush) {
     if (requestedPath.empty()) {
         return CouldNotWrite(requestedPath, "no file name given");
     }
@@ -125,13 +124,12 @@ Result WriteReplacement(const std::string& requestedPath, const uint8_t* bytes, 
     if (!ok) {
         return CouldNotWrite(path, "cannot write " + path, error);
     }
-    replacement = std::move(staged);
-    return Result::Success();
+    return staged;
 }
 
 // Makes the renames inside `folder` durable. The new files are complete and in place either way;
 // a failure only leaves their surviving a power loss unconfirmed.
-Result SyncFolder(const std::filesystem::path& folder, const std::string& placedPath) {
+Expected<void> SyncFolder(const std::filesystem::path& folder, const std::string& placedPath) {
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     int error = errno;
     bool synced = folderFd >= 0;
@@ -143,16 +141,16 @@ Result SyncFolder(const std::filesystem::path& folder, const std::string& placed
         ::close(folderFd);
     }
     if (!synced) {
-        return Result::Failure(
-            messages::PlacedButNotFlushed(placedPath),
+        return Failure(
+            ErrorCode::kPlacedButNotFlushed, placedPath,
             "cannot flush the folder " + folder.string() + " to disk: " + ErrorText(error));
     }
-    return Result::Success();
+    return {};
 }
 
 // One call puts every file of the folder's filesystem on disk: for a batch of many small files
 // that costs about what one fsync costs, where an fsync per file costs a wait for the disk each.
-Result FlushFileSystem(const std::filesystem::path& folder, const std::string& firstPath) {
+Expected<void> FlushFileSystem(const std::filesystem::path& folder, const std::string& firstPath) {
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (folderFd < 0) {
         return CouldNotWrite(firstPath, "cannot open " + folder.string(), errno);
@@ -163,7 +161,7 @@ Result FlushFileSystem(const std::filesystem::path& folder, const std::string& f
     if (!flushed) {
         return CouldNotWrite(firstPath, "cannot flush " + folder.string() + " to disk", error);
     }
-    return Result::Success();
+    return {};
 }
 
 // A replaced file's blocks are freed when the last handle on it goes, and on a file system that
@@ -195,13 +193,16 @@ StagedFile::~StagedFile() {
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : m_path(std::move(other.m_path)), m_temporary(std::exchange(other.m_temporary, {})) {}
+    : m_path(std::move(other.m_path)),
+      m_temporary(std::exchange(other.m_temporary, {})),
+      m_placed(other.m_placed) {}
 
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
     if (this != &other) {
         Remove();
         m_path = std::move(other.m_path);
         m_temporary = std::exchange(other.m_temporary, {});
+        m_placed = other.m_placed;
     }
     return *this;
 }
@@ -213,57 +214,60 @@ void StagedFile::Remove() {
     }
 }
 
-Result StagedFile::Replace() {
+Expected<void> StagedFile::Replace() {
     if (::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
         const int error = errno;
         Remove();
         return CouldNotWrite(m_path, "cannot write " + m_path, error);
     }
     m_temporary.clear();
-    return Result::Success();
+    m_placed = true;
+    return {};
 }
 
-SafeWriteResult WriteFileSafely(const std::string& path, const uint8_t* bytes, size_t length) {
-    SafeWriteResult result;
-    StagedFile staged;
-    Result written = WriteReplacement(path, bytes, length, DefaultFileMode(), true, staged);
-    if (written.ok) {
-        const std::string target = staged.Path();
-        written = staged.Replace();
-        result.placed = written.ok;
-        if (result.placed) {
-            written = SyncFolder(FolderOf(target), target);
-        }
+Expected<void> WriteFileSafely(const std::string& path, const uint8_t* bytes, size_t length) {
+    Expected<StagedFile> staged = WriteReplacement(path, bytes, length, DefaultFileMode(), true);
+    if (!staged) {
+        return Failure(staged.error());
     }
-    static_cast<Result&>(result) = std::move(written);
-    return result;
+    const std::string target = staged->Path();
+    const Expected<void> replaced = staged->Replace();
+    if (!replaced) {
+        return replaced;
+    }
+    return SyncFolder(FolderOf(target), target);
 }
 
 // The umask can only be read by setting it, which would race with the threads that stage files.
 SafeFileBatch::SafeFileBatch() : m_newFileMode(DefaultFileMode()) {}
 
-Result SafeFileBatch::Stage(const std::string& path, const uint8_t* bytes, size_t length,
-                            StagedFile& staged) const {
-    return WriteReplacement(path, bytes, length, m_newFileMode, false, staged);
+Expected<StagedFile> SafeFileBatch::Stage(const std::string& path, const uint8_t* bytes,
+                                          size_t length) const {
+    return WriteReplacement(path, bytes, length, m_newFileMode, false);
 }
 
-Result SafeFileBatch::Commit(std::vector<StagedFile>& files, size_t& committed) {
-    committed = 0;
+Expected<void> SafeFileBatch::Commit(std::vector<StagedFile>& files) {
     if (files.empty()) {
-        return Result::Success();
+        return {};
     }
     std::set<std::filesystem::path> folders;
     for (const StagedFile& file : files) {
         folders.insert(FolderOf(file.Temporary()));
     }
+    const auto removeUnplaced = [&files] {
+        for (StagedFile& file : files) {
+            file.Remove();
+        }
+    };
     for (const std::filesystem::path& folder : folders) {
-        const Result flushed = FlushFileSystem(folder, files.front().Path());
-        if (!flushed.ok) {
-            files.clear();
+        const Expected<void> flushed = FlushFileSystem(folder, files.front().Path());
+        if (!flushed) {
+            removeUnplaced();
             return flushed;
         }
     }
-    Result result = Result::Success();
+    Expected<void> result;
+    size_t committed = 0;
     std::vector<int> replaced;
     for (StagedFile& file : files) {
         // A handle that reads nothing: no permission is needed, and no pipe can block it.
@@ -272,34 +276,35 @@ Result SafeFileBatch::Commit(std::vector<StagedFile>& files, size_t& committed) 
             replaced.push_back(held);
         }
         result = file.Replace();
-        if (!result.ok) {
+        if (!result) {
             break;
         }
         ++committed;
     }
     const std::string lastPlaced = committed > 0 ? files[committed - 1].Path() : std::string();
-    files.clear();
+    removeUnplaced();
     LetGoConcurrently(replaced);
     for (const std::filesystem::path& folder : folders) {
-        const Result synced = SyncFolder(folder, lastPlaced);
-        if (result.ok && !synced.ok) {
+        const Expected<void> synced = SyncFolder(folder, lastPlaced);
+        if (result && !synced) {
             result = synced;
         }
     }
     return result;
 }
 
-Result SaveFirmwareToPath(FirmwareImage& firmware, const std::string& path) {
+Expected<void> SaveFirmwareToPath(FirmwareImage& firmware, const std::string& path) {
     if (IsReadOnlyFile(path)) {
-        return Result::Failure(messages::ReadOnlyFirmware(path), messages::kReadOnlyReason);
+        return Failure(ErrorCode::kReadOnly, path);
     }
     firmware.UpdateChecksums();
-    SafeWriteResult written = WriteFileSafely(path, firmware.m_data.get(), firmware.m_size);
-    // Once in place the file is saved, and the message says so instead of that it was not.
-    if (!written.ok && !written.placed) {
-        written.message = messages::kCouldntSaveFirmware;
-    }
-    return written;
+    // Once in place the file is saved, and the error says so instead of that it was not.
+    return WriteFileSafely(path, firmware.m_data.get(), firmware.m_size).map_error([](Error error) {
+        if (error.code == ErrorCode::kCannotWrite) {
+            error.code = ErrorCode::kFirmwareNotSaved;
+        }
+        return error;
+    });
 }
 
 }  // namespace tessel

@@ -5,28 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "Expected.h"
 #include "FirmwareImage.h"
-#include "Result.h"
 
 namespace tessel {
 
 // Rewrites the checksums and writes the firmware to `path` so that the file there is either the
 // old one or the complete new one, never a mix: the bytes go to a temporary file in the same
 // folder, which is flushed to disk and then renamed over the target, keeping the target's
-// permission bits. On failure the temporary file is removed and the target is untouched; the
-// message is the one both front ends show for a failed save, the reason the system's. When only
-// the folder's flush after the rename failed, the file is saved and the message says so. A target
-// marked read-only is refused before anything is written (messages::ReadOnlyFirmware).
-Result SaveFirmwareToPath(FirmwareImage& firmware, const std::string& path);
+// permission bits. On failure the temporary file is removed and the target is untouched
+// (kFirmwareNotSaved, with the system's reason). When only the folder's flush after the rename
+// failed, the file is saved all the same (kPlacedButNotFlushed). A target marked read-only is
+// refused before anything is written (kReadOnly).
+Expected<void> SaveFirmwareToPath(FirmwareImage& firmware, const std::string& path);
 
-// When not ok, `placed` tells that the new file has taken the target's place all the same: only
-// flushing the folder after the rename failed, which the message says.
-struct SafeWriteResult : Result {
-    bool placed = false;
-};
-
-// The same for any bytes; the PNG writers use it too. The message names the file.
-SafeWriteResult WriteFileSafely(const std::string& path, const uint8_t* bytes, size_t length);
+// The same for any bytes; the PNG writers use it too. A failure names the file: kCannotWrite, or
+// kPlacedButNotFlushed when the new file has taken the target's place all the same.
+Expected<void> WriteFileSafely(const std::string& path, const uint8_t* bytes, size_t length);
 
 // A file written under a temporary name beside the file it is to replace. It owns the temporary
 // file: unless Replace has put it in its target's place, the destructor removes it, so no path
@@ -43,14 +38,17 @@ public:
 
     const std::string& Path() const { return m_path; }  // the file to replace, a link resolved
     const std::string& Temporary() const { return m_temporary; }
+    // Whether Replace has put the file in its target's place.
+    bool Placed() const { return m_placed; }
     // Renames the temporary file over the target; on failure it is removed as well.
-    Result Replace();
-
-private:
+    Expected<void> Replace();
+    // Removes the temporary file, unless it has been put in place.
     void Remove();
 
+private:
     std::string m_path;
     std::string m_temporary;  // empty once replaced or removed
+    bool m_placed = false;
 };
 
 // Many files written as safely as WriteFileSafely writes one, with one flush to disk for the
@@ -61,14 +59,13 @@ class SafeFileBatch {
 public:
     SafeFileBatch();
 
-    Result Stage(const std::string& path, const uint8_t* bytes, size_t length,
-                 StagedFile& staged) const;
+    Expected<StagedFile> Stage(const std::string& path, const uint8_t* bytes, size_t length) const;
     // Puts every staged file on disk, then renames each over its target in order, stopping at the
-    // first that cannot be renamed; what is not renamed is removed. `committed` counts the files
-    // renamed. The message names the file that failed, or the first one when the flush did; when
-    // every file is in place but the folder could not be flushed after the renames, the result
-    // fails with `committed` equal to the number of files (messages::kPlacedButNotFlushed).
-    static Result Commit(std::vector<StagedFile>& files, size_t& committed);
+    // first that cannot be renamed; what is not renamed is removed, and each file says whether it
+    // was placed (StagedFile::Placed). The error names the file that failed, or the first one when
+    // the flush did; when every file is in place but the folder could not be flushed after the
+    // renames, it is kPlacedButNotFlushed.
+    static Expected<void> Commit(std::vector<StagedFile>& files);
 
 private:
     mode_t m_newFileMode;

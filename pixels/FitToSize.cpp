@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kChannels = static_cast<int>(ArgbPixels::kBytesPerPixel);
 constexpr int kAlphaChannel = 0;  // A, R, G, B
-constexpr const char* kOutOfMemory = "Not enough memory to scale the picture!";
 
 struct Region {
     float left = 0.0f;
@@ -48,23 +47,23 @@ uint32_t ScaledSide(uint32_t side, double scale, uint32_t limit) {
 
 }  // namespace
 
-Result FitToSize(const ArgbPixels& source, uint32_t width, uint32_t height, FitWay way,
-                 ArgbPixels& fitted) {
+Expected<ArgbPixels> FitToSize(const ArgbPixels& source, uint32_t width, uint32_t height,
+                               FitWay way) {
     assert(source.width > 0 && source.height > 0 && source.width <= format::kMaxPictureSide &&
            source.height <= format::kMaxPictureSide && width <= format::kMaxPictureSide &&
            height <= format::kMaxPictureSide);
     const size_t stride = size_t{width} * ArgbPixels::kBytesPerPixel;
-    fitted = ArgbPixels();
+    ArgbPixels fitted;
     fitted.width = width;
     fitted.height = height;
     try {
         // Value-initialised: contained pictures keep transparent borders.
         fitted.bytes.reset(new uint8_t[stride * height]());
     } catch (const std::bad_alloc&) {
-        return Result::Failure(kOutOfMemory);
+        return Failure(ErrorCode::kOutOfMemory);
     }
     if (width == 0 || height == 0) {
-        return Result::Success();
+        return fitted;
     }
     const double scaleX = static_cast<double>(width) / source.width;
     const double scaleY = static_cast<double>(height) / source.height;
@@ -96,7 +95,10 @@ Result FitToSize(const ArgbPixels& source, uint32_t width, uint32_t height, FitW
             break;
         }
     }
-    return done ? Result::Success() : Result::Failure(kOutOfMemory);
+    if (!done) {
+        return Failure(ErrorCode::kOutOfMemory);
+    }
+    return fitted;
 }
 
 }  // namespace tessel

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "ArgbPixels.h"
+#include "Expected.h"
 #include "NamedChoice.h"
-#include "Result.h"
 
 namespace tessel {
 
@@ -38,8 +38,8 @@ inline std::optional<FitWay> FitWayNamed(std::string_view name) {
 
 // `source` scaled to `width` x `height`, both at most the largest picture side, as `way` says.
 // The scaling is done in linear light with alpha premultiplied, so that a transparent edge
-// does not bleed dark into what it borders. Fails only when memory runs out.
-Result FitToSize(const ArgbPixels& source, uint32_t width, uint32_t height, FitWay way,
-                 ArgbPixels& fitted);
+// does not bleed dark into what it borders. Fails only when memory runs out (kOutOfMemory).
+Expected<ArgbPixels> FitToSize(const ArgbPixels& source, uint32_t width, uint32_t height,
+                               FitWay way);
 
 }  // namespace tessel

@@ -1,5 +1,7 @@
 #include "PictureFormat.h"
 
+#include <cassert>
+
 #include "ByteOrder.h"
 #include "FirmwareFormat.h"
 #include "Rgb565.h"
@@ -61,24 +63,17 @@ template <typename Target, typename Firmware>
 Target Resolve(Firmware& firmware, uint32_t id, PictureFormats formats) {
     Target target;
     target.id = id;
+    target.formats = formats;
     auto* record = firmware.GetImage(id);
     if (record == nullptr) {
-        target.refusal = PictureRefusal::kNoSuchPicture;
+        target.access = PictureAccess::kNoSuchPicture;
         return target;
     }
     const PictureFormatDescriptor* format = FindPictureFormat(record->format);
-    switch (AccessWith(*record, format, formats)) {
-        case PictureAccess::kEditable:
-            target.record = record;
-            target.format = format;
-            target.refusal = PictureRefusal::kNone;
-            break;
-        case PictureAccess::kFormatNotChosen:
-            target.refusal = PictureRefusal::kFormatNotChosen;
-            break;
-        case PictureAccess::kPixelsPastTheEnd:
-            target.refusal = PictureRefusal::kPixelsPastTheEnd;
-            break;
+    target.access = AccessWith(*record, format, formats);
+    if (target.access == PictureAccess::kEditable) {
+        target.record = record;
+        target.format = format;
     }
     return target;
 }
@@ -114,6 +109,31 @@ bool IsChosenFormat(uint32_t formatCode, PictureFormats formats) {
 
 PictureAccess AccessToPicture(const ImageRecord& record, PictureFormats formats) {
     return AccessWith(record, FindPictureFormat(record.format), formats);
+}
+
+Error PictureRefused(PictureAccess access, uint32_t id, PictureFormats formats) {
+    Error error;
+    error.picture = id;
+    switch (access) {
+        case PictureAccess::kEditable:
+            assert(false && "an editable picture is not refused");
+            break;
+        case PictureAccess::kNoSuchPicture:
+            error.code = ErrorCode::kNoSuchPicture;
+            break;
+        case PictureAccess::kFormatNotChosen:
+            error.code = ErrorCode::kFormatNotChosen;
+            for (const PictureFormatDescriptor& format : AllPictureFormats()) {
+                if (IsChosenFormat(format, formats)) {
+                    error.chosenFormats.emplace_back(format.name);
+                }
+            }
+            break;
+        case PictureAccess::kPixelsPastTheEnd:
+            error.code = ErrorCode::kPixelsPastTheEnd;
+            break;
+    }
+    return error;
 }
 
 PictureTarget ResolvePicture(FirmwareImage& firmware, uint32_t id, PictureFormats formats) {

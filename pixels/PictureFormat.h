@@ -11,6 +11,7 @@
 #include "Argb4444.h"
 #include "ArgbPixels.h"
 #include "DitherMode.h"
+#include "Error.h"
 #include "FirmwareImage.h"
 #include "ImageRecord.h"
 #include "StepEncoding.h"
@@ -62,14 +63,20 @@ bool IsChosenFormat(const PictureFormatDescriptor& format, PictureFormats format
 // Whether pictures of this code are shown and written when `formats` are chosen.
 bool IsChosenFormat(uint32_t formatCode, PictureFormats formats);
 
-// Whether a mapped picture can be shown, exported and replaced, and if not, why.
+// Whether a picture can be shown, exported and replaced, and if not, why.
 enum class PictureAccess {
     kEditable,
+    // No picture has the ID.
+    kNoSuchPicture,
     // A format that is left alone, or not among those chosen.
     kFormatNotChosen,
     // Of a chosen format, but some of its pixel words lie past the end of the firmware.
     kPixelsPastTheEnd,
 };
+
+// The error that refuses a picture of `access` (which is not kEditable), naming the picture.
+// The names of the chosen formats go with kFormatNotChosen, for the words that list them.
+Error PictureRefused(PictureAccess access, uint32_t id, PictureFormats formats);
 
 PictureAccess AccessToPicture(const ImageRecord& record,
                               PictureFormats formats = PictureFormats::kArgb4444Only);
@@ -82,25 +89,21 @@ inline bool IsEditablePicture(const ImageRecord& record,
     return AccessToPicture(record, formats) == PictureAccess::kEditable;
 }
 
-// Why a picture ID cannot be worked on: none, or the refusal a front end puts in its words.
-enum class PictureRefusal {
-    kNone,
-    kNoSuchPicture,
-    kFormatNotChosen,
-    kPixelsPastTheEnd,
-};
-
 // A picture ID resolved once, where a command starts, into its record and its format's
 // descriptor; the checks, the decoder and the writer are handed this instead of looking the ID
-// up again. `record` and `format` are set only when `refusal` is kNone.
+// up again. `record` and `format` are set only when `access` is kEditable.
 template <typename Record>
 struct BasicPictureTarget {
     uint32_t id = 0;
     Record* record = nullptr;
     const PictureFormatDescriptor* format = nullptr;
-    PictureRefusal refusal = PictureRefusal::kNoSuchPicture;
+    PictureAccess access = PictureAccess::kNoSuchPicture;
+    // The formats it was resolved under, which a refusal names.
+    PictureFormats formats = PictureFormats::kArgb4444Only;
 
-    bool ok() const { return refusal == PictureRefusal::kNone; }
+    bool ok() const { return access == PictureAccess::kEditable; }
+    // Why it cannot be worked on; only for a target that is not ok().
+    Error Refusal() const { return PictureRefused(access, id, formats); }
 };
 // A picture to write into, and one to read from.
 using PictureTarget = BasicPictureTarget<ImageRecord>;

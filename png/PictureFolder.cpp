@@ -30,8 +30,7 @@ PicturePng DescribePicturePng(const std::string& path) {
     return PicturePng{path, PictureIdFromName(WithoutExtension(name))};
 }
 
-PicturePngListing ListPicturePngs(const std::string& folder) {
-    PicturePngListing listing;
+Expected<std::vector<PicturePng>> ListPicturePngs(const std::string& folder) {
     std::error_code error;
     std::vector<std::string> names;
     for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
@@ -45,16 +44,14 @@ PicturePngListing ListPicturePngs(const std::string& folder) {
         names.push_back(name);
     }
     if (error) {
-        listing.message = "Could not list " + folder + "! (" + error.message() + ")";
-        listing.reason = error.message();
-        return listing;
+        return Failure(ErrorCode::kCannotListFolder, folder, error.message());
     }
     std::sort(names.begin(), names.end());
+    std::vector<PicturePng> files;
     for (const std::string& name : names) {
-        listing.files.push_back(DescribePicturePng((fs::path(folder) / name).string()));
+        files.push_back(DescribePicturePng((fs::path(folder) / name).string()));
     }
-    listing.ok = true;
-    return listing;
+    return files;
 }
 
 }  // namespace tessel

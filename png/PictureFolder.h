@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Result.h"
+#include "Expected.h"
 
 namespace tessel {
 
@@ -14,17 +14,13 @@ struct PicturePng {
     std::optional<uint32_t> id;  // by PictureIdFromName; nothing for a name without an ID
 };
 
-// When not ok, the message says why the folder could not be listed.
-struct PicturePngListing : Result {
-    std::vector<PicturePng> files;
-};
-
 // The picture a file addresses by its name: an ID only for a picture file name (IsPictureFileName)
 // that holds one. Dropped files may have any name.
 PicturePng DescribePicturePng(const std::string& path);
 
 // The regular files of `folder` whose names match "pic*.png" (letter case as written, hidden
-// files left out), sorted by file name so that a run over them is repeatable.
-PicturePngListing ListPicturePngs(const std::string& folder);
+// files left out), sorted by file name so that a run over them is repeatable; kCannotListFolder
+// when the folder cannot be listed.
+Expected<std::vector<PicturePng>> ListPicturePngs(const std::string& folder);
 
 }  // namespace tessel

@@ -8,7 +8,6 @@
 #include "LibraryErrors.h"
 #include "PictureCodec.h"
 #include "PictureFormat.h"
-#include "PngMessages.h"
 #include "SafeSave.h"
 
 namespace tessel {
@@ -106,70 +105,66 @@ bool WriteGuarded(const PngWriteStructs& structs, const PictureSource& source,
     return true;
 }
 
-Result RefusalOf(const PictureSource& picture, PictureFormats formats) {
-    switch (picture.refusal) {
-        case PictureRefusal::kNone:
-            break;
-        case PictureRefusal::kNoSuchPicture:
-            return Result::Failure(messages::NoSuchPicture(picture.id));
-        case PictureRefusal::kFormatNotChosen:
-            return Result::Failure(messages::NotOfChosenFormat(picture.id, formats));
-        case PictureRefusal::kPixelsPastTheEnd:
-            return Result::Failure(messages::PictureReachesPastTheEnd(picture.id));
+Expected<void> CheckExportable(const PictureSource& picture) {
+    if (!picture.ok()) {
+        return Failure(picture.Refusal());
     }
     if (picture.record->width == 0 || picture.record->height == 0) {
-        return Result::Failure(messages::EmptyPicture(picture.id));
+        Error empty(ErrorCode::kEmptyPicture, {});
+        empty.picture = picture.id;
+        return Failure(std::move(empty));
     }
-    return Result::Success();
+    return {};
+}
+
+tl::unexpected<Error> CouldNotWrite(const std::string& path, std::string reason) {
+    return Failure(ErrorCode::kCannotWritePng, path, std::move(reason));
 }
 
 }  // namespace
 
-Result EncodePicturePng(const FirmwareImage& firmware, uint32_t id, const std::string& path,
-                        PictureFormats formats, std::vector<uint8_t>& png) {
-    const PictureSource picture = ResolvePicture(firmware, id, formats);
-    const Result refusal = RefusalOf(picture, formats);
-    if (!refusal.ok) {
-        return refusal;
+Expected<std::vector<uint8_t>> EncodePicturePng(const PictureSource& picture,
+                                                const std::string& path) {
+    const Expected<void> exportable = CheckExportable(picture);
+    if (!exportable) {
+        return Failure(exportable.error());
     }
     const PngPixelKind kind = PixelKindOf(*picture.format);
 
     detail::LibraryErrorText error;
     std::vector<Argb8> decoded;
     std::vector<uint8_t> row;
-    png.clear();
+    std::vector<uint8_t> png;
     try {
         decoded.resize(picture.record->width);
         row.resize(static_cast<size_t>(picture.record->width) * kind.bytesPerPixel);
     } catch (const std::bad_alloc&) {
-        return Result::Failure(messages::CouldNotWritePng(path, "out of memory"));
+        return CouldNotWrite(path, "out of memory");
     }
     PngWriteStructs structs(error);
     if (!structs.Created()) {
-        return Result::Failure(messages::CouldNotWritePng(path, "libpng could not be initialized"));
+        return CouldNotWrite(path, "libpng could not be initialized");
     }
     if (!WriteGuarded(structs, picture, kind, decoded, row.data(), png)) {
-        return Result::Failure(messages::CouldNotWritePng(path, error.text));
+        return CouldNotWrite(path, error.text);
     }
-    return Result::Success();
+    return png;
 }
 
-Result ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& path,
-                 PictureFormats formats) {
-    std::vector<uint8_t> png;
-    const Result encoded = EncodePicturePng(firmware, id, path, formats, png);
-    if (!encoded.ok) {
-        return encoded;
+Expected<void> ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& path,
+                         PictureFormats formats) {
+    const Expected<std::vector<uint8_t>> png =
+        EncodePicturePng(ResolvePicture(firmware, id, formats), path);
+    if (!png) {
+        return Failure(png.error());
     }
-    const SafeWriteResult saved = WriteFileSafely(path, png.data(), png.size());
-    if (!saved.ok && !saved.placed) {
-        // The message carries the reason, so that no front end shows it twice.
-        return Result::Failure(messages::CouldNotWritePng(path, saved.reason));
-    }
-    if (!saved.ok) {
-        return saved;
-    }
-    return Result::Success();
+    return WriteFileSafely(path, png->data(), png->size()).map_error([&path](Error error) {
+        if (error.code == ErrorCode::kCannotWrite) {
+            error.code = ErrorCode::kCannotWritePng;
+            error.path = path;
+        }
+        return error;
+    });
 }
 
 }  // namespace tessel

@@ -2,9 +2,6 @@
 
 #include <new>
 
-#include "PngMessages.h"
-#include "RunAhead.h"
-
 namespace tessel {
 
 namespace {
@@ -13,93 +10,81 @@ namespace {
 // folder is never held in memory at once.
 constexpr size_t kFilesAheadPerCore = 2;
 
-struct DecodedFile {
-    ImportResult result;
-    ArgbPixels pixels;
-};
-
 }  // namespace
 
 std::vector<TargetedPng> ResolvePictureFiles(FirmwareImage& firmware,
                                              const std::vector<PicturePng>& files,
                                              PictureFormats formats) {
     std::vector<TargetedPng> targeted;
-    for (const PicturePng& file : files) {
+    for (size_t index = 0; index < files.size(); ++index) {
+        const PicturePng& file = files[index];
         if (file.id) {
-            targeted.push_back({file.path, ResolvePicture(firmware, *file.id, formats)});
+            targeted.push_back({file.path, ResolvePicture(firmware, *file.id, formats), index});
         }
     }
     return targeted;
 }
 
-FilesImportResult ImportPngFiles(FirmwareImage& firmware, const std::vector<PicturePng>& files,
-                                 const ImportOptions& options, const ProgressCallback& progress,
-                                 RefusedFiles refused) {
-    return ImportTargetedPngs(ResolvePictureFiles(firmware, files, options.formats), options,
-                              progress, refused);
+FilesRun ImportPngFiles(FirmwareImage& firmware, const std::vector<PicturePng>& files,
+                        const ImportOptions& options, const ProgressCallback& progress,
+                        RefusedFiles refused) {
+    const std::vector<TargetedPng> targeted = ResolvePictureFiles(firmware, files, options.formats);
+    FilesRun run = ImportTargetedPngs(targeted, options, progress, refused);
+    for (FileOutcome& file : run.files) {
+        file.index = targeted[file.index].index;
+    }
+    return run;
 }
 
 // The decoding threads read only the targets' headers, which never change; the pixels are
 // written on the calling thread, in order.
-FilesImportResult ImportTargetedPngs(const std::vector<TargetedPng>& files,
-                                     const ImportOptions& options, const ProgressCallback& progress,
-                                     RefusedFiles refused) {
-    FilesImportResult result;
-    if (progress && !files.empty() && !progress(0, files.size())) {
-        result.cancelled = true;
-        return result;
-    }
-    std::vector<DecodedFile> decoded(files.size());
-    bool stopped = false;
-    const RunAheadResult run = RunAhead(
-        files.size(), ItemsAheadPerCore(kFilesAheadPerCore),
+FilesRun ImportTargetedPngs(const std::vector<TargetedPng>& files, const ImportOptions& options,
+                            const ProgressCallback& progress, RefusedFiles refused) {
+    FilesRun run;
+    std::vector<Expected<ArgbPixels>> decoded(files.size());
+    const auto outcomeOf = [&files](size_t item) {
+        FileOutcome outcome;
+        outcome.index = item;
+        outcome.path = files[item].path;
+        outcome.id = files[item].target.id;
+        return outcome;
+    };
+    const Expected<RunEnd> end = RunOverFiles(
+        files.size(), kFilesAheadPerCore, progress,
         [&](size_t item) {
             const TargetedPng& file = files[item];
             try {
-                decoded[item].result =
-                    DecodePngFor(file.target, file.path, options, decoded[item].pixels);
+                decoded[item] = DecodePngFor(file.target, file.path, options);
             } catch (const std::bad_alloc&) {
-                decoded[item].result = {Result::Failure(messages::NoMemoryFor(file.path))};
+                decoded[item] = Failure(ErrorCode::kOutOfMemory, file.path);
             }
         },
         [&](size_t item) {
-            DecodedFile& file = decoded[item];
-            const TargetedPng& named = files[item];
-            if (!file.result.ok && refused == RefusedFiles::kStop) {
-                result.message = file.result.message;
-                result.reason = file.result.reason;
-                result.wrongSize = file.result.wrongSize;
-                stopped = true;
-                return false;
+            FileOutcome outcome = outcomeOf(item);
+            Expected<ArgbPixels>& pixels = decoded[item];
+            if (!pixels) {
+                const bool stop = refused == RefusedFiles::kStop;
+                outcome.state = stop ? FileState::kFailed : FileState::kSkipped;
+                outcome.error = pixels.error();
+                run.files.push_back(std::move(outcome));
+                return !stop;
             }
-            if (!file.result.ok) {
-                result.skipped.push_back({PicturePng{named.path, named.target.id},
-                                          file.result.message, file.result.reason});
-            } else {
-                const ImportResult written = WriteDecodedPng(named.target, file.pixels, options);
-                if (written.alphaIgnored) {
-                    result.alphaIgnored.push_back({named.path, named.target.id});
-                }
-                ++result.imported;
-            }
-            file.pixels = ArgbPixels();
-            if (CancelledAfter(progress, item + 1, files.size())) {
-                result.cancelled = true;
-                return false;
-            }
+            outcome.alphaIgnored =
+                WriteDecodedPng(files[item].target, *pixels, options).alphaIgnored;
+            pixels = ArgbPixels();
+            run.files.push_back(std::move(outcome));
             return true;
         });
-    if (!run.ok) {
-        result.message = run.message;
-        result.reason = run.reason;
-        result.cancelled = false;
-        return result;
+    if (!end) {
+        FileOutcome failed = outcomeOf(run.files.size());
+        failed.state = FileState::kFailed;
+        failed.error = end.error();
+        failed.error->path = failed.path;
+        run.files.push_back(std::move(failed));
+        return run;
     }
-    if (stopped || result.cancelled) {
-        return result;
-    }
-    result.ok = true;
-    return result;
+    run.cancelled = *end == RunEnd::kCancelled;
+    return run;
 }
 
 }  // namespace tessel

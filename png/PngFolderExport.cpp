@@ -1,5 +1,6 @@
 #include "PngFolderExport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -10,8 +11,6 @@
 #include "PictureListing.h"
 #include "PictureName.h"
 #include "PngExport.h"
-#include "PngMessages.h"
-#include "RunAhead.h"
 #include "SafeSave.h"
 
 namespace tessel {
@@ -29,41 +28,39 @@ constexpr size_t kFilesPerCommit = 256;
 constexpr size_t kFilesAheadPerCore = 4;
 
 struct PictureFile {
-    uint32_t id;
+    PictureSource picture;
     std::string path;
+    size_t index;  // in the list of IDs
 };
 
 struct StagedPng {
-    Result result;
-    StagedFile staged;
+    Expected<StagedFile> staged;
 };
 
-// The message already carries the reason, which a front end would otherwise show twice.
-Result CouldNotWrite(const std::string& path, const std::string& reason) {
-    return Result::Failure(messages::CouldNotWritePng(path, reason));
+tl::unexpected<Error> CouldNotWrite(const std::string& path, std::string reason) {
+    return Failure(ErrorCode::kCannotWritePng, path, std::move(reason));
 }
 
 // On a worker thread.
-StagedPng EncodeAndStage(const FirmwareImage& firmware, PictureFormats formats,
-                         const SafeFileBatch& batch, const PictureFile& file) {
+StagedPng EncodeAndStage(const SafeFileBatch& batch, const PictureFile& file) {
     StagedPng out;
     try {
-        std::vector<uint8_t> png;
-        out.result = EncodePicturePng(firmware, file.id, file.path, formats, png);
-        if (out.result.ok) {
-            const Result staged = batch.Stage(file.path, png.data(), png.size(), out.staged);
-            if (!staged.ok) {
-                out.result = CouldNotWrite(file.path, staged.reason);
-            }
+        const Expected<std::vector<uint8_t>> png = EncodePicturePng(file.picture, file.path);
+        if (!png) {
+            out.staged = Failure(png.error());
+            return out;
         }
+        out.staged = batch.Stage(file.path, png->data(), png->size()).or_else([&file](Error error) {
+            return Expected<StagedFile>(CouldNotWrite(file.path, std::move(error.reason)));
+        });
     } catch (const std::bad_alloc&) {
-        out.result = CouldNotWrite(file.path, "out of memory");
+        out.staged = CouldNotWrite(file.path, "out of memory");
     }
     return out;
 }
 
 struct BatchOutcome {
-    Result result;
+    Expected<void> result;
     size_t staged = 0;
     size_t committed = 0;
 };
@@ -74,9 +71,12 @@ BatchOutcome CommitBatch(std::vector<StagedFile> files) {
     BatchOutcome outcome;
     outcome.staged = files.size();
     try {
-        outcome.result = SafeFileBatch::Commit(files, outcome.committed);
+        outcome.result = SafeFileBatch::Commit(files);
     } catch (const std::bad_alloc&) {
-        outcome.result = Result::Failure("Could not write the files!", "out of memory");
+        outcome.result = Failure(ErrorCode::kCannotWritePng, {}, "out of memory");
+    }
+    for (const StagedFile& file : files) {
+        outcome.committed += file.Placed() ? 1 : 0;
     }
     return outcome;
 }
@@ -96,13 +96,13 @@ public:
     OrderedCommits(const OrderedCommits&) = delete;
     OrderedCommits& operator=(const OrderedCommits&) = delete;
 
-    Result Add(StagedFile staged) {
+    Expected<void> Add(StagedFile staged) {
         m_pending.push_back(std::move(staged));
         if (m_pending.size() < kFilesPerCommit) {
-            return Result::Success();
+            return {};
         }
-        Result result = Finish();
-        if (result.ok) {
+        Expected<void> result = Finish();
+        if (result) {
             // Shared, so that the files stay staged when no thread can be started for them.
             auto batch = std::make_shared<std::vector<StagedFile>>(std::move(m_pending));
             m_pending.clear();
@@ -117,36 +117,36 @@ public:
     }
 
     // Commits what is left; the outcome of the first batch that failed.
-    Result CommitPending() {
-        Result result = Finish();
-        if (result.ok && !m_pending.empty()) {
+    Expected<void> CommitPending() {
+        Expected<void> result = Finish();
+        if (result && !m_pending.empty()) {
             result = Take(CommitBatch(std::move(m_pending)));
         }
         m_pending.clear();
         return result;
     }
 
-    std::vector<std::string>& Written() { return m_written; }
+    // How many files, from the first on, are in place.
+    size_t Committed() const { return m_committed; }
 
 private:
     // Waits for the batch being committed.
-    Result Finish() {
+    Expected<void> Finish() {
         if (!m_committing.valid()) {
             return m_failure;
         }
         return Take(m_committing.get());
     }
 
-    Result Take(const BatchOutcome& outcome) {
-        for (size_t i = 0; i < outcome.committed; ++i) {
-            m_written.push_back(m_files[m_written.size()].path);
-        }
-        if (!outcome.result.ok && m_failure.ok) {
-            // With every file in place only the folder's flush failed, which the batch's message
+    Expected<void> Take(const BatchOutcome& outcome) {
+        m_committed += outcome.committed;
+        if (!outcome.result && m_failure) {
+            // With every file in place only the folder's flush failed, which the batch's error
             // says; otherwise it names the first file that is not written.
-            m_failure = outcome.committed == outcome.staged
-                            ? outcome.result
-                            : CouldNotWrite(m_files[m_written.size()].path, outcome.result.reason);
+            m_failure =
+                outcome.committed == outcome.staged
+                    ? outcome.result
+                    : CouldNotWrite(m_files[m_committed].path, outcome.result.error().reason);
         }
         return m_failure;
     }
@@ -154,89 +154,100 @@ private:
     const std::vector<PictureFile>& m_files;
     std::vector<StagedFile> m_pending;
     std::future<BatchOutcome> m_committing;
-    Result m_failure = Result::Success();
-    std::vector<std::string> m_written;
+    Expected<void> m_failure;
+    size_t m_committed = 0;
 };
+
+FileOutcome OutcomeOf(const PictureFile& file, FileState state) {
+    FileOutcome outcome;
+    outcome.index = file.index;
+    outcome.path = file.path;
+    outcome.id = file.picture.id;
+    outcome.state = state;
+    return outcome;
+}
 
 }  // namespace
 
-FolderExportResult ExportAllPngs(const FirmwareImage& firmware, const std::string& folder,
+Expected<FilesRun> ExportAllPngs(const FirmwareImage& firmware, const std::string& folder,
                                  PictureFormats formats, const ProgressCallback& progress) {
     return ExportPicturePngs(firmware, ListedPictureIds(firmware, formats), folder, formats,
                              progress);
 }
 
-FolderExportResult ExportPicturePngs(const FirmwareImage& firmware,
+Expected<FilesRun> ExportPicturePngs(const FirmwareImage& firmware,
                                      const std::vector<uint32_t>& ids, const std::string& folder,
                                      PictureFormats formats, const ProgressCallback& progress) {
-    FolderExportResult result;
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        result.message = messages::CouldNotCreateFolder(folder, error.message());
-        return result;
+        return Failure(ErrorCode::kCannotCreateFolder, folder, error.message());
     }
+    FilesRun run;
     std::vector<PictureFile> files;
     std::set<uint32_t> listed;
-    for (const uint32_t id : ids) {
-        const ImageRecord* record = firmware.GetImage(id);
-        if (record == nullptr || !IsEditablePicture(*record, formats) ||
-            !listed.insert(id).second) {
+    for (size_t index = 0; index < ids.size(); ++index) {
+        const PictureSource picture = ResolvePicture(firmware, ids[index], formats);
+        if (!picture.ok() || !listed.insert(picture.id).second) {
             continue;
         }
-        const ImageRecord& picture = *record;
-        if (picture.width == 0 || picture.height == 0) {
-            result.empty.push_back(id);
+        const PictureFile file{picture, (fs::path(folder) / PictureFileName(picture.id)).string(),
+                               index};
+        if (picture.record->width == 0 || picture.record->height == 0) {
+            FileOutcome empty = OutcomeOf(file, FileState::kSkipped);
+            empty.error = Error(ErrorCode::kEmptyPicture, {});
+            empty.error->picture = picture.id;
+            run.files.push_back(std::move(empty));
             continue;
         }
-        files.push_back({id, (fs::path(folder) / PictureFileName(id)).string()});
+        files.push_back(file);
     }
 
-    if (progress && !files.empty() && !progress(0, files.size())) {
-        result.cancelled = true;
-        return result;
-    }
     const SafeFileBatch batch;
     // Files staged past the end of the run would not have been written one after another; they
     // remove themselves with this vector.
     std::vector<StagedPng> staged(files.size());
     OrderedCommits commits(files);
-    Result outcome = Result::Success();
-    const RunAheadResult run = RunAhead(
-        files.size(), ItemsAheadPerCore(kFilesAheadPerCore),
-        [&](size_t item) { staged[item] = EncodeAndStage(firmware, formats, batch, files[item]); },
+    Expected<void> outcome;
+    size_t taken = 0;
+    const Expected<RunEnd> end = RunOverFiles(
+        files.size(), kFilesAheadPerCore, progress,
+        [&](size_t item) { staged[item] = EncodeAndStage(batch, files[item]); },
         [&](size_t item) {
-            outcome = staged[item].result;
-            if (outcome.ok) {
-                outcome = commits.Add(std::move(staged[item].staged));
-            }
-            if (!outcome.ok) {
-                return false;
-            }
-            if (CancelledAfter(progress, item + 1, files.size())) {
-                result.cancelled = true;
-                return false;
-            }
-            return true;
+            Expected<StagedFile>& file = staged[item].staged;
+            outcome = file ? commits.Add(std::move(*file)) : Expected<void>(Failure(file.error()));
+            taken = item + 1;
+            return static_cast<bool>(outcome);
         });
-    if (!run.ok) {
-        outcome = CouldNotWrite(files[run.failedItem].path, run.reason);
+    if (!end) {
+        outcome = CouldNotWrite(files[taken].path, end.error().reason);
     }
     // The files before a failure precede it in listing order: they are written, and a failure
     // among them is the first.
-    const Result committed = commits.CommitPending();
-    if (!committed.ok) {
+    const Expected<void> committed = commits.CommitPending();
+    if (!committed) {
         outcome = committed;
     }
-    result.written = std::move(commits.Written());
-    if (!outcome.ok) {
-        result.message = outcome.message;
-        result.reason = outcome.reason;
-        result.cancelled = false;
-        return result;
+    const size_t written = commits.Committed();
+    for (size_t item = 0; item < written; ++item) {
+        run.files.push_back(OutcomeOf(files[item], FileState::kDone));
     }
-    result.ok = !result.cancelled;
-    return result;
+    if (!outcome) {
+        // Every file in place but the folder's flush: the last one carries the failure.
+        const bool placed = outcome.error().code == ErrorCode::kPlacedButNotFlushed && written > 0;
+        if (placed) {
+            run.files.pop_back();
+        }
+        const size_t at = std::min(placed ? written - 1 : written, files.size() - 1);
+        FileOutcome failed = OutcomeOf(files[at], FileState::kFailed);
+        failed.error = outcome.error();
+        run.files.push_back(std::move(failed));
+    } else {
+        run.cancelled = end && *end == RunEnd::kCancelled;
+    }
+    std::stable_sort(run.files.begin(), run.files.end(),
+                     [](const FileOutcome& a, const FileOutcome& b) { return a.index < b.index; });
+    return run;
 }
 
 }  // namespace tessel

@@ -6,7 +6,6 @@
 #include "FirmwareFormat.h"
 #include "PictureCodec.h"
 #include "PictureFormat.h"
-#include "PngMessages.h"
 #include "PngReader.h"
 
 namespace tessel {
@@ -19,42 +18,30 @@ constexpr size_t kGreen = 2;
 constexpr size_t kBlue = 3;
 constexpr uint8_t kOpaque = 255;
 
-ImportResult Refused(std::string message, std::string reason = {}) {
-    return {Result::Failure(std::move(message), std::move(reason))};
-}
-
-ImportResult CheckTarget(const PictureTarget& target, const PngHeader& header,
-                         const std::string& path, const ImportOptions& options) {
-    switch (target.refusal) {
-        case PictureRefusal::kNone:
-            break;
-        case PictureRefusal::kNoSuchPicture:
-            return Refused(messages::NonExistantImage(path));
-        case PictureRefusal::kFormatNotChosen:
-            return Refused(messages::NonSemitransparentImage(path));
-        case PictureRefusal::kPixelsPastTheEnd:
-            return Refused(messages::ImageReachesPastTheEnd(path));
+Expected<void> CheckTarget(const PictureTarget& target, const PngHeader& header,
+                           const std::string& path, const ImportOptions& options) {
+    if (!target.ok()) {
+        Error refused = target.Refusal();
+        refused.path = path;
+        return Failure(std::move(refused));
     }
     const ImageRecord& picture = *target.record;
     const bool sameSize = header.width == picture.width && header.height == picture.height;
     // The reader decodes nothing larger than the largest picture, fitted or not.
     const bool withinLimits =
         header.width <= format::kMaxPictureSide && header.height <= format::kMaxPictureSide;
+    Error refused(ErrorCode::kWrongSize, path);
+    refused.picture = target.id;
+    refused.sizes = {header.width, header.height, picture.width, picture.height};
     if (!sameSize && options.fit && !withinLimits) {
         // Fitting would take any other size: the limit is the one thing to name.
-        return Refused(messages::LargerThanAnyPicture(path),
-                       messages::TooLargeToFit(header.width, header.height));
+        refused.code = ErrorCode::kLargerThanAnyPicture;
+        return Failure(std::move(refused));
     }
     if (!sameSize && !options.fit) {
-        const WrongSize sizes{header.width, header.height, picture.width, picture.height};
-        ImportResult refused =
-            Refused(messages::NotTheRightSize(path),
-                    messages::SizesDiffer(sizes.pngWidth, sizes.pngHeight, sizes.pictureWidth,
-                                          sizes.pictureHeight));
-        refused.wrongSize = sizes;
-        return refused;
+        return Failure(std::move(refused));
     }
-    return {Result::Success()};
+    return {};
 }
 
 // Only the channels that the picture stores are compared: a PNG that differs from an RGB565
@@ -90,67 +77,59 @@ bool AnyPixelTranslucent(const ArgbPixels& png) {
 
 // A PNG of the picture's size is kept as it is, fitting or not, so that fitting never changes
 // what an exact file gives.
-ImportResult FitToPicture(const PictureTarget& target, const std::string& path,
-                          const ImportOptions& options, ArgbPixels& pixels) {
+Expected<ArgbPixels> FitToPicture(const PictureTarget& target, const std::string& path,
+                                  const ImportOptions& options, ArgbPixels pixels) {
     const ImageRecord& picture = *target.record;
     if (!options.fit || (pixels.width == picture.width && pixels.height == picture.height)) {
-        return {Result::Success()};
+        return pixels;
     }
-    ArgbPixels fitted;
-    if (!FitToSize(pixels, picture.width, picture.height, *options.fit, fitted).ok) {
-        return Refused(messages::NoMemoryFor(path));
-    }
-    pixels = std::move(fitted);
-    return {Result::Success()};
+    return FitToSize(pixels, picture.width, picture.height, *options.fit)
+        .map_error([&path](Error error) {
+            error.path = path;
+            return error;
+        });
 }
 
 // From a reader that has just been opened, whatever it reads from: the checks, the decode and
 // the fitting, which read nothing of the firmware but the target's header.
-ImportResult DecodeOpened(PngReader& reader, const PictureTarget& target, const std::string& path,
-                          const ImportOptions& options, ArgbPixels& pixels) {
-    PngHeader header;
-    const Result read = reader.ReadHeader(header);
-    if (!read.ok) {
-        return {read};
+Expected<ArgbPixels> DecodeOpened(PngReader& reader, const PictureTarget& target,
+                                  const std::string& path, const ImportOptions& options) {
+    const Expected<PngHeader> header = reader.ReadHeader();
+    if (!header) {
+        return Failure(header.error());
     }
-    const ImportResult checked = CheckTarget(target, header, path, options);
-    if (!checked.ok) {
-        return checked;
+    const Expected<void> checked = CheckTarget(target, *header, path, options);
+    if (!checked) {
+        return Failure(checked.error());
     }
-    const Result decoded = reader.DecodeArgb(pixels);
-    if (!decoded.ok) {
-        return {decoded};
-    }
-    return FitToPicture(target, path, options, pixels);
+    return reader.DecodeArgb().and_then(
+        [&](ArgbPixels pixels) { return FitToPicture(target, path, options, std::move(pixels)); });
 }
 
-ImportResult ImportOpened(PngReader& reader, const PictureTarget& target, const std::string& path,
-                          const ImportOptions& options) {
-    ArgbPixels pixels;
-    const ImportResult result = DecodeOpened(reader, target, path, options, pixels);
-    if (!result.ok) {
-        return result;
-    }
-    return WriteDecodedPng(target, pixels, options);
+Expected<Imported> ImportOpened(PngReader& reader, const PictureTarget& target,
+                                const std::string& path, const ImportOptions& options) {
+    return DecodeOpened(reader, target, path, options).map([&](const ArgbPixels& pixels) {
+        return WriteDecodedPng(target, pixels, options);
+    });
 }
 
 }  // namespace
 
-ImportResult DecodePngFor(const PictureTarget& target, const std::string& path,
-                          const ImportOptions& options, ArgbPixels& pixels) {
+Expected<ArgbPixels> DecodePngFor(const PictureTarget& target, const std::string& path,
+                                  const ImportOptions& options) {
     PngReader reader;
-    const Result opened = reader.Open(path);
-    if (!opened.ok) {
-        return {opened};
+    const Expected<void> opened = reader.Open(path);
+    if (!opened) {
+        return Failure(opened.error());
     }
-    return DecodeOpened(reader, target, path, options, pixels);
+    return DecodeOpened(reader, target, path, options);
 }
 
-ImportResult WriteDecodedPng(const PictureTarget& target, const ArgbPixels& pixels,
-                             const ImportOptions& options) {
+Imported WriteDecodedPng(const PictureTarget& target, const ArgbPixels& pixels,
+                         const ImportOptions& options) {
     assert(target.ok() && target.record->width == pixels.width &&
            target.record->height == pixels.height && "the pixels were decoded for this picture");
-    ImportResult imported{Result::Success()};
+    Imported imported;
     imported.alphaIgnored = !target.format->HasAlpha() && AnyPixelTranslucent(pixels);
     if (options.keepUnchangedPicture && PictureAlreadyShows(target, pixels)) {
         return imported;
@@ -159,27 +138,28 @@ ImportResult WriteDecodedPng(const PictureTarget& target, const ArgbPixels& pixe
     return imported;
 }
 
-ImportResult ImportPng(const PictureTarget& target, const std::string& path,
-                       const ImportOptions& options) {
+Expected<Imported> ImportPng(const PictureTarget& target, const std::string& path,
+                             const ImportOptions& options) {
     PngReader reader;
-    const Result opened = reader.Open(path);
-    if (!opened.ok) {
-        return {opened};
+    const Expected<void> opened = reader.Open(path);
+    if (!opened) {
+        return Failure(opened.error());
     }
     return ImportOpened(reader, target, path, options);
 }
 
-ImportResult ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
-                       const ImportOptions& options) {
+Expected<Imported> ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
+                             const ImportOptions& options) {
     return ImportPng(ResolvePicture(firmware, id, options.formats), path, options);
 }
 
-ImportResult ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,
-                            const std::string& name, uint32_t id, const ImportOptions& options) {
+Expected<Imported> ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,
+                                  const std::string& name, uint32_t id,
+                                  const ImportOptions& options) {
     PngReader reader;
-    const Result opened = reader.OpenBytes(data, size, name);
-    if (!opened.ok) {
-        return {opened};
+    const Expected<void> opened = reader.OpenBytes(data, size, name);
+    if (!opened) {
+        return Failure(opened.error());
     }
     return ImportOpened(reader, ResolvePicture(firmware, id, options.formats), name, options);
 }

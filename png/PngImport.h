@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "ArgbPixels.h"
 #include "DitherMode.h"
+#include "Expected.h"
 #include "FirmwareImage.h"
 #include "FitToSize.h"
 #include "PictureFormat.h"
-#include "Result.h"
 
 namespace tessel {
 
@@ -30,52 +29,37 @@ struct ImportOptions {
     std::optional<FitWay> fit{};
 };
 
-// A PNG refused as not the right size, with the two sizes, so that a front end can say what
-// they are and what would fit the PNG (messages::SizesDiffer).
-struct WrongSize {
-    uint32_t pngWidth = 0;
-    uint32_t pngHeight = 0;
-    uint32_t pictureWidth = 0;
-    uint32_t pictureHeight = 0;
-};
-
-struct ImportResult : Result {
-    ImportResult() = default;
-    // Every outcome of the steps before the writing is one of these.
-    ImportResult(Result result)
-        : Result(std::move(result)) {}  // NOLINT(google-explicit-constructor)
-
+// What an import that succeeded has to say.
+struct Imported {
     // The picture keeps no alpha (RGB565) and some pixel of the PNG had alpha below 255: the
-    // import succeeded with the colours as they are, and a front end says so once
-    // (messages::AlphaNotStored).
+    // import succeeded with the colours as they are, and a front end says so once.
     bool alphaIgnored = false;
-    // Set when the refusal is " is not the right size!".
-    std::optional<WrongSize> wrongSize;
 };
 
-// Replaces the pixels of picture `id` with the PNG at `path` (UTF-8, used as it is in the
-// messages), narrowed to the picture's format; by default only an ARGB4444 picture is replaced.
+// Replaces the pixels of picture `id` with the PNG at `path` (UTF-8, named as it is in every
+// error), narrowed to the picture's format; by default only an ARGB4444 picture is replaced.
 // The PNG's header is checked before its pixel data is decoded, and nothing is written unless
-// every check passed and the whole image decoded.
-ImportResult ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
-                       const ImportOptions& options = {});
+// every check passed and the whole image decoded. A PNG refused for its size (kWrongSize,
+// kLargerThanAnyPicture) carries the sizes in the error.
+Expected<Imported> ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
+                             const ImportOptions& options = {});
 // The same for a picture already resolved under `options.formats`; a refused target gives its
 // refusal once the PNG's header has been read, as ImportPng does.
-ImportResult ImportPng(const PictureTarget& target, const std::string& path,
-                       const ImportOptions& options = {});
+Expected<Imported> ImportPng(const PictureTarget& target, const std::string& path,
+                             const ImportOptions& options = {});
 
-// The same for a PNG held in memory; `name` stands for the path in the messages.
-ImportResult ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,
-                            const std::string& name, uint32_t id,
-                            const ImportOptions& options = {});
+// The same for a PNG held in memory; `name` stands for the path in the errors.
+Expected<Imported> ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, size_t size,
+                                  const std::string& name, uint32_t id,
+                                  const ImportOptions& options = {});
 
 // ImportPng in two steps, for a run of imports that decodes files ahead on other threads: the
 // reading, checks, decode and fitting, which only read the target's header (its format and
 // size, which never change); then the writing of the pixels into the picture.
-ImportResult DecodePngFor(const PictureTarget& target, const std::string& path,
-                          const ImportOptions& options, ArgbPixels& pixels);
+Expected<ArgbPixels> DecodePngFor(const PictureTarget& target, const std::string& path,
+                                  const ImportOptions& options);
 // `pixels` must come from a successful DecodePngFor for this target.
-ImportResult WriteDecodedPng(const PictureTarget& target, const ArgbPixels& pixels,
-                             const ImportOptions& options = {});
+Imported WriteDecodedPng(const PictureTarget& target, const ArgbPixels& pixels,
+                         const ImportOptions& options = {});
 
 }  // namespace tessel

@@ -10,7 +10,6 @@
 
 #include "FileKind.h"
 #include "FirmwareFormat.h"
-#include "PngMessages.h"
 
 #ifndef PNG_SET_USER_LIMITS_SUPPORTED
 #error "A libpng without user limits would read any chunk of any length from a hostile file."
@@ -68,23 +67,23 @@ void PngReader::CheckChunkLengths(png_structp png, const png_byte* data, size_t 
     }
 }
 
-Result PngReader::CreateStructs(const std::string& path) {
+Expected<void> PngReader::CreateStructs(const std::string& path) {
     m_path = path;
     m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &m_error, detail::KeepTextAndJump,
                                    detail::IgnoreWarning);
     if (m_png == nullptr) {
-        return Result::Failure(messages::kNoReadStruct);
+        return Failure(ErrorCode::kPngNoReadStruct, path);
     }
     m_info = png_create_info_struct(m_png);
     if (m_info == nullptr) {
-        return Result::Failure(messages::kNoInfoStruct);
+        return Failure(ErrorCode::kPngNoInfoStruct, path);
     }
     m_endInfo = png_create_info_struct(m_png);
     if (m_endInfo == nullptr) {
-        return Result::Failure(messages::kNoEndInfoStruct);
+        return Failure(ErrorCode::kPngNoEndInfoStruct, path);
     }
     SetLimits();
-    return Result::Success();
+    return {};
 }
 
 void PngReader::SetLimits() {
@@ -97,42 +96,43 @@ void PngReader::SetLimits() {
 #endif
 }
 
-Result PngReader::CheckSignature(const png_byte* signature, size_t length, png_rw_ptr read) {
+Expected<void> PngReader::CheckSignature(const png_byte* signature, size_t length,
+                                         png_rw_ptr read) {
     if (length != kSignatureBytes || png_sig_cmp(signature, 0, kSignatureBytes) != 0) {
-        return Result::Failure(messages::InvalidPng(m_path));
+        return Failure(ErrorCode::kNotPng, m_path);
     }
     png_set_read_fn(m_png, this, read);
     png_set_sig_bytes(m_png, static_cast<int>(kSignatureBytes));
     m_opened = true;
-    return Result::Success();
+    return {};
 }
 
-Result PngReader::Open(const std::string& path) {
-    Result result = CreateStructs(path);
-    if (!result.ok) {
-        return result;
+Expected<void> PngReader::Open(const std::string& path) {
+    const Expected<void> created = CreateStructs(path);
+    if (!created) {
+        return created;
     }
     // A named pipe would make fopen wait for a writer; it is no file to read.
     if (!IsReadableFileKind(path)) {
-        return Result::Failure(messages::CouldNotOpen(path), "it is not a regular file");
+        return Failure(ErrorCode::kCannotOpen, path, "it is not a regular file");
     }
     m_file = std::fopen(path.c_str(), "rb");
     if (m_file == nullptr) {
-        return Result::Failure(messages::CouldNotOpen(path), std::strerror(errno));
+        return Failure(ErrorCode::kCannotOpen, path, std::strerror(errno));
     }
     png_byte signature[kSignatureBytes] = {};
     const size_t length = std::fread(signature, 1, kSignatureBytes, m_file);
     // An I/O error is no proof that the file is not a PNG; it says the same as a later read.
     if (length != kSignatureBytes && std::ferror(m_file)) {
-        return Result::Failure(messages::DamagedPng(path, kCouldNotRead));
+        return Failure(ErrorCode::kDamagedPng, path, kCouldNotRead);
     }
     return CheckSignature(signature, length, ReadFromFile);
 }
 
-Result PngReader::OpenBytes(const uint8_t* data, size_t size, const std::string& name) {
-    Result result = CreateStructs(name);
-    if (!result.ok) {
-        return result;
+Expected<void> PngReader::OpenBytes(const uint8_t* data, size_t size, const std::string& name) {
+    const Expected<void> created = CreateStructs(name);
+    if (!created) {
+        return created;
     }
     const size_t length = std::min(size, kSignatureBytes);
     m_memory = MemoryInput{data, size, length};
@@ -153,8 +153,9 @@ bool PngReader::SizeBeyondLimits() const {
            png_get_image_height(m_png, m_info) > format::kMaxPictureSide;
 }
 
-Result PngReader::ReadHeader(PngHeader& header) {
+Expected<PngHeader> PngReader::ReadHeader() {
     assert(m_opened && "ReadHeader follows a successful Open or OpenBytes");
+    PngHeader header;
     if (!ReadInfoGuarded()) {
         if (!SizeBeyondLimits()) {
             return LibraryFailure();
@@ -163,7 +164,7 @@ Result PngReader::ReadHeader(PngHeader& header) {
         m_sizeBeyondLimits = true;
         header.width = png_get_image_width(m_png, m_info);
         header.height = png_get_image_height(m_png, m_info);
-        return Result::Success();
+        return header;
     }
     m_width = png_get_image_width(m_png, m_info);
     m_height = png_get_image_height(m_png, m_info);
@@ -176,7 +177,7 @@ Result PngReader::ReadHeader(PngHeader& header) {
     }
     header.width = m_width;
     header.height = m_height;
-    return Result::Success();
+    return header;
 }
 
 void PngReader::ReadPalette() {
@@ -244,10 +245,11 @@ bool PngReader::DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes) {
     return true;
 }
 
-Result PngReader::DecodeArgb(ArgbPixels& pixels) {
+Expected<ArgbPixels> PngReader::DecodeArgb() {
     if (m_sizeBeyondLimits) {
         return LibraryFailure();
     }
+    ArgbPixels pixels;
     assert(m_width != 0 && m_height != 0 && "DecodeArgb follows a successful ReadHeader");
     const bool palette = m_colorType == PNG_COLOR_TYPE_PALETTE;
     const size_t rowBytes = palette ? m_width : m_width * ArgbPixels::kBytesPerPixel;
@@ -257,7 +259,7 @@ Result PngReader::DecodeArgb(ArgbPixels& pixels) {
         pixels.bytes.reset(new uint8_t[size_t{m_width} * m_height * ArgbPixels::kBytesPerPixel]);
         rows.reset(new png_bytep[m_height]);
     } catch (const std::bad_alloc&) {
-        return Result::Failure(messages::NoMemoryFor(m_path));
+        return Failure(ErrorCode::kOutOfMemory, m_path);
     }
     pixels.width = m_width;
     pixels.height = m_height;
@@ -271,7 +273,7 @@ Result PngReader::DecodeArgb(ArgbPixels& pixels) {
     if (palette) {
         ExpandPaletteIndices(pixels);
     }
-    return Result::Success();
+    return pixels;
 }
 
 void PngReader::ExpandPaletteIndices(ArgbPixels& pixels) const {
@@ -289,9 +291,8 @@ void PngReader::ExpandPaletteIndices(ArgbPixels& pixels) const {
     }
 }
 
-Result PngReader::LibraryFailure() const {
-    // The message holds the reason, so a front end shows it once.
-    return Result::Failure(messages::DamagedPng(m_path, m_error.text));
+tl::unexpected<Error> PngReader::LibraryFailure() const {
+    return Failure(ErrorCode::kDamagedPng, m_path, m_error.text);
 }
 
 }  // namespace tessel

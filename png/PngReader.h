@@ -14,8 +14,8 @@
 
 #include "ArgbPixels.h"
 #include "ChunkLengthGuard.h"
+#include "Expected.h"
 #include "LibraryErrors.h"
-#include "Result.h"
 
 namespace tessel {
 
@@ -32,20 +32,20 @@ public:
     PngReader& operator=(const PngReader&) = delete;
 
     // Creates the library structures, opens `path` (UTF-8, handed to stdio as it is) and tests
-    // the 8-byte signature.
-    Result Open(const std::string& path);
+    // the 8-byte signature. Every error names `path`.
+    Expected<void> Open(const std::string& path);
     // The same for a PNG held in memory, which must outlive the reader; `name` stands for the
-    // path in the messages.
-    Result OpenBytes(const uint8_t* data, size_t size, const std::string& name);
+    // path in the errors.
+    Expected<void> OpenBytes(const uint8_t* data, size_t size, const std::string& name);
     // Reads the chunks before the image data: size, colour type, palette. A size beyond the
     // largest picture is given as it is, so that the caller refuses it as it would any size that
     // does not fit, but such a file is never decoded.
-    Result ReadHeader(PngHeader& header);
+    Expected<PngHeader> ReadHeader();
     // Decodes every pixel. A valid transparency chunk is honoured in every colour type, as
     // libpng's own expansion gives it: palette entries take their alpha from it (those it does
     // not reach are opaque), and a grey or RGB pixel of its one colour is transparent. A chunk
     // libpng calls invalid is ignored.
-    Result DecodeArgb(ArgbPixels& pixels);
+    Expected<ArgbPixels> DecodeArgb();
 
     // No chunk that the import reads comes close: a palette is 768 bytes, and image data is
     // streamed in small pieces whatever its chunks' lengths.
@@ -64,17 +64,17 @@ private:
     static void ReadFromFile(png_structp png, png_bytep data, png_size_t length);
     static void ReadFromMemory(png_structp png, png_bytep data, png_size_t length);
     void CheckChunkLengths(png_structp png, const png_byte* data, size_t length);
-    Result CreateStructs(const std::string& path);
+    Expected<void> CreateStructs(const std::string& path);
     void SetLimits();
     // Tests the signature's `length` bytes and hands the rest of the input to libpng.
-    Result CheckSignature(const png_byte* signature, size_t length, png_rw_ptr read);
+    Expected<void> CheckSignature(const png_byte* signature, size_t length, png_rw_ptr read);
     bool ReadInfoGuarded();
     bool SizeBeyondLimits() const;
     bool DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes);
     void ReadPalette();
     void SetTransforms();
     void ExpandPaletteIndices(ArgbPixels& pixels) const;
-    Result LibraryFailure() const;
+    tl::unexpected<Error> LibraryFailure() const;
 
     std::string m_path;
     std::FILE* m_file = nullptr;

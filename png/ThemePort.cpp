@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "PictureName.h"
-#include "PngMessages.h"
 #include "SafeSave.h"
 
 namespace tessel {
@@ -37,11 +36,11 @@ std::vector<PortedFile> MatchThemeFiles(const std::vector<PicturePng>& files,
     return ported;
 }
 
-Result CopyPortedFiles(const std::vector<PortedFile>& files, const std::string& folder) {
+Expected<void> CopyPortedFiles(const std::vector<PortedFile>& files, const std::string& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
-        return Result::Failure(messages::CouldNotCreateFolder(folder, error.message()));
+        return Failure(ErrorCode::kCannotCreateFolder, folder, error.message());
     }
     const SafeFileBatch batch;
     std::vector<StagedFile> staged;
@@ -51,42 +50,40 @@ Result CopyPortedFiles(const std::vector<PortedFile>& files, const std::string& 
         }
         std::vector<uint8_t> bytes;
         if (!ReadWholeFile(ported.file.path, bytes)) {
-            return Result::Failure(messages::CouldNotOpen(ported.file.path));
+            return Failure(ErrorCode::kCannotOpen, ported.file.path);
         }
         const std::string copy =
             (fs::path(folder) / PictureFileName(*ported.match.targetId)).string();
-        StagedFile file;
-        const Result result = batch.Stage(copy, bytes.data(), bytes.size(), file);
-        if (!result.ok) {
-            return result;
+        Expected<StagedFile> file = batch.Stage(copy, bytes.data(), bytes.size());
+        if (!file) {
+            return Failure(file.error());
         }
-        staged.push_back(std::move(file));
+        staged.push_back(std::move(*file));
     }
-    size_t committed = 0;
-    return SafeFileBatch::Commit(staged, committed);
+    return SafeFileBatch::Commit(staged);
 }
 
-RetargetedTheme RetargetTheme(const std::vector<PortedFile>& files, const std::string& original,
-                              const std::string& target) {
+RetargetedTheme RetargetTheme(const std::vector<PortedFile>& files) {
     RetargetedTheme theme;
-    for (const PortedFile& ported : files) {
+    for (size_t index = 0; index < files.size(); ++index) {
+        const PortedFile& ported = files[index];
         if (ported.match.Placed()) {
             theme.placed.push_back({ported.file.path, ported.match.targetId});
             continue;
         }
-        std::string message;
-        switch (ported.match.kind) {
-            case MatchKind::kNotInOriginal:
-                message = messages::NotInOriginal(ported.file.path, original);
-                break;
-            case MatchKind::kAmbiguous:
-                message = messages::MatchesSeveral(ported.file.path, target);
-                break;
-            default:
-                message = messages::MatchesNone(ported.file.path, target);
-                break;
+        ErrorCode code = ErrorCode::kMatchesNone;
+        if (ported.match.kind == MatchKind::kNotInOriginal) {
+            code = ErrorCode::kNotInOriginal;
+        } else if (ported.match.kind == MatchKind::kAmbiguous) {
+            code = ErrorCode::kMatchesSeveral;
         }
-        theme.notPlaced.push_back({ported.file, message, MatchKindName(ported.match.kind)});
+        FileOutcome skipped;
+        skipped.index = index;
+        skipped.path = ported.file.path;
+        skipped.id = ported.file.id;
+        skipped.state = FileState::kSkipped;
+        skipped.error = Error(code, ported.file.path, MatchKindName(ported.match.kind));
+        theme.notPlaced.push_back(std::move(skipped));
     }
     return theme;
 }

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "Expected.h"
+#include "FilesRun.h"
 #include "PictureFolder.h"
 #include "PictureMatch.h"
-#include "PngFilesImport.h"
-#include "Result.h"
 
 namespace tessel {
 
@@ -25,17 +25,17 @@ std::vector<PortedFile> MatchThemeFiles(const std::vector<PicturePng>& files,
 
 // Copies each placed file into `folder` as pic<NEWID>.png, its bytes unchanged, creating the
 // folder if needed. Every file is read before any is put in place, so `folder` may be the theme's
-// own; each is replaced only by its complete copy. When not ok, the message names the file or
-// folder that failed, and no file was put in place unless the failure came while renaming.
-Result CopyPortedFiles(const std::vector<PortedFile>& files, const std::string& folder);
+// own; each is replaced only by its complete copy. The error names the file or folder that
+// failed, and no file was put in place unless the failure came while renaming.
+Expected<void> CopyPortedFiles(const std::vector<PortedFile>& files, const std::string& folder);
 
 // The theme as files of the target: the placed files named by their new IDs, and the others,
-// each with the reason it has no place, as a run that passes over refused files reports them.
+// skipped as a run that passes over refused files reports them, each with why it has no place
+// (kNotInOriginal, kMatchesNone, kMatchesSeveral; the reason is the match's word).
 struct RetargetedTheme {
     std::vector<PicturePng> placed;
-    std::vector<SkippedPng> notPlaced;
+    std::vector<FileOutcome> notPlaced;
 };
-RetargetedTheme RetargetTheme(const std::vector<PortedFile>& files, const std::string& original,
-                              const std::string& target);
+RetargetedTheme RetargetTheme(const std::vector<PortedFile>& files);
 
 }  // namespace tessel

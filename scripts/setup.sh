@@ -23,7 +23,8 @@ ensure_packages() {
 
 # What building the core, the window and the command line needs, their manual pages included.
 BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libwxgtk3.2-dev
-                libgtk-3-dev libcli11-dev nlohmann-json3-dev libstb-dev help2man scdoc)
+                libgtk-3-dev libcli11-dev nlohmann-json3-dev libstb-dev libexpected-dev help2man
+                scdoc)
 # What the tests and benchmarks add: the package test's Debian tools, the completion test's
 # bash-completion, and what the end-to-end test of the window presses keys and reads the screen
 # with, the window manager it restores the window's place under, and the accessibility bus and

@@ -66,7 +66,7 @@ public:
         PictureTarget target;
         target.record = &m_record;
         target.format = FindPictureFormat(m_record.format);
-        target.refusal = PictureRefusal::kNone;
+        target.access = PictureAccess::kEditable;
         EncodePicture(target, m_pixels, mode);
     }
     uint16_t Word(uint32_t x, uint32_t y) const { return m_record.PixelWord(x, y); }

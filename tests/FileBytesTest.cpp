@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,13 +21,9 @@ namespace {
 
 class ShortenedFile : public testing::TempFolderTest {};
 
-std::string RefusalOf(const std::function<void()>& read) {
-    try {
-        read();
-    } catch (const InvalidFirmware& error) {
-        return error.what();
-    }
-    return "(read)";
+template <typename T>
+std::string RefusalOf(const Expected<T>& read) {
+    return read ? "(read)" : testing::MessageOf(read.error());
 }
 
 TEST(HeldBytes, LargeBuffersAreWholeHugePagesAndSmallOnesComeFromTheHeap) {
@@ -58,7 +53,7 @@ TEST_F(ShortenedFile, AFileThatEndsBeforeItsMeasuredLengthIsAShortRead) {
     ASSERT_GE(fd, 0);
     // Another program shortens the file after its length was taken.
     ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(bytes.size() / 2)), 0);
-    EXPECT_EQ(RefusalOf([&] { ReadFileBytes(fd, static_cast<uint32_t>(bytes.size())); }),
+    EXPECT_EQ(RefusalOf(ReadFileBytes(fd, static_cast<uint32_t>(bytes.size()))),
               messages::kShortRead);
     ::close(fd);
 }
@@ -84,7 +79,7 @@ TEST_F(ShortenedFile, AFileWhoseWriterStopsHalfWayIsAShortRead) {
     });
     const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(in, 0);
-    EXPECT_EQ(RefusalOf([&] { ReadFileBytes(in, kClaimed); }), messages::kShortRead);
+    EXPECT_EQ(RefusalOf(ReadFileBytes(in, kClaimed)), messages::kShortRead);
     ::close(in);
     writer.join();
 }
@@ -103,7 +98,7 @@ TEST(FileBytes, LengthsAreRefusedBeforeAnythingIsRead) {
     for (const auto& c : cases) {
         const fixtures::MemoryFile file(nullptr, 0);
         ASSERT_EQ(::ftruncate(file.fd(), static_cast<off_t>(c.length)), 0);
-        EXPECT_EQ(RefusalOf([&] { ReadWholeFile(file.fd()); }), c.message) << c.length;
+        EXPECT_EQ(RefusalOf(ReadWholeFile(file.fd())), c.message) << c.length;
     }
 }
 
@@ -114,7 +109,9 @@ TEST(FileBytes, ReadsTheWholeFileFromItsStartWhereverItWasPositioned) {
     }
     const fixtures::MemoryFile file(bytes.data(), bytes.size());
     ASSERT_EQ(::lseek(file.fd(), 1000, SEEK_SET), 1000);
-    const FileBytes read = ReadWholeFile(file.fd());
+    const Expected<FileBytes> whole = ReadWholeFile(file.fd());
+    ASSERT_TRUE(whole);
+    const FileBytes& read = *whole;
     ASSERT_EQ(read.size, bytes.size());
     EXPECT_EQ(std::memcmp(read.data.get(), bytes.data(), bytes.size()), 0);
 }

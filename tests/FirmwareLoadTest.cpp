@@ -33,12 +33,8 @@ protected:
     }
 
     std::string RejectionOf(const std::vector<uint8_t>& bytes) const {
-        try {
-            Load(bytes);
-        } catch (const std::exception& error) {
-            return error.what();
-        }
-        return "(loaded)";
+        const Expected<std::unique_ptr<FirmwareImage>> loaded = testing::TryLoad(bytes, GetParam());
+        return loaded ? "(loaded)" : testing::MessageOf(loaded.error());
     }
 };
 
@@ -126,26 +122,16 @@ TEST(FirmwareStreamLoad, RejectsLengthsBeyondThirtyTwoBitsAndShortReads) {
     {
         LyingStreamBuf buffer(bytes, std::streamoff{1} << 32);
         std::istream stream(&buffer);
-        EXPECT_THROW(
-            {
-                try {
-                    FirmwareImage image(stream);
-                } catch (const InvalidFirmware& error) {
-                    EXPECT_STREQ(error.what(), messages::kTooLarge);
-                    throw;
-                }
-            },
-            InvalidFirmware);
+        const Expected<std::unique_ptr<FirmwareImage>> image = FirmwareImage::Load(stream);
+        ASSERT_FALSE(image);
+        EXPECT_EQ(testing::MessageOf(image.error()), messages::kTooLarge);
     }
     {
         LyingStreamBuf buffer(bytes, static_cast<std::streamoff>(bytes.size() + 1));
         std::istream stream(&buffer);
-        try {
-            FirmwareImage image(stream);
-            ADD_FAILURE() << "a short read was accepted";
-        } catch (const InvalidFirmware& error) {
-            EXPECT_STREQ(error.what(), messages::kShortRead);
-        }
+        const Expected<std::unique_ptr<FirmwareImage>> image = FirmwareImage::Load(stream);
+        ASSERT_FALSE(image) << "a short read was accepted";
+        EXPECT_EQ(testing::MessageOf(image.error()), messages::kShortRead);
     }
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "FirmwareBuilder.h"
 #include "FirmwareLoading.h"
-#include "FrontEndMessages.h"
 #include "ModelTestSupport.h"
 
 namespace tessel {
@@ -20,19 +20,48 @@ TEST_F(FirmwareLoading, PathsThatAreNotReadableFilesGiveTheOpenMessage) {
     fixtures::WriteFile((folder / "firmware.bin").string(), fixtures::BuildFirmware({}).bytes);
     fixtures::WriteFile((folder / "short.bin").string(), {1, 2, 3});
 
-    EXPECT_EQ(LoadFirmwareFile((folder / "firmware.bin").string())->CountPartitions(), 1u);
+    EXPECT_EQ((*LoadFirmwareFile((folder / "firmware.bin").string()))->CountPartitions(), 1u);
     // A named pipe without a writer would make opening wait for ever.
     ASSERT_EQ(::mkfifo((folder / "pipe.bin").c_str(), 0600), 0);
     for (const fs::path& unreadable : {folder / "missing.bin", folder, folder / "pipe.bin"}) {
-        try {
+        const Expected<std::unique_ptr<FirmwareImage>> loaded =
             LoadFirmwareFile(unreadable.string());
-            ADD_FAILURE() << unreadable << " loaded";
-        } catch (const UnreadableFirmwareFile& error) {
-            EXPECT_STREQ(error.what(), messages::kCouldntOpenFirmware) << unreadable;
-        }
+        ASSERT_FALSE(loaded) << unreadable << " loaded";
+        EXPECT_EQ(loaded.error().code, ErrorCode::kFirmwareUnopenable) << unreadable;
     }
-    // A readable file that is no firmware still gets the model's own message.
-    EXPECT_THROW(LoadFirmwareFile((folder / "short.bin").string()), InvalidFirmware);
+    // A readable file that is no firmware still gets the model's own refusal.
+    const Expected<std::unique_ptr<FirmwareImage>> refused =
+        LoadFirmwareFile((folder / "short.bin").string());
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(testing::MessageOf(refused.error()), messages::kTooShort);
+}
+
+// Nothing is thrown for a file that cannot be had: the error says what kind of failure it was,
+// which file, and the system's own reason.
+TEST_F(FirmwareLoading, AFileThatCannotBeReadGivesItsCodePathAndReason) {
+    const struct {
+        const char* what;
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {"missing", PathOf("missing.bin"), std::strerror(ENOENT)},
+        {"in a missing folder", PathOf("nowhere/firmware.bin"), std::strerror(ENOENT)},
+        {"a folder", m_folder.string(), "it is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        Expected<std::unique_ptr<FirmwareImage>> loaded;
+        EXPECT_NO_THROW(loaded = LoadFirmwareFile(c.path)) << c.what;
+        ASSERT_FALSE(loaded) << c.what;
+        EXPECT_EQ(loaded.error().code, ErrorCode::kFirmwareUnopenable) << c.what;
+        EXPECT_EQ(loaded.error().path, c.path) << c.what;
+        EXPECT_EQ(loaded.error().reason, c.reason) << c.what;
+    }
+    // A refusal of the model names the file too.
+    fixtures::WriteFile(PathOf("short.bin"), {1, 2, 3});
+    const Expected<std::unique_ptr<FirmwareImage>> refused = LoadFirmwareFile(PathOf("short.bin"));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().code, ErrorCode::kFirmwareTooShort);
+    EXPECT_EQ(refused.error().path, PathOf("short.bin"));
 }
 
 }  // namespace

@@ -74,8 +74,9 @@ TEST(FitToSize, EachWayOnANonSquarePicture) {
           &kBlue}},
     };
     for (const auto& c : cases) {
-        ArgbPixels fitted;
-        ASSERT_TRUE(FitToSize(Bands(), 12, 12, c.way, fitted).ok);
+        Expected<ArgbPixels> fit = FitToSize(Bands(), 12, 12, c.way);
+        ASSERT_TRUE(fit);
+        const ArgbPixels fitted = std::move(*fit);
         ASSERT_EQ(fitted.width, 12u);
         ASSERT_EQ(fitted.height, 12u);
         for (uint32_t x = 0; x < 12; ++x) {
@@ -112,8 +113,9 @@ TEST(FitToSize, ATransparentEdgeDoesNotBleedDark) {
     });
     for (const FitWay way : kFitWays) {
         for (const auto& [width, height] : {std::pair{23u, 17u}, std::pair{7u, 5u}}) {
-            ArgbPixels fitted;
-            ASSERT_TRUE(FitToSize(source, width, height, way, fitted).ok);
+            Expected<ArgbPixels> fit = FitToSize(source, width, height, way);
+            ASSERT_TRUE(fit);
+            const ArgbPixels fitted = std::move(*fit);
             bool anyTranslucent = false;
             for (uint32_t y = 0; y < height; ++y) {
                 for (uint32_t x = 0; x < width; ++x) {

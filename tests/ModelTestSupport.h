@@ -13,8 +13,32 @@
 #include "FirmwareBuilder.h"
 #include "FirmwareImage.h"
 #include "MemoryFile.h"
+#include "Texts.h"
+
+namespace tessel {
+// The core says what failed in codes; the tests read the words a person is shown for them, as
+// the command line says them.
+namespace messages = cli::texts;
+}  // namespace tessel
 
 namespace tessel::testing {
+
+// The words for an error, and what is said beside them (the system's reason, the two sizes).
+inline std::string MessageOf(const Error& error) {
+    return cli::texts::Message(error);
+}
+inline std::string ReasonOf(const Error& error) {
+    return cli::texts::Detail(error);
+}
+// The same for a result, which says nothing when it succeeded.
+template <typename T>
+std::string MessageOf(const Expected<T>& result) {
+    return result ? std::string() : MessageOf(result.error());
+}
+template <typename T>
+std::string ReasonOf(const Expected<T>& result) {
+    return result ? std::string() : ReasonOf(result.error());
+}
 
 // A fresh folder per test, removed afterwards.
 class TempFolderTest : public ::testing::Test {
@@ -42,14 +66,26 @@ inline const char* ReadingWayName(ReadingWay way) {
     return way == ReadingWay::kStream ? "Stream" : "File";
 }
 
-inline std::unique_ptr<FirmwareImage> Load(const std::vector<uint8_t>& bytes,
-                                           ReadingWay way = ReadingWay::kStream) {
+inline Expected<std::unique_ptr<FirmwareImage>> TryLoad(const std::vector<uint8_t>& bytes,
+                                                        ReadingWay way = ReadingWay::kStream) {
     if (way == ReadingWay::kFile) {
         const fixtures::MemoryFile file(bytes.data(), bytes.size());
-        return std::make_unique<FirmwareImage>(ReadWholeFile(file.fd()));
+        return ReadWholeFile(file.fd()).and_then(
+            [](FileBytes read) { return FirmwareImage::Load(std::move(read)); });
     }
     std::istringstream stream(fixtures::AsString(bytes));
-    return std::make_unique<FirmwareImage>(stream);
+    return FirmwareImage::Load(stream);
+}
+
+// A firmware the test expects to load; a refusal fails the test, naming it, with no model.
+inline std::unique_ptr<FirmwareImage> Load(const std::vector<uint8_t>& bytes,
+                                           ReadingWay way = ReadingWay::kStream) {
+    Expected<std::unique_ptr<FirmwareImage>> firmware = TryLoad(bytes, way);
+    if (!firmware) {
+        ADD_FAILURE() << "the firmware was refused: " << MessageOf(firmware.error());
+        return nullptr;
+    }
+    return std::move(*firmware);
 }
 
 // A valid header and directory with the OS partition at 0x4400, leaving its contents to the test.

@@ -54,13 +54,14 @@ void ExpectPngShows(const std::string& path, const ImageRecord& picture, int col
     EXPECT_EQ(file[kColorTypeOffset], colorType);
 
     PngReader reader;
-    ASSERT_TRUE(reader.Open(path).ok);
-    PngHeader header;
-    ASSERT_TRUE(reader.ReadHeader(header).ok);
-    EXPECT_EQ(header.width, picture.width);
-    EXPECT_EQ(header.height, picture.height);
-    ArgbPixels pixels;
-    ASSERT_TRUE(reader.DecodeArgb(pixels).ok);
+    ASSERT_TRUE(reader.Open(path).has_value());
+    const Expected<PngHeader> header = reader.ReadHeader();
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->width, picture.width);
+    EXPECT_EQ(header->height, picture.height);
+    const Expected<ArgbPixels> decoded = reader.DecodeArgb();
+    ASSERT_TRUE(decoded.has_value());
+    const ArgbPixels& pixels = *decoded;
     for (uint32_t y = 0; y < picture.height; ++y) {
         for (uint32_t x = 0; x < picture.width; ++x) {
             const Argb8 shown = decode(picture.PixelWord(x, y));
@@ -75,18 +76,18 @@ void ExpectPngShows(const std::string& path, const ImageRecord& picture, int col
 TEST_F(PngExport, WritesAn8BitRgbaPngOfThePictureAsThePreviewDecodesIt) {
     const auto firmware = Load(ExportFirmware());
     const std::string path = PathOf("pic12.png");
-    const Result result = ExportPng(*firmware, kId, path);
-    ASSERT_TRUE(result.ok) << result.message;
+    const auto result = ExportPng(*firmware, kId, path);
+    ASSERT_TRUE(result.has_value()) << testing::MessageOf(result);
     ExpectPngShows(path, *firmware->GetImage(kId), fixtures::kPngRgba, DecodeArgb4444);
 }
 
 TEST_F(PngExport, ExportThenImportOfAnUneditedPictureChangesNothing) {
     const auto firmware = Load(ExportFirmware());
     const std::string path = PathOf("pic12.png");
-    ASSERT_TRUE(ExportPng(*firmware, kId, path).ok);
+    ASSERT_TRUE(ExportPng(*firmware, kId, path).has_value());
     const std::vector<uint8_t> before(firmware->m_data.get(),
                                       firmware->m_data.get() + firmware->m_size);
-    ASSERT_TRUE(ImportPng(*firmware, path, kId, ImportOptions{true}).ok);
+    ASSERT_TRUE(ImportPng(*firmware, path, kId, ImportOptions{true}).has_value());
     EXPECT_EQ(
         std::vector<uint8_t>(firmware->m_data.get(), firmware->m_data.get() + firmware->m_size),
         before);
@@ -100,11 +101,11 @@ TEST_F(PngExport, ExportThenLoadWithEveryModeKeepsEveryWord) {
             SCOPED_TRACE(std::to_string(id) + " " + DitherModeName(mode));
             const auto firmware = Load(ExportFirmware());
             const std::string path = PathOf("pic.png");
-            ASSERT_TRUE(ExportPng(*firmware, id, path, PictureFormats::kAll).ok);
+            ASSERT_TRUE(ExportPng(*firmware, id, path, PictureFormats::kAll).has_value());
             const std::vector<uint8_t> before(firmware->m_data.get(),
                                               firmware->m_data.get() + firmware->m_size);
             const ImportOptions options{false, PictureFormats::kAll, mode};
-            ASSERT_TRUE(ImportPng(*firmware, path, id, options).ok);
+            ASSERT_TRUE(ImportPng(*firmware, path, id, options).has_value());
             EXPECT_EQ(std::vector<uint8_t>(firmware->m_data.get(),
                                            firmware->m_data.get() + firmware->m_size),
                       before);
@@ -115,7 +116,7 @@ TEST_F(PngExport, ExportThenLoadWithEveryModeKeepsEveryWord) {
 TEST_F(PngExport, ReplacesAnExistingFile) {
     const auto firmware = Load(ExportFirmware());
     const std::string path = WritePng("pic12.png", std::vector<uint8_t>(100000, 0x55));
-    ASSERT_TRUE(ExportPng(*firmware, kId, path).ok);
+    ASSERT_TRUE(ExportPng(*firmware, kId, path).has_value());
     const auto file = fixtures::ReadFile(path);
     EXPECT_LT(file.size(), 100000u);
     EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 8), fixtures::PngSignature());
@@ -124,8 +125,8 @@ TEST_F(PngExport, ReplacesAnExistingFile) {
 TEST_F(PngExport, WritesAnRgb565PictureAsAn8BitRgbPngWhenAllFormatsAreChosen) {
     const auto firmware = Load(ExportFirmware());
     const std::string path = PathOf("pic41.png");
-    const Result result = ExportPng(*firmware, kRgb565Id, path, PictureFormats::kAll);
-    ASSERT_TRUE(result.ok) << result.message;
+    const auto result = ExportPng(*firmware, kRgb565Id, path, PictureFormats::kAll);
+    ASSERT_TRUE(result.has_value()) << testing::MessageOf(result);
 
     // No alpha to write: RGB, read back opaque.
     ExpectPngShows(path, *firmware->GetImage(kRgb565Id), fixtures::kPngRgb, DecodeRgb565);
@@ -133,21 +134,21 @@ TEST_F(PngExport, WritesAnRgb565PictureAsAn8BitRgbPngWhenAllFormatsAreChosen) {
     // An ARGB4444 picture is written as before whatever is chosen.
     const std::string argb = PathOf("pic12.png");
     const std::string argbByDefault = PathOf("default.png");
-    ASSERT_TRUE(ExportPng(*firmware, kId, argb, PictureFormats::kAll).ok);
-    ASSERT_TRUE(ExportPng(*firmware, kId, argbByDefault).ok);
+    ASSERT_TRUE(ExportPng(*firmware, kId, argb, PictureFormats::kAll).has_value());
+    ASSERT_TRUE(ExportPng(*firmware, kId, argbByDefault).has_value());
     EXPECT_EQ(fixtures::ReadFile(argb), fixtures::ReadFile(argbByDefault));
 }
 
 TEST_F(PngExport, ExportThenImportOfAnUneditedRgb565PictureChangesNothing) {
     const auto firmware = Load(ExportFirmware());
     const std::string path = PathOf("pic41.png");
-    ASSERT_TRUE(ExportPng(*firmware, kRgb565Id, path, PictureFormats::kAll).ok);
+    ASSERT_TRUE(ExportPng(*firmware, kRgb565Id, path, PictureFormats::kAll).has_value());
     const std::vector<uint8_t> before(firmware->m_data.get(),
                                       firmware->m_data.get() + firmware->m_size);
-    const ImportResult result =
+    const auto result =
         ImportPng(*firmware, path, kRgb565Id, ImportOptions{true, PictureFormats::kAll});
-    ASSERT_TRUE(result.ok) << result.message;
-    EXPECT_FALSE(result.alphaIgnored);
+    ASSERT_TRUE(result.has_value()) << testing::MessageOf(result);
+    EXPECT_FALSE(result->alphaIgnored);
     EXPECT_EQ(
         std::vector<uint8_t>(firmware->m_data.get(), firmware->m_data.get() + firmware->m_size),
         before);
@@ -174,26 +175,27 @@ TEST_F(PngExport, RefusesWhatCannotBeWrittenAndLeavesNoFile) {
     };
     for (const auto& refusal : refusals) {
         SCOPED_TRACE(refusal.id);
-        const Result result = ExportPng(*firmware, refusal.id, path, refusal.formats);
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.message, refusal.message);
+        const auto result = ExportPng(*firmware, refusal.id, path, refusal.formats);
+        EXPECT_FALSE(result.has_value());
+        EXPECT_EQ(testing::MessageOf(result), refusal.message);
         EXPECT_FALSE(std::filesystem::exists(path));
     }
 
     const std::string nowhere = PathOf("no such folder/out.png");
-    const Result result = ExportPng(*firmware, kId, nowhere);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message.rfind("Could not write " + nowhere + "! (", 0), 0u) << result.message;
-    EXPECT_EQ(result.reason, "") << "the message holds the reason, which is shown once";
+    const auto result = ExportPng(*firmware, kId, nowhere);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(testing::MessageOf(result).rfind("Could not write " + nowhere + "! (", 0), 0u)
+        << testing::MessageOf(result);
+    EXPECT_EQ(testing::ReasonOf(result), "") << "the message holds the reason, which is shown once";
 }
 
 TEST_F(PngExport, AnRgb565PictureReachingPastTheFileIsNeverRead) {
     const auto firmware = Load(testing::Rgb565PictureCutByTheEnd(kRgb565Id, kWidth, kHeight));
     ASSERT_NE(firmware->GetImage(kRgb565Id), nullptr);
     const std::string path = PathOf("out.png");
-    const Result result = ExportPng(*firmware, kRgb565Id, path, PictureFormats::kAll);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "Picture 41 reaches past the end of the firmware!");
+    const auto result = ExportPng(*firmware, kRgb565Id, path, PictureFormats::kAll);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(testing::MessageOf(result), "Picture 41 reaches past the end of the firmware!");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

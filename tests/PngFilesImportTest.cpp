@@ -9,8 +9,8 @@
 
 #include "PngExport.h"
 #include "PngFilesImport.h"
-#include "PngMessages.h"
 #include "PngTestSupport.h"
+#include "RunTestSupport.h"
 
 namespace tessel {
 namespace {
@@ -80,20 +80,20 @@ std::vector<RunFile> GoodRun() {
 }
 
 struct Outcome {
-    Result result;
+    Expected<Imported> result;
     size_t imported = 0;
 };
 
 // The reference: ImportPng for one file after another, as the run must behave.
 Outcome ImportOneAfterAnother(FirmwareImage& firmware, const std::vector<PicturePng>& files,
                               const ImportOptions& options) {
-    Outcome outcome{Result::Success(), 0};
+    Outcome outcome{Imported{}, 0};
     for (const PicturePng& file : files) {
         if (!file.id) {
             continue;
         }
         outcome.result = ImportPng(firmware, file.path, *file.id, options);
-        if (!outcome.result.ok) {
+        if (!outcome.result) {
             return outcome;
         }
         ++outcome.imported;
@@ -190,13 +190,14 @@ TEST_F(PngFilesImport, ARunEndsAtTheSameFileWithTheSameMessageAsImportsOneAfterA
             const auto expected = Load(firmwareBytes);
             const Outcome oneAfterAnother = ImportOneAfterAnother(*expected, files, options);
             const auto firmware = Load(firmwareBytes);
-            const FilesImportResult result = ImportPngFiles(*firmware, files, options);
+            const testing::RunSummary result =
+                testing::Summarize(ImportPngFiles(*firmware, files, options));
 
             EXPECT_EQ(result.ok, !runCase.refused.has_value());
             EXPECT_FALSE(result.cancelled);
             EXPECT_EQ(result.imported, runCase.imported);
-            EXPECT_EQ(result.message, oneAfterAnother.result.message);
-            EXPECT_EQ(result.reason, oneAfterAnother.result.reason);
+            EXPECT_EQ(result.message, testing::MessageOf(oneAfterAnother.result));
+            EXPECT_EQ(result.reason, testing::ReasonOf(oneAfterAnother.result));
             EXPECT_EQ(result.imported, oneAfterAnother.imported);
             if (runCase.refused) {
                 const std::string path = PathOf(run[*runCase.refused].name);
@@ -219,12 +220,12 @@ TEST_F(PngFilesImport, ACancelledRunStopsAsAtARefusedFile) {
         std::vector<std::pair<size_t, size_t>> told;
         std::set<std::thread::id> threads;
         const auto firmware = Load(firmwareBytes);
-        const FilesImportResult result =
-            ImportPngFiles(*firmware, files, {}, [&](size_t done, size_t total) {
+        const testing::RunSummary result =
+            testing::Summarize(ImportPngFiles(*firmware, files, {}, [&](size_t done, size_t total) {
                 told.emplace_back(done, total);
                 threads.insert(std::this_thread::get_id());
                 return done < cancelAt;
-            });
+            }));
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.cancelled);
         EXPECT_EQ(result.message, "");
@@ -251,8 +252,8 @@ TEST_F(PngFilesImport, ACancelledRunStopsAsAtARefusedFile) {
     }
     // Asked to stop once the last file is imported, there is nothing left to stop.
     const auto firmware = Load(firmwareBytes);
-    const FilesImportResult finished = ImportPngFiles(
-        *firmware, files, {}, [](size_t done, size_t total) { return done < total; });
+    const testing::RunSummary finished = testing::Summarize(ImportPngFiles(
+        *firmware, files, {}, [](size_t done, size_t total) { return done < total; }));
     EXPECT_TRUE(finished.ok);
     EXPECT_FALSE(finished.cancelled);
     EXPECT_EQ(finished.imported, size_t{kFiles});

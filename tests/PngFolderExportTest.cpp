@@ -9,9 +9,9 @@
 #include "PictureCodec.h"
 #include "PngExport.h"
 #include "PngFolderExport.h"
-#include "PngMessages.h"
 #include "PngReader.h"
 #include "PngTestSupport.h"
+#include "RunTestSupport.h"
 
 namespace tessel {
 namespace {
@@ -30,14 +30,14 @@ std::vector<uint8_t> FolderFirmware() {
 TEST_F(PngFolderExport, WritesEachListedPictureOnceAsPicIdPngInAFolderItCreates) {
     const auto firmware = Load(FolderFirmware());
     const std::string folder = PathOf("a/b");
-    const FolderExportResult result = ExportAllPngs(*firmware, folder);
+    const testing::RunSummary result = testing::Summarize(ExportAllPngs(*firmware, folder));
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.written,
               (std::vector<std::string>{folder + "/pic7.png", folder + "/pic3.png"}));
     EXPECT_EQ(result.empty, std::vector<uint32_t>{5});
     for (const uint32_t id : {7u, 3u}) {
         const std::string single = PathOf("single.png");
-        ASSERT_TRUE(ExportPng(*firmware, id, single).ok);
+        ASSERT_TRUE(ExportPng(*firmware, id, single).has_value());
         EXPECT_EQ(fixtures::ReadFile(folder + "/pic" + std::to_string(id) + ".png"),
                   fixtures::ReadFile(single));
     }
@@ -51,16 +51,18 @@ TEST_F(PngFolderExport, WritesRgb565PicturesTooInRowOrderWhenAllFormatsAreChosen
                      {3, 2, 3},     {41, 2, 2, fixtures::kRgb565}};
     const auto firmware = Load(fixtures::BuildFirmware(spec).bytes);
     const std::string folder = PathOf("all");
-    const FolderExportResult result = ExportAllPngs(*firmware, folder, PictureFormats::kAll);
+    const testing::RunSummary result =
+        testing::Summarize(ExportAllPngs(*firmware, folder, PictureFormats::kAll));
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.written, (std::vector<std::string>{folder + "/pic7.png", folder + "/pic41.png",
                                                         folder + "/pic3.png"}));
     EXPECT_EQ(result.empty, std::vector<uint32_t>{43});
     const std::string single = PathOf("single.png");
-    ASSERT_TRUE(ExportPng(*firmware, 41, single, PictureFormats::kAll).ok);
+    ASSERT_TRUE(ExportPng(*firmware, 41, single, PictureFormats::kAll).has_value());
     EXPECT_EQ(fixtures::ReadFile(folder + "/pic41.png"), fixtures::ReadFile(single));
 
-    const FolderExportResult byDefault = ExportAllPngs(*firmware, PathOf("default"));
+    const testing::RunSummary byDefault =
+        testing::Summarize(ExportAllPngs(*firmware, PathOf("default")));
     ASSERT_TRUE(byDefault.ok) << byDefault.message;
     EXPECT_EQ(byDefault.written,
               (std::vector<std::string>{PathOf("default/pic7.png"), PathOf("default/pic3.png")}));
@@ -69,7 +71,8 @@ TEST_F(PngFolderExport, WritesRgb565PicturesTooInRowOrderWhenAllFormatsAreChosen
 TEST_F(PngFolderExport, StopsAtTheFirstFileItCannotWrite) {
     const auto firmware = Load(FolderFirmware());
     fs::create_directories(PathOf("pic3.png"));  // a folder where the PNG should go
-    const FolderExportResult result = ExportAllPngs(*firmware, m_folder.string());
+    const testing::RunSummary result =
+        testing::Summarize(ExportAllPngs(*firmware, m_folder.string()));
     EXPECT_FALSE(result.ok);
     const std::string blocked = PathOf("pic3.png");
     EXPECT_EQ(result.message.rfind("Could not write " + blocked + "! (", 0), 0u) << result.message;
@@ -79,7 +82,7 @@ TEST_F(PngFolderExport, StopsAtTheFirstFileItCannotWrite) {
     EXPECT_EQ(result.written, std::vector<std::string>{PathOf("pic7.png")});
 
     const std::string file = PathOf("pic7.png");
-    const FolderExportResult notAFolder = ExportAllPngs(*firmware, file);
+    const testing::RunSummary notAFolder = testing::Summarize(ExportAllPngs(*firmware, file));
     EXPECT_FALSE(notAFolder.ok);
     EXPECT_EQ(notAFolder.message.rfind("Could not create the folder " + file + "! (", 0), 0u)
         << notAFolder.message;
@@ -129,13 +132,14 @@ std::set<std::string> NamesOf(const std::vector<std::string>& paths) {
 // The pixels the PNG at `path` decodes to are the ones the picture shows.
 void ExpectFileShowsPicture(const std::string& path, const ImageRecord& picture) {
     PngReader reader;
-    PngHeader header;
-    ArgbPixels pixels;
-    ASSERT_TRUE(reader.Open(path).ok && reader.ReadHeader(header).ok &&
-                reader.DecodeArgb(pixels).ok)
-        << path;
-    ASSERT_EQ(header.width, picture.width);
-    ASSERT_EQ(header.height, picture.height);
+    const Expected<PngHeader> header =
+        reader.Open(path).and_then([&reader] { return reader.ReadHeader(); });
+    ASSERT_TRUE(header.has_value()) << path;
+    const Expected<ArgbPixels> decoded = reader.DecodeArgb();
+    ASSERT_TRUE(decoded.has_value()) << path;
+    const ArgbPixels& pixels = *decoded;
+    ASSERT_EQ(header->width, picture.width);
+    ASSERT_EQ(header->height, picture.height);
     std::vector<Argb8> shown(picture.width);
     for (uint32_t y = 0; y < picture.height; ++y) {
         DecodePictureRow(picture, y, shown.data());
@@ -154,12 +158,12 @@ TEST_F(PngFolderExport, ManyPicturesAreWrittenAsOneExportAfterAnotherWritesThem)
     const std::string folder = PathOf("out");
     std::vector<std::pair<size_t, size_t>> told;
     std::set<std::thread::id> threads;
-    const FolderExportResult result = ExportAllPngs(
+    const testing::RunSummary result = testing::Summarize(ExportAllPngs(
         *firmware, folder, PictureFormats::kArgb4444Only, [&](size_t done, size_t total) {
             told.emplace_back(done, total);
             threads.insert(std::this_thread::get_id());
             return true;
-        });
+        }));
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_FALSE(result.cancelled);
     EXPECT_EQ(result.written, PicturePaths(folder, 1, kManyPictures));
@@ -167,11 +171,11 @@ TEST_F(PngFolderExport, ManyPicturesAreWrittenAsOneExportAfterAnotherWritesThem)
     EXPECT_EQ(NamesIn(folder), NamesOf(result.written));
     for (uint32_t id = 1; id <= kManyPictures; ++id) {
         // What ExportPng writes for the picture.
-        std::vector<uint8_t> single;
-        ASSERT_TRUE(
-            EncodePicturePng(*firmware, id, "single.png", PictureFormats::kArgb4444Only, single)
-                .ok);
-        ASSERT_EQ(fixtures::ReadFile(PicturePath(folder, id)), single) << "picture " << id;
+        const FirmwareImage& reading = *firmware;
+        const Expected<std::vector<uint8_t>> single = EncodePicturePng(
+            ResolvePicture(reading, id, PictureFormats::kArgb4444Only), "single.png");
+        ASSERT_TRUE(single.has_value());
+        ASSERT_EQ(fixtures::ReadFile(PicturePath(folder, id)), *single) << "picture " << id;
         ExpectFileShowsPicture(PicturePath(folder, id), *firmware->GetImage(id));
     }
     // Once before the first file, then after each.
@@ -196,7 +200,7 @@ TEST_F(PngFolderExport, TheFirstFileThatCannotBeWrittenInListingOrderEndsTheExpo
         for (const uint32_t id : blocking.blocked) {
             fs::create_directories(PicturePath(folder, id));
         }
-        const FolderExportResult result = ExportAllPngs(*firmware, folder);
+        const testing::RunSummary result = testing::Summarize(ExportAllPngs(*firmware, folder));
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.cancelled);
         const std::string path = PicturePath(folder, blocking.first);
@@ -218,11 +222,11 @@ TEST_F(PngFolderExport, ACancelledExportKeepsTheFilesItCountedAsDone) {
         SCOPED_TRACE(cancelAt);
         fs::remove_all(folder);
         size_t lastDone = 0;
-        const FolderExportResult result = ExportAllPngs(
+        const testing::RunSummary result = testing::Summarize(ExportAllPngs(
             *firmware, folder, PictureFormats::kArgb4444Only, [&](size_t done, size_t) {
                 lastDone = done;
                 return done < cancelAt;
-            });
+            }));
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.cancelled);
         EXPECT_EQ(result.message, "");
@@ -237,9 +241,9 @@ TEST_F(PngFolderExport, ACancelledExportKeepsTheFilesItCountedAsDone) {
     }
     // Asked to stop once the last file is done, there is nothing left to stop.
     fs::remove_all(folder);
-    const FolderExportResult finished =
-        ExportAllPngs(*firmware, folder, PictureFormats::kArgb4444Only,
-                      [](size_t done, size_t total) { return done < total; });
+    const testing::RunSummary finished =
+        testing::Summarize(ExportAllPngs(*firmware, folder, PictureFormats::kArgb4444Only,
+                                         [](size_t done, size_t total) { return done < total; }));
     EXPECT_TRUE(finished.ok);
     EXPECT_FALSE(finished.cancelled);
     EXPECT_EQ(finished.written.size(), size_t{kManyPictures});

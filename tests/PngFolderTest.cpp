@@ -22,10 +22,10 @@ TEST_F(PngFolder, ListsMatchingRegularFilesSortedByNameWithTheirIds) {
     fs::create_symlink(PathOf("pic7.png"), PathOf("pic70.png"));
     fs::create_symlink(PathOf("nothing-there"), PathOf("pic71.png"));
 
-    const PicturePngListing listing = ListPicturePngs(m_folder.string());
-    ASSERT_TRUE(listing.ok) << listing.message;
+    const Expected<std::vector<PicturePng>> listing = ListPicturePngs(m_folder.string());
+    ASSERT_TRUE(listing.has_value()) << testing::MessageOf(listing);
     std::vector<std::pair<std::string, std::optional<uint32_t>>> found;
-    for (const PicturePng& file : listing.files) {
+    for (const PicturePng& file : *listing) {
         EXPECT_EQ(fs::path(file.path).parent_path(), m_folder);
         found.emplace_back(fs::path(file.path).filename().string(), file.id);
     }
@@ -38,14 +38,15 @@ TEST_F(PngFolder, ListsMatchingRegularFilesSortedByNameWithTheirIds) {
 }
 
 TEST_F(PngFolder, AnEmptyFolderListsNothingAndAMissingOneIsAnError) {
-    const PicturePngListing empty = ListPicturePngs(m_folder.string());
-    EXPECT_TRUE(empty.ok);
-    EXPECT_TRUE(empty.files.empty());
+    const Expected<std::vector<PicturePng>> empty = ListPicturePngs(m_folder.string());
+    EXPECT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->empty());
 
     const std::string missing = PathOf("missing");
-    const PicturePngListing none = ListPicturePngs(missing);
-    EXPECT_FALSE(none.ok);
-    EXPECT_EQ(none.message.rfind("Could not list " + missing + "! (", 0), 0u) << none.message;
+    const Expected<std::vector<PicturePng>> none = ListPicturePngs(missing);
+    EXPECT_FALSE(none.has_value());
+    EXPECT_EQ(testing::MessageOf(none).rfind("Could not list " + missing + "! (", 0), 0u)
+        << testing::MessageOf(none);
 }
 
 }  // namespace

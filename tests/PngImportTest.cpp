@@ -11,9 +11,9 @@
 #include <string>
 
 #include "Argb4444.h"
+#include "ModelTestSupport.h"
 #include "PngExport.h"
 #include "PngImport.h"
-#include "PngMessages.h"
 #include "PngReader.h"
 #include "PngTestSupport.h"
 #include "Rgb565.h"
@@ -282,8 +282,8 @@ TEST_P(PngImportInto, EachKindOfPngGivesTheDitheredWordsOfItsColours) {
         SCOPED_TRACE(kind.name);
         const auto firmware = Load(TargetFirmware());
         const std::string path = WritePng("kind.png", EncodeKind(kind));
-        const ImportResult result = ImportPng(*firmware, path, format.id, format.options);
-        ASSERT_TRUE(result.ok) << result.message;
+        const auto result = ImportPng(*firmware, path, format.id, format.options);
+        ASSERT_TRUE(result.has_value()) << testing::MessageOf(result);
         const ImageRecord& picture = *firmware->GetImage(format.id);
         bool translucent = false;
         for (uint32_t y = 0; y < kHeight; ++y) {
@@ -294,7 +294,7 @@ TEST_P(PngImportInto, EachKindOfPngGivesTheDitheredWordsOfItsColours) {
                     << "pixel " << x << "," << y;
             }
         }
-        EXPECT_EQ(result.alphaIgnored, !format.keepsAlpha && translucent)
+        EXPECT_EQ(result->alphaIgnored, !format.keepsAlpha && translucent)
             << (format.keepsAlpha ? "the format keeps the alpha" : "");
     }
 }
@@ -313,22 +313,22 @@ TEST_F(PngImport, OneTranslucentPixelIsReportedOnceAndItsColourStillUsed) {
         WritePng("translucent.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels));
 
     const auto fromOpaque = Load(TargetFirmware());
-    const ImportResult opaqueResult = ImportPng(*fromOpaque, opaque, kRgb565Id, kAllFormats);
-    ASSERT_TRUE(opaqueResult.ok) << opaqueResult.message;
-    EXPECT_FALSE(opaqueResult.alphaIgnored);
+    const auto opaqueResult = ImportPng(*fromOpaque, opaque, kRgb565Id, kAllFormats);
+    ASSERT_TRUE(opaqueResult.has_value()) << testing::MessageOf(opaqueResult);
+    EXPECT_FALSE(opaqueResult->alphaIgnored);
 
     const auto fromTranslucent = Load(TargetFirmware());
-    const ImportResult result = ImportPng(*fromTranslucent, translucent, kRgb565Id, kAllFormats);
-    ASSERT_TRUE(result.ok) << result.message;
-    EXPECT_TRUE(result.alphaIgnored);
+    const auto result = ImportPng(*fromTranslucent, translucent, kRgb565Id, kAllFormats);
+    ASSERT_TRUE(result.has_value()) << testing::MessageOf(result);
+    EXPECT_TRUE(result->alphaIgnored);
     EXPECT_EQ(WordsOf(*fromTranslucent->GetImage(kRgb565Id)),
               WordsOf(*fromOpaque->GetImage(kRgb565Id)));
 
     // ARGB4444 stores the alpha: nothing to report.
     const auto intoArgb = Load(TargetFirmware());
-    const ImportResult argb = ImportPng(*intoArgb, translucent, kId, kAllFormats);
-    ASSERT_TRUE(argb.ok);
-    EXPECT_FALSE(argb.alphaIgnored);
+    const auto argb = ImportPng(*intoArgb, translucent, kId, kAllFormats);
+    ASSERT_TRUE(argb.has_value());
+    EXPECT_FALSE(argb->alphaIgnored);
 }
 
 TEST_F(PngImport, IndicesBeyondAShortPaletteAreOpaqueBlack) {
@@ -339,7 +339,8 @@ TEST_F(PngImport, IndicesBeyondAShortPaletteAreOpaqueBlack) {
         spec.samples.push_back(static_cast<uint16_t>(i % 2 == 0 ? 255 - i : i % 4 == 1 ? 1 : 0));
     }
     const auto firmware = Load(TargetFirmware());
-    ASSERT_TRUE(ImportPng(*firmware, WritePng("short.png", fixtures::EncodePng(spec)), kId).ok);
+    ASSERT_TRUE(
+        ImportPng(*firmware, WritePng("short.png", fixtures::EncodePng(spec)), kId).has_value());
     const auto words = WordsOf(*firmware->GetImage(kId));
     for (uint32_t i = 0; i < words.size(); ++i) {
         // The two entries are transparent as the chunk says; beyond them, opaque black.
@@ -355,7 +356,7 @@ TEST_F(PngImport, DitherFollowsRowAndColumn) {
     ASSERT_TRUE(ImportPng(*firmware,
                           WritePng("grey.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels)),
                           kId)
-                    .ok);
+                    .has_value());
     const int raised[4][4] = {{0, 1, 0, 1}, {1, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 1, 0}};
     const ImageRecord& picture = *firmware->GetImage(kId);
     for (uint32_t y = 0; y < kHeight; ++y) {
@@ -438,9 +439,9 @@ TEST_F(PngImport, RefusalsComeInTheirOrderAndLeaveTheFirmwareUntouched) {
         const auto firmware = Load(TargetFirmware());
         const auto before = BufferOf(*firmware);
         const std::string path = WritePng("refused.png", refusal.file());
-        const Result result = ImportPng(*firmware, path, refusal.id, refusal.options);
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.message, path + refusal.afterPath);
+        const auto result = ImportPng(*firmware, path, refusal.id, refusal.options);
+        EXPECT_FALSE(result.has_value());
+        EXPECT_EQ(testing::MessageOf(result), path + refusal.afterPath);
         EXPECT_EQ(BufferOf(*firmware), before);
     }
 }
@@ -453,15 +454,16 @@ TEST_F(PngImport, AFitWayScalesAPngOfAnotherSizeAndLeavesOneOfTheRightSize) {
         std::vector<std::array<uint8_t, 4>>((2 * kWidth + 1) * (kHeight - 2), {200, 40, 90, 255}));
     const std::string path = WritePng("wide.png", wide);
     const auto refusedFirmware = Load(TargetFirmware());
-    const ImportResult refused = ImportPng(*refusedFirmware, path, kId);
-    ASSERT_FALSE(refused.ok);
-    EXPECT_EQ(refused.message, path + " is not the right size!");
-    ASSERT_TRUE(refused.wrongSize.has_value());
-    EXPECT_EQ(refused.wrongSize->pngWidth, 2 * kWidth + 1);
-    EXPECT_EQ(refused.wrongSize->pngHeight, kHeight - 2);
-    EXPECT_EQ(refused.wrongSize->pictureWidth, kWidth);
-    EXPECT_EQ(refused.wrongSize->pictureHeight, kHeight);
-    EXPECT_EQ(refused.reason, "The PNG is 19 \u00D7 4 pixels; the picture is 9 \u00D7 6.");
+    const auto refused = ImportPng(*refusedFirmware, path, kId);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(testing::MessageOf(refused), path + " is not the right size!");
+    ASSERT_EQ(refused.error().code, ErrorCode::kWrongSize);
+    EXPECT_EQ(refused.error().sizes.pngWidth, 2 * kWidth + 1);
+    EXPECT_EQ(refused.error().sizes.pngHeight, kHeight - 2);
+    EXPECT_EQ(refused.error().sizes.pictureWidth, kWidth);
+    EXPECT_EQ(refused.error().sizes.pictureHeight, kHeight);
+    EXPECT_EQ(testing::ReasonOf(refused),
+              "The PNG is 19 \u00D7 4 pixels; the picture is 9 \u00D7 6.");
     EXPECT_EQ(
         messages::SizesDiffer(19, 4, 9, 6, "File, Load PNG to Fit..."),
         "The PNG is 19 \u00D7 4 pixels; the picture is 9 \u00D7 6. File, Load PNG to Fit... scales "
@@ -469,20 +471,20 @@ TEST_F(PngImport, AFitWayScalesAPngOfAnotherSizeAndLeavesOneOfTheRightSize) {
 
     const std::string exact = WritePng("exact.png", RgbaOfSize(kWidth, kHeight));
     const auto unfitted = Load(TargetFirmware());
-    ASSERT_TRUE(ImportPng(*unfitted, exact, kId).ok);
+    ASSERT_TRUE(ImportPng(*unfitted, exact, kId).has_value());
     for (const FitWay way : kFitWays) {
         SCOPED_TRACE(FitWayName(way));
         const ImportOptions options{false, PictureFormats::kArgb4444Only, DitherMode::kClassic,
                                     way};
         const auto firmware = Load(TargetFirmware());
-        const ImportResult fitted = ImportPng(*firmware, path, kId, options);
-        ASSERT_TRUE(fitted.ok) << fitted.message;
+        const auto fitted = ImportPng(*firmware, path, kId, options);
+        ASSERT_TRUE(fitted.has_value()) << testing::MessageOf(fitted);
         // The opaque colour fills the middle whatever the way.
         EXPECT_EQ(firmware->GetImage(kId)->PixelWord(kWidth / 2, kHeight / 2),
                   EncodeArgb4444(255, 200, 40, 90, kHeight / 2, kWidth / 2));
 
         const auto same = Load(TargetFirmware());
-        ASSERT_TRUE(ImportPng(*same, exact, kId, options).ok);
+        ASSERT_TRUE(ImportPng(*same, exact, kId, options).has_value());
         EXPECT_EQ(BufferOf(*same), BufferOf(*unfitted));
     }
 }
@@ -491,13 +493,15 @@ TEST_F(PngImport, AFileThatCannotBeOpenedIsNamedInTheMessage) {
     const auto firmware = Load(TargetFirmware());
     const auto before = BufferOf(*firmware);
     const std::string missing = PathOf("missing.png");
-    EXPECT_EQ(ImportPng(*firmware, missing, kId).message, "Could not open " + missing + "!");
+    EXPECT_EQ(testing::MessageOf(ImportPng(*firmware, missing, kId)),
+              "Could not open " + missing + "!");
     // Checked before the picture is looked up.
-    EXPECT_EQ(ImportPng(*firmware, missing, kAbsentId).message, "Could not open " + missing + "!");
+    EXPECT_EQ(testing::MessageOf(ImportPng(*firmware, missing, kAbsentId)),
+              "Could not open " + missing + "!");
     // A named pipe cannot be opened as a file either; opening it would wait for a writer.
     const std::string pipe = PathOf("pipe.png");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_EQ(ImportPng(*firmware, pipe, kId).message, "Could not open " + pipe + "!");
+    EXPECT_EQ(testing::MessageOf(ImportPng(*firmware, pipe, kId)), "Could not open " + pipe + "!");
     EXPECT_EQ(BufferOf(*firmware), before);
 }
 
@@ -509,9 +513,9 @@ TEST_F(PngImport, AFileWhoseFirstReadFailsIsReportedAsUnreadableNotAsNoPng) {
         SCOPED_TRACE(id);
         const auto firmware = Load(TargetFirmware());
         const auto before = BufferOf(*firmware);
-        const Result result = ImportPng(*firmware, unreadable, id, kAllFormats);
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.message,
+        const auto result = ImportPng(*firmware, unreadable, id, kAllFormats);
+        EXPECT_FALSE(result.has_value());
+        EXPECT_EQ(testing::MessageOf(result),
                   unreadable + " is a damaged PNG file! (the file could not be read)");
         EXPECT_EQ(BufferOf(*firmware), before);
     }
@@ -522,7 +526,8 @@ TEST_F(PngImport, MessagesUseThePathAsGiven) {
     WritePng("wrong size.png", RgbaOfSize(1, 1));
     const std::string path = PathOf("sub/../wrong size.png");
     std::filesystem::create_directories(PathOf("sub"));
-    EXPECT_EQ(ImportPng(*firmware, path, kId).message, path + " is not the right size!");
+    EXPECT_EQ(testing::MessageOf(ImportPng(*firmware, path, kId)),
+              path + " is not the right size!");
 }
 
 std::vector<uint8_t> PaletteWithoutPlte() {
@@ -577,10 +582,10 @@ TEST_F(PngImport, DamagedFilesAreRefusedWithTheLibrarysReasonAndChangeNothing) {
             const auto firmware = Load(TargetFirmware());
             const auto before = BufferOf(*firmware);
             const std::string path = WritePng("damaged.png", bytes);
-            const Result result = ImportPng(*firmware, path, id, kAllFormats);
-            EXPECT_FALSE(result.ok);
-            EXPECT_EQ(result.message.rfind(path + " is a damaged PNG file! (", 0), 0u)
-                << result.message;
+            const auto result = ImportPng(*firmware, path, id, kAllFormats);
+            EXPECT_FALSE(result.has_value());
+            EXPECT_EQ(testing::MessageOf(result).rfind(path + " is a damaged PNG file! (", 0), 0u)
+                << testing::MessageOf(result);
             EXPECT_EQ(BufferOf(*firmware), before);
         }
     }
@@ -611,12 +616,13 @@ TEST_F(PngImport, BytesInMemoryImportAsTheSameFileWould) {
             const auto fromFile = Load(TargetFirmware());
             const auto fromMemory = Load(TargetFirmware());
             const std::string path = WritePng("same.png", bytes);
-            const ImportResult fileResult = ImportPng(*fromFile, path, id, options);
-            const ImportResult memoryResult =
+            const auto fileResult = ImportPng(*fromFile, path, id, options);
+            const auto memoryResult =
                 ImportPngBytes(*fromMemory, bytes.data(), bytes.size(), path, id, options);
-            EXPECT_EQ(memoryResult.ok, fileResult.ok);
-            EXPECT_EQ(memoryResult.message, fileResult.message);
-            EXPECT_EQ(memoryResult.alphaIgnored, fileResult.alphaIgnored);
+            EXPECT_EQ(memoryResult.has_value(), fileResult.has_value());
+            EXPECT_EQ(testing::MessageOf(memoryResult), testing::MessageOf(fileResult));
+            EXPECT_EQ(memoryResult && memoryResult->alphaIgnored,
+                      fileResult && fileResult->alphaIgnored);
             EXPECT_EQ(BufferOf(*fromMemory), BufferOf(*fromFile));
         }
     }
@@ -666,7 +672,7 @@ TEST_F(PngImport, WritesOnlyWidthWordsPerRowByTheStrideFormula) {
             }
             const std::string path =
                 WritePng("steps.png", fixtures::EncodeRgbaPng(width, height, png));
-            ASSERT_TRUE(ImportPng(*firmware, path, kId, kAllFormats).ok);
+            ASSERT_TRUE(ImportPng(*firmware, path, kId, kAllFormats).has_value());
 
             const uint8_t* data = firmware->m_data.get();
             for (uint32_t y = 0; y < height; ++y) {
@@ -689,7 +695,7 @@ TEST_F(PngImport, OpaqueWhiteGivesAllOnes) {
     ASSERT_TRUE(ImportPng(*firmware,
                           WritePng("white.png", fixtures::EncodeRgbaPng(kWidth, kHeight, white)),
                           kId)
-                    .ok);
+                    .has_value());
     EXPECT_EQ(WordsOf(*firmware->GetImage(kId)), std::vector<uint16_t>(kWidth * kHeight, 0xFFFF));
 }
 
@@ -697,7 +703,7 @@ TEST_F(PngImport, OpaqueWhiteGivesAllOnes) {
 TEST_F(PngImport, AncillaryChunksOfEveryKindAndSplitImageDataImportAsTheBareFile) {
     const std::vector<uint8_t> bare = fixtures::EncodePng(Colour("", fixtures::kPngRgba, 8).spec);
     const auto reference = Load(TargetFirmware());
-    ASSERT_TRUE(ImportPng(*reference, WritePng("bare.png", bare), kId).ok);
+    ASSERT_TRUE(ImportPng(*reference, WritePng("bare.png", bare), kId).has_value());
 
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
     std::vector<uint8_t> all = bare;
@@ -720,8 +726,8 @@ TEST_F(PngImport, AncillaryChunksOfEveryKindAndSplitImageDataImportAsTheBareFile
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);
         const auto firmware = Load(TargetFirmware());
-        const Result result = ImportPng(*firmware, WritePng("chunks.png", bytes), kId);
-        ASSERT_TRUE(result.ok) << result.message;
+        const auto result = ImportPng(*firmware, WritePng("chunks.png", bytes), kId);
+        ASSERT_TRUE(result.has_value()) << testing::MessageOf(result);
         EXPECT_EQ(BufferOf(*firmware), BufferOf(*reference));
     }
 }
@@ -791,12 +797,12 @@ TEST_F(PngImport, AChunkLongerThanTheLimitIsRefusedFromItsHeader) {
         const auto before = BufferOf(*firmware);
         const std::vector<uint8_t> bytes = refusal.file();
         const std::string path = WritePng("hostile.png", bytes);
-        const Result fromFile = ImportPng(*firmware, path, refusal.id);
-        EXPECT_FALSE(fromFile.ok);
-        EXPECT_EQ(fromFile.message, path + refusal.afterPath);
-        const Result fromMemory =
+        const auto fromFile = ImportPng(*firmware, path, refusal.id);
+        EXPECT_FALSE(fromFile.has_value());
+        EXPECT_EQ(testing::MessageOf(fromFile), path + refusal.afterPath);
+        const auto fromMemory =
             ImportPngBytes(*firmware, bytes.data(), bytes.size(), path, refusal.id);
-        EXPECT_EQ(fromMemory.message, fromFile.message);
+        EXPECT_EQ(testing::MessageOf(fromMemory), testing::MessageOf(fromFile));
         EXPECT_EQ(BufferOf(*firmware), before);
     }
 }
@@ -805,8 +811,8 @@ TEST_F(PngImport, AChunkOfExactlyTheLimitImports) {
     const auto firmware = Load(TargetFirmware());
     const std::string path =
         WritePng("limit.png", WithChunkOfLength("tEXt", PngReader::kChunkLengthLimit));
-    const Result result = ImportPng(*firmware, path, kId);
-    EXPECT_TRUE(result.ok) << result.message;
+    const auto result = ImportPng(*firmware, path, kId);
+    EXPECT_TRUE(result.has_value()) << testing::MessageOf(result);
 }
 
 // The peak resident memory of a child process that runs `work`, in KiB; -1 when `work` failed.
@@ -833,8 +839,9 @@ TEST_F(PngImport, AFileClaimingAHugeChunkIsRefusedWithoutAllocatingIt) {
         ASSERT_EQ(fixtures::ReadFile(path).size(), kHostileFileSize);
         const long peakKib = PeakKibOfChild([&path] {
             const auto firmware = Load(TargetFirmware());
-            const Result result = ImportPng(*firmware, path, kId);
-            return !result.ok && result.message.rfind(path + " is a damaged PNG file! (", 0) == 0;
+            const auto result = ImportPng(*firmware, path, kId);
+            return !result.has_value() &&
+                   testing::MessageOf(result).rfind(path + " is a damaged PNG file! (", 0) == 0;
         });
         ASSERT_GE(peakKib, 0) << "the import did not refuse the file";
         RecordProperty("peak_kib_" + type, std::to_string(peakKib));
@@ -866,8 +873,8 @@ TEST_F(PngImport, TheLargestPictureImportsFromOneImageDataChunkOverTheChunkLimit
     const auto firmware = Load(fixtures::BuildFirmware(spec).bytes);
     const std::vector<uint8_t> png = StoredRgba(kSide, kSide);
     ASSERT_GT(png.size(), PngReader::kChunkLengthLimit);
-    const Result result = ImportPng(*firmware, WritePng("largest.png", png), kId);
-    ASSERT_TRUE(result.ok) << result.message;
+    const auto result = ImportPng(*firmware, WritePng("largest.png", png), kId);
+    ASSERT_TRUE(result.has_value()) << testing::MessageOf(result);
     const ImageRecord& picture = *firmware->GetImage(kId);
     EXPECT_EQ(picture.PixelWord(kSide - 1, kSide - 1),
               EncodeArgb4444(0xFF, 0xFF, 0xFF, 0x40, kSide - 1, kSide - 1));
@@ -894,7 +901,7 @@ TEST_F(PngImport, APngBeyondTheLargestPictureIsRefusedForItsSizeInTheUsualOrder)
         const auto firmware = Load(TargetFirmware());
         const auto before = BufferOf(*firmware);
         const std::string path = WritePng("large.png", refusal.file());
-        EXPECT_EQ(ImportPng(*firmware, path, refusal.id, refusal.options).message,
+        EXPECT_EQ(testing::MessageOf(ImportPng(*firmware, path, refusal.id, refusal.options)),
                   path + refusal.afterPath);
         EXPECT_EQ(BufferOf(*firmware), before);
     }
@@ -903,17 +910,15 @@ TEST_F(PngImport, APngBeyondTheLargestPictureIsRefusedForItsSizeInTheUsualOrder)
 TEST_F(PngImport, AHeaderBeyondTheLimitsGivesItsSizeButNoPixels) {
     PngReader reader;
     const std::vector<uint8_t> png = HeaderOfLargeImage(1025, 3);
-    ASSERT_TRUE(reader.OpenBytes(png.data(), png.size(), "large.png").ok);
-    PngHeader header;
-    ASSERT_TRUE(reader.ReadHeader(header).ok);
-    EXPECT_EQ(header.width, 1025u);
-    EXPECT_EQ(header.height, 3u);
-    ArgbPixels pixels;
-    const Result decoded = reader.DecodeArgb(pixels);
-    EXPECT_FALSE(decoded.ok);
-    EXPECT_EQ(decoded.message.rfind("large.png is a damaged PNG file! (", 0), 0u)
-        << decoded.message;
-    EXPECT_EQ(pixels.bytes, nullptr);
+    ASSERT_TRUE(reader.OpenBytes(png.data(), png.size(), "large.png").has_value());
+    const Expected<PngHeader> header = reader.ReadHeader();
+    ASSERT_TRUE(header.has_value());
+    EXPECT_EQ(header->width, 1025u);
+    EXPECT_EQ(header->height, 3u);
+    const auto decoded = reader.DecodeArgb();
+    EXPECT_FALSE(decoded.has_value());
+    EXPECT_EQ(testing::MessageOf(decoded).rfind("large.png is a damaged PNG file! (", 0), 0u)
+        << testing::MessageOf(decoded);
 }
 
 // The picture as export writes it: every word decoded as the format decodes it, as {R, G, B, A},
@@ -959,13 +964,13 @@ TEST_P(KeepingUnchanged,
             "same.png",
             fixtures::EncodeRgbaPng(kWidth, kHeight, DecodedPixels(picture, alpha.value_or(255))));
         const auto kept = Load(TargetFirmware());
-        const ImportResult result = ImportPng(*kept, unchanged, format.id, keep);
-        ASSERT_TRUE(result.ok) << result.message;
-        EXPECT_EQ(result.alphaIgnored, alpha.value_or(255) != 255);
+        const auto result = ImportPng(*kept, unchanged, format.id, keep);
+        ASSERT_TRUE(result.has_value()) << testing::MessageOf(result);
+        EXPECT_EQ(result->alphaIgnored, alpha.value_or(255) != 255);
         EXPECT_EQ(BufferOf(*kept), BufferOf(*original));
 
         const auto narrowed = Load(TargetFirmware());
-        ASSERT_TRUE(ImportPng(*narrowed, unchanged, format.id, format.options).ok);
+        ASSERT_TRUE(ImportPng(*narrowed, unchanged, format.id, format.options).has_value());
         EXPECT_EQ(BufferOf(*narrowed), BufferOf(*original));
     }
 
@@ -975,8 +980,8 @@ TEST_P(KeepingUnchanged,
         WritePng("edited.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels));
     const auto withOption = Load(TargetFirmware());
     const auto without = Load(TargetFirmware());
-    ASSERT_TRUE(ImportPng(*withOption, edited, format.id, keep).ok);
-    ASSERT_TRUE(ImportPng(*without, edited, format.id, format.options).ok);
+    ASSERT_TRUE(ImportPng(*withOption, edited, format.id, keep).has_value());
+    ASSERT_TRUE(ImportPng(*without, edited, format.id, format.options).has_value());
     EXPECT_EQ(BufferOf(*withOption), BufferOf(*without));
     EXPECT_NE(BufferOf(*withOption), BufferOf(*original));
 }
@@ -999,12 +1004,13 @@ TEST_F(PngImport, AnRgb565PictureReachingPastTheFileIsNeverWritten) {
     ASSERT_NE(firmware->GetImage(kRgb565Id), nullptr);
     const std::string path = WritePng("fits.png", RgbaOfSize(kWidth, kHeight));
 
-    const Result chosen = ImportPng(*firmware, path, kRgb565Id, kAllFormats);
-    EXPECT_FALSE(chosen.ok);
-    EXPECT_EQ(chosen.message,
+    const auto chosen = ImportPng(*firmware, path, kRgb565Id, kAllFormats);
+    EXPECT_FALSE(chosen.has_value());
+    EXPECT_EQ(testing::MessageOf(chosen),
               path + " is trying to overwrite an image that reaches past the end of the firmware!");
-    const Result byDefault = ImportPng(*firmware, path, kRgb565Id);
-    EXPECT_EQ(byDefault.message, path + " is trying to overwrite a non-semitransparent image!");
+    const auto byDefault = ImportPng(*firmware, path, kRgb565Id);
+    EXPECT_EQ(testing::MessageOf(byDefault),
+              path + " is trying to overwrite a non-semitransparent image!");
     EXPECT_EQ(BufferOf(*firmware), bytes);
 }
 

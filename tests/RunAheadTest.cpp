@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "ModelTestSupport.h"
 #include "RunAhead.h"
 
 namespace tessel {
@@ -22,11 +23,11 @@ struct Ledger {
 TEST(RunAhead, WorksEveryItemOnceAndTakesThemInOrder) {
     for (const size_t count : {size_t{0}, size_t{1}, size_t{7}, size_t{300}}) {
         for (const size_t ahead : {size_t{1}, size_t{3}, size_t{16}}) {
-            SCOPED_TRACE(testing::Message() << count << " items, " << ahead << " ahead");
+            SCOPED_TRACE(::testing::Message() << count << " items, " << ahead << " ahead");
             std::vector<size_t> results(count, 0);
             std::vector<std::atomic<int>> runs(count);
             std::vector<size_t> taken;
-            const RunAheadResult run = RunAhead(
+            const Expected<void> run = RunAhead(
                 count, ahead,
                 [&](size_t item) {
                     results[item] = item * item + 1;
@@ -37,7 +38,7 @@ TEST(RunAhead, WorksEveryItemOnceAndTakesThemInOrder) {
                     taken.push_back(item);
                     return true;
                 });
-            EXPECT_TRUE(run.ok);
+            EXPECT_TRUE(run);
             ASSERT_EQ(taken.size(), count);
             for (size_t item = 0; item < count; ++item) {
                 EXPECT_EQ(taken[item], item);
@@ -71,7 +72,7 @@ TEST(RunAhead, AThrowingItemFailsTheRunAfterEveryStartedItemFinished) {
             }
             return StartOnNewThread()(std::move(job));
         };
-        const RunAheadResult run = RunAhead(
+        const Expected<void> run = RunAhead(
             kCount, 8,
             [&](size_t item) {
                 ++ledger.started;
@@ -91,11 +92,12 @@ TEST(RunAhead, AThrowingItemFailsTheRunAfterEveryStartedItemFinished) {
                 return true;
             },
             start);
-        EXPECT_FALSE(run.ok);
-        EXPECT_EQ(run.failedItem, kThrowing);
-        EXPECT_EQ(run.reason, "broken item");
-        EXPECT_FALSE(run.message.empty());
+        ASSERT_FALSE(run);
+        // The item the run failed at is the first that was not taken.
         EXPECT_EQ(ledger.taken.size(), kThrowing);
+        EXPECT_EQ(run.error().reason, "broken item");
+        EXPECT_EQ(run.error().code, ErrorCode::kUnexpected);
+        EXPECT_FALSE(testing::MessageOf(run.error()).empty());
         EXPECT_EQ(ledger.finished.load(), ledger.started.load()) << "an item was still at work";
         const size_t startedAtReturn = ledger.started.load();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -122,7 +124,7 @@ TEST(RunAhead, StopsWhereTakeSaysSoAndStartsNothingFarAhead) {
         return StartOnNewThread()(std::move(job));
     };
     std::vector<size_t> taken;
-    const RunAheadResult run = RunAhead(
+    const Expected<void> run = RunAhead(
         kCount, kAhead,
         [&](size_t item) {
             ++started;
@@ -136,7 +138,7 @@ TEST(RunAhead, StopsWhereTakeSaysSoAndStartsNothingFarAhead) {
             return item < kLastTaken;
         },
         everyOtherRefused);
-    EXPECT_TRUE(run.ok);
+    EXPECT_TRUE(run);
     ASSERT_EQ(taken.size(), kLastTaken + 1);
     for (size_t item = 0; item < taken.size(); ++item) {
         EXPECT_EQ(taken[item], item);

@@ -7,12 +7,31 @@
 #include <csignal>
 #include <filesystem>
 
-#include "FrontEndMessages.h"
 #include "ModelTestSupport.h"
 #include "SafeSave.h"
 
 namespace tessel {
 namespace {
+
+// Stages `bytes` for `path` into `into`, as a run keeps its staged files in place.
+Expected<void> StageInto(const SafeFileBatch& batch, const std::string& path, const uint8_t* bytes,
+                         size_t length, StagedFile& into) {
+    Expected<StagedFile> staged = batch.Stage(path, bytes, length);
+    if (!staged) {
+        return Failure(staged.error());
+    }
+    into = std::move(*staged);
+    return {};
+}
+
+// How many files a commit put in place.
+size_t PlacedFiles(const std::vector<StagedFile>& files) {
+    size_t placed = 0;
+    for (const StagedFile& file : files) {
+        placed += file.Placed() ? 1 : 0;
+    }
+    return placed;
+}
 
 namespace fs = std::filesystem;
 using fixtures::BuildFirmware;
@@ -36,8 +55,8 @@ TEST_F(SafeSave, ReplacesTheTargetWithFreshChecksumsAndKeepsItsPermissions) {
     ::chmod(target.c_str(), 0640);
 
     const auto image = Load(layout.bytes);
-    const Result result = SaveFirmwareToPath(*image, target);
-    ASSERT_TRUE(result.ok) << result.reason;
+    const Expected<void> result = SaveFirmwareToPath(*image, target);
+    ASSERT_TRUE(result.has_value()) << testing::ReasonOf(result);
 
     std::vector<uint8_t> expected = layout.bytes;
     fixtures::WriteCorrectChecksums(expected);
@@ -60,10 +79,10 @@ TEST_F(SafeSave, AFirmwareMarkedReadOnlyIsRefusedAndLeftAsItWas) {
     ::chmod(target.c_str(), 0444);
 
     const auto image = Load(layout.bytes);
-    const Result result = SaveFirmwareToPath(*image, target);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, target + " is read-only!");
-    EXPECT_EQ(result.reason, "its permissions do not allow writing it");
+    const Expected<void> result = SaveFirmwareToPath(*image, target);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(testing::MessageOf(result), target + " is read-only!");
+    EXPECT_EQ(testing::ReasonOf(result), "its permissions do not allow writing it");
     EXPECT_EQ(ReadFile(target), old);
     EXPECT_EQ(FilesInFolder(), 1u);
 }
@@ -74,7 +93,7 @@ TEST_F(SafeSave, WritesThroughASymbolicLinkToTheFileItNames) {
     WriteFile(real, {1});
     fs::create_symlink(real, link);
     const uint8_t bytes[] = {7, 8, 9};
-    ASSERT_TRUE(WriteFileSafely(link, bytes, 3).ok);
+    ASSERT_TRUE(WriteFileSafely(link, bytes, 3).has_value());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadFile(real), (std::vector<uint8_t>{7, 8, 9}));
 }
@@ -93,24 +112,24 @@ TEST_F(SafeSave, FailedWritesLeaveTheTargetAsItWas) {
     struct rlimit limited = saved;
     limited.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const Result tooLarge = SaveFirmwareToPath(*image, target);
+    const Expected<void> tooLarge = SaveFirmwareToPath(*image, target);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_FALSE(tooLarge.ok);
-    EXPECT_EQ(tooLarge.message, messages::kCouldntSaveFirmware);
-    EXPECT_FALSE(tooLarge.reason.empty());
+    EXPECT_FALSE(tooLarge.has_value());
+    EXPECT_EQ(testing::MessageOf(tooLarge), messages::kCouldntSaveFirmware);
+    EXPECT_FALSE(testing::ReasonOf(tooLarge).empty());
     EXPECT_EQ(ReadFile(target), old);
     EXPECT_EQ(FilesInFolder(), 1u) << "the temporary file was left behind";
 
-    const Result noFolder =
+    const Expected<void> noFolder =
         SaveFirmwareToPath(*image, (m_folder / "missing" / "firmware.bin").string());
-    EXPECT_FALSE(noFolder.ok);
+    EXPECT_FALSE(noFolder.has_value());
     EXPECT_FALSE(fs::exists(m_folder / "missing"));
 
-    const Result folderAsTarget = SaveFirmwareToPath(*image, m_folder.string());
-    EXPECT_FALSE(folderAsTarget.ok);
-    EXPECT_FALSE(WriteFileSafely("", nullptr, 0).ok);
+    const Expected<void> folderAsTarget = SaveFirmwareToPath(*image, m_folder.string());
+    EXPECT_FALSE(folderAsTarget.has_value());
+    EXPECT_FALSE(WriteFileSafely("", nullptr, 0).has_value());
 }
 
 mode_t ModeOf(const std::string& path) {
@@ -131,16 +150,16 @@ TEST_F(SafeSave, ABatchReplacesItsTargetsOnlyWhenCommitted) {
     std::vector<StagedFile> staged(2);
     const uint8_t first[] = {4, 5};
     const uint8_t second[] = {6};
-    ASSERT_TRUE(batch.Stage(existing, first, sizeof first, staged[0]).ok);
-    ASSERT_TRUE(batch.Stage(fresh, second, sizeof second, staged[1]).ok);
+    ASSERT_TRUE(StageInto(batch, existing, first, sizeof first, staged[0]).has_value());
+    ASSERT_TRUE(StageInto(batch, fresh, second, sizeof second, staged[1]).has_value());
     // Staged, nothing is replaced yet.
     EXPECT_EQ(ReadFile(existing), (std::vector<uint8_t>{1, 1, 1}));
     EXPECT_FALSE(fs::exists(fresh));
     EXPECT_EQ(FilesInFolder(), 3u);
 
-    size_t committed = 0;
-    const Result result = SafeFileBatch::Commit(staged, committed);
-    ASSERT_TRUE(result.ok) << result.reason;
+    const Expected<void> result = SafeFileBatch::Commit(staged);
+    const size_t committed = PlacedFiles(staged);
+    ASSERT_TRUE(result.has_value()) << testing::ReasonOf(result);
     EXPECT_EQ(committed, 2u);
     EXPECT_EQ(ReadFile(existing), (std::vector<uint8_t>{4, 5}));
     EXPECT_EQ(ReadFile(fresh), (std::vector<uint8_t>{6}));
@@ -157,7 +176,7 @@ TEST_F(SafeSave, AnUncommittedOrRefusedFileLeavesItsTargetAndNoTemporaryFile) {
     StagedFile staged;
     {
         StagedFile discarded;
-        ASSERT_TRUE(batch.Stage(target, bytes, sizeof bytes, discarded).ok);
+        ASSERT_TRUE(StageInto(batch, target, bytes, sizeof bytes, discarded).has_value());
         EXPECT_EQ(FilesInFolder(), 2u);
         // Moved from, the first owner leaves the file to the second.
         StagedFile owner = std::move(discarded);
@@ -166,9 +185,10 @@ TEST_F(SafeSave, AnUncommittedOrRefusedFileLeavesItsTargetAndNoTemporaryFile) {
     EXPECT_EQ(ReadFile(target), std::vector<uint8_t>{1});
     EXPECT_EQ(FilesInFolder(), 1u);
 
-    const Result folderAsTarget = batch.Stage(m_folder.string(), bytes, sizeof bytes, staged);
-    EXPECT_FALSE(folderAsTarget.ok);
-    EXPECT_EQ(folderAsTarget.message, "Could not write " + m_folder.string() + "!");
+    const Expected<void> folderAsTarget =
+        StageInto(batch, m_folder.string(), bytes, sizeof bytes, staged);
+    EXPECT_FALSE(folderAsTarget.has_value());
+    EXPECT_EQ(testing::MessageOf(folderAsTarget), "Could not write " + m_folder.string() + "!");
     EXPECT_EQ(FilesInFolder(), 1u);
 }
 
@@ -179,15 +199,15 @@ TEST_F(SafeSave, ACommitStopsAtTheFirstFileThatCannotReplaceItsTarget) {
     std::vector<std::string> targets;
     for (size_t i = 0; i < staged.size(); ++i) {
         targets.push_back((m_folder / ("file" + std::to_string(i))).string());
-        ASSERT_TRUE(batch.Stage(targets[i], bytes, sizeof bytes, staged[i]).ok);
+        ASSERT_TRUE(StageInto(batch, targets[i], bytes, sizeof bytes, staged[i]).has_value());
     }
     // A folder with something in it takes the second file's place after it was staged.
     fs::create_directories(fs::path(targets[1]) / "inside");
 
-    size_t committed = 0;
-    const Result result = SafeFileBatch::Commit(staged, committed);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "Could not write " + targets[1] + "!");
+    const Expected<void> result = SafeFileBatch::Commit(staged);
+    const size_t committed = PlacedFiles(staged);
+    EXPECT_FALSE(result.has_value());
+    EXPECT_EQ(testing::MessageOf(result), "Could not write " + targets[1] + "!");
     EXPECT_EQ(committed, 1u);
     EXPECT_EQ(ReadFile(targets[0]), std::vector<uint8_t>{9});
     EXPECT_TRUE(fs::is_directory(targets[1]));

@@ -7,7 +7,7 @@
 #include "CliTestSupport.h"
 #include "FirmwareImage.h"
 #include "ModelTestSupport.h"
-#include "PngMessages.h"
+#include "Texts.h"
 
 namespace tessel {
 namespace {

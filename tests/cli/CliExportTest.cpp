@@ -4,7 +4,7 @@
 
 #include "CliTestSupport.h"
 #include "PngExport.h"
-#include "PngMessages.h"
+#include "Texts.h"
 
 namespace tessel {
 namespace {
@@ -20,8 +20,8 @@ protected:
     std::vector<uint8_t> CoreExport(uint32_t id,
                                     PictureFormats formats = PictureFormats::kArgb4444Only) {
         const std::string path = PathOf("core-export.png");
-        const Result result = ExportPng(*Load(FirmwareBytes()), id, path, formats);
-        EXPECT_TRUE(result.ok) << result.message;
+        const auto result = ExportPng(*Load(FirmwareBytes()), id, path, formats);
+        EXPECT_TRUE(result.has_value()) << testing::MessageOf(result);
         std::vector<uint8_t> bytes = fixtures::ReadFile(path);
         fs::remove(path);
         return bytes;

@@ -6,8 +6,8 @@
 
 #include "CliTestSupport.h"
 #include "PngImport.h"
-#include "PngMessages.h"
 #include "SafeSave.h"
+#include "Texts.h"
 
 namespace tessel {
 namespace {
@@ -31,12 +31,12 @@ protected:
         DitherMode dither = DitherMode::kClassic, std::optional<FitWay> fit = std::nullopt) {
         auto firmware = Load(FirmwareBytes());
         for (const auto& [png, id] : imports) {
-            const Result result =
+            const auto result =
                 ImportPng(*firmware, png, id, ImportOptions{true, formats, dither, fit});
-            EXPECT_TRUE(result.ok) << result.message;
+            EXPECT_TRUE(result.has_value()) << testing::MessageOf(result);
         }
         const std::string path = PathOf("core-saved.bin");
-        EXPECT_TRUE(SaveFirmwareToPath(*firmware, path).ok);
+        EXPECT_TRUE(SaveFirmwareToPath(*firmware, path).has_value());
         std::vector<uint8_t> bytes = fixtures::ReadFile(path);
         fs::remove(path);
         return bytes;

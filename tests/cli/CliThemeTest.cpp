@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "CliTestSupport.h"
-#include "PngMessages.h"
+#include "Texts.h"
 
 namespace tessel {
 namespace {

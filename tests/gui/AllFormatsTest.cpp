@@ -5,8 +5,8 @@
 
 #include <wx/menu.h>
 
+#include "Messages.h"
 #include "PictureBrowser.h"
-#include "PngMessages.h"
 #include "StandardFirmwareTest.h"
 
 namespace {
@@ -55,8 +55,7 @@ TEST_F(AllFormatsTest, AnRgb565PictureIsReplacedOpaqueSaysSoOnceAndUndoes) {
     LoadPng(path);
     EXPECT_TRUE(PictureIsSolid(kRgb565Id, 0xF800));
     EXPECT_EQ(PreviewCentre(), wxColour(255, 0, 0));
-    EXPECT_EQ(StatusText(0),
-              wxString::FromUTF8(tessel::messages::AlphaNotStored("translucent.png", kRgb565Id)));
+    EXPECT_EQ(StatusText(0), AlphaNotStored("translucent.png", kRgb565Id));
     ExpectMarked();
     Command(wxID_UNDO);
     EXPECT_EQ(FirmwareBytes(), opened);

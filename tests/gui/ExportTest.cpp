@@ -33,14 +33,16 @@ protected:
     // The PNG at `path` holds picture `id` exactly as the preview decodes it.
     void ExpectPngOfPicture(const std::string& path, uint32_t id) const {
         tessel::PngReader reader;
-        ASSERT_TRUE(reader.Open(path).ok) << path;
-        tessel::PngHeader header;
-        ASSERT_TRUE(reader.ReadHeader(header).ok) << path;
+        ASSERT_TRUE(reader.Open(path)) << path;
+        const tessel::Expected<tessel::PngHeader> headerRead = reader.ReadHeader();
+        ASSERT_TRUE(headerRead) << path;
+        const tessel::PngHeader& header = *headerRead;
         const tessel::ImageRecord& picture = *window->Document().Firmware()->GetImage(id);
         ASSERT_EQ(header.width, picture.width) << path;
         ASSERT_EQ(header.height, picture.height) << path;
-        tessel::ArgbPixels pixels;
-        ASSERT_TRUE(reader.DecodeArgb(pixels).ok) << path;
+        const tessel::Expected<tessel::ArgbPixels> decoded = reader.DecodeArgb();
+        ASSERT_TRUE(decoded) << path;
+        const tessel::ArgbPixels& pixels = *decoded;
         for (uint32_t y = 0; y < picture.height; ++y) {
             for (uint32_t x = 0; x < picture.width; ++x) {
                 const tessel::Argb8 shown = tessel::DecodeArgb4444(picture.PixelWord(x, y));

@@ -189,7 +189,7 @@ TEST_F(ExternalEditorTest, ThePictureWaitsInAPrivateFolderThatOpeningAnotherFirm
     EXPECT_EQ(folderInfo.st_mode & 0777, 0700u);
     // What Export PNG writes for the picture, byte for byte.
     const std::string exported = PathFor("exported.png");
-    ASSERT_TRUE(tessel::ExportPng(*window->Document().Firmware(), 7, exported).ok);
+    ASSERT_TRUE(tessel::ExportPng(*window->Document().Firmware(), 7, exported));
     EXPECT_EQ(tessel::fixtures::ReadFile(picture), tessel::fixtures::ReadFile(exported));
 
     Open(WriteFirmware("other.bin", StandardFirmware()));

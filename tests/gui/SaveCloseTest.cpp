@@ -92,7 +92,9 @@ protected:
         std::vector<uint8_t> bytes = layout.bytes;
         if (edited) {
             std::istringstream stream(std::string(bytes.begin(), bytes.end()));
-            tessel::FirmwareImage firmware(stream);
+            const std::unique_ptr<tessel::FirmwareImage> loaded =
+                tessel::FirmwareImage::Load(stream).value();
+            tessel::FirmwareImage& firmware = *loaded;
             tessel::ImageRecord& picture = *firmware.GetImage(7);
             for (uint32_t y = 0; y < picture.height; ++y) {
                 for (uint32_t x = 0; x < picture.width; ++x) {

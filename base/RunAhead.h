@@ -4,7 +4,7 @@
 #include <functional>
 #include <future>
 
-#include "Result.h"
+#include "Expected.h"
 
 namespace tessel {
 
@@ -17,23 +17,18 @@ ItemStarter StartOnNewThread();
 // memory bus set the pace), and at least one.
 size_t ItemsAheadPerCore(size_t perCore);
 
-// When not ok, an item's work or the caller's `take` threw: `failedItem` is the item, the reason
-// the exception's text.
-struct RunAheadResult : Result {
-    size_t failedItem = 0;
-};
-
 // Runs `work(item)` for the items 0, 1, ... count - 1, each on a thread of its own, at most
 // `ahead` of them started and not yet taken, and hands each to `take(item)` on the calling thread
 // strictly in item order once its work is finished; `take` returns false to end the run there. An
 // item whose thread cannot be started is worked on the calling thread when its turn comes, so
 // the outcome is always that of working the items one after another.
 //
-// An exception from `work` (on any thread) or from `take` ends the run there too, as a failed
-// result. The call returns only once every item it started has finished and its thread is gone;
-// items started past the end of the run are finished and never taken, whatever they threw, so
-// what they made is left to its owner (a StagedFile removes itself).
-RunAheadResult RunAhead(size_t count, size_t ahead, const std::function<void(size_t)>& work,
+// An exception from `work` (on any thread) or from `take` ends the run there too, as an
+// ErrorCode::kUnexpected whose reason is the exception's text; the item it ended at is the first
+// one that `take` did not return from. The call returns only once every item it started has
+// finished and its thread is gone; items started past the end of the run are finished and never
+// taken, whatever they threw, so what they made is left to its owner (a StagedFile removes itself).
+Expected<void> RunAhead(size_t count, size_t ahead, const std::function<void(size_t)>& work,
                         const std::function<bool(size_t)>& take,
                         const ItemStarter& start = StartOnNewThread());
 

@@ -14,12 +14,8 @@ namespace {
 
 constexpr size_t kMostCores = 4;
 
-RunAheadResult Failed(size_t item, const char* reason) {
-    RunAheadResult result;
-    result.message = "The run stopped at an unexpected error!";
-    result.reason = reason;
-    result.failedItem = item;
-    return result;
+Expected<void> Failed(const char* reason) {
+    return Failure(ErrorCode::kUnexpected, {}, reason);
 }
 
 }  // namespace
@@ -33,15 +29,14 @@ size_t ItemsAheadPerCore(size_t perCore) {
     return std::max<size_t>(perCore * cores, 1);
 }
 
-RunAheadResult RunAhead(size_t count, size_t ahead, const std::function<void(size_t)>& work,
+Expected<void> RunAhead(size_t count, size_t ahead, const std::function<void(size_t)>& work,
                         const std::function<bool(size_t)>& take, const ItemStarter& start) {
     const size_t window = std::max<size_t>(ahead, 1);
     // The futures of the items from `next` on; one without a state was never started.
     std::deque<std::future<void>> started;
     size_t next = 0;
     size_t startedEnd = 0;
-    RunAheadResult result;
-    result.ok = true;
+    Expected<void> result;
     try {
         for (; next < count; ++next) {
             for (; startedEnd < count && startedEnd < next + window; ++startedEnd) {
@@ -66,9 +61,9 @@ RunAheadResult RunAhead(size_t count, size_t ahead, const std::function<void(siz
             }
         }
     } catch (const std::exception& error) {
-        result = Failed(next, error.what());
+        result = Failed(error.what());
     } catch (...) {
-        result = Failed(next, "an exception of unknown type");
+        result = Failed("an exception of unknown type");
     }
     // A future of std::async joins its thread as it goes.
     for (std::future<void>& future : started) {

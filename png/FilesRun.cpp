@@ -1,0 +1,48 @@
+#include "FilesRun.h"
+
+#include <algorithm>
+
+#include "RunAhead.h"
+
+namespace tessel {
+
+const FileOutcome* FilesRun::Failure() const {
+    const auto failed = std::find_if(files.begin(), files.end(), [](const FileOutcome& file) {
+        return file.state == FileState::kFailed;
+    });
+    return failed == files.end() ? nullptr : &*failed;
+}
+
+size_t FilesRun::Count(FileState state) const {
+    return static_cast<size_t>(
+        std::count_if(files.begin(), files.end(),
+                      [state](const FileOutcome& file) { return file.state == state; }));
+}
+
+Expected<RunEnd> RunOverFiles(size_t count, size_t filesAheadPerCore,
+                              const ProgressCallback& progress,
+                              const std::function<void(size_t)>& work,
+                              const std::function<bool(size_t)>& take) {
+    if (progress && count > 0 && !progress(0, count)) {
+        return RunEnd::kCancelled;
+    }
+    RunEnd end = RunEnd::kFinished;
+    const Expected<void> run =
+        RunAhead(count, ItemsAheadPerCore(filesAheadPerCore), work, [&](size_t item) {
+            if (!take(item)) {
+                end = RunEnd::kStopped;
+                return false;
+            }
+            if (CancelledAfter(progress, item + 1, count)) {
+                end = RunEnd::kCancelled;
+                return false;
+            }
+            return true;
+        });
+    if (!run) {
+        return Failure(run.error());
+    }
+    return end;
+}
+
+}  // namespace tessel
