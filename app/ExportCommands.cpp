@@ -26,14 +26,6 @@ constexpr const char* kExportChangedFolderKey = "Folders/ExportChangedPngs";
 
 }  // namespace
 
-wxString MainWindow::StartingFolder(const char* key) const {
-    const wxString last = wxConfigBase::Get()->Read(key, wxString());
-    if (!last.empty() && wxFileName::DirExists(last)) {
-        return last;
-    }
-    return m_document.Path().empty() ? wxString() : wxFileName(m_document.Path()).GetPath();
-}
-
 void MainWindow::OnExportPng(wxCommandEvent&) {
     if (!FirmwareHeld(texts::kNoFirmwareToExportFrom)) {
         return;

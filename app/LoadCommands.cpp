@@ -39,14 +39,6 @@ wxString LoadAllStopDetail(const wxString& path, size_t loaded) {
 
 }  // namespace
 
-bool MainWindow::FirmwareHeld(const char* refusal) const {
-    if (!m_document.HasFirmware()) {
-        ShowOops(refusal);
-        return false;
-    }
-    return true;
-}
-
 void MainWindow::ReportAlphaIgnored(const tessel::Imported& imported, const wxString& path,
                                     uint32_t id) {
     if (imported.alphaIgnored) {
@@ -93,30 +85,36 @@ void MainWindow::LoadPngIntoPictureOnShow(const wxString& path, std::optional<te
     ReportAlphaIgnored(*result, path, id);
 }
 
-void MainWindow::OnLoadAllPngs(wxCommandEvent&) {
+std::vector<tessel::PicturePng> MainWindow::AskForPngFolder() {
     if (!FirmwareHeld(texts::kNoFirmwareToLoadInto)) {
-        return;
+        return {};
     }
     const wxString folder = m_pathQuestions.chooseFolder(
         texts::kLoadAllPngsMessage, StartingFolder(kLoadAllFolderKey), wxDD_DEFAULT_STYLE);
     if (folder.empty()) {
-        return;
+        return {};
     }
     wxConfigBase::Get()->Write(kLoadAllFolderKey, folder);
     // In name order, as the command line reads a folder: when two files name one picture, the
     // same one wins every time.
-    const tessel::Expected<std::vector<tessel::PicturePng>> listing =
+    tessel::Expected<std::vector<tessel::PicturePng>> listing =
         tessel::ListPicturePngs(std::string(folder.fn_str()));
     // A folder that cannot be listed holds no file to load either.
     if (!listing) {
         ShowFailure(listing.error());
-        return;
+        return {};
     }
     if (listing->empty()) {
         ShowOops(texts::kCouldntFindPngs);
-        return;
     }
-    LoadPngRun(*listing);
+    return std::move(*listing);
+}
+
+void MainWindow::OnLoadAllPngs(wxCommandEvent&) {
+    const std::vector<tessel::PicturePng> files = AskForPngFolder();
+    if (!files.empty()) {
+        LoadPngRun(files);
+    }
 }
 
 bool MainWindow::AskToSkipRefusedFiles(const tessel::Error& refusal, const wxString& detail) {

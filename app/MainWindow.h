@@ -180,6 +180,10 @@ private:
     void LoadPngRun(const std::vector<tessel::PicturePng>& files);
     // Load PNG's question, once a firmware is held; empty when cancelled.
     wxString AskForPngToLoad();
+    // Load All PNGs' folder question, once a firmware is held: the folder's pic<ID>.png files in
+    // name order; none when cancelled, or when the folder holds none or cannot be listed, which
+    // is said.
+    std::vector<tessel::PicturePng> AskForPngFolder();
     // A run of Load All PNGs over `files` with its progress, nothing else running meanwhile.
     tessel::FilesRun ImportPngRun(const std::vector<tessel::PicturePng>& files,
                                   tessel::RefusedFiles refused, PictureEdit& edit);

@@ -1,6 +1,5 @@
 // File, Open: choosing a firmware, loading it, and listing its pictures.
 
-#include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
@@ -94,19 +93,4 @@ void MainWindow::OnOpenRecent(wxCommandEvent& event) {
         return;
     }
     OpenFirmware(path);
-}
-
-void MainWindow::ShowRecentFiles() {
-    if (m_fileHistory->GetCount() == 0 && m_recentMenu->FindItem(ID_NO_RECENT_FILES) == nullptr) {
-        m_recentMenu->Append(ID_NO_RECENT_FILES, texts::kNoRecentFiles)->Enable(false);
-    }
-}
-
-void MainWindow::AddRecentFile(const wxString& path) {
-    // The history numbers its own entries; the placeholder would stand among them.
-    if (m_recentMenu->FindItem(ID_NO_RECENT_FILES) != nullptr) {
-        m_recentMenu->Destroy(ID_NO_RECENT_FILES);
-    }
-    m_fileHistory->AddFileToHistory(path);
-    m_fileHistory->Save(*wxConfigBase::Get());
 }

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/config.h>
-#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -21,9 +19,6 @@
 #include "ThemePort.h"
 
 namespace {
-
-// Shares Load All PNGs' folder: a theme is a folder of PNGs either way.
-constexpr const char* kThemeFolderKey = "Folders/LoadAllPngs";
 
 wxString FileNameOf(const wxString& path) {
     return wxFileName(path).GetFullName();
@@ -55,24 +50,9 @@ wxString NotPlacedList(const std::vector<tessel::FileOutcome>& files, const wxSt
 }  // namespace
 
 void MainWindow::OnLoadAllPngsMadeFor(wxCommandEvent&) {
-    if (!FirmwareHeld(texts::kNoFirmwareToLoadInto)) {
-        return;
-    }
-    const wxString folder = m_pathQuestions.chooseFolder(
-        texts::kLoadAllPngsMessage, StartingFolder(kThemeFolderKey), wxDD_DEFAULT_STYLE);
-    if (folder.empty()) {
-        return;
-    }
-    wxConfigBase::Get()->Write(kThemeFolderKey, folder);
-    const tessel::Expected<std::vector<tessel::PicturePng>> listing =
-        tessel::ListPicturePngs(std::string(folder.fn_str()));
-    // A folder that cannot be listed holds no file to load either.
-    if (!listing) {
-        ShowFailure(listing.error());
-        return;
-    }
-    if (listing->empty()) {
-        ShowOops(texts::kCouldntFindPngs);
+    // A theme is a folder of PNGs, asked for as Load All PNGs asks, starting where it last did.
+    const std::vector<tessel::PicturePng> files = AskForPngFolder();
+    if (files.empty()) {
         return;
     }
     const wxString originalPath =
@@ -89,7 +69,7 @@ void MainWindow::OnLoadAllPngsMadeFor(wxCommandEvent&) {
     }
 
     const tessel::FirmwareMatch match(**original, *m_document.Firmware(), m_pictures.Formats());
-    const std::vector<tessel::PortedFile> ported = tessel::MatchThemeFiles(*listing, match);
+    const std::vector<tessel::PortedFile> ported = tessel::MatchThemeFiles(files, match);
     tessel::RetargetedTheme theme = tessel::RetargetTheme(ported);
     const wxString originalName = FileNameOf(originalPath);
     const wxString targetName = FileNameOf(m_document.Path());
