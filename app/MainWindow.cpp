@@ -232,7 +232,6 @@ void MainWindow::BuildControls() {
 
     PresentToScreenReader(*m_imageCombo, ScreenReaderRole::kComboBox, "Image ID");
     LabelForScreenReader(*idLabel, *m_imageCombo);
-    RenameForScreenReader(*m_imageCombo, "Image ID");
     LabelForScreenReader(*widthLabel, *m_widthText);
     LabelForScreenReader(*heightLabel, *m_heightText);
     PresentToScreenReader(*m_browser, ScreenReaderRole::kList, "Picture browser");
