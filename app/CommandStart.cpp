@@ -4,8 +4,8 @@
 #include <wx/config.h>
 #include <wx/filename.h>
 
-#include "MainWindow.h"
-#include "Messages.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
 
 bool MainWindow::FirmwareHeld(const char* refusal) const {
     if (!m_document.HasFirmware()) {

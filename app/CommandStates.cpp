@@ -6,8 +6,8 @@
 
 #include <wx/menu.h>
 
-#include "MainWindow.h"
-#include "PreviewPane.h"
+#include "app/MainWindow.h"
+#include "app/PreviewPane.h"
 
 void MainWindow::BindCommandStates() {
     const auto rule = [this](int command, auto enabled) {

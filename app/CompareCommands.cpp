@@ -7,9 +7,9 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
-#include "FirmwareLoading.h"
-#include "MainWindow.h"
-#include "Messages.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
+#include "model/FirmwareLoading.h"
 
 void MainWindow::OnCompareWith(wxCommandEvent&) {
     const wxString path =

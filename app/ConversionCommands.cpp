@@ -5,8 +5,8 @@
 #include <wx/config.h>
 #include <wx/menu.h>
 
-#include "MainWindow.h"
-#include "Messages.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <wx/utils.h>
 
-#include "MainWindow.h"
-#include "Messages.h"
-#include "PictureFolder.h"
-#include "PngSignature.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
+#include "png/PictureFolder.h"
+#include "png/PngSignature.h"
 
 void MainWindow::DropFiles(const wxArrayString& paths) {
     // A run's threads are reading the firmware: nothing may open or change it under them.

@@ -7,13 +7,13 @@
 #include <wx/config.h>
 #include <wx/menu.h>
 
-#include "ExternalEditor.h"
-#include "MainWindow.h"
-#include "Messages.h"
-#include "PictureBrowser.h"
-#include "PictureChooser.h"
-#include "PictureWords.h"
-#include "PngReader.h"
+#include "app/ExternalEditor.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
+#include "app/PictureBrowser.h"
+#include "app/PictureChooser.h"
+#include "model/PictureWords.h"
+#include "png/PngReader.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
-#include "MainWindow.h"
-#include "Messages.h"
-#include "PictureListing.h"
-#include "PictureName.h"
-#include "PngExport.h"
-#include "PngFolderExport.h"
-#include "RunLock.h"
-#include "RunProgress.h"
-#include "StatusText.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
+#include "app/RunLock.h"
+#include "app/RunProgress.h"
+#include "app/StatusText.h"
+#include "pixels/PictureListing.h"
+#include "png/PictureName.h"
+#include "png/PngExport.h"
+#include "png/PngFolderExport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ExternalEditor.h"
+#include "app/ExternalEditor.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,10 +16,10 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
-#include "Messages.h"
-#include "PictureName.h"
-#include "PngExport.h"
-#include "Runner.h"
+#include "app/Messages.h"
+#include "app/Runner.h"
+#include "png/PictureName.h"
+#include "png/PngExport.h"
 
 namespace {
 

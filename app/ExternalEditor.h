@@ -9,9 +9,9 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
-#include "FirmwareImage.h"
-#include "Messages.h"
-#include "PictureFormat.h"
+#include "app/Messages.h"
+#include "model/FirmwareImage.h"
+#include "pixels/PictureFormat.h"
 
 class Runner;
 

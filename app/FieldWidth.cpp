@@ -1,4 +1,4 @@
-#include "FieldWidth.h"
+#include "app/FieldWidth.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "FileDropTarget.h"
+#include "app/FileDropTarget.h"
 
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
 bool FileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) {
     return AcceptDrop(paths);

@@ -1,4 +1,4 @@
-#include "FileReason.h"
+#include "app/FileReason.h"
 
 #include <fcntl.h>
 #include <unistd.h>

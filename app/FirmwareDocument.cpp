@@ -1,13 +1,13 @@
-#include "FirmwareDocument.h"
+#include "app/FirmwareDocument.h"
 
 #include <algorithm>
 #include <string>
 
-#include "FirmwareLoading.h"
-#include "Messages.h"
-#include "PictureFormat.h"
-#include "PngImport.h"
-#include "SafeSave.h"
+#include "app/Messages.h"
+#include "model/FirmwareLoading.h"
+#include "model/SafeSave.h"
+#include "pixels/PictureFormat.h"
+#include "png/PngImport.h"
 
 // One step of the history. It holds, for each picture it replaced, the words of the other
 // state: swapping them with the picture's undoes the step, and swapping again redoes it.

@@ -11,11 +11,11 @@
 #include <wx/cmdproc.h>
 #include <wx/string.h>
 
-#include "FirmwareImage.h"
-#include "PictureFormat.h"
-#include "PictureWords.h"
-#include "PngFilesImport.h"
-#include "PngImport.h"
+#include "model/FirmwareImage.h"
+#include "model/PictureWords.h"
+#include "pixels/PictureFormat.h"
+#include "png/PngFilesImport.h"
+#include "png/PngImport.h"
 
 // The pictures one command replaced, each with the words it had before: all that undoing the
 // command needs, so the history costs memory in proportion to what changed.

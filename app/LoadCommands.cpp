@@ -11,12 +11,12 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include "MainWindow.h"
-#include "Messages.h"
-#include "PictureFolder.h"
-#include "RunLock.h"
-#include "RunProgress.h"
-#include "StatusText.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
+#include "app/RunLock.h"
+#include "app/RunProgress.h"
+#include "app/StatusText.h"
+#include "png/PictureFolder.h"
 
 namespace {
 

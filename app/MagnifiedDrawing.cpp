@@ -1,4 +1,4 @@
-#include "MagnifiedDrawing.h"
+#include "app/MagnifiedDrawing.h"
 
 #include <algorithm>
 

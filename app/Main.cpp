@@ -1,3 +1,3 @@
-#include "Tessel2.h"
+#include "app/Tessel2.h"
 
 wxIMPLEMENT_APP(Tessel2);

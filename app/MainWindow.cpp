@@ -1,6 +1,6 @@
 // The window's construction and its event table.
 
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
 #include <algorithm>
 #include <iterator>
@@ -15,16 +15,16 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "ExternalEditor.h"
-#include "FieldWidth.h"
-#include "FileDropTarget.h"
-#include "Messages.h"
-#include "PictureBrowser.h"
-#include "PictureChooser.h"
-#include "PictureKeys.h"
-#include "PreviewPane.h"
-#include "ScreenReader.h"
-#include "WindowIcon.h"
+#include "app/ExternalEditor.h"
+#include "app/FieldWidth.h"
+#include "app/FileDropTarget.h"
+#include "app/Messages.h"
+#include "app/PictureBrowser.h"
+#include "app/PictureChooser.h"
+#include "app/PictureKeys.h"
+#include "app/PreviewPane.h"
+#include "app/ScreenReader.h"
+#include "app/WindowIcon.h"
 
 namespace {
 

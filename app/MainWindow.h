@@ -8,15 +8,15 @@
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 
-#include "DitherMode.h"
-#include "FirmwareDocument.h"
-#include "FitToSize.h"
-#include "PathQuestions.h"
-#include "PictureFolder.h"
-#include "PictureFormat.h"
-#include "PictureList.h"
-#include "RunProgress.h"
-#include "Runner.h"
+#include "app/FirmwareDocument.h"
+#include "app/PathQuestions.h"
+#include "app/PictureList.h"
+#include "app/RunProgress.h"
+#include "app/Runner.h"
+#include "pixels/DitherMode.h"
+#include "pixels/FitToSize.h"
+#include "pixels/PictureFormat.h"
+#include "png/PictureFolder.h"
 
 class ExternalEditor;
 class PictureBrowser;

@@ -1,11 +1,11 @@
-#include "Messages.h"
+#include "app/Messages.h"
 
 #include <wx/msgdlg.h>
 
 #include <new>
 
-#include "FileReason.h"
-#include "FirmwareFormat.h"
+#include "app/FileReason.h"
+#include "model/FirmwareFormat.h"
 
 namespace {
 

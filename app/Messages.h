@@ -6,7 +6,7 @@
 
 #include <tl/expected.hpp>
 
-#include "Error.h"
+#include "base/Error.h"
 
 // The window's own texts, shared by its commands and checked word for word by the GUI tests.
 

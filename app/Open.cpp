@@ -5,14 +5,14 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 
-#include "ExternalEditor.h"
-#include "MainWindow.h"
-#include "Messages.h"
-#include "PartitionSummary.h"
-#include "PictureBrowser.h"
-#include "PictureChooser.h"
-#include "PreviewPane.h"
-#include "StatusText.h"
+#include "app/ExternalEditor.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
+#include "app/PictureBrowser.h"
+#include "app/PictureChooser.h"
+#include "app/PreviewPane.h"
+#include "app/StatusText.h"
+#include "model/PartitionSummary.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "PathQuestions.h"
+#include "app/PathQuestions.h"
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>

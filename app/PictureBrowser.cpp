@@ -1,4 +1,4 @@
-#include "PictureBrowser.h"
+#include "app/PictureBrowser.h"
 
 #include <algorithm>
 
@@ -7,11 +7,11 @@
 #include <wx/renderer.h>
 #include <wx/settings.h>
 
-#include "FirmwareDocument.h"
-#include "PictureFormat.h"
-#include "PreviewPane.h"
-#include "StatusText.h"
-#include "Thumbnail.h"
+#include "app/FirmwareDocument.h"
+#include "app/PreviewPane.h"
+#include "app/StatusText.h"
+#include "app/Thumbnail.h"
+#include "pixels/PictureFormat.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <wx/image.h>
 #include <wx/vlbox.h>
 
-#include "PictureKeys.h"
-#include "PictureList.h"
+#include "app/PictureKeys.h"
+#include "app/PictureList.h"
 
 class FirmwareDocument;
 

@@ -1,4 +1,4 @@
-#include "PictureChooser.h"
+#include "app/PictureChooser.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include <wx/settings.h>
 #include <wx/vlbox.h>
 
-#include "FieldWidth.h"
-#include "FirmwareDocument.h"
-#include "StatusText.h"
+#include "app/FieldWidth.h"
+#include "app/FirmwareDocument.h"
+#include "app/StatusText.h"
 
 namespace {
 

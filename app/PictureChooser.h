@@ -4,8 +4,8 @@
 
 #include <wx/combo.h>
 
-#include "PictureKeys.h"
-#include "PictureList.h"
+#include "app/PictureKeys.h"
+#include "app/PictureList.h"
 
 class FirmwareDocument;
 class PictureIdList;

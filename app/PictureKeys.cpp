@@ -1,4 +1,4 @@
-#include "PictureKeys.h"
+#include "app/PictureKeys.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "PictureList.h"
+#include "app/PictureList.h"
 
 #include <algorithm>
 
-#include "FirmwareDocument.h"
-#include "PictureDiff.h"
-#include "PictureListing.h"
+#include "app/FirmwareDocument.h"
+#include "pixels/PictureDiff.h"
+#include "pixels/PictureListing.h"
 
 wxString IdText(uint32_t id) {
     return wxString::Format("%u", id);

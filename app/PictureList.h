@@ -9,9 +9,9 @@
 
 #include <wx/string.h>
 
-#include "FirmwareImage.h"
-#include "ImageRecord.h"
-#include "PictureFormat.h"
+#include "model/FirmwareImage.h"
+#include "model/ImageRecord.h"
+#include "pixels/PictureFormat.h"
 
 class FirmwareDocument;
 

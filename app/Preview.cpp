@@ -5,12 +5,12 @@
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
 
-#include "MainWindow.h"
-#include "Messages.h"
-#include "PictureBrowser.h"
-#include "PictureChooser.h"
-#include "PreviewPane.h"
-#include "ScreenReader.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
+#include "app/PictureBrowser.h"
+#include "app/PictureChooser.h"
+#include "app/PreviewPane.h"
+#include "app/ScreenReader.h"
 
 void MainWindow::OnImageSelected(wxCommandEvent& event) {
     if (event.GetInt() >= 0) {

@@ -2,7 +2,7 @@
 
 #include <wx/bitmap.h>
 
-#include "ImageRecord.h"
+#include "model/ImageRecord.h"
 
 // Puts every pixel of a picture of non-zero size, decoded, straight into `bitmap`, which keeps
 // the alpha. A bitmap of the same size that nothing else shares is written over instead of made

@@ -1,4 +1,4 @@
-#include "PreviewPane.h"
+#include "app/PreviewPane.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,9 @@
 #include <wx/dcmemory.h>
 #include <wx/rawbmp.h>
 
-#include "MagnifiedDrawing.h"
-#include "PictureCodec.h"
-#include "PreviewBitmap.h"
+#include "app/MagnifiedDrawing.h"
+#include "app/PreviewBitmap.h"
+#include "pixels/PictureCodec.h"
 
 namespace {
 

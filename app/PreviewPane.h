@@ -4,7 +4,7 @@
 #include <wx/image.h>
 #include <wx/panel.h>
 
-#include "ImageRecord.h"
+#include "model/ImageRecord.h"
 
 // The preview's ground, red, green and blue alike: the pane's colour, and what shows through
 // wherever a picture is transparent or absent.

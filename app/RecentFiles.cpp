@@ -5,8 +5,8 @@
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 
-#include "MainWindow.h"
-#include "Messages.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
 
 void MainWindow::ShowRecentFiles() {
     if (m_fileHistory->GetCount() == 0 && m_recentMenu->FindItem(ID_NO_RECENT_FILES) == nullptr) {

@@ -1,4 +1,4 @@
-#include "RunLock.h"
+#include "app/RunLock.h"
 
 #include <wx/window.h>
 

@@ -2,7 +2,7 @@
 
 #include <wx/event.h>
 
-#include "Runner.h"
+#include "app/Runner.h"
 
 class wxWindow;
 

@@ -1,10 +1,10 @@
-#include "RunProgress.h"
+#include "app/RunProgress.h"
 
 #include <chrono>
 
 #include <wx/progdlg.h>
 
-#include "StatusText.h"
+#include "app/StatusText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Runner.h"
+#include "app/Runner.h"
 
 #include <utility>
 

@@ -7,10 +7,10 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include "FileKind.h"
-#include "MainWindow.h"
-#include "Messages.h"
-#include "StatusText.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
+#include "app/StatusText.h"
+#include "model/FileKind.h"
 
 bool MainWindow::SaveFirmware() {
     // The save replaces the file by a rename, which only the folder's permission governs: a file

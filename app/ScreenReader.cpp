@@ -2,7 +2,7 @@
 // control is an outer widget (a scrolled window for the scrolling ones) and the inner one that
 // takes the keyboard; both can take focus on GTK, so both are named.
 
-#include "ScreenReader.h"
+#include "app/ScreenReader.h"
 
 #include <vector>
 

@@ -5,11 +5,11 @@
 #include <wx/filename.h>
 #include <wx/statusbr.h>
 
-#include "MainWindow.h"
-#include "PreviewPane.h"
-#include "ScreenReader.h"
-#include "StatusBar.h"
-#include "StatusText.h"
+#include "app/MainWindow.h"
+#include "app/PreviewPane.h"
+#include "app/ScreenReader.h"
+#include "app/StatusBar.h"
+#include "app/StatusText.h"
 
 void MainWindow::BuildStatusBar() {
     m_statusBar = new StatusBar(this);

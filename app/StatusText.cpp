@@ -1,4 +1,4 @@
-#include "StatusText.h"
+#include "app/StatusText.h"
 
 wxString GroupedNumber(size_t number) {
     wxString digits = wxString::Format("%zu", number);

@@ -1,10 +1,10 @@
-#include "Tessel2.h"
+#include "app/Tessel2.h"
 
 #include <wx/filename.h>
 
-#include "MainWindow.h"
-#include "Messages.h"
-#include "Settings.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
+#include "app/Settings.h"
 
 Tessel2::~Tessel2() = default;
 

@@ -10,13 +10,13 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include "FirmwareLoading.h"
-#include "MainWindow.h"
-#include "Messages.h"
-#include "PictureFolder.h"
-#include "PictureMatch.h"
-#include "StatusText.h"
-#include "ThemePort.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
+#include "app/StatusText.h"
+#include "model/FirmwareLoading.h"
+#include "pixels/PictureMatch.h"
+#include "png/PictureFolder.h"
+#include "png/ThemePort.h"
 
 namespace {
 

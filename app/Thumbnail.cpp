@@ -1,10 +1,10 @@
-#include "Thumbnail.h"
+#include "app/Thumbnail.h"
 
 #include <algorithm>
 
 #include <wx/image.h>
 
-#include "PictureDecoding.h"
+#include "pixels/PictureDecoding.h"
 
 wxBitmap MakeThumbnail(const tessel::ImageRecord& record, int side) {
     if (record.width == 0 || record.height == 0) {

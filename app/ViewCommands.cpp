@@ -6,10 +6,10 @@
 #include <wx/menu.h>
 #include <wx/splitter.h>
 
-#include "MainWindow.h"
-#include "PictureBrowser.h"
-#include "PreviewPane.h"
-#include "StatusText.h"
+#include "app/MainWindow.h"
+#include "app/PictureBrowser.h"
+#include "app/PreviewPane.h"
+#include "app/StatusText.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <wx/splitter.h>
 #include <wx/time.h>
 
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <tl/expected.hpp>
 
-#include "Error.h"
+#include "base/Error.h"
 
 namespace tessel {
 

@@ -1,4 +1,4 @@
-#include "RunAhead.h"
+#include "base/RunAhead.h"
 
 #include <algorithm>
 #include <deque>

@@ -4,7 +4,7 @@
 #include <functional>
 #include <future>
 
-#include "Expected.h"
+#include "base/Expected.h"
 
 namespace tessel {
 

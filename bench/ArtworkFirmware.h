@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "Commands.h"
-#include "FirmwareBuilder.h"
+#include "cli/Commands.h"
+#include "tests/fixtures/FirmwareBuilder.h"
 
 namespace tessel::bench {
 

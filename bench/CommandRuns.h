@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "Commands.h"
+#include "cli/Commands.h"
 
 inline void RunImportAllCommand(benchmark::State& state, const std::string& firmware,
                                 const std::string& folder, const std::string& output) {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "ArgbPixels.h"
-#include "FirmwareFormat.h"
-#include "PictureCodec.h"
-#include "PictureFormat.h"
+#include "model/FirmwareFormat.h"
+#include "pixels/ArgbPixels.h"
+#include "pixels/PictureCodec.h"
+#include "pixels/PictureFormat.h"
 
 namespace tessel::bench {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "FirmwareBuilder.h"
 #include "WholeProcess.h"
+#include "tests/fixtures/FirmwareBuilder.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "CommandRuns.h"
-#include "Commands.h"
-#include "FirmwareBuilder.h"
-#include "PictureFolder.h"
-#include "PngReader.h"
-#include "PngWriter.h"
+#include "cli/Commands.h"
+#include "png/PictureFolder.h"
+#include "png/PngReader.h"
+#include "tests/fixtures/FirmwareBuilder.h"
+#include "tests/fixtures/PngWriter.h"
 
 namespace {
 

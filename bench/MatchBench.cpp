@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
-#include "FirmwareBuilder.h"
-#include "FirmwareLoading.h"
-#include "PictureMatch.h"
+#include "model/FirmwareLoading.h"
+#include "pixels/PictureMatch.h"
+#include "tests/fixtures/FirmwareBuilder.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ConversionSamples.h"
-#include "FirmwareBuilder.h"
-#include "FirmwareFormat.h"
-#include "PngWriter.h"
+#include "model/FirmwareFormat.h"
+#include "tests/fixtures/FirmwareBuilder.h"
+#include "tests/fixtures/PngWriter.h"
 
 int main(int argc, char** argv) {
     using namespace tessel;

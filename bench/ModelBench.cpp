@@ -11,8 +11,8 @@
 #include <fstream>
 #include <memory>
 
-#include "FirmwareBuilder.h"
-#include "FirmwareImage.h"
+#include "model/FirmwareImage.h"
+#include "tests/fixtures/FirmwareBuilder.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <sstream>
 #include <vector>
 
-#include "FirmwareBuilder.h"
-#include "FirmwareImage.h"
-#include "PngImport.h"
-#include "PngWriter.h"
-#include "RowDither.h"
+#include "model/FirmwareImage.h"
+#include "pixels/RowDither.h"
+#include "png/PngImport.h"
+#include "tests/fixtures/FirmwareBuilder.h"
+#include "tests/fixtures/PngWriter.h"
 
 namespace {
 

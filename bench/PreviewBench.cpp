@@ -12,10 +12,10 @@
 
 #include <wx/app.h>
 
-#include "FirmwareBuilder.h"
-#include "FirmwareImage.h"
-#include "PictureDecoding.h"
-#include "PreviewBitmap.h"
+#include "app/PreviewBitmap.h"
+#include "model/FirmwareImage.h"
+#include "pixels/PictureDecoding.h"
+#include "tests/fixtures/FirmwareBuilder.h"
 
 namespace {
 

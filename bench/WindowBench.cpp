@@ -13,11 +13,11 @@
 
 #include <wx/app.h>
 
-#include "FirmwareBuilder.h"
-#include "MainWindow.h"
-#include "Messages.h"
-#include "PictureBrowser.h"
-#include "PictureChooser.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
+#include "app/PictureBrowser.h"
+#include "app/PictureChooser.h"
+#include "tests/fixtures/FirmwareBuilder.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "ArtworkFirmware.h"
 #include "CommandRuns.h"
-#include "MainWindow.h"
-#include "Messages.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PictureFormat.h"
+#include "pixels/PictureFormat.h"
 
 namespace tessel::cli {
 

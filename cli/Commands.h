@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "DitherMode.h"
-#include "FitToSize.h"
+#include "pixels/DitherMode.h"
+#include "pixels/FitToSize.h"
 
 namespace tessel::cli {
 

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ChosenFormats.h"
-#include "Commands.h"
-#include "ExitStatus.h"
-#include "FirmwareFile.h"
-#include "PictureDiff.h"
+#include "cli/ChosenFormats.h"
+#include "cli/Commands.h"
+#include "cli/ExitStatus.h"
+#include "cli/FirmwareFile.h"
+#include "pixels/PictureDiff.h"
 
 namespace tessel::cli {
 

@@ -1,15 +1,15 @@
 // tessel-cli export and export-all: pictures out to PNG files.
 
-#include "ChosenFormats.h"
-#include "Commands.h"
-#include "ExitStatus.h"
-#include "FirmwareFile.h"
-#include "PictureDiff.h"
-#include "PictureListing.h"
-#include "PngExport.h"
-#include "PngFolderExport.h"
-#include "ProgressLine.h"
-#include "Texts.h"
+#include "cli/ChosenFormats.h"
+#include "cli/Commands.h"
+#include "cli/ExitStatus.h"
+#include "cli/FirmwareFile.h"
+#include "cli/ProgressLine.h"
+#include "cli/Texts.h"
+#include "pixels/PictureDiff.h"
+#include "pixels/PictureListing.h"
+#include "png/PngExport.h"
+#include "png/PngFolderExport.h"
 
 namespace tessel::cli {
 

@@ -1,13 +1,13 @@
-#include "FirmwareFile.h"
+#include "cli/FirmwareFile.h"
 
 #include <future>
 #include <sstream>
 #include <system_error>
 
-#include "FileKind.h"
-#include "FirmwareLoading.h"
-#include "SafeSave.h"
-#include "Texts.h"
+#include "cli/Texts.h"
+#include "model/FileKind.h"
+#include "model/FirmwareLoading.h"
+#include "model/SafeSave.h"
 
 namespace tessel::cli {
 

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "Commands.h"
-#include "FirmwareImage.h"
+#include "cli/Commands.h"
+#include "model/FirmwareImage.h"
 
 namespace tessel::cli {
 

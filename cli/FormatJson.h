@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "PictureFormat.h"
+#include "pixels/PictureFormat.h"
 
 namespace tessel::cli {
 

@@ -1,15 +1,15 @@
 // tessel-cli import and import-all: pictures in from PNG files, then one safe save.
 
-#include "ChosenFormats.h"
-#include "Commands.h"
-#include "ExitStatus.h"
-#include "FirmwareFile.h"
-#include "PictureFolder.h"
-#include "PngFilesImport.h"
-#include "PngImport.h"
-#include "ProgressLine.h"
-#include "Texts.h"
-#include "ThemePort.h"
+#include "cli/ChosenFormats.h"
+#include "cli/Commands.h"
+#include "cli/ExitStatus.h"
+#include "cli/FirmwareFile.h"
+#include "cli/ProgressLine.h"
+#include "cli/Texts.h"
+#include "png/PictureFolder.h"
+#include "png/PngFilesImport.h"
+#include "png/PngImport.h"
+#include "png/ThemePort.h"
 
 namespace tessel::cli {
 

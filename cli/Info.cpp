@@ -6,12 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Commands.h"
-#include "ExitStatus.h"
-#include "FirmwareFile.h"
-#include "FormatJson.h"
-#include "HexText.h"
-#include "PartitionSummary.h"
+#include "cli/Commands.h"
+#include "cli/ExitStatus.h"
+#include "cli/FirmwareFile.h"
+#include "cli/FormatJson.h"
+#include "cli/HexText.h"
+#include "model/PartitionSummary.h"
 
 namespace tessel::cli {
 

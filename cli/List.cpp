@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ChosenFormats.h"
-#include "Commands.h"
-#include "ExitStatus.h"
-#include "FirmwareFile.h"
-#include "FormatJson.h"
-#include "HexText.h"
-#include "PictureListing.h"
+#include "cli/ChosenFormats.h"
+#include "cli/Commands.h"
+#include "cli/ExitStatus.h"
+#include "cli/FirmwareFile.h"
+#include "cli/FormatJson.h"
+#include "cli/HexText.h"
+#include "pixels/PictureListing.h"
 
 namespace tessel::cli {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "Commands.h"
-#include "ExitStatus.h"
-#include "PictureIdArgument.h"
+#include "cli/Commands.h"
+#include "cli/ExitStatus.h"
+#include "cli/PictureIdArgument.h"
 
 namespace {
 

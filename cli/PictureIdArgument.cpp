@@ -1,4 +1,4 @@
-#include "PictureIdArgument.h"
+#include "cli/PictureIdArgument.h"
 
 #include <limits>
 

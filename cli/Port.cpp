@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ChosenFormats.h"
-#include "Commands.h"
-#include "ExitStatus.h"
-#include "FirmwareFile.h"
-#include "PictureFolder.h"
-#include "Texts.h"
-#include "ThemePort.h"
+#include "cli/ChosenFormats.h"
+#include "cli/Commands.h"
+#include "cli/ExitStatus.h"
+#include "cli/FirmwareFile.h"
+#include "cli/Texts.h"
+#include "png/PictureFolder.h"
+#include "png/ThemePort.h"
 
 namespace tessel::cli {
 

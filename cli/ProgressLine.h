@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <string>
 
-#include "Commands.h"
-#include "Progress.h"
+#include "cli/Commands.h"
+#include "png/Progress.h"
 
 namespace tessel::cli {
 

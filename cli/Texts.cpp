@@ -1,8 +1,8 @@
-#include "Texts.h"
+#include "cli/Texts.h"
 
 #include <new>
 
-#include "FirmwareFormat.h"
+#include "model/FirmwareFormat.h"
 
 namespace tessel::cli::texts {
 

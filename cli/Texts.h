@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Error.h"
-#include "PictureFormat.h"
+#include "base/Error.h"
+#include "pixels/PictureFormat.h"
 
 namespace tessel::cli::texts {
 

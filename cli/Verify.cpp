@@ -1,10 +1,10 @@
 // tessel-cli verify: whether every stored partition checksum is the one saving would write.
 
-#include "Commands.h"
-#include "ExitStatus.h"
-#include "FirmwareFile.h"
-#include "HexText.h"
-#include "PartitionSummary.h"
+#include "cli/Commands.h"
+#include "cli/ExitStatus.h"
+#include "cli/FirmwareFile.h"
+#include "cli/HexText.h"
+#include "model/PartitionSummary.h"
 
 namespace tessel::cli {
 

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "FileBytes.h"
-#include "FirmwareBuilder.h"
-#include "FirmwareFormat.h"
-#include "FirmwareImage.h"
-#include "MemoryFile.h"
-#include "PictureCodec.h"
-#include "PictureDecoding.h"
-#include "PictureFormat.h"
-#include "PictureListing.h"
+#include "model/ByteOrder.h"
+#include "model/FileBytes.h"
+#include "model/FirmwareFormat.h"
+#include "model/FirmwareImage.h"
+#include "pixels/PictureCodec.h"
+#include "pixels/PictureDecoding.h"
+#include "pixels/PictureFormat.h"
+#include "pixels/PictureListing.h"
+#include "tests/fixtures/FirmwareBuilder.h"
+#include "tests/fixtures/MemoryFile.h"
 
 namespace {
 

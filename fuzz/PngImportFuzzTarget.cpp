@@ -14,13 +14,13 @@
 #include <sstream>
 #include <vector>
 
-#include "FirmwareBuilder.h"
-#include "FirmwareFormat.h"
-#include "FirmwareImage.h"
-#include "PictureFormat.h"
 #include "PngFuzzPictures.h"
-#include "PngImport.h"
-#include "PngWriter.h"
+#include "model/FirmwareFormat.h"
+#include "model/FirmwareImage.h"
+#include "pixels/PictureFormat.h"
+#include "png/PngImport.h"
+#include "tests/fixtures/FirmwareBuilder.h"
+#include "tests/fixtures/PngWriter.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "FirmwareBuilder.h"
+#include "tests/fixtures/FirmwareBuilder.h"
 
 namespace tessel::fuzzing {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FirmwareBuilder.h"
 #include "SeedWriter.h"
+#include "tests/fixtures/FirmwareBuilder.h"
 
 namespace {
 

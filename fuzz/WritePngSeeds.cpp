@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "FirmwareBuilder.h"
 #include "PngFuzzPictures.h"
-#include "PngWriter.h"
 #include "SeedWriter.h"
+#include "tests/fixtures/FirmwareBuilder.h"
+#include "tests/fixtures/PngWriter.h"
 
 namespace {
 

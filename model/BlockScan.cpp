@@ -1,8 +1,8 @@
-#include "BlockScan.h"
+#include "model/BlockScan.h"
 
 #include <limits>
 
-#include "ByteOrder.h"
+#include "model/ByteOrder.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

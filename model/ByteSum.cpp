@@ -1,4 +1,4 @@
-#include "ByteSum.h"
+#include "model/ByteSum.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "ByteOrder.h"
-#include "ByteSum.h"
-#include "FirmwareFormat.h"
-#include "FirmwareImage.h"
+#include "model/ByteOrder.h"
+#include "model/ByteSum.h"
+#include "model/FirmwareFormat.h"
+#include "model/FirmwareImage.h"
 
 namespace tessel {
 

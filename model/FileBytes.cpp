@@ -1,4 +1,4 @@
-#include "FileBytes.h"
+#include "model/FileBytes.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <new>
 
-#include "FirmwareImage.h"
+#include "model/FirmwareImage.h"
 
 namespace tessel {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "Expected.h"
-#include "HeldBytes.h"
+#include "base/Expected.h"
+#include "model/HeldBytes.h"
 
 namespace tessel {
 

@@ -1,4 +1,4 @@
-#include "FileKind.h"
+#include "model/FileKind.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

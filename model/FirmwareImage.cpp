@@ -1,4 +1,4 @@
-#include "FirmwareImage.h"
+#include "model/FirmwareImage.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,9 +6,9 @@
 #include <new>
 #include <utility>
 
-#include "BlockScan.h"
-#include "ByteOrder.h"
-#include "FirmwareFormat.h"
+#include "model/BlockScan.h"
+#include "model/ByteOrder.h"
+#include "model/FirmwareFormat.h"
 
 namespace tessel {
 

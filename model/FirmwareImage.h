@@ -8,10 +8,10 @@
 #include <ostream>
 #include <vector>
 
-#include "Expected.h"
-#include "FileBytes.h"
-#include "HeldBytes.h"
-#include "ImageRecord.h"
+#include "base/Expected.h"
+#include "model/FileBytes.h"
+#include "model/HeldBytes.h"
+#include "model/ImageRecord.h"
 
 namespace tessel {
 

@@ -1,4 +1,4 @@
-#include "FirmwareLoading.h"
+#include "model/FirmwareLoading.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,8 +9,8 @@
 #include <system_error>
 #include <utility>
 
-#include "FileBytes.h"
-#include "FileKind.h"
+#include "model/FileBytes.h"
+#include "model/FileKind.h"
 
 namespace tessel {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "Expected.h"
-#include "FirmwareImage.h"
+#include "base/Expected.h"
+#include "model/FirmwareImage.h"
 
 namespace tessel {
 

@@ -1,4 +1,4 @@
-#include "HeldBytes.h"
+#include "model/HeldBytes.h"
 
 #include <sys/mman.h>
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "ByteOrder.h"
-#include "FirmwareFormat.h"
+#include "model/ByteOrder.h"
+#include "model/FirmwareFormat.h"
 
 namespace tessel {
 

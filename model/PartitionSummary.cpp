@@ -1,7 +1,7 @@
-#include "PartitionSummary.h"
+#include "model/PartitionSummary.h"
 
-#include "ByteOrder.h"
-#include "FirmwareFormat.h"
+#include "model/ByteOrder.h"
+#include "model/FirmwareFormat.h"
 
 namespace tessel {
 

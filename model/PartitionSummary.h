@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FirmwareImage.h"
+#include "model/FirmwareImage.h"
 
 namespace tessel {
 

@@ -1,4 +1,4 @@
-#include "PictureWords.h"
+#include "model/PictureWords.h"
 
 #include <algorithm>
 #include <cassert>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ImageRecord.h"
+#include "model/ImageRecord.h"
 
 namespace tessel {
 

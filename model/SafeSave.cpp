@@ -1,4 +1,4 @@
-#include "SafeSave.h"
+#include "model/SafeSave.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "FileKind.h"
-#include "RunAhead.h"
+#include "base/RunAhead.h"
+#include "model/FileKind.h"
 
 namespace tessel {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Expected.h"
-#include "FirmwareImage.h"
+#include "base/Expected.h"
+#include "model/FirmwareImage.h"
 
 namespace tessel {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Argb4444.h"
+#include "pixels/Argb4444.h"
 
 namespace tessel {
 

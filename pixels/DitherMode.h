@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "NamedChoice.h"
+#include "pixels/NamedChoice.h"
 
 namespace tessel {
 

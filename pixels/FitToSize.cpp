@@ -1,4 +1,4 @@
-#include "FitToSize.h"
+#include "pixels/FitToSize.h"
 
 #include <stb_image_resize.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <new>
 
-#include "FirmwareFormat.h"
+#include "model/FirmwareFormat.h"
 
 namespace tessel {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string_view>
 
-#include "ArgbPixels.h"
-#include "Expected.h"
-#include "NamedChoice.h"
+#include "base/Expected.h"
+#include "pixels/ArgbPixels.h"
+#include "pixels/NamedChoice.h"
 
 namespace tessel {
 

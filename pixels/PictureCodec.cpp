@@ -1,4 +1,4 @@
-#include "PictureCodec.h"
+#include "pixels/PictureCodec.h"
 
 #include <cassert>
 

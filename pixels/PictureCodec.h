@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "Argb4444.h"
-#include "ArgbPixels.h"
-#include "DitherMode.h"
-#include "ImageRecord.h"
-#include "PictureFormat.h"
+#include "model/ImageRecord.h"
+#include "pixels/Argb4444.h"
+#include "pixels/ArgbPixels.h"
+#include "pixels/DitherMode.h"
+#include "pixels/PictureFormat.h"
 
 namespace tessel {
 

@@ -1,8 +1,8 @@
-#include "PictureDecoding.h"
+#include "pixels/PictureDecoding.h"
 
 #include <cassert>
 
-#include "PictureCodec.h"
+#include "pixels/PictureCodec.h"
 
 namespace tessel {
 

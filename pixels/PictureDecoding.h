@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ImageRecord.h"
+#include "model/ImageRecord.h"
 
 namespace tessel {
 

@@ -1,9 +1,9 @@
-#include "PictureDiff.h"
+#include "pixels/PictureDiff.h"
 
 #include <cstring>
 #include <unordered_set>
 
-#include "PictureListing.h"
+#include "pixels/PictureListing.h"
 
 namespace tessel {
 

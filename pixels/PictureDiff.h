@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "FirmwareImage.h"
-#include "PictureFormat.h"
+#include "model/FirmwareImage.h"
+#include "pixels/PictureFormat.h"
 
 namespace tessel {
 

@@ -1,11 +1,11 @@
-#include "PictureFormat.h"
+#include "pixels/PictureFormat.h"
 
 #include <cassert>
 
-#include "ByteOrder.h"
-#include "FirmwareFormat.h"
-#include "Rgb565.h"
-#include "RowDither.h"
+#include "model/ByteOrder.h"
+#include "model/FirmwareFormat.h"
+#include "pixels/Rgb565.h"
+#include "pixels/RowDither.h"
 
 namespace tessel {
 

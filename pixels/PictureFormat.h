@@ -8,13 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Argb4444.h"
-#include "ArgbPixels.h"
-#include "DitherMode.h"
-#include "Error.h"
-#include "FirmwareImage.h"
-#include "ImageRecord.h"
-#include "StepEncoding.h"
+#include "base/Error.h"
+#include "model/FirmwareImage.h"
+#include "model/ImageRecord.h"
+#include "pixels/Argb4444.h"
+#include "pixels/ArgbPixels.h"
+#include "pixels/DitherMode.h"
+#include "pixels/StepEncoding.h"
 
 namespace tessel {
 

@@ -1,6 +1,6 @@
-#include "PictureListing.h"
+#include "pixels/PictureListing.h"
 
-#include "PictureFormat.h"
+#include "pixels/PictureFormat.h"
 
 namespace tessel {
 

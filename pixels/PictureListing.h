@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "FirmwareImage.h"
-#include "PictureFormat.h"
+#include "model/FirmwareImage.h"
+#include "pixels/PictureFormat.h"
 
 namespace tessel {
 

@@ -1,13 +1,13 @@
-#include "PictureMatch.h"
+#include "pixels/PictureMatch.h"
 
 #include <cstring>
 #include <limits>
 #include <unordered_set>
 
-#include "FirmwareFormat.h"
-#include "PictureCodec.h"
-#include "PictureDiff.h"
-#include "PictureListing.h"
+#include "model/FirmwareFormat.h"
+#include "pixels/PictureCodec.h"
+#include "pixels/PictureDiff.h"
+#include "pixels/PictureListing.h"
 
 namespace tessel {
 

@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "FirmwareImage.h"
-#include "PictureFormat.h"
+#include "model/FirmwareImage.h"
+#include "pixels/PictureFormat.h"
 
 namespace tessel {
 

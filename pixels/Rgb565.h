@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Argb4444.h"
+#include "pixels/Argb4444.h"
 
 namespace tessel {
 

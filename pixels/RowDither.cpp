@@ -1,11 +1,11 @@
-#include "RowDither.h"
+#include "pixels/RowDither.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-#include "Argb4444.h"
-#include "Rgb565.h"
+#include "pixels/Argb4444.h"
+#include "pixels/Rgb565.h"
 
 namespace tessel {
 

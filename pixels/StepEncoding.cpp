@@ -1,4 +1,4 @@
-#include "StepEncoding.h"
+#include "pixels/StepEncoding.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "Argb4444.h"
-#include "ByteOrder.h"
+#include "model/ByteOrder.h"
+#include "pixels/Argb4444.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

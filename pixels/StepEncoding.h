@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "Argb4444.h"
-#include "ArgbPixels.h"
-#include "ImageRecord.h"
+#include "model/ImageRecord.h"
+#include "pixels/Argb4444.h"
+#include "pixels/ArgbPixels.h"
 
 namespace tessel {
 

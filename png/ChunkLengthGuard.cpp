@@ -1,4 +1,4 @@
-#include "ChunkLengthGuard.h"
+#include "png/ChunkLengthGuard.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "FilesRun.h"
+#include "png/FilesRun.h"
 
 #include <algorithm>
 
-#include "RunAhead.h"
+#include "base/RunAhead.h"
 
 namespace tessel {
 

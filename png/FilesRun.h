@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Expected.h"
-#include "Progress.h"
+#include "base/Expected.h"
+#include "png/Progress.h"
 
 namespace tessel {
 

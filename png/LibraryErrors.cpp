@@ -1,4 +1,4 @@
-#include "LibraryErrors.h"
+#include "png/LibraryErrors.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
-#include "PictureFolder.h"
+#include "png/PictureFolder.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "PictureName.h"
+#include "png/PictureName.h"
 
 namespace tessel {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Expected.h"
+#include "base/Expected.h"
 
 namespace tessel {
 

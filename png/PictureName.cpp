@@ -1,4 +1,4 @@
-#include "PictureName.h"
+#include "png/PictureName.h"
 
 #include <limits>
 

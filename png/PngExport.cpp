@@ -1,14 +1,14 @@
-#include "PngExport.h"
+#include "png/PngExport.h"
 
 #include <csetjmp>
 #include <new>
 #include <vector>
 
-#include "Argb4444.h"
-#include "LibraryErrors.h"
-#include "PictureCodec.h"
-#include "PictureFormat.h"
-#include "SafeSave.h"
+#include "model/SafeSave.h"
+#include "pixels/Argb4444.h"
+#include "pixels/PictureCodec.h"
+#include "pixels/PictureFormat.h"
+#include "png/LibraryErrors.h"
 
 namespace tessel {
 

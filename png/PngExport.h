@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Expected.h"
-#include "FirmwareImage.h"
-#include "PictureFormat.h"
+#include "base/Expected.h"
+#include "model/FirmwareImage.h"
+#include "pixels/PictureFormat.h"
 
 namespace tessel {
 

@@ -1,4 +1,4 @@
-#include "PngFilesImport.h"
+#include "png/PngFilesImport.h"
 
 #include <new>
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "FilesRun.h"
-#include "FirmwareImage.h"
-#include "PictureFolder.h"
-#include "PictureFormat.h"
-#include "PngImport.h"
-#include "Progress.h"
+#include "model/FirmwareImage.h"
+#include "pixels/PictureFormat.h"
+#include "png/FilesRun.h"
+#include "png/PictureFolder.h"
+#include "png/PngImport.h"
+#include "png/Progress.h"
 
 namespace tessel {
 

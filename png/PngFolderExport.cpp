@@ -1,4 +1,4 @@
-#include "PngFolderExport.h"
+#include "png/PngFolderExport.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,10 +8,10 @@
 #include <set>
 #include <system_error>
 
-#include "PictureListing.h"
-#include "PictureName.h"
-#include "PngExport.h"
-#include "SafeSave.h"
+#include "model/SafeSave.h"
+#include "pixels/PictureListing.h"
+#include "png/PictureName.h"
+#include "png/PngExport.h"
 
 namespace tessel {
 

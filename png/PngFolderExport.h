@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Expected.h"
-#include "FilesRun.h"
-#include "FirmwareImage.h"
-#include "PictureFormat.h"
-#include "Progress.h"
+#include "base/Expected.h"
+#include "model/FirmwareImage.h"
+#include "pixels/PictureFormat.h"
+#include "png/FilesRun.h"
+#include "png/Progress.h"
 
 namespace tessel {
 

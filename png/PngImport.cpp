@@ -1,12 +1,12 @@
-#include "PngImport.h"
+#include "png/PngImport.h"
 
 #include <cassert>
 #include <vector>
 
-#include "FirmwareFormat.h"
-#include "PictureCodec.h"
-#include "PictureFormat.h"
-#include "PngReader.h"
+#include "model/FirmwareFormat.h"
+#include "pixels/PictureCodec.h"
+#include "pixels/PictureFormat.h"
+#include "png/PngReader.h"
 
 namespace tessel {
 

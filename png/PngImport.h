@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "ArgbPixels.h"
-#include "DitherMode.h"
-#include "Expected.h"
-#include "FirmwareImage.h"
-#include "FitToSize.h"
-#include "PictureFormat.h"
+#include "base/Expected.h"
+#include "model/FirmwareImage.h"
+#include "pixels/ArgbPixels.h"
+#include "pixels/DitherMode.h"
+#include "pixels/FitToSize.h"
+#include "pixels/PictureFormat.h"
 
 namespace tessel {
 

@@ -1,4 +1,4 @@
-#include "PngReader.h"
+#include "png/PngReader.h"
 
 #include <algorithm>
 #include <cassert>
@@ -8,8 +8,8 @@
 #include <iterator>
 #include <new>
 
-#include "FileKind.h"
-#include "FirmwareFormat.h"
+#include "model/FileKind.h"
+#include "model/FirmwareFormat.h"
 
 #ifndef PNG_SET_USER_LIMITS_SUPPORTED
 #error "A libpng without user limits would read any chunk of any length from a hostile file."

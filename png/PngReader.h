@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "ArgbPixels.h"
-#include "ChunkLengthGuard.h"
-#include "Expected.h"
-#include "LibraryErrors.h"
+#include "base/Expected.h"
+#include "pixels/ArgbPixels.h"
+#include "png/ChunkLengthGuard.h"
+#include "png/LibraryErrors.h"
 
 namespace tessel {
 

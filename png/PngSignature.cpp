@@ -1,6 +1,6 @@
-#include "PngSignature.h"
+#include "png/PngSignature.h"
 
-#include "FileKind.h"
+#include "model/FileKind.h"
 
 #include <png.h>
 

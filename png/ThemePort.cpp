@@ -1,12 +1,12 @@
-#include "ThemePort.h"
+#include "png/ThemePort.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "PictureName.h"
-#include "SafeSave.h"
+#include "model/SafeSave.h"
+#include "png/PictureName.h"
 
 namespace tessel {
 

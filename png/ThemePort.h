@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Expected.h"
-#include "FilesRun.h"
-#include "PictureFolder.h"
-#include "PictureMatch.h"
+#include "base/Expected.h"
+#include "pixels/PictureMatch.h"
+#include "png/FilesRun.h"
+#include "png/PictureFolder.h"
 
 namespace tessel {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Argb4444.h"
 #include "ModelTestSupport.h"
-#include "PictureDecoding.h"
-#include "Rgb565.h"
+#include "pixels/Argb4444.h"
+#include "pixels/PictureDecoding.h"
+#include "pixels/Rgb565.h"
 
 namespace tessel {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "ByteSum.h"
-#include "FirmwareImage.h"
 #include "ModelTestSupport.h"
-#include "PartitionSummary.h"
+#include "model/ByteSum.h"
+#include "model/FirmwareImage.h"
+#include "model/PartitionSummary.h"
 
 namespace tessel {
 namespace {

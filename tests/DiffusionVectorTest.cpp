@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ArgbPixels.h"
-#include "ImageRecord.h"
-#include "StepEncoding.h"
+#include "model/ImageRecord.h"
+#include "pixels/ArgbPixels.h"
+#include "pixels/StepEncoding.h"
 
 namespace tessel {
 namespace {

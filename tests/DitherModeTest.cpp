@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Argb4444.h"
-#include "FirmwareFormat.h"
-#include "PictureCodec.h"
-#include "PictureFormat.h"
-#include "Rgb565.h"
+#include "model/FirmwareFormat.h"
+#include "pixels/Argb4444.h"
+#include "pixels/PictureCodec.h"
+#include "pixels/PictureFormat.h"
+#include "pixels/Rgb565.h"
 
 namespace tessel {
 namespace {

@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "FileBytes.h"
-#include "FirmwareBuilder.h"
-#include "FirmwareImage.h"
-#include "HeldBytes.h"
-#include "MemoryFile.h"
 #include "ModelTestSupport.h"
+#include "model/FileBytes.h"
+#include "model/FirmwareImage.h"
+#include "model/HeldBytes.h"
+#include "tests/fixtures/FirmwareBuilder.h"
+#include "tests/fixtures/MemoryFile.h"
 
 namespace tessel {
 namespace {

@@ -5,9 +5,9 @@
 #include <streambuf>
 #include <string>
 
-#include "ByteOrder.h"
-#include "FirmwareImage.h"
 #include "ModelTestSupport.h"
+#include "model/ByteOrder.h"
+#include "model/FirmwareImage.h"
 
 namespace tessel {
 namespace {

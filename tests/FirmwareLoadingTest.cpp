@@ -4,9 +4,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "FirmwareBuilder.h"
-#include "FirmwareLoading.h"
 #include "ModelTestSupport.h"
+#include "model/FirmwareLoading.h"
+#include "tests/fixtures/FirmwareBuilder.h"
 
 namespace tessel {
 namespace {

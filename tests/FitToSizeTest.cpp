@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "FitToSize.h"
+#include "pixels/FitToSize.h"
 
 namespace tessel {
 namespace {

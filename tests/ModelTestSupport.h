@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "FileBytes.h"
-#include "FirmwareBuilder.h"
-#include "FirmwareImage.h"
-#include "MemoryFile.h"
-#include "Texts.h"
+#include "cli/Texts.h"
+#include "model/FileBytes.h"
+#include "model/FirmwareImage.h"
+#include "tests/fixtures/FirmwareBuilder.h"
+#include "tests/fixtures/MemoryFile.h"
 
 namespace tessel {
 // The core says what failed in codes; the tests read the words a person is shown for them, as

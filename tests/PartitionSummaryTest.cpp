@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestSupport.h"
-#include "PartitionSummary.h"
+#include "model/PartitionSummary.h"
 
 namespace tessel {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "PictureFormat.h"
+#include "pixels/PictureFormat.h"
 
 namespace tessel {
 namespace {

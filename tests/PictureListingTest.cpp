@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestSupport.h"
-#include "PictureListing.h"
+#include "pixels/PictureListing.h"
 
 namespace tessel {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
-#include "PictureMatch.h"
+#include "pixels/PictureMatch.h"
 
 namespace tessel {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ChunkLengthGuard.h"
-#include "PngWriter.h"
+#include "png/ChunkLengthGuard.h"
+#include "tests/fixtures/PngWriter.h"
 
 namespace tessel {
 namespace {

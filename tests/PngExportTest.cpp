@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "Argb4444.h"
-#include "PngExport.h"
-#include "PngImport.h"
-#include "PngReader.h"
 #include "PngTestSupport.h"
-#include "Rgb565.h"
+#include "pixels/Argb4444.h"
+#include "pixels/Rgb565.h"
+#include "png/PngExport.h"
+#include "png/PngImport.h"
+#include "png/PngReader.h"
 
 namespace tessel {
 namespace {

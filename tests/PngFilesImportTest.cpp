@@ -7,10 +7,10 @@
 #include <thread>
 #include <utility>
 
-#include "PngExport.h"
-#include "PngFilesImport.h"
 #include "PngTestSupport.h"
 #include "RunTestSupport.h"
+#include "png/PngExport.h"
+#include "png/PngFilesImport.h"
 
 namespace tessel {
 namespace {

@@ -6,12 +6,12 @@
 #include <thread>
 #include <utility>
 
-#include "PictureCodec.h"
-#include "PngExport.h"
-#include "PngFolderExport.h"
-#include "PngReader.h"
 #include "PngTestSupport.h"
 #include "RunTestSupport.h"
+#include "pixels/PictureCodec.h"
+#include "png/PngExport.h"
+#include "png/PngFolderExport.h"
+#include "png/PngReader.h"
 
 namespace tessel {
 namespace {

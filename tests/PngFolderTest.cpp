@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "PictureFolder.h"
 #include "PngTestSupport.h"
+#include "png/PictureFolder.h"
 
 namespace tessel {
 namespace {

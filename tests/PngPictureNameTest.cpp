@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "PictureName.h"
+#include "png/PictureName.h"
 
 namespace tessel {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "Argb4444.h"
-#include "Rgb565.h"
-#include "RowDither.h"
+#include "pixels/Argb4444.h"
+#include "pixels/Rgb565.h"
+#include "pixels/RowDither.h"
 
 namespace tessel {
 namespace {

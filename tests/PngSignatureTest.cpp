@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "PngSignature.h"
 #include "PngTestSupport.h"
+#include "png/PngSignature.h"
 
 namespace tessel {
 namespace {

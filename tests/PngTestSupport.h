@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "FirmwareBuilder.h"
 #include "ModelTestSupport.h"
-#include "PngWriter.h"
+#include "tests/fixtures/FirmwareBuilder.h"
+#include "tests/fixtures/PngWriter.h"
 
 namespace tessel::testing {
 

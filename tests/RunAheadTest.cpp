@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ModelTestSupport.h"
-#include "RunAhead.h"
+#include "base/RunAhead.h"
 
 namespace tessel {
 namespace {

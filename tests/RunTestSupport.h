@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "FilesRun.h"
 #include "ModelTestSupport.h"
+#include "png/FilesRun.h"
 
 namespace tessel::testing {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "ModelTestSupport.h"
-#include "SafeSave.h"
+#include "model/SafeSave.h"
 
 namespace tessel {
 namespace {

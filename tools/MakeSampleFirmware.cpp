@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "FirmwareBuilder.h"
+#include "tests/fixtures/FirmwareBuilder.h"
 
 using namespace tessel::fixtures;
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "CliTestSupport.h"
-#include "FirmwareImage.h"
 #include "ModelTestSupport.h"
-#include "Texts.h"
+#include "cli/Texts.h"
+#include "model/FirmwareImage.h"
 
 namespace tessel {
 namespace {

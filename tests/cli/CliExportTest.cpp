@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "CliTestSupport.h"
-#include "PngExport.h"
-#include "Texts.h"
+#include "cli/Texts.h"
+#include "png/PngExport.h"
 
 namespace tessel {
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "CliTestSupport.h"
-#include "PngImport.h"
-#include "SafeSave.h"
-#include "Texts.h"
+#include "cli/Texts.h"
+#include "model/SafeSave.h"
+#include "png/PngImport.h"
 
 namespace tessel {
 namespace {

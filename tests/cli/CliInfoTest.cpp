@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "ByteOrder.h"
 #include "CliTestSupport.h"
+#include "model/ByteOrder.h"
 
 namespace tessel {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "FirmwareBuilder.h"
 #include "PngTestSupport.h"
+#include "tests/fixtures/FirmwareBuilder.h"
 
 namespace tessel::testing {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "CliTestSupport.h"
-#include "Texts.h"
+#include "cli/Texts.h"
 
 namespace tessel {
 namespace {

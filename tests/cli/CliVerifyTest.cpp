@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ByteOrder.h"
 #include "CliTestSupport.h"
+#include "model/ByteOrder.h"
 
 namespace tessel {
 namespace {

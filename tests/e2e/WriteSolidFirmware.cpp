@@ -7,7 +7,7 @@
 #include <exception>
 #include <string>
 
-#include "FirmwareBuilder.h"
+#include "tests/fixtures/FirmwareBuilder.h"
 
 using namespace tessel::fixtures;
 

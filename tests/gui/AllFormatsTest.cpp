@@ -5,9 +5,9 @@
 
 #include <wx/menu.h>
 
-#include "Messages.h"
-#include "PictureBrowser.h"
 #include "StandardFirmwareTest.h"
+#include "app/Messages.h"
+#include "app/PictureBrowser.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
-#include "PictureBrowser.h"
 #include "StandardFirmwareTest.h"
+#include "app/PictureBrowser.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <wx/menu.h>
 
-#include "PictureBrowser.h"
 #include "StandardFirmwareTest.h"
+#include "app/PictureBrowser.h"
 
 namespace {
 

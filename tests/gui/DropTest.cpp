@@ -5,8 +5,8 @@
 #include <wx/dnd.h>
 #include <wx/panel.h>
 
-#include "FileDropTarget.h"
 #include "StandardFirmwareTest.h"
+#include "app/FileDropTarget.h"
 
 namespace {
 

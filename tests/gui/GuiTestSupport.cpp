@@ -8,8 +8,8 @@
 #include <wx/fileconf.h>
 #include <wx/modalhook.h>
 
-#include "Argb4444.h"
-#include "PngWriter.h"
+#include "pixels/Argb4444.h"
+#include "tests/fixtures/PngWriter.h"
 
 namespace {
 

@@ -21,12 +21,12 @@ class GTestModalHook;
 #define wxTEST_DIALOG_HOOK_CLASS GTestModalHook
 #include <wx/testing.h>
 
-#include "FirmwareBuilder.h"
-#include "MainWindow.h"
-#include "Messages.h"
-#include "PictureChooser.h"
-#include "PreviewPane.h"
-#include "RunProgress.h"
+#include "app/MainWindow.h"
+#include "app/Messages.h"
+#include "app/PictureChooser.h"
+#include "app/PreviewPane.h"
+#include "app/RunProgress.h"
+#include "tests/fixtures/FirmwareBuilder.h"
 
 class GTestModalHook : public wxTestingModalHook {
 public:

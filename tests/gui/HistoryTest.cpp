@@ -9,8 +9,8 @@
 
 #include <wx/menu.h>
 
-#include "RunProgress.h"
 #include "StandardFirmwareTest.h"
+#include "app/RunProgress.h"
 
 namespace {
 

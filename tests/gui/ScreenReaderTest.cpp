@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "PictureBrowser.h"
-#include "ScreenReader.h"
 #include "StandardFirmwareTest.h"
+#include "app/PictureBrowser.h"
+#include "app/ScreenReader.h"
 
 namespace {
 

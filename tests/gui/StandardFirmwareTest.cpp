@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "PngWriter.h"
+#include "tests/fixtures/PngWriter.h"
 
 void StandardFirmwareTest::SetUp() {
     WindowTest::SetUp();

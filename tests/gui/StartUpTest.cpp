@@ -12,8 +12,8 @@
 #include <wx/textctrl.h>
 
 #include "GuiTestSupport.h"
-#include "PictureBrowser.h"
-#include "Tessel2.h"
+#include "app/PictureBrowser.h"
+#include "app/Tessel2.h"
 
 namespace {
 
