@@ -1,5 +1,4 @@
-// File, Compare With and Stop Comparing, and View, Differing Pictures Only: which pictures the
-// window marks, and whether it lists only those.
+// File, Compare With and Stop Comparing: which pictures the window marks.
 
 #include <memory>
 #include <string>
@@ -7,14 +6,16 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
-#include "app/MainWindow.h"
+#include "app/FileCommands.h"
 #include "app/Messages.h"
+#include "app/PathQuestions.h"
+#include "app/PictureList.h"
 #include "model/FirmwareLoading.h"
 
-void MainWindow::OnCompareWith(wxCommandEvent&) {
+void CompareWithCommand(CommandContext& context) {
     const wxString path =
-        m_pathQuestions.chooseFile(texts::kCompareWithMessage, wxEmptyString, wxEmptyString,
-                                   texts::kAnyFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        context.questions.chooseFile(texts::kCompareWithMessage, wxEmptyString, wxEmptyString,
+                                     texts::kAnyFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (path.empty()) {
         return;
     }
@@ -24,17 +25,13 @@ void MainWindow::OnCompareWith(wxCommandEvent&) {
         ShowFirmwareRefused(other.error(), path);
         return;
     }
-    m_pictures.CompareWith(std::move(*other), path);
-    ShowPictureStatus();
-    Report("Comparing with " + wxFileName(path).GetFullName());
+    context.pictures.CompareWith(std::move(*other), path);
+    context.view.RefreshStatus();
+    context.view.Report("Comparing with " + wxFileName(path).GetFullName());
 }
 
-void MainWindow::OnStopComparing(wxCommandEvent&) {
-    m_pictures.StopComparing();
-    ShowPictureStatus();
-    Report("Marking the pictures changed since the firmware was last opened or saved");
-}
-
-void MainWindow::OnDifferingOnly(wxCommandEvent&) {
-    m_pictures.ListMarkedOnly(!m_pictures.ListsMarkedOnly());
+void StopComparingCommand(CommandContext& context) {
+    context.pictures.StopComparing();
+    context.view.RefreshStatus();
+    context.view.Report("Marking the pictures changed since the firmware was last opened or saved");
 }

@@ -5,14 +5,15 @@
 
 #include <wx/utils.h>
 
-#include "app/MainWindow.h"
+#include "app/FileCommands.h"
 #include "app/Messages.h"
+#include "app/Runner.h"
 #include "png/PictureFolder.h"
 #include "png/PngSignature.h"
 
-void MainWindow::DropFiles(const wxArrayString& paths) {
+void DropFiles(CommandContext& context, const wxArrayString& paths) {
     // A run's threads are reading the firmware: nothing may open or change it under them.
-    if (m_runner.Running()) {
+    if (context.runner.Running()) {
         wxBell();
         return;
     }
@@ -24,19 +25,19 @@ void MainWindow::DropFiles(const wxArrayString& paths) {
         }
     }
     if (!pngs.empty() && pngs.size() == paths.size()) {
-        if (!FirmwareHeld(texts::kNoFirmwareToLoadInto)) {
+        if (!FirmwareHeld(context, texts::kNoFirmwareToLoadInto)) {
             return;
         }
         if (pngs.size() == 1) {
-            LoadPngIntoPictureOnShow(paths[0]);
+            LoadPngIntoPictureOnShow(context, paths[0]);
         } else {
-            LoadPngRun(pngs);
+            LoadPngRun(context, pngs);
         }
         return;
     }
     if (paths.size() == 1) {
-        if (ReadyToOpenAnother()) {
-            OpenFirmware(paths[0]);
+        if (ReadyToOpenAnother(context)) {
+            OpenFirmware(context, paths[0]);
         }
         return;
     }

@@ -1,17 +1,18 @@
 // The Edit menu: every change to the firmware can be taken back and made again, the picture on
-// show put back as last opened or saved, or handed to another program whose saves come back.
+// show put back as last opened or saved, or handed to another program whose saves come back; and
+// the colour conversion and fit way the load commands use, which start as the classic conversion
+// every load has always written and the whole PNG contained.
 
 #include <memory>
 #include <string>
 
-#include <wx/config.h>
-#include <wx/menu.h>
-
+#include "app/EditCommands.h"
 #include "app/ExternalEditor.h"
-#include "app/MainWindow.h"
+#include "app/FileCommands.h"
 #include "app/Messages.h"
-#include "app/PictureBrowser.h"
-#include "app/PictureChooser.h"
+#include "app/PictureList.h"
+#include "pixels/DitherMode.h"
+#include "pixels/FitToSize.h"
 #include "model/PictureWords.h"
 #include "png/PngReader.h"
 
@@ -35,92 +36,91 @@ tessel::Expected<void> ReadsAsWholePng(const std::string& path,
     return reader.DecodeArgb().map([](const tessel::ArgbPixels&) {});
 }
 
-}  // namespace
-
-void MainWindow::OnUndo(wxCommandEvent&) {
-    const wxString step = m_document.History().GetCurrentCommand()
-                              ? m_document.History().GetCurrentCommand()->GetName()
-                              : wxString();
-    if (m_document.History().Undo()) {
-        ShowDocumentState();
-        Report("Undid " + step);
-    }
-}
-
-void MainWindow::OnRedo(wxCommandEvent&) {
-    if (m_document.History().Redo()) {
-        ShowDocumentState();
-        Report("Redid " + m_document.History().GetCurrentCommand()->GetName());
-    }
-}
-
-void MainWindow::OnRevertPicture(wxCommandEvent&) {
-    const uint32_t id = m_pictures.IdOnShow();
-    if (m_document.RevertPicture(id)) {
-        ShowDocumentState();
-        Report(wxString::Format("Reverted picture %u", id));
-    }
-}
-
-void MainWindow::ShowDocumentState() {
-    SetTitle(m_document.Title());
-    m_browser->PicturesChanged();
-    m_pictures.PicturesChanged();
-}
-
-void MainWindow::OnEditExternally(wxCommandEvent&) {
-    if (m_pictures.PictureOnShow() == nullptr) {
-        return;
-    }
-    const uint32_t id = m_pictures.IdOnShow();
-    // One edit at a time: the folder of the last goes before another is made.
-    m_externalEditor.reset();
-    auto editor = std::make_unique<ExternalEditor>(
-        id, m_runner, [this] { LoadExternalEdit(); },
-        [this, id] {
-            Report(wxString::Format("The external editor's picture %u loads once the run has ended",
-                                    id));
-        });
-    const WindowResult started =
-        editor->Start(*m_document.Firmware(), m_pictures.Formats(),
-                      wxConfigBase::Get()->Read(kEditorCommandKey, wxString()));
-    if (!started) {
-        ShowFailure(started.error());
-        return;
-    }
-    m_externalEditor = std::move(editor);
-    Report(wxString::Format("Editing picture %u in the external editor", id));
-}
-
-void MainWindow::LoadExternalEdit() {
-    const uint32_t id = m_externalEditor->Id();
-    const wxString path = m_externalEditor->Path();
+// After the external editor saved its file: into the picture it was exported from, which need not
+// be the one on show now, as Load PNG loads one.
+void LoadExternalEdit(CommandContext& context) {
+    const uint32_t id = context.externalEditor->Id();
+    const wxString path = context.externalEditor->Path();
     const std::string name(path.utf8_str());
     // Until the editor has written all of it, the file is cut short or missing; a later save
     // brings the rest, so this is no failure worth a dialog.
-    const tessel::Expected<void> readable = ReadsAsWholePng(name, m_document.Picture(id));
+    const tessel::Expected<void> readable = ReadsAsWholePng(name, context.document.Picture(id));
     if (!readable) {
-        Report(MessageOf(readable.error()));
+        context.view.Report(MessageOf(readable.error()));
         return;
     }
     PictureEdit edit;
-    const tessel::Expected<tessel::Imported> result =
-        m_document.ImportPng(path, id, m_pictures.Formats(), edit, m_dither);
+    const tessel::Expected<tessel::Imported> result = context.document.ImportPng(
+        path, id, context.pictures.Formats(), edit, context.settings.Dither());
     if (!result) {
-        Report(MessageOf(result.error()));
+        context.view.Report(MessageOf(result.error()));
         const bool wrongSize = result.error().code == tessel::ErrorCode::kWrongSize;
-        if (!wrongSize || m_externalEditor->FirstWrongSize()) {
+        if (!wrongSize || context.externalEditor->FirstWrongSize()) {
             ShowFailure(result.error());
         }
         return;
     }
-    const tessel::ImageRecord* picture = m_document.Picture(id);
+    const tessel::ImageRecord* picture = context.document.Picture(id);
     if (picture != nullptr && tessel::PictureShowsWords(*picture, edit.replaced.back().second)) {
-        Report(wxString::Format("The external editor's picture %u is unchanged", id));
+        context.view.Report(wxString::Format("The external editor's picture %u is unchanged", id));
         return;
     }
-    m_document.Commit(std::move(edit), texts::kEditExternallyCommand);
-    ShowDocumentState();
-    Report(wxString::Format("Loaded the external editor's picture %u", id));
-    ReportAlphaIgnored(*result, path, id);
+    context.document.Commit(std::move(edit), texts::kEditExternallyCommand);
+    context.view.Report(wxString::Format("Loaded the external editor's picture %u", id));
+    ReportAlphaIgnored(context, *result, path, id);
+}
+
+}  // namespace
+
+void UndoCommand(CommandContext& context) {
+    const wxString step = context.document.StepToUndo();
+    if (context.document.Undo()) {
+        context.view.Report("Undid " + step);
+    }
+}
+
+void RedoCommand(CommandContext& context) {
+    if (context.document.Redo()) {
+        context.view.Report("Redid " + context.document.StepToUndo());
+    }
+}
+
+void RevertPictureCommand(CommandContext& context) {
+    const uint32_t id = context.pictures.IdOnShow();
+    if (context.document.RevertPicture(id)) {
+        context.view.Report(wxString::Format("Reverted picture %u", id));
+    }
+}
+
+void EditExternallyCommand(CommandContext& context) {
+    if (context.pictures.PictureOnShow() == nullptr) {
+        return;
+    }
+    const uint32_t id = context.pictures.IdOnShow();
+    // One edit at a time: the folder of the last goes before another is made.
+    context.externalEditor.reset();
+    // The window, and with it the context, outlives the editor.
+    CommandContext* const whole = &context;
+    auto editor = std::make_unique<ExternalEditor>(
+        id, context.runner, [whole] { LoadExternalEdit(*whole); },
+        [whole, id] {
+            whole->view.Report(wxString::Format(
+                "The external editor's picture %u loads once the run has ended", id));
+        });
+    const WindowResult started = editor->Start(
+        *context.document.Firmware(), context.pictures.Formats(), context.settings.EditorCommand());
+    if (!started) {
+        ShowFailure(started.error());
+        return;
+    }
+    context.externalEditor = std::move(editor);
+    context.view.Report(wxString::Format("Editing picture %u in the external editor", id));
+}
+
+void ChooseDitherCommand(CommandContext& context, size_t index) {
+    context.settings.SetDither(tessel::kDitherModes[index]);
+}
+
+void ChooseFitWayCommand(CommandContext& context, size_t index) {
+    context.settings.SetFit(tessel::kFitWays[index]);
 }

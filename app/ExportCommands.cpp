@@ -4,15 +4,15 @@
 #include <memory>
 #include <string>
 
-#include <wx/config.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
-#include "app/MainWindow.h"
+#include "app/FileCommands.h"
 #include "app/Messages.h"
-#include "app/RunLock.h"
-#include "app/RunProgress.h"
+#include "app/PathQuestions.h"
+#include "app/PictureList.h"
+#include "app/ProgressRun.h"
 #include "app/StatusText.h"
 #include "pixels/PictureListing.h"
 #include "png/PictureName.h"
@@ -21,65 +21,23 @@
 
 namespace {
 
-constexpr const char* kExportAllFolderKey = "Folders/ExportAllPngs";
-constexpr const char* kExportChangedFolderKey = "Folders/ExportChangedPngs";
-
-}  // namespace
-
-void MainWindow::OnExportPng(wxCommandEvent&) {
-    if (!FirmwareHeld(texts::kNoFirmwareToExportFrom)) {
-        return;
-    }
-    const uint32_t id = m_pictures.IdOnShow();
-    const wxString path = m_pathQuestions.chooseFile(
-        texts::kExportPngMessage, wxEmptyString, wxString::FromUTF8(tessel::PictureFileName(id)),
-        texts::kPngWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
-    if (path.empty()) {
-        return;
-    }
-    const tessel::Expected<void> exported = tessel::ExportPng(
-        *m_document.Firmware(), id, std::string(path.utf8_str()), m_pictures.Formats());
-    if (!exported) {
-        ShowFailure(exported.error());
-        return;
-    }
-    Report(wxString::Format("Exported picture %u to %s", id, path));
-}
-
-void MainWindow::OnExportAllPngs(wxCommandEvent&) {
-    if (!FirmwareHeld(texts::kNoFirmwareToExportFrom)) {
-        return;
-    }
-    ExportPicturesToFolder(tessel::ListedPictureIds(*m_document.Firmware(), m_pictures.Formats()),
-                           texts::kExportAllPngsMessage, kExportAllFolderKey,
-                           texts::kExportAllPngsTitle);
-}
-
-void MainWindow::OnExportChangedPngs(wxCommandEvent&) {
-    if (!FirmwareHeld(texts::kNoFirmwareToExportFrom)) {
-        return;
-    }
-    ExportPicturesToFolder(m_pictures.MarkedIds(), texts::kExportChangedPngsMessage,
-                           kExportChangedFolderKey, texts::kExportChangedPngsTitle);
-}
-
-void MainWindow::ExportPicturesToFolder(const std::vector<uint32_t>& ids, const wxString& question,
-                                        const char* folderKey, const wxString& title) {
-    const wxString folder =
-        m_pathQuestions.chooseFolder(question, StartingFolder(folderKey), wxDD_DEFAULT_STYLE);
+// Writes pictures `ids` into a folder the user chooses (asked with `question`, starting where the
+// one last chosen for it was), showing progress titled `title`.
+void ExportPicturesToFolder(CommandContext& context, const std::vector<uint32_t>& ids,
+                            const wxString& message, WindowSettings::Folder question,
+                            const wxString& title) {
+    const wxString folder = context.questions.chooseFolder(
+        message, StartingFolder(context, question), wxDD_DEFAULT_STYLE);
     if (folder.empty()) {
         return;
     }
-    wxConfigBase::Get()->Write(folderKey, folder);
+    context.settings.SetLastFolder(question, folder);
     // Until its failure, if any, has been shown.
-    const Runner::Run run(m_runner);
-    const RunLock lock(*this, m_runner);
-    const std::unique_ptr<RunProgress> progress = m_runProgress(title);
-    const tessel::Expected<tessel::FilesRun> exported = tessel::ExportPicturePngs(
-        *m_document.Firmware(), ids, std::string(folder.utf8_str()), m_pictures.Formats(),
-        [&progress, &lock](size_t done, size_t total) {
-            return progress->Update(done, total) && !lock.CancelRequested();
-        });
+    const Runner::Run run(context.runner);
+    ProgressRun progress(context.runner, title);
+    const tessel::Expected<tessel::FilesRun> exported =
+        tessel::ExportPicturePngs(*context.document.Firmware(), ids, std::string(folder.utf8_str()),
+                                  context.pictures.Formats(), progress.Progress());
     if (!exported) {
         ShowFailure(exported.error(),
                     wxString::Format("%s had been written before it.", PictureCount(0)));
@@ -87,7 +45,8 @@ void MainWindow::ExportPicturesToFolder(const std::vector<uint32_t>& ids, const 
     }
     const size_t written = exported->Count(tessel::FileState::kDone);
     if (exported->cancelled) {
-        Report(wxString::Format("Cancelled after exporting %s", PictureCount(written)));
+        context.view.Report(
+            wxString::Format("Cancelled after exporting %s", PictureCount(written)));
         return;
     }
     if (const tessel::FileOutcome* failed = exported->Failure()) {
@@ -95,8 +54,50 @@ void MainWindow::ExportPicturesToFolder(const std::vector<uint32_t>& ids, const 
                     wxString::Format("%s had been written before it.", PictureCount(written)));
         return;
     }
-    Report(wxString::Format("Exported %s to %s/", PictureCount(written),
-                            wxFileName::DirName(folder).GetDirs().empty()
-                                ? folder
-                                : wxFileName::DirName(folder).GetDirs().Last()));
+    context.view.Report(wxString::Format("Exported %s to %s/", PictureCount(written),
+                                         wxFileName::DirName(folder).GetDirs().empty()
+                                             ? folder
+                                             : wxFileName::DirName(folder).GetDirs().Last()));
+}
+
+}  // namespace
+
+void ExportPngCommand(CommandContext& context) {
+    if (!FirmwareHeld(context, texts::kNoFirmwareToExportFrom)) {
+        return;
+    }
+    const uint32_t id = context.pictures.IdOnShow();
+    const wxString path = context.questions.chooseFile(
+        texts::kExportPngMessage, wxEmptyString, wxString::FromUTF8(tessel::PictureFileName(id)),
+        texts::kPngWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+    if (path.empty()) {
+        return;
+    }
+    const tessel::Expected<void> exported = tessel::ExportPng(
+        *context.document.Firmware(), id, std::string(path.utf8_str()), context.pictures.Formats());
+    if (!exported) {
+        ShowFailure(exported.error());
+        return;
+    }
+    context.view.Report(wxString::Format("Exported picture %u to %s", id, path));
+}
+
+void ExportAllPngsCommand(CommandContext& context) {
+    if (!FirmwareHeld(context, texts::kNoFirmwareToExportFrom)) {
+        return;
+    }
+    ExportPicturesToFolder(
+        context,
+        tessel::ListedPictureIds(*context.document.Firmware(), context.pictures.Formats()),
+        texts::kExportAllPngsMessage, WindowSettings::Folder::kExportAllPngs,
+        texts::kExportAllPngsTitle);
+}
+
+void ExportChangedPngsCommand(CommandContext& context) {
+    if (!FirmwareHeld(context, texts::kNoFirmwareToExportFrom)) {
+        return;
+    }
+    ExportPicturesToFolder(context, context.pictures.MarkedIds(), texts::kExportChangedPngsMessage,
+                           WindowSettings::Folder::kExportChangedPngs,
+                           texts::kExportChangedPngsTitle);
 }

@@ -10,13 +10,12 @@
 #include <wx/timer.h>
 
 #include "app/Messages.h"
+#include "app/WindowSettings.h"
 #include "model/FirmwareImage.h"
 #include "pixels/PictureFormat.h"
 
 class Runner;
 
-// The setting naming the program that edits a picture; unset, the desktop's program for PNG files.
-inline constexpr const char* kEditorCommandKey = "Editor/Command";
 
 // One picture handed to another program: a PNG of it in a folder only the user can enter, and a
 // watch on that folder that calls `saved` once the program has finished writing the file. A save

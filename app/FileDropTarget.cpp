@@ -1,6 +1,6 @@
 #include "app/FileDropTarget.h"
 
-#include "app/MainWindow.h"
+#include <wx/event.h>
 
 bool FileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) {
     return AcceptDrop(paths);
@@ -9,7 +9,6 @@ bool FileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& paths) {
 bool FileDropTarget::AcceptDrop(const wxArrayString& paths) {
     // The drop is handled once the drag has finished: a message box or the unsaved-changes
     // question shown from inside the drag would leave the dragging program waiting on it.
-    MainWindow& window = m_window;
-    window.CallAfter([&window, paths] { window.DropFiles(paths); });
+    m_owner.CallAfter([drop = m_drop, paths] { drop(paths); });
     return true;
 }

@@ -1,18 +1,23 @@
 #pragma once
 
+#include <functional>
+
 #include <wx/dnd.h>
 
-class MainWindow;
+class wxEvtHandler;
 
-// Hands the files dropped on a window over to the main window.
+// Hands the files dropped on a window to `drop`, once the drag has finished.
 class FileDropTarget : public wxFileDropTarget {
 public:
-    explicit FileDropTarget(MainWindow& window) : m_window(window) {}
+    using Drop = std::function<void(const wxArrayString& paths)>;
+    // `owner` runs the drop from its event loop and outlives the target.
+    FileDropTarget(wxEvtHandler& owner, Drop drop) : m_owner(owner), m_drop(std::move(drop)) {}
 
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& paths) override;
     // What a drop of `paths` does, wherever on the window it lands; tests drop files through it.
     bool AcceptDrop(const wxArrayString& paths);
 
 private:
-    MainWindow& m_window;
+    wxEvtHandler& m_owner;
+    Drop m_drop;
 };

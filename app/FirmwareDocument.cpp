@@ -22,12 +22,14 @@ public:
         for (auto& [id, words] : m_edit.replaced) {
             Swap(id, words);
         }
+        m_document.Tell(&DocumentObserver::WordsChanged);
         return true;
     }
     bool Undo() override {
         for (auto it = m_edit.replaced.rbegin(); it != m_edit.replaced.rend(); ++it) {
             Swap(it->first, it->second);
         }
+        m_document.Tell(&DocumentObserver::WordsChanged);
         return true;
     }
 
@@ -61,6 +63,7 @@ tessel::Expected<void> FirmwareDocument::Open(const wxString& path) {
     m_changed.clear();
     m_history.ClearCommands();
     m_history.SetMenuStrings();
+    Tell(&DocumentObserver::FirmwareOpened);
     return {};
 }
 
@@ -77,6 +80,7 @@ tessel::Expected<void> FirmwareDocument::Save() {
         m_modified = false;
         m_savedWords.clear();
         m_changed.clear();
+        Tell(&DocumentObserver::SavedStateChanged);
     }
     return saved;
 }
@@ -103,6 +107,7 @@ tessel::Expected<tessel::Imported> FirmwareDocument::ImportPng(const wxString& p
         m_savedWords.try_emplace(target.record->pixels, before);
         edit.replaced.emplace_back(id, std::move(before));
         Recheck(*target.record);
+        Tell(&DocumentObserver::WordsChanged);
     }
     return result;
 }
@@ -153,6 +158,9 @@ tessel::FilesRun FirmwareDocument::ImportPngRun(const std::vector<tessel::Pictur
         edit.replaced.emplace_back(picture.id, std::move(picture.words));
         Recheck(*picture.record);
     }
+    if (!replaced.empty()) {
+        Tell(&DocumentObserver::WordsChanged);
+    }
     return result;
 }
 
@@ -176,6 +184,42 @@ bool FirmwareDocument::RevertPicture(uint32_t id) {
     edit.replaced.emplace_back(id, saved->second);
     return m_history.Submit(
         new PictureEditCommand(*this, std::move(edit), texts::kRevertPictureCommand));
+}
+
+wxString FirmwareDocument::StepToUndo() const {
+    const wxCommand* step = m_history.GetCurrentCommand();
+    return step != nullptr ? step->GetName() : wxString();
+}
+
+bool FirmwareDocument::Undo() {
+    return m_history.Undo();
+}
+
+bool FirmwareDocument::Redo() {
+    return m_history.Redo();
+}
+
+void FirmwareDocument::ShowHistoryIn(wxMenu& editMenu) {
+    m_history.SetEditMenu(&editMenu);
+    m_history.SetMenuStrings();
+}
+
+void FirmwareDocument::RemoveObserver(DocumentObserver& observer) {
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), &observer),
+                      m_observers.end());
+}
+
+void FirmwareDocument::SetPath(const wxString& path) {
+    m_path = path;
+    Tell(&DocumentObserver::PathChanged);
+}
+
+void FirmwareDocument::Tell(void (DocumentObserver::*what)()) {
+    // A copy: an observer may stop observing while told.
+    const std::vector<DocumentObserver*> observers = m_observers;
+    for (DocumentObserver* observer : observers) {
+        (observer->*what)();
+    }
 }
 
 bool FirmwareDocument::PictureChanged(uint32_t id) const {

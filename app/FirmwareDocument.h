@@ -24,6 +24,23 @@ struct PictureEdit {
     bool empty() const { return replaced.empty(); }
 };
 
+class wxMenu;
+
+// A part of the window that shows something of the document, told when that may have changed.
+class DocumentObserver {
+public:
+    virtual ~DocumentObserver() = default;
+    // Another firmware replaced the held one: its pictures, its path and its saved state are new.
+    virtual void FirmwareOpened() {}
+    // Words of pictures changed, by a load, an undo or redo, or a revert: what they show, which
+    // of them differ from the file, and whether the firmware does.
+    virtual void WordsChanged() {}
+    // The firmware was saved: it no longer differs from its file, which may be another one.
+    virtual void SavedStateChanged() {}
+    // Save As chose where the next save writes; the firmware belongs to its old file until then.
+    virtual void PathChanged() {}
+};
+
 // The open firmware as the window edits it: the model, the file it belongs to, whether it differs
 // from that file, and the history of its changes. The window holds one; nothing else owns these.
 class FirmwareDocument {
@@ -65,10 +82,22 @@ public:
     // False when it shows them already.
     bool RevertPicture(uint32_t id);
 
-    wxCommandProcessor& History() { return m_history; }
+    // The history of changes, each step undone and redone whole.
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+    // The name of the step Undo would take back, which after a Redo is the step redone.
+    wxString StepToUndo() const;
+    bool Undo();
+    bool Redo();
+    // Keeps the labels of `editMenu`'s Undo and Redo naming the steps they would take.
+    void ShowHistoryIn(wxMenu& editMenu);
+
+    // Told of every change, in the order added; each must outlive the document or be removed.
+    void AddObserver(DocumentObserver& observer) { m_observers.push_back(&observer); }
+    void RemoveObserver(DocumentObserver& observer);
 
     // Save As: where the next Save writes, kept also when that save fails.
-    void SetPath(const wxString& path) { m_path = path; }
+    void SetPath(const wxString& path);
 
     bool HasFirmware() const { return m_firmware != nullptr; }
     const tessel::FirmwareImage* Firmware() const { return m_firmware.get(); }
@@ -92,6 +121,7 @@ private:
     void RememberSavedWords(const tessel::ImageRecord& record);
     // After words of `record` changed: whether it now differs from the saved file.
     void Recheck(const tessel::ImageRecord& record);
+    void Tell(void (DocumentObserver::*what)());
 
     std::unique_ptr<tessel::FirmwareImage> m_firmware;
     wxString m_path;
@@ -100,4 +130,5 @@ private:
     std::map<const uint8_t*, tessel::PictureWords> m_savedWords;
     std::set<const uint8_t*> m_changed;
     wxCommandProcessor m_history;
+    std::vector<DocumentObserver*> m_observers;
 };

@@ -11,16 +11,15 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include "app/MainWindow.h"
+#include "app/FileCommands.h"
 #include "app/Messages.h"
-#include "app/RunLock.h"
-#include "app/RunProgress.h"
+#include "app/PathQuestions.h"
+#include "app/PictureList.h"
+#include "app/ProgressRun.h"
 #include "app/StatusText.h"
 #include "png/PictureFolder.h"
 
 namespace {
-
-constexpr const char* kLoadAllFolderKey = "Folders/LoadAllPngs";
 
 wxString RunStepName(const wxString& command, size_t replaced) {
     return command + " (" + PictureCount(replaced) + ")";
@@ -37,36 +36,67 @@ wxString LoadAllStopDetail(const wxString& path, size_t loaded) {
         wxFileName(path).GetFullName(), PictureCount(loaded));
 }
 
-}  // namespace
-
-void MainWindow::ReportAlphaIgnored(const tessel::Imported& imported, const wxString& path,
-                                    uint32_t id) {
-    if (imported.alphaIgnored) {
-        Report(AlphaNotStored(wxFileName(path).GetFullName(), id));
-    }
-}
-
-wxString MainWindow::AskForPngToLoad() {
-    if (!FirmwareHeld(texts::kNoFirmwareToLoadInto)) {
+// Load PNG's question, once a firmware is held; empty when cancelled.
+wxString AskForPngToLoad(CommandContext& context) {
+    if (!FirmwareHeld(context, texts::kNoFirmwareToLoadInto)) {
         return wxString();
     }
-    return m_pathQuestions.chooseFile(texts::kLoadPngMessage, wxEmptyString,
-                                      texts::kLoadPngDefaultName, texts::kPngWildcard,
-                                      wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+    return context.questions.chooseFile(texts::kLoadPngMessage, wxEmptyString,
+                                        texts::kLoadPngDefaultName, texts::kPngWildcard,
+                                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
 }
 
-void MainWindow::OnLoadPng(wxCommandEvent&) {
-    const wxString path = AskForPngToLoad();
-    if (!path.empty()) {
-        LoadPngIntoPictureOnShow(path);
+// After a run stopped at a file it could not use: whether to go on past such files.
+bool AskToSkipRefusedFiles(const tessel::Error& refusal, const wxString& detail) {
+    wxMessageDialog question(nullptr, MessageOf(refusal), texts::kOopsCaption,
+                             wxYES_NO | wxNO_DEFAULT | wxCENTRE);
+    question.SetYesNoLabels(texts::kSkipRefusedFiles, texts::kStopLoading);
+    wxString extended = detail;
+    if (const wxString reason = DetailOf(refusal); !reason.empty()) {
+        extended += "\n" + reason;
+    }
+    question.SetExtendedMessage(extended);
+    return question.ShowModal() == wxID_YES;
+}
+
+// A run of Load All PNGs over `files` with its progress, nothing else running meanwhile.
+tessel::FilesRun ImportPngRun(CommandContext& context,
+                              const std::vector<tessel::PicturePng>& files,
+                              tessel::RefusedFiles refused, PictureEdit& edit) {
+    ProgressRun run(context.runner, texts::kLoadAllPngsCommand);
+    return context.document.ImportPngRun(files, context.pictures.Formats(), run.Progress(), edit,
+                                         context.settings.Dither(), std::nullopt, refused);
+}
+
+}  // namespace
+
+void ReportAlphaIgnored(CommandContext& context, const tessel::Imported& imported,
+                        const wxString& path, uint32_t id) {
+    if (imported.alphaIgnored) {
+        context.view.Report(AlphaNotStored(wxFileName(path).GetFullName(), id));
     }
 }
 
-void MainWindow::LoadPngIntoPictureOnShow(const wxString& path, std::optional<tessel::FitWay> fit) {
+void LoadPngCommand(CommandContext& context) {
+    const wxString path = AskForPngToLoad(context);
+    if (!path.empty()) {
+        LoadPngIntoPictureOnShow(context, path);
+    }
+}
+
+void LoadPngToFitCommand(CommandContext& context) {
+    const wxString path = AskForPngToLoad(context);
+    if (!path.empty()) {
+        LoadPngIntoPictureOnShow(context, path, context.settings.Fit());
+    }
+}
+
+void LoadPngIntoPictureOnShow(CommandContext& context, const wxString& path,
+                              std::optional<tessel::FitWay> fit) {
     PictureEdit edit;
-    const uint32_t id = m_pictures.IdOnShow();
-    const tessel::Expected<tessel::Imported> result =
-        m_document.ImportPng(path, id, m_pictures.Formats(), edit, m_dither, fit);
+    const uint32_t id = context.pictures.IdOnShow();
+    const tessel::Expected<tessel::Imported> result = context.document.ImportPng(
+        path, id, context.pictures.Formats(), edit, context.settings.Dither(), fit);
     if (!result) {
         WindowFailure failure = FailureOf(result.error());
         // A PNG of another size: the detail says which command would scale it, where it can.
@@ -79,22 +109,24 @@ void MainWindow::LoadPngIntoPictureOnShow(const wxString& path, std::optional<te
         ShowFailure(failure);
         return;
     }
-    m_document.Commit(std::move(edit), fit ? texts::kLoadPngToFitStep : texts::kLoadPngCommand);
-    ShowDocumentState();
-    Report(wxString::Format("Loaded %s into picture %u", wxFileName(path).GetFullName(), id));
-    ReportAlphaIgnored(*result, path, id);
+    context.document.Commit(std::move(edit),
+                            fit ? texts::kLoadPngToFitStep : texts::kLoadPngCommand);
+    context.view.Report(
+        wxString::Format("Loaded %s into picture %u", wxFileName(path).GetFullName(), id));
+    ReportAlphaIgnored(context, *result, path, id);
 }
 
-std::vector<tessel::PicturePng> MainWindow::AskForPngFolder() {
-    if (!FirmwareHeld(texts::kNoFirmwareToLoadInto)) {
+std::vector<tessel::PicturePng> AskForPngFolder(CommandContext& context) {
+    if (!FirmwareHeld(context, texts::kNoFirmwareToLoadInto)) {
         return {};
     }
-    const wxString folder = m_pathQuestions.chooseFolder(
-        texts::kLoadAllPngsMessage, StartingFolder(kLoadAllFolderKey), wxDD_DEFAULT_STYLE);
+    constexpr WindowSettings::Folder kQuestion = WindowSettings::Folder::kLoadAllPngs;
+    const wxString folder = context.questions.chooseFolder(
+        texts::kLoadAllPngsMessage, StartingFolder(context, kQuestion), wxDD_DEFAULT_STYLE);
     if (folder.empty()) {
         return {};
     }
-    wxConfigBase::Get()->Write(kLoadAllFolderKey, folder);
+    context.settings.SetLastFolder(kQuestion, folder);
     // In name order, as the command line reads a folder: when two files name one picture, the
     // same one wins every time.
     tessel::Expected<std::vector<tessel::PicturePng>> listing =
@@ -110,57 +142,32 @@ std::vector<tessel::PicturePng> MainWindow::AskForPngFolder() {
     return std::move(*listing);
 }
 
-void MainWindow::OnLoadAllPngs(wxCommandEvent&) {
-    const std::vector<tessel::PicturePng> files = AskForPngFolder();
+void LoadAllPngsCommand(CommandContext& context) {
+    const std::vector<tessel::PicturePng> files = AskForPngFolder(context);
     if (!files.empty()) {
-        LoadPngRun(files);
+        LoadPngRun(context, files);
     }
 }
 
-bool MainWindow::AskToSkipRefusedFiles(const tessel::Error& refusal, const wxString& detail) {
-    wxMessageDialog question(nullptr, MessageOf(refusal), texts::kOopsCaption,
-                             wxYES_NO | wxNO_DEFAULT | wxCENTRE);
-    question.SetYesNoLabels(texts::kSkipRefusedFiles, texts::kStopLoading);
-    wxString extended = detail;
-    if (const wxString reason = DetailOf(refusal); !reason.empty()) {
-        extended += "\n" + reason;
-    }
-    question.SetExtendedMessage(extended);
-    return question.ShowModal() == wxID_YES;
-}
-
-tessel::FilesRun MainWindow::ImportPngRun(const std::vector<tessel::PicturePng>& files,
-                                          tessel::RefusedFiles refused, PictureEdit& edit) {
-    const RunLock lock(*this, m_runner);
-    const std::unique_ptr<RunProgress> progress = m_runProgress(texts::kLoadAllPngsCommand);
-    return m_document.ImportPngRun(
-        files, m_pictures.Formats(),
-        [&progress, &lock](size_t done, size_t total) {
-            return progress->Update(done, total) && !lock.CancelRequested();
-        },
-        edit, m_dither, std::nullopt, refused);
-}
-
-void MainWindow::LoadPngRunPastRefusals(const std::vector<tessel::PicturePng>& files,
-                                        std::vector<tessel::FileOutcome> skipped, PictureEdit edit,
-                                        size_t loadedBefore, const wxString& command,
-                                        const wxString& madeFor) {
-    const tessel::FilesRun result = ImportPngRun(files, tessel::RefusedFiles::kSkip, edit);
+void LoadPngRunPastRefusals(CommandContext& context, const std::vector<tessel::PicturePng>& files,
+                            std::vector<tessel::FileOutcome> skipped, PictureEdit edit,
+                            size_t loadedBefore, const wxString& command, const wxString& madeFor) {
+    const tessel::FilesRun result =
+        ImportPngRun(context, files, tessel::RefusedFiles::kSkip, edit);
     const size_t loaded = loadedBefore + result.Count(tessel::FileState::kDone);
     // Both parts are one run, and one step that Undo takes back whole.
-    m_document.Commit(std::move(edit), RunStepName(command, loaded));
-    ShowDocumentState();
+    context.document.Commit(std::move(edit), RunStepName(command, loaded));
     for (const tessel::FileOutcome& file : result.files) {
         if (file.state == tessel::FileState::kSkipped) {
             skipped.push_back(file);
         }
     }
-    Report(
+    context.view.Report(
         wxString::Format("Loaded %s, skipped %s", PictureCount(loaded), FileCount(skipped.size())));
     if (result.cancelled || skipped.empty()) {
         return;
     }
-    const wxString target = wxFileName(m_document.Path()).GetFullName();
+    const wxString target = wxFileName(context.document.Path()).GetFullName();
     wxString list;
     for (const tessel::FileOutcome& file : skipped) {
         list += MessageOf(*file.error, madeFor, target);
@@ -177,12 +184,13 @@ void MainWindow::LoadPngRunPastRefusals(const std::vector<tessel::PicturePng>& f
     summary.ShowModal();
 }
 
-void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
+void LoadPngRun(CommandContext& context, const std::vector<tessel::PicturePng>& files) {
     // The run lasts until its step is in the history and its questions are answered: an edit
     // that arrives meanwhile becomes a step after it.
-    const Runner::Run run(m_runner);
+    const Runner::Run run(context.runner);
     PictureEdit edit;
-    const tessel::FilesRun result = ImportPngRun(files, tessel::RefusedFiles::kStop, edit);
+    const tessel::FilesRun result =
+        ImportPngRun(context, files, tessel::RefusedFiles::kStop, edit);
     const size_t imported = result.Count(tessel::FileState::kDone);
     const wxString loaded = PictureCount(imported);
     // The file that stopped the run, if one did.
@@ -190,14 +198,14 @@ void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
     if (failed != nullptr) {
         // What was replaced shows while the question is asked; it becomes a step of the history
         // once the whole run is known.
-        ShowDocumentState();
         const size_t stopped = failed->index;
         const wxString stoppedAt = FileNameOf(files[stopped].path);
-        Report(wxString::Format("Stopped at %s after loading %s", stoppedAt, loaded));
+        context.view.Report(
+            wxString::Format("Stopped at %s after loading %s", stoppedAt, loaded));
         // Stopping stays the answer unless the user chooses to go on past such files.
         if (AskToSkipRefusedFiles(*failed->error, LoadAllStopDetail(stoppedAt, imported))) {
             LoadPngRunPastRefusals(
-                std::vector<tessel::PicturePng>(files.begin() + stopped + 1, files.end()),
+                context, std::vector<tessel::PicturePng>(files.begin() + stopped + 1, files.end()),
                 {*failed}, std::move(edit), imported, texts::kLoadAllPngsCommand);
             return;
         }
@@ -205,19 +213,18 @@ void MainWindow::LoadPngRun(const std::vector<tessel::PicturePng>& files) {
     // What the run replaced is one step that Undo takes back, also when it stopped early;
     // closing asks about it like about any change.
     const size_t replaced = edit.replaced.size();
-    m_document.Commit(std::move(edit), RunStepName(texts::kLoadAllPngsCommand, replaced));
-    ShowDocumentState();
+    context.document.Commit(std::move(edit), RunStepName(texts::kLoadAllPngsCommand, replaced));
     if (result.cancelled) {
-        Report("Cancelled after loading " + loaded);
+        context.view.Report("Cancelled after loading " + loaded);
         return;
     }
     if (failed != nullptr) {
         return;
     }
-    Report("Loaded " + loaded);
+    context.view.Report("Loaded " + loaded);
     for (const tessel::FileOutcome& file : result.files) {
         if (file.alphaIgnored) {
-            Report(AlphaNotStored(FileNameOf(file.path), *file.id));
+            context.view.Report(AlphaNotStored(FileNameOf(file.path), *file.id));
             break;
         }
     }

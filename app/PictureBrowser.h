@@ -22,7 +22,7 @@ class FirmwareDocument;
 // they first scroll into view and kept in a small cache, so thousands of pictures scroll
 // smoothly. A click, a key that selects an entry, or digits typed raise the list box's own
 // selection event; the window then shows that row.
-class PictureBrowser : public wxVListBox, public PictureListView {
+class PictureBrowser : public wxVListBox, public PictureListView, public DocumentObserver {
 public:
     PictureBrowser(wxWindow* parent, wxWindowID id, const PictureList& pictures,
                    const FirmwareDocument& document);
@@ -31,6 +31,8 @@ public:
     void PictureShown() override;
     // The thumbnails of pictures whose words changed are made again when next drawn.
     void PicturesChanged();
+    // The document's words changed: thumbnails drawn before may be stale.
+    void WordsChanged() override { PicturesChanged(); }
 
     // The entries in view, painted as the pane paints them into an image of its client size.
     wxImage Render() const;

@@ -9,11 +9,10 @@
 
 #include <wx/string.h>
 
+#include "app/FirmwareDocument.h"
 #include "model/FirmwareImage.h"
 #include "model/ImageRecord.h"
 #include "pixels/PictureFormat.h"
-
-class FirmwareDocument;
 
 // What a view of the picture list redraws when the list tells it to.
 class PictureListView {
@@ -31,12 +30,18 @@ public:
 // are views of it; each draws what the list holds and none keeps a copy of its own. It also knows
 // which pictures are marked: those that differ from another firmware while one is compared, else
 // those changed since the file was last opened or saved; and it can list only those.
-class PictureList {
+class PictureList : public DocumentObserver {
 public:
     explicit PictureList(const FirmwareDocument& document) : m_document(document) {}
 
     // Views are told in the order they were added; they live as long as the list.
     void AddView(PictureListView& view) { m_views.push_back(&view); }
+
+    // The document's messages: a firmware opened is listed afresh; changed words and a save
+    // change the marks.
+    void FirmwareOpened() override { ListAfresh(); }
+    void WordsChanged() override { PicturesChanged(); }
+    void SavedStateChanged() override { PicturesChanged(); }
 
     // Lists the held firmware's pictures afresh, the first one on show.
     void ListAfresh();

@@ -12,13 +12,7 @@
 #include "app/PreviewPane.h"
 #include "app/ScreenReader.h"
 
-void MainWindow::OnImageSelected(wxCommandEvent& event) {
-    if (event.GetInt() >= 0) {
-        m_pictures.ShowRow(static_cast<size_t>(event.GetInt()));
-    }
-}
-
-void MainWindow::OnBrowserSelected(wxCommandEvent& event) {
+void MainWindow::OnPictureChosen(wxCommandEvent& event) {
     if (event.GetInt() >= 0) {
         m_pictures.ShowRow(static_cast<size_t>(event.GetInt()));
     }
@@ -55,7 +49,7 @@ void MainWindow::DrawPreview() {
 }
 
 void MainWindow::DrawComparedPicture() {
-    const bool shown = m_showCompared && m_pictures.Comparing();
+    const bool shown = m_settings.ShowCompared() && m_pictures.Comparing();
     if (shown != m_previews->IsSplit()) {
         if (shown) {
             m_comparedPreview->Show();

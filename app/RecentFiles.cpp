@@ -1,24 +1,28 @@
-// File, Open Recent: the firmwares opened or saved before, kept in the settings, and what the menu
-// shows while there are none.
+#include "app/RecentFiles.h"
 
-#include <wx/config.h>
-#include <wx/filehistory.h>
 #include <wx/menu.h>
 
-#include "app/MainWindow.h"
 #include "app/Messages.h"
+#include "app/WindowSettings.h"
 
-void MainWindow::ShowRecentFiles() {
-    if (m_fileHistory->GetCount() == 0 && m_recentMenu->FindItem(ID_NO_RECENT_FILES) == nullptr) {
-        m_recentMenu->Append(ID_NO_RECENT_FILES, texts::kNoRecentFiles)->Enable(false);
+RecentFiles::RecentFiles(wxMenu& menu, WindowSettings& settings, int placeholderId)
+    : m_menu(menu), m_settings(settings), m_placeholderId(placeholderId) {
+    m_history.UseMenu(&m_menu);
+    m_settings.LoadRecentFiles(m_history);
+    if (m_history.GetCount() == 0) {
+        m_menu.Append(m_placeholderId, texts::kNoRecentFiles)->Enable(false);
     }
 }
 
-void MainWindow::AddRecentFile(const wxString& path) {
+void RecentFiles::Add(const wxString& path) {
     // The history numbers its own entries; the placeholder would stand among them.
-    if (m_recentMenu->FindItem(ID_NO_RECENT_FILES) != nullptr) {
-        m_recentMenu->Destroy(ID_NO_RECENT_FILES);
+    if (m_menu.FindItem(m_placeholderId) != nullptr) {
+        m_menu.Destroy(m_placeholderId);
     }
-    m_fileHistory->AddFileToHistory(path);
-    m_fileHistory->Save(*wxConfigBase::Get());
+    m_history.AddFileToHistory(path);
+    m_settings.SaveRecentFiles(m_history);
+}
+
+wxString RecentFiles::Path(size_t index) const {
+    return index < m_history.GetCount() ? m_history.GetHistoryFile(index) : wxString();
 }

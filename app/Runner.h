@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <wx/event.h>
+
+#include "app/RunProgress.h"
 
 class wxWindow;
 
@@ -26,6 +29,15 @@ public:
         Runner& m_runner;
     };
 
+    // The window a run keeps commands out of, and how a run shows its progress (a dialog unless
+    // replaced).
+    explicit Runner(wxWindow& window) : m_window(window) {}
+    wxWindow& Window() const { return m_window; }
+    void SetRunProgress(RunProgressFactory factory) { m_progress = std::move(factory); }
+    std::unique_ptr<RunProgress> MakeProgress(const wxString& title) const {
+        return m_progress(title);
+    }
+
     bool Running() const { return m_runs > 0; }
 
     // Does `work` now while no run is going on. During a run it is put off until the run has
@@ -41,6 +53,8 @@ private:
     void RunEnded();
     void DoWorkPutOff();
 
+    wxWindow& m_window;
+    RunProgressFactory m_progress = DesktopRunProgress();
     int m_runs = 0;
     bool m_closePutOff = false;
     std::vector<std::function<void()>> m_putOff;

@@ -1,51 +1,26 @@
-// Save, Save As, Quit, the close prompt and About.
+// Save, Save As, Quit, and the question about unsaved changes before opening another firmware or
+// closing.
 
-#include <png.h>
+#include <string>
 
 #include <wx/filedlg.h>
-#include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include "app/MainWindow.h"
+#include "app/FileCommands.h"
 #include "app/Messages.h"
+#include "app/PathQuestions.h"
+#include "app/RecentFiles.h"
+#include "app/Runner.h"
 #include "app/StatusText.h"
 #include "model/FileKind.h"
 
-bool MainWindow::SaveFirmware() {
-    // The save replaces the file by a rename, which only the folder's permission governs: a file
-    // the user marked read-only would be replaced without a word.
-    if (m_document.HasFirmware() &&
-        tessel::IsReadOnlyFile(std::string(m_document.Path().fn_str()))) {
-        return OfferToSaveAs();
-    }
-    const tessel::Expected<void> saved = m_document.Save();
-    if (!saved) {
-        ShowFailure(saved.error());
-        return false;
-    }
-    ShowDocumentState();
-    AddRecentFile(m_document.Path());
-    Report("Saved " + wxFileName(m_document.Path()).GetFullName());
-    return true;
-}
+namespace {
 
-void MainWindow::OnSave(wxCommandEvent&) {
-    SaveFirmware();
-}
-
-bool MainWindow::OfferToSaveAs() {
-    wxMessageDialog refusal(nullptr, m_document.Path() + texts::kIsReadOnly, texts::kOopsCaption,
-                            wxOK | wxCANCEL | wxCENTRE);
-    refusal.SetOKCancelLabels(texts::kSaveAsAnswer, texts::kCancelAnswer);
-    refusal.SetExtendedMessage(texts::kReadOnlyDetail);
-    return refusal.ShowModal() == wxID_OK && SaveFirmwareAs();
-}
-
-bool MainWindow::SaveFirmwareAs() {
+bool SaveFirmwareAs(CommandContext& context) {
     // The open file's own name in its own folder: saving over it, or beside it, is one click.
-    const wxFileName current(m_document.Path());
-    const wxString path = m_pathQuestions.chooseFile(
+    const wxFileName current(context.document.Path());
+    const wxString path = context.questions.chooseFile(
         texts::kSaveFirmwareMessage, current.GetPath(),
         current.GetFullName().empty() ? wxString(texts::kSaveFirmwareDefaultName)
                                       : current.GetFullName(),
@@ -53,58 +28,90 @@ bool MainWindow::SaveFirmwareAs() {
     if (path.empty()) {
         return false;
     }
-    m_document.SetPath(path);
-    return SaveFirmware();
+    context.document.SetPath(path);
+    return SaveFirmware(context);
 }
 
-void MainWindow::OnSaveAs(wxCommandEvent&) {
-    if (!m_document.HasFirmware()) {
-        ShowOops(texts::kCouldntSave);
-        return;
-    }
-    SaveFirmwareAs();
+// Says the document's file is read-only and offers Save As; false unless a copy was saved.
+bool OfferToSaveAs(CommandContext& context) {
+    wxMessageDialog refusal(nullptr, context.document.Path() + texts::kIsReadOnly,
+                            texts::kOopsCaption, wxOK | wxCANCEL | wxCENTRE);
+    refusal.SetOKCancelLabels(texts::kSaveAsAnswer, texts::kCancelAnswer);
+    refusal.SetExtendedMessage(texts::kReadOnlyDetail);
+    return refusal.ShowModal() == wxID_OK && SaveFirmwareAs(context);
 }
 
-void MainWindow::OnQuit(wxCommandEvent&) {
-    Close(false);
-}
-
-int MainWindow::AskToSaveChanges(const wxString& caption, const wxString& withoutSaving) {
-    wxMessageDialog question(this, texts::kSaveQuestion, caption, wxYES_NO | wxCANCEL);
+// Asks whether to save the unsaved changes first: wxID_YES, wxID_NO or another answer for
+// cancel. The No button says `withoutSaving`: what going on without saving does.
+int AskToSaveChanges(const CommandContext& context, const wxString& caption,
+                     const wxString& withoutSaving) {
+    wxMessageDialog question(nullptr, texts::kSaveQuestion, caption, wxYES_NO | wxCANCEL);
     question.SetYesNoCancelLabels(texts::kSaveAnswer, withoutSaving, texts::kCancelAnswer);
     question.SetExtendedMessage(
         wxString::Format("%s changed since the firmware was last opened or saved.",
-                         PictureCount(m_document.ChangedPictureCount())));
+                         PictureCount(context.document.ChangedPictureCount())));
     return question.ShowModal();
 }
 
-void MainWindow::OnClose(wxCloseEvent& event) {
-    // The run's step and its last questions come first; the close, and its question about
-    // unsaved changes, then.
-    if (event.CanVeto() && m_runner.Running()) {
-        event.Veto();
-        m_runner.CloseWhenNoRun(*this);
-        return;
+}  // namespace
+
+bool SaveFirmware(CommandContext& context) {
+    FirmwareDocument& document = context.document;
+    // The save replaces the file by a rename, which only the folder's permission governs: a file
+    // the user marked read-only would be replaced without a word.
+    if (document.HasFirmware() && tessel::IsReadOnlyFile(std::string(document.Path().fn_str()))) {
+        return OfferToSaveAs(context);
     }
-    if (event.CanVeto() && m_document.IsModified()) {
-        const int answer =
-            AskToSaveChanges(texts::kSaveBeforeExitCaption, texts::kCloseWithoutSaving);
-        // A save that fails keeps the window open: closing would lose the changes.
-        if (answer == wxID_YES && SaveFirmware()) {
-            Destroy();
-        } else if (answer == wxID_NO) {
-            Destroy();
-        } else {
-            event.Veto();
-        }
-        return;
+    const tessel::Expected<void> saved = document.Save();
+    if (!saved) {
+        ShowFailure(saved.error());
+        return false;
     }
-    Destroy();
+    context.recentFiles.Add(document.Path());
+    context.view.Report("Saved " + wxFileName(document.Path()).GetFullName());
+    return true;
 }
 
-void MainWindow::OnAbout(wxCommandEvent&) {
-    const wxString text = wxString(texts::kAboutVersionLine) + texts::kAboutMakerLine +
-                          wxString(png_get_copyright(nullptr), wxConvLibc) +
-                          texts::kAboutDescription;
-    wxMessageBox(text, texts::kAboutCaption, wxOK | wxCENTRE, nullptr);
+void SaveCommand(CommandContext& context) {
+    SaveFirmware(context);
+}
+
+void SaveAsCommand(CommandContext& context) {
+    if (!context.document.HasFirmware()) {
+        ShowOops(texts::kCouldntSave);
+        return;
+    }
+    SaveFirmwareAs(context);
+}
+
+void QuitCommand(CommandContext& context) {
+    context.view.CloseWindow();
+}
+
+bool ReadyToOpenAnother(CommandContext& context) {
+    if (!context.document.IsModified()) {
+        return true;
+    }
+    const int answer =
+        AskToSaveChanges(context, texts::kSaveBeforeOpeningCaption, texts::kOpenWithoutSaving);
+    if (answer == wxID_YES) {
+        return SaveFirmware(context);
+    }
+    return answer == wxID_NO;
+}
+
+bool ReadyToClose(CommandContext& context, bool canRefuse) {
+    // The run's step and its last questions come first; the close, and its question about
+    // unsaved changes, then.
+    if (canRefuse && context.runner.Running()) {
+        context.runner.CloseWhenNoRun(context.runner.Window());
+        return false;
+    }
+    if (canRefuse && context.document.IsModified()) {
+        const int answer =
+            AskToSaveChanges(context, texts::kSaveBeforeExitCaption, texts::kCloseWithoutSaving);
+        // A save that fails keeps the window open: closing would lose the changes.
+        return (answer == wxID_YES && SaveFirmware(context)) || answer == wxID_NO;
+    }
+    return true;
 }

@@ -10,8 +10,11 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include "app/MainWindow.h"
+#include "app/FileCommands.h"
 #include "app/Messages.h"
+#include "app/PathQuestions.h"
+#include "app/PictureList.h"
+#include "app/Runner.h"
 #include "app/StatusText.h"
 #include "model/FirmwareLoading.h"
 #include "pixels/PictureMatch.h"
@@ -49,15 +52,15 @@ wxString NotPlacedList(const std::vector<tessel::FileOutcome>& files, const wxSt
 
 }  // namespace
 
-void MainWindow::OnLoadAllPngsMadeFor(wxCommandEvent&) {
+void LoadAllPngsMadeForCommand(CommandContext& context) {
     // A theme is a folder of PNGs, asked for as Load All PNGs asks, starting where it last did.
-    const std::vector<tessel::PicturePng> files = AskForPngFolder();
+    const std::vector<tessel::PicturePng> files = AskForPngFolder(context);
     if (files.empty()) {
         return;
     }
     const wxString originalPath =
-        m_pathQuestions.chooseFile(texts::kMadeForMessage, wxEmptyString, wxEmptyString,
-                                   texts::kAnyFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        context.questions.chooseFile(texts::kMadeForMessage, wxEmptyString, wxEmptyString,
+                                     texts::kAnyFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (originalPath.empty()) {
         return;
     }
@@ -68,11 +71,12 @@ void MainWindow::OnLoadAllPngsMadeFor(wxCommandEvent&) {
         return;
     }
 
-    const tessel::FirmwareMatch match(**original, *m_document.Firmware(), m_pictures.Formats());
+    const tessel::FirmwareMatch match(**original, *context.document.Firmware(),
+                                      context.pictures.Formats());
     const std::vector<tessel::PortedFile> ported = tessel::MatchThemeFiles(files, match);
     tessel::RetargetedTheme theme = tessel::RetargetTheme(ported);
     const wxString originalName = FileNameOf(originalPath);
-    const wxString targetName = FileNameOf(m_document.Path());
+    const wxString targetName = FileNameOf(context.document.Path());
     const MatchCounts counts = CountPlaced(ported);
     const size_t named = ported.size();
     if (theme.placed.empty()) {
@@ -98,7 +102,7 @@ void MainWindow::OnLoadAllPngsMadeFor(wxCommandEvent&) {
     }
     // One run and one step, files that turn out not to fit passed over and listed with those
     // that had no place.
-    const Runner::Run run(m_runner);
-    LoadPngRunPastRefusals(theme.placed, std::move(theme.notPlaced), PictureEdit(), 0,
+    const Runner::Run run(context.runner);
+    LoadPngRunPastRefusals(context, theme.placed, std::move(theme.notPlaced), PictureEdit(), 0,
                            texts::kLoadAllMadeForCommand, originalName);
 }

@@ -1,120 +1,77 @@
 // The View menu: the zoom of the picture on show, its background, the picture browser and the
-// formats listed. The choices are remembered for the next start; the menu's check marks show the
-// parts' state, never the other way round.
+// formats and pictures listed. Each choice is remembered for the next start.
 
-#include <wx/config.h>
-#include <wx/menu.h>
-#include <wx/splitter.h>
+#include "app/ViewCommands.h"
 
-#include "app/MainWindow.h"
-#include "app/PictureBrowser.h"
+#include "app/FirmwareDocument.h"
+#include "app/PictureList.h"
 #include "app/PreviewPane.h"
 #include "app/StatusText.h"
+#include "app/WindowSettings.h"
 
 namespace {
 
-constexpr const char* kCheckerboardKey = "View/Checkerboard";
-constexpr const char* kZoomToFitKey = "View/ZoomToFit";
-constexpr const char* kBrowserKey = "View/PictureBrowser";
-constexpr const char* kAllFormatsKey = "View/AllPictureFormats";
-constexpr const char* kShowComparedKey = "View/ShowComparedPicture";
-
-tessel::PictureFormats FormatsFor(bool all) {
-    return all ? tessel::PictureFormats::kAll : tessel::PictureFormats::kArgb4444Only;
-}
-
-void Remember(const char* key, bool on) {
-    wxConfigBase::Get()->Write(key, on);
+// Both previews take each zoom, so that the compared picture stays beside the same pixels.
+// A zoom by steps leaves Zoom to Fit, also for the next start.
+template <typename Zoom>
+void ZoomBoth(CommandContext& context, Zoom zoom, bool fit = false) {
+    zoom(context.view.PictureOnShowPane());
+    zoom(context.view.ComparedPicturePane());
+    context.settings.SetZoomToFit(fit);
+    context.view.RefreshStatus();
 }
 
 }  // namespace
 
-void MainWindow::RestoreViewChoices() {
-    wxConfigBase* config = wxConfigBase::Get();
-    m_pictures.ChooseFormats(FormatsFor(config->ReadBool(kAllFormatsKey, false)));
-    for (PreviewPane* pane : {m_preview, m_comparedPreview}) {
-        pane->SetCheckerboard(config->ReadBool(kCheckerboardKey, false));
-        pane->SetZoomToFit(config->ReadBool(kZoomToFitKey, false));
-    }
-    m_showCompared = config->ReadBool(kShowComparedKey, false);
-    if (!config->ReadBool(kBrowserKey, true)) {
-        m_splitter->Unsplit(m_browser);
-    }
+void ZoomInCommand(CommandContext& context) {
+    ZoomBoth(context, [](PreviewPane& pane) { pane.ZoomIn(); });
 }
 
-bool MainWindow::BrowserShown() const {
-    return m_splitter->IsSplit();
+void ZoomOutCommand(CommandContext& context) {
+    ZoomBoth(context, [](PreviewPane& pane) { pane.ZoomOut(); });
 }
 
-void MainWindow::OnZoomIn(wxCommandEvent&) {
-    m_preview->ZoomIn();
-    m_comparedPreview->ZoomIn();
-    Remember(kZoomToFitKey, false);
-    ShowPictureStatus();
+void ActualSizeCommand(CommandContext& context) {
+    ZoomBoth(context, [](PreviewPane& pane) { pane.ActualSize(); });
 }
 
-void MainWindow::OnZoomOut(wxCommandEvent&) {
-    m_preview->ZoomOut();
-    m_comparedPreview->ZoomOut();
-    Remember(kZoomToFitKey, false);
-    ShowPictureStatus();
+void ZoomToFitCommand(CommandContext& context) {
+    const bool fit = !context.view.PictureOnShowPane().ZoomsToFit();
+    ZoomBoth(context, [fit](PreviewPane& pane) { pane.SetZoomToFit(fit); }, fit);
 }
 
-void MainWindow::OnActualSize(wxCommandEvent&) {
-    m_preview->ActualSize();
-    m_comparedPreview->ActualSize();
-    Remember(kZoomToFitKey, false);
-    ShowPictureStatus();
+void CheckerboardCommand(CommandContext& context) {
+    const bool on = !context.view.PictureOnShowPane().ShowsCheckerboard();
+    context.view.PictureOnShowPane().SetCheckerboard(on);
+    context.view.ComparedPicturePane().SetCheckerboard(on);
+    context.settings.SetCheckerboard(on);
 }
 
-void MainWindow::OnZoomToFit(wxCommandEvent&) {
-    const bool fit = !m_preview->ZoomsToFit();
-    m_preview->SetZoomToFit(fit);
-    m_comparedPreview->SetZoomToFit(fit);
-    Remember(kZoomToFitKey, fit);
-    ShowPictureStatus();
+void ShowBrowserCommand(CommandContext& context) {
+    const bool show = !context.view.BrowserShown();
+    context.view.ShowBrowser(show);
+    context.settings.SetBrowserShown(show);
 }
 
-void MainWindow::OnCheckerboard(wxCommandEvent&) {
-    const bool on = !m_preview->ShowsCheckerboard();
-    m_preview->SetCheckerboard(on);
-    m_comparedPreview->SetCheckerboard(on);
-    Remember(kCheckerboardKey, on);
-}
-
-void MainWindow::OnShowBrowser(wxCommandEvent&) {
-    const bool show = !BrowserShown();
-    if (show) {
-        m_splitter->SplitVertically(m_browser, m_previews, m_browserWidth);
-    } else {
-        m_browserWidth = m_splitter->GetSashPosition();
-        m_splitter->Unsplit(m_browser);
-    }
-    Remember(kBrowserKey, show);
-}
-
-void MainWindow::OnAllFormats(wxCommandEvent&) {
-    const bool all = m_pictures.Formats() != tessel::PictureFormats::kAll;
-    Remember(kAllFormatsKey, all);
+void AllFormatsCommand(CommandContext& context) {
+    const tessel::PictureFormats formats = context.pictures.Formats() == tessel::PictureFormats::kAll
+                                               ? tessel::PictureFormats::kArgb4444Only
+                                               : tessel::PictureFormats::kAll;
+    context.settings.SetFormats(formats);
     // The picture on show stays on show while it is still listed.
-    m_pictures.ChooseFormats(FormatsFor(all));
-    if (m_document.HasFirmware()) {
-        Report("Listing " + PictureCount(m_pictures.Count()) +
-               (all ? " of all formats" : " of format ARGB4444"));
+    context.pictures.ChooseFormats(formats);
+    if (context.document.HasFirmware()) {
+        context.view.Report("Listing " + PictureCount(context.pictures.Count()) +
+                            (formats == tessel::PictureFormats::kAll ? " of all formats"
+                                                                     : " of format ARGB4444"));
     }
 }
 
-void MainWindow::OnPreviewResized(wxSizeEvent& event) {
-    // A fitted picture follows the pane's size.
-    if (m_preview->ZoomsToFit()) {
-        m_preview->Refresh();
-        ShowPictureStatus();
-    }
-    event.Skip();
+void DifferingOnlyCommand(CommandContext& context) {
+    context.pictures.ListMarkedOnly(!context.pictures.ListsMarkedOnly());
 }
 
-void MainWindow::OnShowCompared(wxCommandEvent&) {
-    m_showCompared = !m_showCompared;
-    Remember(kShowComparedKey, m_showCompared);
-    DrawComparedPicture();
+void ShowComparedCommand(CommandContext& context) {
+    context.settings.SetShowCompared(!context.settings.ShowCompared());
+    context.view.ComparedPictureChosen();
 }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <memory>
 
-#include <wx/config.h>
 #include <wx/display.h>
 #include <wx/splitter.h>
 #include <wx/time.h>
@@ -13,14 +12,7 @@
 
 namespace {
 
-constexpr const char* kXKey = "Window/X";
-constexpr const char* kYKey = "Window/Y";
-// The size inside the frame's decorations, which the window manager draws and measures.
-constexpr const char* kClientWidthKey = "Window/ClientWidth";
-constexpr const char* kClientHeightKey = "Window/ClientHeight";
-constexpr const char* kMaximizedKey = "Window/Maximized";
-constexpr const char* kBrowserWidthKey = "Window/BrowserWidth";
-constexpr int kUnset = -1;
+constexpr int kUnset = wxDefaultCoord;
 
 // GTK asks the window manager for a new window's place, and most window managers put a new
 // window where they like, though they honour a move once the window is on the screen. Their
@@ -62,24 +54,21 @@ void KeepPlaceFromWindowManager(wxTopLevelWindow& window, const wxPoint& place) 
 }  // namespace
 
 void MainWindow::RestoreWindowPlace() {
-    wxConfigBase* config = wxConfigBase::Get();
-    m_browserWidth = std::max(m_splitter->GetMinimumPaneSize(),
-                              static_cast<int>(config->ReadLong(kBrowserWidthKey, m_browserWidth)));
     if (BrowserShown()) {
-        m_splitter->SetSashPosition(m_browserWidth);
+        m_splitter->SetSashPosition(std::max(m_splitter->GetMinimumPaneSize(),
+                                             m_settings.BrowserWidth(m_firstBrowserWidth)));
     }
     // The size inside the decorations, not the frame's: before the window is shown the toolkit
     // does not know the decorations yet, and a frame's size set then shrinks the inside once they
     // are known, below what GTK's own widgets need.
-    const wxSize size(config->ReadLong(kClientWidthKey, kUnset),
-                      config->ReadLong(kClientHeightKey, kUnset));
+    const wxSize size = m_settings.ClientSize();
     if (size.GetWidth() >= GetMinClientSize().GetWidth() &&
         size.GetHeight() >= GetMinClientSize().GetHeight()) {
         SetClientSize(size);
     }
-    const bool maximized = config->ReadBool(kMaximizedKey, false);
+    const bool maximized = m_settings.Maximized();
     // Only where some screen still shows it: the display it stood on may be gone.
-    const wxPoint place(config->ReadLong(kXKey, kUnset), config->ReadLong(kYKey, kUnset));
+    const wxPoint place = m_settings.Place();
     if (place.x != kUnset && place.y != kUnset && wxDisplay::GetFromPoint(place) != wxNOT_FOUND) {
         Move(place);
         if (!maximized) {
@@ -92,19 +81,12 @@ void MainWindow::RestoreWindowPlace() {
 }
 
 void MainWindow::RememberWindowPlace() {
-    wxConfigBase* config = wxConfigBase::Get();
-    config->Write(kMaximizedKey, IsMaximized());
+    m_settings.SetMaximized(IsMaximized());
     if (BrowserShown()) {
-        m_browserWidth = m_splitter->GetSashPosition();
+        m_settings.SetBrowserWidth(m_splitter->GetSashPosition());
     }
-    config->Write(kBrowserWidthKey, m_browserWidth);
     // A maximized window's own size is what it returns to.
     if (!IsMaximized() && !IsIconized()) {
-        const wxPoint place = GetPosition();
-        const wxSize size = GetClientSize();
-        config->Write(kXKey, place.x);
-        config->Write(kYKey, place.y);
-        config->Write(kClientWidthKey, size.GetWidth());
-        config->Write(kClientHeightKey, size.GetHeight());
+        m_settings.SetPlace(GetPosition(), GetClientSize());
     }
 }

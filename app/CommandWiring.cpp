@@ -1,0 +1,110 @@
+#include "app/CommandWiring.h"
+
+#include <vector>
+
+#include <wx/accel.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/translation.h>
+
+#include "app/Runner.h"
+
+namespace {
+
+wxItemKind ItemKindOf(WindowCommand::Kind kind) {
+    switch (kind) {
+        case WindowCommand::Kind::kCheck:
+            return wxITEM_CHECK;
+        case WindowCommand::Kind::kRadio:
+            return wxITEM_RADIO;
+        case WindowCommand::Kind::kNormal:
+            break;
+    }
+    return wxITEM_NORMAL;
+}
+
+// The commands of the table, those of the recent files' submenu among them.
+std::vector<const WindowCommand*> CommandsOf(const CommandTable& table) {
+    std::vector<const WindowCommand*> commands;
+    for (const MenuLine& line : table) {
+        if (line.kind == MenuLine::Kind::kCommand || line.kind == MenuLine::Kind::kRecentFiles) {
+            commands.push_back(&line.command);
+        }
+    }
+    return commands;
+}
+
+int LastIdOf(const WindowCommand& command) {
+    return command.lastId != 0 ? command.lastId : command.id;
+}
+
+}  // namespace
+
+WindowMenus BuildMenuBar(const CommandTable& table) {
+    WindowMenus menus;
+    menus.bar = new wxMenuBar(0);
+    wxMenu* menu = nullptr;
+    // The submenu being filled, and the menu it stands in.
+    wxMenu* parent = nullptr;
+    const MenuLine* submenu = nullptr;
+    for (const MenuLine& line : table) {
+        switch (line.kind) {
+            case MenuLine::Kind::kMenu:
+                menu = new wxMenu(0);
+                menus.bar->Append(menu, wxGetTranslation(line.label));
+                break;
+            case MenuLine::Kind::kCommand:
+                menu->Append(line.command.id, wxGetTranslation(line.command.label),
+                             wxGetTranslation(line.command.help), ItemKindOf(line.command.kind));
+                if (line.command.id == wxID_UNDO) {
+                    menus.edit = menu;
+                }
+                break;
+            case MenuLine::Kind::kSeparator:
+                menu->AppendSeparator();
+                break;
+            case MenuLine::Kind::kSubmenu:
+                parent = menu;
+                submenu = &line;
+                menu = new wxMenu(0);
+                break;
+            case MenuLine::Kind::kEndSubmenu:
+                parent->AppendSubMenu(menu, wxGetTranslation(submenu->label),
+                                      wxGetTranslation(submenu->help));
+                menu = parent;
+                break;
+            case MenuLine::Kind::kRecentFiles:
+                menus.recent = new wxMenu(0);
+                menu->AppendSubMenu(menus.recent, wxGetTranslation(line.label),
+                                    wxGetTranslation(line.help));
+                break;
+        }
+    }
+    return menus;
+}
+
+void WireCommands(wxFrame& frame, const CommandTable& table, CommandContext& context) {
+    std::vector<wxAcceleratorEntry> keys;
+    for (const WindowCommand* command : CommandsOf(table)) {
+        const CommandRun run = command->run;
+        frame.Bind(
+            wxEVT_MENU, [&context, run](wxCommandEvent& event) { run(context, event.GetId()); },
+            command->id, LastIdOf(*command));
+        const CommandRule enabled = command->enabled;
+        const CommandRule checked = command->checked;
+        frame.Bind(
+            wxEVT_UPDATE_UI,
+            [&context, enabled, checked](wxUpdateUIEvent& event) {
+                event.Enable(!context.runner.Running() &&
+                             (!enabled || enabled(context, event.GetId())));
+                if (checked) {
+                    event.Check(checked(context, event.GetId()));
+                }
+            },
+            command->id, LastIdOf(*command));
+        for (const SecondKey& key : command->secondKeys) {
+            keys.emplace_back(key.flags, key.keyCode, command->id);
+        }
+    }
+    frame.SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+}

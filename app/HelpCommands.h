@@ -1,0 +1,7 @@
+#pragma once
+
+#include "app/CommandContext.h"
+
+// The Help menu.
+
+void AboutCommand(CommandContext& context);
