@@ -11,9 +11,9 @@
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/PictureList.h"
+#include "model/PictureWords.h"
 #include "pixels/DitherMode.h"
 #include "pixels/FitToSize.h"
-#include "model/PictureWords.h"
 #include "png/PngReader.h"
 
 namespace {

@@ -87,8 +87,7 @@ void ExportAllPngsCommand(CommandContext& context) {
         return;
     }
     ExportPicturesToFolder(
-        context,
-        tessel::ListedPictureIds(*context.document.Firmware(), context.pictures.Formats()),
+        context, tessel::ListedPictureIds(*context.document.Firmware(), context.pictures.Formats()),
         texts::kExportAllPngsMessage, WindowSettings::Folder::kExportAllPngs,
         texts::kExportAllPngsTitle);
 }

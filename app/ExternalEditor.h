@@ -16,7 +16,6 @@
 
 class Runner;
 
-
 // One picture handed to another program: a PNG of it in a folder only the user can enter, and a
 // watch on that folder that calls `saved` once the program has finished writing the file. A save
 // that arrives while `runner` says a run is going on calls `putOff` instead, and `saved` once the

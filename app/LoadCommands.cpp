@@ -60,8 +60,7 @@ bool AskToSkipRefusedFiles(const tessel::Error& refusal, const wxString& detail)
 }
 
 // A run of Load All PNGs over `files` with its progress, nothing else running meanwhile.
-tessel::FilesRun ImportPngRun(CommandContext& context,
-                              const std::vector<tessel::PicturePng>& files,
+tessel::FilesRun ImportPngRun(CommandContext& context, const std::vector<tessel::PicturePng>& files,
                               tessel::RefusedFiles refused, PictureEdit& edit) {
     ProgressRun run(context.runner, texts::kLoadAllPngsCommand);
     return context.document.ImportPngRun(files, context.pictures.Formats(), run.Progress(), edit,
@@ -152,8 +151,7 @@ void LoadAllPngsCommand(CommandContext& context) {
 void LoadPngRunPastRefusals(CommandContext& context, const std::vector<tessel::PicturePng>& files,
                             std::vector<tessel::FileOutcome> skipped, PictureEdit edit,
                             size_t loadedBefore, const wxString& command, const wxString& madeFor) {
-    const tessel::FilesRun result =
-        ImportPngRun(context, files, tessel::RefusedFiles::kSkip, edit);
+    const tessel::FilesRun result = ImportPngRun(context, files, tessel::RefusedFiles::kSkip, edit);
     const size_t loaded = loadedBefore + result.Count(tessel::FileState::kDone);
     // Both parts are one run, and one step that Undo takes back whole.
     context.document.Commit(std::move(edit), RunStepName(command, loaded));
@@ -189,8 +187,7 @@ void LoadPngRun(CommandContext& context, const std::vector<tessel::PicturePng>& 
     // that arrives meanwhile becomes a step after it.
     const Runner::Run run(context.runner);
     PictureEdit edit;
-    const tessel::FilesRun result =
-        ImportPngRun(context, files, tessel::RefusedFiles::kStop, edit);
+    const tessel::FilesRun result = ImportPngRun(context, files, tessel::RefusedFiles::kStop, edit);
     const size_t imported = result.Count(tessel::FileState::kDone);
     const wxString loaded = PictureCount(imported);
     // The file that stopped the run, if one did.
@@ -200,8 +197,7 @@ void LoadPngRun(CommandContext& context, const std::vector<tessel::PicturePng>& 
         // once the whole run is known.
         const size_t stopped = failed->index;
         const wxString stoppedAt = FileNameOf(files[stopped].path);
-        context.view.Report(
-            wxString::Format("Stopped at %s after loading %s", stoppedAt, loaded));
+        context.view.Report(wxString::Format("Stopped at %s after loading %s", stoppedAt, loaded));
         // Stopping stays the answer unless the user chooses to go on past such files.
         if (AskToSkipRefusedFiles(*failed->error, LoadAllStopDetail(stoppedAt, imported))) {
             LoadPngRunPastRefusals(

@@ -220,9 +220,9 @@ void MainWindow::ShowBrowser(bool shown) {
         return;
     }
     if (shown) {
-        m_splitter->SplitVertically(
-            m_browser, m_previews,
-            std::max(m_splitter->GetMinimumPaneSize(), m_settings.BrowserWidth(m_firstBrowserWidth)));
+        m_splitter->SplitVertically(m_browser, m_previews,
+                                    std::max(m_splitter->GetMinimumPaneSize(),
+                                             m_settings.BrowserWidth(m_firstBrowserWidth)));
     } else {
         m_settings.SetBrowserWidth(m_splitter->GetSashPosition());
         m_splitter->Unsplit(m_browser);

@@ -56,8 +56,8 @@ void OpenFirmware(CommandContext& context, const wxString& path) {
     context.externalEditor.reset();
     context.recentFiles.Add(path);
     context.view.FocusPictureChooser();
-    const wxString opened = "Opened " + wxFileName(path).GetFullName() + ", " +
-                            PictureCount(context.pictures.Count());
+    const wxString opened =
+        "Opened " + wxFileName(path).GetFullName() + ", " + PictureCount(context.pictures.Count());
     // It opens as far as it goes, as any firmware does; the user is told what it lacks.
     const wxString pastTheEnd = PartitionsPastTheEnd(*context.document.Firmware());
     if (pastTheEnd.empty()) {

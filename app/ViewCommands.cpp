@@ -37,7 +37,8 @@ void ActualSizeCommand(CommandContext& context) {
 
 void ZoomToFitCommand(CommandContext& context) {
     const bool fit = !context.view.PictureOnShowPane().ZoomsToFit();
-    ZoomBoth(context, [fit](PreviewPane& pane) { pane.SetZoomToFit(fit); }, fit);
+    ZoomBoth(
+        context, [fit](PreviewPane& pane) { pane.SetZoomToFit(fit); }, fit);
 }
 
 void CheckerboardCommand(CommandContext& context) {
@@ -54,16 +55,17 @@ void ShowBrowserCommand(CommandContext& context) {
 }
 
 void AllFormatsCommand(CommandContext& context) {
-    const tessel::PictureFormats formats = context.pictures.Formats() == tessel::PictureFormats::kAll
-                                               ? tessel::PictureFormats::kArgb4444Only
-                                               : tessel::PictureFormats::kAll;
+    const tessel::PictureFormats formats =
+        context.pictures.Formats() == tessel::PictureFormats::kAll
+            ? tessel::PictureFormats::kArgb4444Only
+            : tessel::PictureFormats::kAll;
     context.settings.SetFormats(formats);
     // The picture on show stays on show while it is still listed.
     context.pictures.ChooseFormats(formats);
     if (context.document.HasFirmware()) {
-        context.view.Report("Listing " + PictureCount(context.pictures.Count()) +
-                            (formats == tessel::PictureFormats::kAll ? " of all formats"
-                                                                     : " of format ARGB4444"));
+        context.view.Report(
+            "Listing " + PictureCount(context.pictures.Count()) +
+            (formats == tessel::PictureFormats::kAll ? " of all formats" : " of format ARGB4444"));
     }
 }
 
