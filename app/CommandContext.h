@@ -14,7 +14,7 @@ class WindowSettings;
 struct PathQuestions;
 
 // What the window's commands need of the window itself, beyond the document and its parts: the
-// status bar's report, the two previews, the browser's pane and closing.
+// status bar's report, the two previews and the browser's pane.
 class WindowView {
 public:
     virtual ~WindowView() = default;
@@ -31,8 +31,6 @@ public:
     virtual void ShowBrowser(bool shown) = 0;
     // After View, Show Compared Picture changed: the compared picture shown or hidden.
     virtual void ComparedPictureChosen() = 0;
-    // As the close button does: the unsaved changes asked about first.
-    virtual void CloseWindow() = 0;
     // Ready for typing an ID or stepping with the arrow keys.
     virtual void FocusPictureChooser() = 0;
 };

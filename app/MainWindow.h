@@ -87,7 +87,6 @@ private:
     bool BrowserShown() const override;
     void ShowBrowser(bool shown) override;
     void ComparedPictureChosen() override { DrawComparedPicture(); }
-    void CloseWindow() override { Close(false); }
     void FocusPictureChooser() override;
 
     // The picture list's own view: the preview, the size fields and the status bar.

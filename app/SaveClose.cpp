@@ -6,6 +6,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/window.h>
 
 #include "app/FileCommands.h"
 #include "app/Messages.h"
@@ -85,7 +86,8 @@ void SaveAsCommand(CommandContext& context) {
 }
 
 void QuitCommand(CommandContext& context) {
-    context.view.CloseWindow();
+    // As the close button does: the unsaved changes are asked about first.
+    context.runner.Window().Close(false);
 }
 
 bool ReadyToOpenAnother(CommandContext& context) {
