@@ -116,18 +116,6 @@ TEST_F(BrowserTest, AClickOnAnEntryShowsItsPictureAndChoosesItInTheBox) {
     EXPECT_EQ(window->WidthField()->GetValue(), "100");
 }
 
-// The entry's text column, right of its thumbnail.
-wxImage EntryText(const wxImage& browser, int item) {
-    const int height = 72;
-    return browser.GetSubImage(wxRect(76, item * height, browser.GetWidth() - 76, height));
-}
-
-bool SameImage(const wxImage& left, const wxImage& right) {
-    return left.GetSize() == right.GetSize() &&
-           std::equal(left.GetData(), left.GetData() + left.GetWidth() * left.GetHeight() * 3,
-                      right.GetData());
-}
-
 TEST_F(BrowserTest, ChangedPicturesAreMarkedUntilSaved) {
     ShowPicture(3);  // entry 0, picture 7, is drawn unselected from now on
     const wxImage before = Browser()->Render();
@@ -140,12 +128,14 @@ TEST_F(BrowserTest, ChangedPicturesAreMarkedUntilSaved) {
     EXPECT_FALSE(window->Document().PictureChanged(3));
     EXPECT_EQ(StatusText(3), "1 picture changed");
     const wxImage marked = Browser()->Render();
-    EXPECT_FALSE(SameImage(EntryText(marked, 0), EntryText(before, 0))) << "no mark on picture 7";
-    EXPECT_TRUE(SameImage(EntryText(marked, 2), EntryText(before, 2))) << "picture 12 marked";
+    EXPECT_FALSE(SameImage(BrowserEntryText(marked, 0), BrowserEntryText(before, 0)))
+        << "no mark on picture 7";
+    EXPECT_TRUE(SameImage(BrowserEntryText(marked, 2), BrowserEntryText(before, 2)))
+        << "picture 12 marked";
 
     Command(ID_SAVE);
     EXPECT_FALSE(window->Document().PictureChanged(7));
-    EXPECT_TRUE(SameImage(EntryText(Browser()->Render(), 0), EntryText(before, 0)));
+    EXPECT_TRUE(SameImage(BrowserEntryText(Browser()->Render(), 0), BrowserEntryText(before, 0)));
 }
 
 TEST_F(BrowserTest, HidingTheBrowserIsRememberedForTheNextWindow) {

@@ -60,18 +60,6 @@ TEST_F(CommandTableTest, ARowAddedToTheTableIsAMenuItemGreyedByItsRuleThatRunsTh
     EXPECT_EQ(StatusText(0), "Picture 12");
 }
 
-// The entry's text column, right of its thumbnail, where the changed mark is drawn.
-wxImage EntryText(const wxImage& browser, int item) {
-    const int height = 72;
-    return browser.GetSubImage(wxRect(76, item * height, browser.GetWidth() - 76, height));
-}
-
-bool SameImage(const wxImage& left, const wxImage& right) {
-    return left.GetSize() == right.GetSize() &&
-           std::equal(left.GetData(), left.GetData() + left.GetWidth() * left.GetHeight() * 3,
-                      right.GetData());
-}
-
 class ObservedDocumentTest : public StandardFirmwareTest {};
 
 TEST_F(ObservedDocumentTest, AChangeMadeToTheDocumentAloneRefreshesTheTitleBrowserAndStatusBar) {
@@ -89,13 +77,15 @@ TEST_F(ObservedDocumentTest, AChangeMadeToTheDocumentAloneRefreshesTheTitleBrows
     document.Commit(std::move(edit), "Paint");
 
     EXPECT_EQ(window->GetTitle(), firmwarePath + texts::kUnsavedMark + texts::kTitleSuffix);
-    EXPECT_FALSE(SameImage(EntryText(window->Browser()->Render(), 0), EntryText(before, 0)))
+    EXPECT_FALSE(
+        SameImage(BrowserEntryText(window->Browser()->Render(), 0), BrowserEntryText(before, 0)))
         << "the browser does not mark picture 7";
     EXPECT_EQ(StatusText(3), "1 picture changed");
 
     ASSERT_TRUE(document.Undo());
     EXPECT_EQ(window->GetTitle(), title);
-    EXPECT_TRUE(SameImage(EntryText(window->Browser()->Render(), 0), EntryText(before, 0)));
+    EXPECT_TRUE(
+        SameImage(BrowserEntryText(window->Browser()->Render(), 0), BrowserEntryText(before, 0)));
 }
 
 }  // namespace

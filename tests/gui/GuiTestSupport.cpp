@@ -1,5 +1,6 @@
 #include "GuiTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -323,6 +324,17 @@ wxColour OpaqueColourOf(uint16_t word) {
 
 wxColour PixelAt(const wxImage& image, int x, int y) {
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+bool SameImage(const wxImage& left, const wxImage& right) {
+    return left.GetSize() == right.GetSize() &&
+           std::equal(left.GetData(), left.GetData() + left.GetWidth() * left.GetHeight() * 3,
+                      right.GetData());
+}
+
+wxImage BrowserEntryText(const wxImage& browser, int item) {
+    const int height = 72;
+    return browser.GetSubImage(wxRect(76, item * height, browser.GetWidth() - 76, height));
 }
 
 uint16_t Opaque(uint32_t x, uint32_t y) {

@@ -191,6 +191,11 @@ std::vector<uint8_t> StandardFirmware();
 // and alpha 15.
 wxColour OpaqueColourOf(uint16_t word);
 wxColour PixelAt(const wxImage& image, int x, int y);
+// Whether the two have the same size and the same pixels.
+bool SameImage(const wxImage& left, const wxImage& right);
+// Entry `item`'s text column in a rendering of the browser, right of its thumbnail, where the
+// changed mark is drawn.
+wxImage BrowserEntryText(const wxImage& browser, int item);
 
 // Opaque, and different enough from pixel to pixel to tell where each one landed.
 uint16_t Opaque(uint32_t x, uint32_t y);

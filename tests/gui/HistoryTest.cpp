@@ -31,12 +31,6 @@ protected:
     bool Enabled(int id) { return MenuEnabled(id); }
 };
 
-bool SameImage(const wxImage& left, const wxImage& right) {
-    return left.GetSize() == right.GetSize() &&
-           std::equal(left.GetData(), left.GetData() + left.GetWidth() * left.GetHeight() * 3,
-                      right.GetData());
-}
-
 class HistoryCaseTest;
 
 struct ChangeCase {
