@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "ModelTestSupport.h"
 #include "pixels/Argb4444.h"
 #include "pixels/PictureDecoding.h"
 #include "pixels/Rgb565.h"
+#include "tests/ModelTestSupport.h"
 
 namespace tessel {
 namespace {

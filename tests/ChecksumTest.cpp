@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "ModelTestSupport.h"
 #include "model/ByteSum.h"
 #include "model/FirmwareImage.h"
 #include "model/PartitionSummary.h"
+#include "tests/ModelTestSupport.h"
 
 namespace tessel {
 namespace {

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "ModelTestSupport.h"
 #include "model/FileBytes.h"
 #include "model/FirmwareImage.h"
 #include "model/HeldBytes.h"
+#include "tests/ModelTestSupport.h"
 #include "tests/fixtures/FirmwareBuilder.h"
 #include "tests/fixtures/MemoryFile.h"
 

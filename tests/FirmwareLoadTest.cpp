@@ -5,9 +5,9 @@
 #include <streambuf>
 #include <string>
 
-#include "ModelTestSupport.h"
 #include "model/ByteOrder.h"
 #include "model/FirmwareImage.h"
+#include "tests/ModelTestSupport.h"
 
 namespace tessel {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "ModelTestSupport.h"
 #include "model/FirmwareLoading.h"
+#include "tests/ModelTestSupport.h"
 #include "tests/fixtures/FirmwareBuilder.h"
 
 namespace tessel {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ModelTestSupport.h"
 #include "pixels/PictureListing.h"
+#include "tests/ModelTestSupport.h"
 
 namespace tessel {
 namespace {

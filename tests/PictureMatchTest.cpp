@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "ModelTestSupport.h"
 #include "pixels/PictureMatch.h"
+#include "tests/ModelTestSupport.h"
 
 namespace tessel {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "PngTestSupport.h"
 #include "pixels/Argb4444.h"
 #include "pixels/Rgb565.h"
 #include "png/PngExport.h"
 #include "png/PngImport.h"
 #include "png/PngReader.h"
+#include "tests/PngTestSupport.h"
 
 namespace tessel {
 namespace {

@@ -7,10 +7,10 @@
 #include <thread>
 #include <utility>
 
-#include "PngTestSupport.h"
-#include "RunTestSupport.h"
 #include "png/PngExport.h"
 #include "png/PngFilesImport.h"
+#include "tests/PngTestSupport.h"
+#include "tests/RunTestSupport.h"
 
 namespace tessel {
 namespace {

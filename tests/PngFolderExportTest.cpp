@@ -6,12 +6,12 @@
 #include <thread>
 #include <utility>
 
-#include "PngTestSupport.h"
-#include "RunTestSupport.h"
 #include "pixels/PictureCodec.h"
 #include "png/PngExport.h"
 #include "png/PngFolderExport.h"
 #include "png/PngReader.h"
+#include "tests/PngTestSupport.h"
+#include "tests/RunTestSupport.h"
 
 namespace tessel {
 namespace {

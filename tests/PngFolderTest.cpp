@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "PngTestSupport.h"
 #include "png/PictureFolder.h"
+#include "tests/PngTestSupport.h"
 
 namespace tessel {
 namespace {

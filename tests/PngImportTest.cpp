@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "ModelTestSupport.h"
-#include "PngTestSupport.h"
 #include "pixels/Argb4444.h"
 #include "pixels/Rgb565.h"
 #include "png/PngExport.h"
 #include "png/PngImport.h"
 #include "png/PngReader.h"
+#include "tests/ModelTestSupport.h"
+#include "tests/PngTestSupport.h"
 
 namespace tessel {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "PngTestSupport.h"
 #include "png/PngSignature.h"
+#include "tests/PngTestSupport.h"
 
 namespace tessel {
 namespace {

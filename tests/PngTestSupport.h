@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ModelTestSupport.h"
+#include "tests/ModelTestSupport.h"
 #include "tests/fixtures/FirmwareBuilder.h"
 #include "tests/fixtures/PngWriter.h"
 

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "ModelTestSupport.h"
 #include "base/RunAhead.h"
+#include "tests/ModelTestSupport.h"
 
 namespace tessel {
 namespace {

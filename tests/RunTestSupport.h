@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ModelTestSupport.h"
 #include "png/FilesRun.h"
+#include "tests/ModelTestSupport.h"
 
 namespace tessel::testing {
 

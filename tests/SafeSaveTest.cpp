@@ -7,8 +7,8 @@
 #include <csignal>
 #include <filesystem>
 
-#include "ModelTestSupport.h"
 #include "model/SafeSave.h"
+#include "tests/ModelTestSupport.h"
 
 namespace tessel {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "CliTestSupport.h"
 #include "ModelTestSupport.h"
 #include "cli/Texts.h"
 #include "model/FirmwareImage.h"
+#include "tests/cli/CliTestSupport.h"
 
 namespace tessel {
 namespace {

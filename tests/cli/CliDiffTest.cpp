@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CliTestSupport.h"
+#include "tests/cli/CliTestSupport.h"
 
 namespace tessel {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "CliTestSupport.h"
 #include "cli/Texts.h"
 #include "png/PngExport.h"
+#include "tests/cli/CliTestSupport.h"
 
 namespace tessel {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "CliTestSupport.h"
 #include "cli/Texts.h"
 #include "model/SafeSave.h"
 #include "png/PngImport.h"
+#include "tests/cli/CliTestSupport.h"
 
 namespace tessel {
 namespace {

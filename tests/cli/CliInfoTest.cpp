@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "CliTestSupport.h"
 #include "model/ByteOrder.h"
+#include "tests/cli/CliTestSupport.h"
 
 namespace tessel {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "CliTestSupport.h"
 #include "cli/Texts.h"
+#include "tests/cli/CliTestSupport.h"
 
 namespace tessel {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "CliTestSupport.h"
 #include "model/ByteOrder.h"
+#include "tests/cli/CliTestSupport.h"
 
 namespace tessel {
 namespace {

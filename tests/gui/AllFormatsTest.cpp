@@ -5,9 +5,9 @@
 
 #include <wx/menu.h>
 
-#include "StandardFirmwareTest.h"
 #include "app/Messages.h"
 #include "app/PictureBrowser.h"
+#include "tests/gui/StandardFirmwareTest.h"
 
 namespace {
 

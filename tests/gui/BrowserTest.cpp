@@ -5,8 +5,8 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 
-#include "StandardFirmwareTest.h"
 #include "app/PictureBrowser.h"
+#include "tests/gui/StandardFirmwareTest.h"
 
 namespace {
 

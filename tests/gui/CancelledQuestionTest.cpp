@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "StandardFirmwareTest.h"
+#include "tests/gui/StandardFirmwareTest.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <wx/menu.h>
 
-#include "StandardFirmwareTest.h"
 #include "app/CommandTable.h"
 #include "app/FirmwareDocument.h"
 #include "app/PictureBrowser.h"
 #include "app/PictureList.h"
 #include "app/StatusBar.h"
+#include "tests/gui/StandardFirmwareTest.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <wx/menu.h>
 
-#include "StandardFirmwareTest.h"
 #include "app/PictureBrowser.h"
+#include "tests/gui/StandardFirmwareTest.h"
 
 namespace {
 

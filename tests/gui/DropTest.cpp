@@ -5,8 +5,8 @@
 #include <wx/dnd.h>
 #include <wx/panel.h>
 
-#include "StandardFirmwareTest.h"
 #include "app/FileDropTarget.h"
+#include "tests/gui/StandardFirmwareTest.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
-#include "StandardFirmwareTest.h"
 #include "pixels/Argb4444.h"
 #include "png/PngReader.h"
+#include "tests/gui/StandardFirmwareTest.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 
-#include "StandardFirmwareTest.h"
 #include "png/PngExport.h"
+#include "tests/gui/StandardFirmwareTest.h"
 
 namespace {
 

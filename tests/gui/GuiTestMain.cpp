@@ -4,7 +4,7 @@
 
 #include <wx/wx.h>
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace {
 

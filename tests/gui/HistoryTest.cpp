@@ -9,8 +9,8 @@
 
 #include <wx/menu.h>
 
-#include "StandardFirmwareTest.h"
 #include "app/RunProgress.h"
+#include "tests/gui/StandardFirmwareTest.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
-#include "StandardFirmwareTest.h"
+#include "tests/gui/StandardFirmwareTest.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace {
 

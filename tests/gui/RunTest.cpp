@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace {
 

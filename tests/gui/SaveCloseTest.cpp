@@ -18,8 +18,8 @@
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
 
-#include "GuiTestSupport.h"
 #include "model/FirmwareImage.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace {
 // Set while a FolderFlushFails lives.

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "StandardFirmwareTest.h"
 #include "app/PictureBrowser.h"
 #include "app/ScreenReader.h"
+#include "tests/gui/StandardFirmwareTest.h"
 
 namespace {
 

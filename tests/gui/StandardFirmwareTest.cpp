@@ -1,4 +1,4 @@
-#include "StandardFirmwareTest.h"
+#include "tests/gui/StandardFirmwareTest.h"
 
 #include <filesystem>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
 // The sizes of the standard firmware's ARGB4444 pictures.
 inline constexpr PictureSize kSizeOf7{11, 7};

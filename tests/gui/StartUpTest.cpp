@@ -11,9 +11,9 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "GuiTestSupport.h"
 #include "app/PictureBrowser.h"
 #include "app/Tessel2.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <wx/menu.h>
 
-#include "StandardFirmwareTest.h"
+#include "tests/gui/StandardFirmwareTest.h"
 
 namespace {
 

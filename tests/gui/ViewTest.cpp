@@ -1,7 +1,7 @@
 // The View menu's check items: the checkerboard under transparent pixels and Zoom to Fit, each
 // remembered for the next window.
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace {
 

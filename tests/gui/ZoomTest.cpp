@@ -3,7 +3,7 @@
 
 #include <wx/panel.h>
 
-#include "GuiTestSupport.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace {
 
