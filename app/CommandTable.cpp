@@ -117,6 +117,25 @@ constexpr Label kFitWayLabels[tessel::kFitWayCount] = {
      wxTRANSLATE("Scale the PNG to fill the picture, cropping what stands over.")},
 };
 
+// One radio item a choice, in the order of `labels`, from `firstId` on: checked while `chosen`
+// says its choice is the one in force; choosing it runs `choose` with its index.
+template <size_t N>
+void AddChoiceRows(CommandTable& table, int firstId, const Label (&labels)[N],
+                   bool (*chosen)(const CommandContext&, size_t index),
+                   void (*choose)(CommandContext&, size_t index)) {
+    for (size_t index = 0; index < N; ++index) {
+        table.push_back(
+            Row(firstId + static_cast<int>(index), labels[index].text, labels[index].help)
+                .Checked(Kind::kRadio,
+                         [firstId, chosen](const CommandContext& context, int id) {
+                             return chosen(context, static_cast<size_t>(id - firstId));
+                         })
+                .Runs([firstId, choose](CommandContext& context, int id) {
+                    choose(context, static_cast<size_t>(id - firstId));
+                }));
+    }
+}
+
 CommandTable MakeTable() {
     CommandTable table;
     const auto add = [&table](MenuLine line) { table.push_back(std::move(line)); };
@@ -210,32 +229,20 @@ CommandTable MakeTable() {
     add(Separator());
     add(Submenu(wxTRANSLATE("Colour &Conversion"),
                 wxTRANSLATE("How the load commands narrow a PNG's colours to the picture's.")));
-    for (size_t mode = 0; mode < tessel::kDitherModeCount; ++mode) {
-        add(Row(ID_DITHER_FIRST + static_cast<int>(mode), kDitherLabels[mode].text,
-                kDitherLabels[mode].help)
-                .Checked(Kind::kRadio,
-                         [](const CommandContext& context, int id) {
-                             return context.settings.Dither() ==
-                                    tessel::kDitherModes[static_cast<size_t>(id - ID_DITHER_FIRST)];
-                         })
-                .Runs([](CommandContext& context, int id) {
-                    ChooseDitherCommand(context, static_cast<size_t>(id - ID_DITHER_FIRST));
-                }));
-    }
+    AddChoiceRows(
+        table, ID_DITHER_FIRST, kDitherLabels,
+        [](const CommandContext& context, size_t mode) {
+            return context.settings.Dither() == tessel::kDitherModes[mode];
+        },
+        ChooseDitherCommand);
     add(EndSubmenu());
     add(Submenu(wxTRANSLATE("Fit &Way"), wxTRANSLATE("How File, Load PNG to Fit scales a PNG.")));
-    for (size_t way = 0; way < tessel::kFitWayCount; ++way) {
-        add(Row(ID_FIT_WAY_FIRST + static_cast<int>(way), kFitWayLabels[way].text,
-                kFitWayLabels[way].help)
-                .Checked(Kind::kRadio,
-                         [](const CommandContext& context, int id) {
-                             return context.settings.Fit() ==
-                                    tessel::kFitWays[static_cast<size_t>(id - ID_FIT_WAY_FIRST)];
-                         })
-                .Runs([](CommandContext& context, int id) {
-                    ChooseFitWayCommand(context, static_cast<size_t>(id - ID_FIT_WAY_FIRST));
-                }));
-    }
+    AddChoiceRows(
+        table, ID_FIT_WAY_FIRST, kFitWayLabels,
+        [](const CommandContext& context, size_t way) {
+            return context.settings.Fit() == tessel::kFitWays[way];
+        },
+        ChooseFitWayCommand);
     add(EndSubmenu());
 
     add(Menu(wxTRANSLATE("&View")));
