@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -114,6 +116,29 @@ TEST(FileBytes, ReadsTheWholeFileFromItsStartWhereverItWasPositioned) {
     const FileBytes& read = *whole;
     ASSERT_EQ(read.size, bytes.size());
     EXPECT_EQ(std::memcmp(read.data.get(), bytes.data(), bytes.size()), 0);
+}
+
+// A machine that cannot give the bytes a firmware needs gets a refusal, never an escaping
+// std::bad_alloc that ends the program. The child's address space is capped below the file's
+// size; a sanitizer's shadow memory needs more than any such cap leaves.
+TEST(FileBytes, AFileTooLargeForTheMemoryLeftIsRefusedAsOutOfMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory does not fit under a capped address space";
+#else
+    constexpr uint64_t kLength = uint64_t{3} << 30;
+    const fixtures::MemoryFile file(nullptr, 0);
+    ASSERT_EQ(::ftruncate(file.fd(), static_cast<off_t>(kLength)), 0);
+    const auto readUnderTheCap = [&file] {
+        rlimit cap{};
+        cap.rlim_cur = cap.rlim_max = kLength / 2;
+        if (::setrlimit(RLIMIT_AS, &cap) != 0) {
+            std::_Exit(2);
+        }
+        const Expected<FileBytes> read = ReadWholeFile(file.fd());
+        std::_Exit(!read && read.error().code == ErrorCode::kOutOfMemory ? 0 : 1);
+    };
+    EXPECT_EXIT(readUnderTheCap(), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace
