@@ -84,6 +84,23 @@ CLI::Option* AddOutput(CLI::App* command, std::string& output) {
                                gettext("Save the changed firmware here instead of over FIRMWARE"));
 }
 
+// CLI11's own words in the help and in its refusals, in the user's language; its descriptions of
+// what went wrong stay its own. Set before any option is added: the subcommands copy the
+// defaults, the help flag and the formatter when they are made.
+void SpeakTheUsersLanguage(CLI::App& app) {
+    app.option_defaults()->group(gettext("Options"));
+    app.set_help_flag("-h,--help", gettext("Print this help message and exit"));
+    const std::shared_ptr<CLI::FormatterBase> formatter = app.get_formatter();
+    for (const char* label :
+         {N_("Usage"), N_("OPTIONS"), N_("SUBCOMMAND"), N_("Positionals"), N_("REQUIRED")}) {
+        formatter->label(label, gettext(label));
+    }
+    app.failure_message([](const CLI::App*, const CLI::Error& error) {
+        return std::string(error.what()) + "\n" + gettext("Run with --help for more information.") +
+               "\n";
+    });
+}
+
 // The first word of a failed command line that named no subcommand, when it is not an option:
 // CLI11 then only says that a subcommand is required, not which word it did not know.
 std::optional<std::string> UnknownSubcommand(const CLI::App& app, const CLI::ParseError& error) {
@@ -120,7 +137,9 @@ int RunCommandLine(int argc, char** argv) {
     CLI::App app{
         gettext("Lists, checks, exports and replaces the pictures of an iPod firmware file."),
         "tessel-cli"};
-    app.set_version_flag("--version", TESSEL_VERSION);
+    SpeakTheUsersLanguage(app);
+    app.set_version_flag("--version", TESSEL_VERSION,
+                         gettext("Display program version information and exit"));
     app.require_subcommand(1);
     const Console console{std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
     std::vector<Subcommand> subcommands;
@@ -252,6 +271,11 @@ int RunCommandLine(int argc, char** argv) {
     command->add_flag("--json", port.json, gettext("Print JSON"));
     subcommands.push_back({command, [&] { return RunPort(port, console); }});
 
+    // A subcommand's own help flag is made before the defaults are copied into it.
+    for (CLI::App* subcommand : app.get_subcommands({})) {
+        subcommand->group(gettext("Subcommands"));
+        subcommand->get_help_ptr()->group(gettext("Options"));
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -38,6 +38,11 @@ TEST_F(CliLanguage, MessagesToPeopleAreInTheLocalesLanguage) {
          1,
          cli::texts::NoSuchPicture(99) + "\n",
          "Es gibt kein Bild 99!\n"},
+        // CLI11 says what is wrong in its own words; what to do next is ours.
+        {{"list"},
+         kUsageError,
+         "FIRMWARE is required\nRun with --help for more information.\n",
+         "FIRMWARE is required\nMit --help erhalten Sie weitere Informationen.\n"},
         {{"frobnicate"},
          kUsageError,
          "Unknown subcommand: frobnicate\nRun with --help for the list.\n",
@@ -63,6 +68,8 @@ TEST_F(CliLanguage, MessagesToPeopleAreInTheLocalesLanguage) {
               std::string::npos)
         << german.out;
     EXPECT_EQ(german.out.find(summary), std::string::npos);
+    EXPECT_NE(german.out.find("Aufruf: tessel-cli [OPTIONEN] UNTERBEFEHL\n"), std::string::npos);
+    EXPECT_NE(english.out.find("Usage: tessel-cli [OPTIONS] SUBCOMMAND\n"), std::string::npos);
 }
 
 // Thousands separators or translated words in a listing would break every script that reads it:
