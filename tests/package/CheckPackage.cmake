@@ -110,6 +110,11 @@ list(LENGTH description lines)
 if(NOT synopsis STREQUAL SUMMARY OR lines LESS 3)
     fail("Description is not the summary and a longer text:\n${description}")
 endif()
+# The toolkit's own translations, which the window's German needs for its stock texts.
+run(recommends "${DPKG_DEB}" --field "${deb}" Recommends)
+if(NOT recommends MATCHES "(^|, )wx3\\.2-i18n")
+    fail("Recommends lacks wx3.2-i18n: ${recommends}")
+endif()
 # dpkg-shlibdeps found the libraries the programs link: the toolkit and libpng among them.
 run(depends "${DPKG_DEB}" --field "${deb}" Depends)
 foreach(library libc6 libstdc\\+\\+6 libpng16-16 libwxgtk3\\.2)
