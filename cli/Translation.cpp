@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <sys/stat.h>
-#include <cerrno>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <locale>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 namespace tessel::cli {
@@ -69,10 +69,6 @@ std::string Translated(const char* text) {
     return ::gettext(text);
 }
 
-std::string Translated(const char* singular, const char* plural, uint64_t count) {
-    return ::ngettext(singular, plural, static_cast<unsigned long>(count));
-}
-
 std::string Filled(const char* pattern, ...) {
     va_list arguments;
     va_start(arguments, pattern);
@@ -92,7 +88,8 @@ std::string Filled(const char* pattern, ...) {
 
 std::string Grouped(uint64_t number) {
     std::ostringstream text;
-    text.imbue(UserLocale());
+    static const std::locale user = UserLocale();
+    text.imbue(user);
     text << number;
     return text.str();
 }

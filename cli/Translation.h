@@ -20,10 +20,10 @@ std::string CatalogueFolder();
 // Takes the language and the character set from the environment and opens the catalogue.
 void UseUserLanguage();
 
-// The text in the user's language, as UTF-8 or whatever the locale's character set is.
+// A text marked with N_() in the user's language, in the locale's character set. A text to be
+// filled in goes through gettext or ngettext where it is written, so that its placeholders are
+// checked.
 std::string Translated(const char* text);
-// The singular or the plural form for `count`, by the rules of the user's language.
-std::string Translated(const char* singular, const char* plural, uint64_t count);
 
 // A printf pattern filled in; the pattern is usually a translation, so it is checked as the
 // English text it translates.
