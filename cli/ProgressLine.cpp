@@ -27,6 +27,8 @@ ProgressCallback ProgressLine::Callback() {
 }
 
 void ProgressLine::Show(size_t done, size_t total) {
+    // TRANSLATORS: A long run's progress on a terminal: what it does ("Exporting"), the files
+    // done, and how many there are.
     const std::string line = Filled(gettext("%s %s/%s"), m_action.c_str(), Grouped(done).c_str(),
                                     Grouped(total).c_str());
     // One write per update: the stream to a terminal is unbuffered.
