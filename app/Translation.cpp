@@ -1,5 +1,8 @@
 #include "app/Translation.h"
 
+#include <clocale>
+#include <cstring>
+
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
@@ -23,6 +26,14 @@ void UseUserLanguage() {
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(CatalogueFolder());
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
+    // As gettext does: under C (LC_ALL=C on any desktop, or a locale the system lacks) the texts
+    // are the English ones, wxWidgets' own among them, though wxWidgets would still follow LANG
+    // or LANGUAGE.
+    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+    if (messages == nullptr || std::strcmp(messages, "C") == 0 ||
+        std::strncmp(messages, "C.", 2) == 0 || std::strcmp(messages, "POSIX") == 0) {
+        translations->SetLanguage(wxLANGUAGE_ENGLISH_US);
+    }
     translations->AddStdCatalog();
     // The texts are written in English: under an English locale no catalogue is needed.
     translations->AddCatalog("tessel", wxLANGUAGE_ENGLISH_US);

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""The built window in the user's language: started as its own process under a locale, with the
-catalogue found from the build folder beside the program, and read through the accessibility
-bus as a screen reader reads it. Under C it reads the English texts exactly; under German, the
-translation's.
+"""The built window in the user's language: started as its own process under the language
+settings of a desktop, with the catalogue found from the build folder beside the program, and
+read through the accessibility bus as a screen reader reads it. Under C it reads the English
+texts exactly; under German, the translation's.
 
 Usage: dbus-run-session -- python3 language_test.py TESSEL WRITE_SOLID_FIRMWARE
 (Debian's pyatspi is installed for the system's Python, /usr/bin/python3.)
@@ -24,20 +24,25 @@ TESSEL = ""
 WRITE_SOLID_FIRMWARE = ""
 WAIT_SECONDS = 30
 
-# What each language shows: the menu titles, the names the fields take from their labels, and
-# the preview's name for the picture on show.
-LANGUAGES = {
-    "C": {
-        "menus": ["File", "Edit", "View", "Help"],
-        "fields": ["Width", "Height"],
-        "picture": "Picture 7, 300 \u00d7 200",
-    },
-    "de_DE.UTF-8": {
-        "menus": ["Datei", "Bearbeiten", "Ansicht", "Hilfe"],
-        "fields": ["Breite", "H\u00f6he"],
-        "picture": "Bild 7, 300 \u00d7 200",
-    },
+ENGLISH = {
+    "menus": ["File", "Edit", "View", "Help"],
+    "fields": ["Width", "Height"],
+    "picture": "Picture 7, 300 \u00d7 200",
 }
+GERMAN = {
+    "menus": ["Datei", "Bearbeiten", "Ansicht", "Hilfe"],
+    "fields": ["Breite", "H\u00f6he"],
+    "picture": "Bild 7, 300 \u00d7 200",
+}
+# The language settings of each run, and what it shows: the menu titles, the names the fields
+# take from their labels, and the preview's name for the picture on show. LC_ALL=C wins over a
+# German desktop's LANG and LANGUAGE, as it does for every gettext program.
+RUNS = [
+    ("C", {"LC_ALL": "C"}, ENGLISH),
+    ("German", {"LC_ALL": "de_DE.UTF-8"}, GERMAN),
+    ("German desktop", {"LANG": "de_DE.UTF-8", "LANGUAGE": "de"}, GERMAN),
+    ("C on a German desktop", {"LANG": "de_DE.UTF-8", "LANGUAGE": "de", "LC_ALL": "C"}, ENGLISH),
+]
 
 
 def tree(node):
@@ -47,17 +52,17 @@ def tree(node):
             yield from tree(child)
 
 
-class WindowUnderLocale:
-    """The window on a firmware under `locale`, in an X server and an empty home of its own."""
+class WindowUnderLanguage:
+    """The window on a firmware under the language settings `language` (LANG, LC_ALL and the
+    like, all others unset), in an X server and an empty home of its own."""
 
-    def __init__(self, locale, firmware, folder):
+    def __init__(self, language, firmware, home):
         self.server, self.display = start_x_server()
-        home = os.path.join(folder, "home-" + locale)
         os.makedirs(home)
         environment = {key: value for key, value in os.environ.items()
                        if not key.startswith(("XDG_", "LC_")) and key not in
                        ("NO_AT_BRIDGE", "LANG", "LANGUAGE")}
-        environment.update(HOME=home, DISPLAY=self.display, LC_ALL=locale)
+        environment.update(language, HOME=home, DISPLAY=self.display)
         self.process = subprocess.Popen([TESSEL, firmware], env=environment,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -93,9 +98,10 @@ class Language(unittest.TestCase):
         shutil.rmtree(cls.folder, ignore_errors=True)
 
     def test_the_window_speaks_the_locales_language(self):
-        for locale, expected in LANGUAGES.items():
-            with self.subTest(locale=locale):
-                window = WindowUnderLocale(locale, self.firmware, self.folder)
+        for run, (name, language, expected) in enumerate(RUNS):
+            with self.subTest(name):
+                window = WindowUnderLanguage(language, self.firmware,
+                                           os.path.join(self.folder, f"home-{run}"))
                 try:
                     frame = window.frame()
                     nodes = list(tree(frame))
