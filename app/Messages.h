@@ -75,10 +75,10 @@ inline constexpr const char* kCouldntMakeEditFolder =
 inline constexpr const char* kCouldntWatchEdit =
     wxTRANSLATE("Could not watch the external editor's picture for saves.");
 
-// TRANSLATORS: Follows the file's path.
 // A firmware whose partitions reach past the end of its file: the path, then this; the detail
 // begins with the likely cause, and the status bar says it after what was opened.
 inline constexpr const char* kShorterThanPartitions =
+    // TRANSLATORS: Follows the file's path.
     wxTRANSLATE(" is shorter than its partitions!");
 inline constexpr const char* kLikelyTruncated =
     wxTRANSLATE("The file is likely truncated, as by a download or a copy cut short.");

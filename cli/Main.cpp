@@ -60,12 +60,10 @@ void AddConversion(CLI::App* command, Arguments& arguments) {
             [&arguments](const std::string& name) {
                 arguments.dither = *tessel::DitherModeNamed(name);
             },
-            gettext(
-                "How colours narrow to the picture's steps: classic (the default, as the window's "
-                "Load PNG does), ordered (a pattern centred on the steps), diffusion (for "
-                "photographs) or nearest (for flat artwork); every mode keeps the colours a "
-                "picture "
-                "stores exactly"))
+            gettext("How colours narrow to the picture's steps: classic (the default, as the "
+                    "window's Load PNG does), ordered (a pattern centred on the steps), diffusion "
+                    "(for photographs) or nearest (for flat artwork); every mode keeps the "
+                    "colours a picture stores exactly"))
         ->type_name("MODE")
         ->check(CLI::IsMember(NamesOf(tessel::kDitherModes, tessel::DitherModeName)));
     command
@@ -73,8 +71,8 @@ void AddConversion(CLI::App* command, Arguments& arguments) {
             "--fit",
             [&arguments](const std::string& name) { arguments.fit = tessel::FitWayNamed(name); },
             gettext("Scale a PNG of another size to the picture: stretch, contain (whole, on "
-                    "transparent "
-                    "borders) or cover (cropped to fill); without it such a PNG is refused"))
+                    "transparent borders) or cover (cropped to fill); without it such a PNG is "
+                    "refused"))
         ->type_name("WAY")
         ->check(CLI::IsMember(NamesOf(tessel::kFitWays, tessel::FitWayName)));
 }
@@ -249,12 +247,10 @@ int RunCommandLine(int argc, char** argv) {
     PortArguments port;
     command = app.add_subcommand(
         "port",
-        gettext(
-            "Copy a theme made for ORIGINAL into OUT renamed for TARGET: each pic<ID>.png goes to "
-            "the "
-            "ID of TARGET's picture that its picture of ORIGINAL was found to be, by content; one "
-            "line per file: OLD, NEW (or -), exact, similar, missing, ambiguous or not in "
-            "original"));
+        gettext("Copy a theme made for ORIGINAL into OUT renamed for TARGET: each pic<ID>.png "
+                "goes to the ID of TARGET's picture that its picture of ORIGINAL was found to "
+                "be, by content; one line per file: OLD, NEW (or -), exact, similar, missing, "
+                "ambiguous or not in original"));
     command->add_option("THEME", port.theme, gettext("The theme's folder"))->required();
     command->add_option("--from", port.original, gettext("The firmware the theme was made for"))
         ->option_text("ORIGINAL")
