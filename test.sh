@@ -8,6 +8,7 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+ensure_locales "${TEST_LOCALES[@]}"
 
 stage_times=()
 stage() {

@@ -5,6 +5,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/translation.h>
 
 #include "app/FileCommands.h"
 #include "app/Messages.h"
@@ -14,8 +15,8 @@
 
 void CompareWithCommand(CommandContext& context) {
     const wxString path =
-        context.questions.chooseFile(texts::kCompareWithMessage, wxEmptyString, wxEmptyString,
-                                     texts::kAnyFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        context.questions.chooseFile(_(texts::kCompareWithMessage), wxEmptyString, wxEmptyString,
+                                     _(texts::kAnyFileWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (path.empty()) {
         return;
     }
@@ -27,11 +28,12 @@ void CompareWithCommand(CommandContext& context) {
     }
     context.pictures.CompareWith(std::move(*other), path);
     context.view.RefreshStatus();
-    context.view.Report("Comparing with " + wxFileName(path).GetFullName());
+    context.view.Report(wxString::Format(_("Comparing with %s"), wxFileName(path).GetFullName()));
 }
 
 void StopComparingCommand(CommandContext& context) {
     context.pictures.StopComparing();
     context.view.RefreshStatus();
-    context.view.Report("Marking the pictures changed since the firmware was last opened or saved");
+    context.view.Report(
+        _("Marking the pictures changed since the firmware was last opened or saved"));
 }

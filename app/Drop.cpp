@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/translation.h>
 #include <wx/utils.h>
 
 #include "app/FileCommands.h"
@@ -25,7 +26,7 @@ void DropFiles(CommandContext& context, const wxArrayString& paths) {
         }
     }
     if (!pngs.empty() && pngs.size() == paths.size()) {
-        if (!FirmwareHeld(context, texts::kNoFirmwareToLoadInto)) {
+        if (!FirmwareHeld(context, _(texts::kNoFirmwareToLoadInto))) {
             return;
         }
         if (pngs.size() == 1) {
@@ -43,6 +44,6 @@ void DropFiles(CommandContext& context, const wxArrayString& paths) {
     }
     // A firmware together with other files: which of them the user meant is anybody's guess.
     if (!paths.empty()) {
-        ShowOops(texts::kDropOneFirmwareOrPngs);
+        ShowOops(_(texts::kDropOneFirmwareOrPngs));
     }
 }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/EditCommands.h"
+
+#include <wx/translation.h>
 #include "app/ExternalEditor.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
@@ -62,11 +64,12 @@ void LoadExternalEdit(CommandContext& context) {
     }
     const tessel::ImageRecord* picture = context.document.Picture(id);
     if (picture != nullptr && tessel::PictureShowsWords(*picture, edit.replaced.back().second)) {
-        context.view.Report(wxString::Format("The external editor's picture %u is unchanged", id));
+        context.view.Report(
+            wxString::Format(_("The external editor's picture %u is unchanged"), id));
         return;
     }
-    context.document.Commit(std::move(edit), texts::kEditExternallyCommand);
-    context.view.Report(wxString::Format("Loaded the external editor's picture %u", id));
+    context.document.Commit(std::move(edit), _(texts::kEditExternallyCommand));
+    context.view.Report(wxString::Format(_("Loaded the external editor's picture %u"), id));
     ReportAlphaIgnored(context, *result, path, id);
 }
 
@@ -75,20 +78,20 @@ void LoadExternalEdit(CommandContext& context) {
 void UndoCommand(CommandContext& context) {
     const wxString step = context.document.StepToUndo();
     if (context.document.Undo()) {
-        context.view.Report("Undid " + step);
+        context.view.Report(wxString::Format(_("Undid %s"), step));
     }
 }
 
 void RedoCommand(CommandContext& context) {
     if (context.document.Redo()) {
-        context.view.Report("Redid " + context.document.StepToUndo());
+        context.view.Report(wxString::Format(_("Redid %s"), context.document.StepToUndo()));
     }
 }
 
 void RevertPictureCommand(CommandContext& context) {
     const uint32_t id = context.pictures.IdOnShow();
     if (context.document.RevertPicture(id)) {
-        context.view.Report(wxString::Format("Reverted picture %u", id));
+        context.view.Report(wxString::Format(_("Reverted picture %u"), id));
     }
 }
 
@@ -105,7 +108,7 @@ void EditExternallyCommand(CommandContext& context) {
         id, context.runner, [whole] { LoadExternalEdit(*whole); },
         [whole, id] {
             whole->view.Report(wxString::Format(
-                "The external editor's picture %u loads once the run has ended", id));
+                _("The external editor's picture %u loads once the run has ended"), id));
         });
     const WindowResult started = editor->Start(
         *context.document.Firmware(), context.pictures.Formats(), context.settings.EditorCommand());
@@ -114,7 +117,7 @@ void EditExternallyCommand(CommandContext& context) {
         return;
     }
     context.externalEditor = std::move(editor);
-    context.view.Report(wxString::Format("Editing picture %u in the external editor", id));
+    context.view.Report(wxString::Format(_("Editing picture %u in the external editor"), id));
 }
 
 void ChooseDitherCommand(CommandContext& context, size_t index) {

@@ -7,6 +7,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/translation.h>
 
 #include "app/FileCommands.h"
 #include "app/Messages.h"
@@ -40,21 +41,25 @@ void ExportPicturesToFolder(CommandContext& context, const std::vector<uint32_t>
                                   context.pictures.Formats(), progress.Progress());
     if (!exported) {
         ShowFailure(exported.error(),
-                    wxString::Format("%s had been written before it.", PictureCount(0)));
+                    wxString::Format(wxPLURAL("%s had been written before it.",
+                                              "%s had been written before it.", 0),
+                                     PictureCount(0)));
         return;
     }
     const size_t written = exported->Count(tessel::FileState::kDone);
     if (exported->cancelled) {
         context.view.Report(
-            wxString::Format("Cancelled after exporting %s", PictureCount(written)));
+            wxString::Format(_("Cancelled after exporting %s"), PictureCount(written)));
         return;
     }
     if (const tessel::FileOutcome* failed = exported->Failure()) {
         ShowFailure(*failed->error,
-                    wxString::Format("%s had been written before it.", PictureCount(written)));
+                    wxString::Format(wxPLURAL("%s had been written before it.",
+                                              "%s had been written before it.", written),
+                                     PictureCount(written)));
         return;
     }
-    context.view.Report(wxString::Format("Exported %s to %s/", PictureCount(written),
+    context.view.Report(wxString::Format(_("Exported %s to %s/"), PictureCount(written),
                                          wxFileName::DirName(folder).GetDirs().empty()
                                              ? folder
                                              : wxFileName::DirName(folder).GetDirs().Last()));
@@ -63,13 +68,13 @@ void ExportPicturesToFolder(CommandContext& context, const std::vector<uint32_t>
 }  // namespace
 
 void ExportPngCommand(CommandContext& context) {
-    if (!FirmwareHeld(context, texts::kNoFirmwareToExportFrom)) {
+    if (!FirmwareHeld(context, _(texts::kNoFirmwareToExportFrom))) {
         return;
     }
     const uint32_t id = context.pictures.IdOnShow();
     const wxString path = context.questions.chooseFile(
-        texts::kExportPngMessage, wxEmptyString, wxString::FromUTF8(tessel::PictureFileName(id)),
-        texts::kPngWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+        _(texts::kExportPngMessage), wxEmptyString, wxString::FromUTF8(tessel::PictureFileName(id)),
+        _(texts::kPngWildcard), wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (path.empty()) {
         return;
     }
@@ -79,24 +84,24 @@ void ExportPngCommand(CommandContext& context) {
         ShowFailure(exported.error());
         return;
     }
-    context.view.Report(wxString::Format("Exported picture %u to %s", id, path));
+    context.view.Report(wxString::Format(_("Exported picture %u to %s"), id, path));
 }
 
 void ExportAllPngsCommand(CommandContext& context) {
-    if (!FirmwareHeld(context, texts::kNoFirmwareToExportFrom)) {
+    if (!FirmwareHeld(context, _(texts::kNoFirmwareToExportFrom))) {
         return;
     }
     ExportPicturesToFolder(
         context, tessel::ListedPictureIds(*context.document.Firmware(), context.pictures.Formats()),
-        texts::kExportAllPngsMessage, WindowSettings::Folder::kExportAllPngs,
-        texts::kExportAllPngsTitle);
+        _(texts::kExportAllPngsMessage), WindowSettings::Folder::kExportAllPngs,
+        _(texts::kExportAllPngsTitle));
 }
 
 void ExportChangedPngsCommand(CommandContext& context) {
-    if (!FirmwareHeld(context, texts::kNoFirmwareToExportFrom)) {
+    if (!FirmwareHeld(context, _(texts::kNoFirmwareToExportFrom))) {
         return;
     }
-    ExportPicturesToFolder(context, context.pictures.MarkedIds(), texts::kExportChangedPngsMessage,
-                           WindowSettings::Folder::kExportChangedPngs,
-                           texts::kExportChangedPngsTitle);
+    ExportPicturesToFolder(
+        context, context.pictures.MarkedIds(), _(texts::kExportChangedPngsMessage),
+        WindowSettings::Folder::kExportChangedPngs, _(texts::kExportChangedPngsTitle));
 }

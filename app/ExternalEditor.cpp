@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/fswatcher.h>
 #include <wx/log.h>
+#include <wx/translation.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -44,7 +45,7 @@ tl::unexpected<WindowFailure> Couldnt(const wxString& what, const wxString& reas
 }
 
 tl::unexpected<WindowFailure> CouldntStart(const wxString& reason) {
-    return Couldnt(texts::kCouldntStartEditor, reason);
+    return Couldnt(_(texts::kCouldntStartEditor), reason);
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ WindowResult ExternalEditor::MakeFolder() {
     std::string pattern(
         wxFileName(wxFileName::GetTempDir(), kFolderPattern).GetFullPath().fn_str());
     if (mkdtemp(pattern.data()) == nullptr) {
-        return Couldnt(texts::kCouldntMakeEditFolder,
+        return Couldnt(_(texts::kCouldntMakeEditFolder),
                        wxString::FromUTF8(pattern + ": " + std::strerror(errno)));
     }
     m_folder = wxString(pattern.c_str(), wxConvFile);
@@ -118,7 +119,7 @@ WindowResult ExternalEditor::Watch() {
     if (!m_watcher->Add(wxFileName::DirName(m_folder), wxFSW_EVENT_CREATE | wxFSW_EVENT_MODIFY |
                                                            wxFSW_EVENT_RENAME |
                                                            wxFSW_EVENT_WARNING)) {
-        return Couldnt(texts::kCouldntWatchEdit, m_folder);
+        return Couldnt(_(texts::kCouldntWatchEdit), m_folder);
     }
     return {};
 }
@@ -129,11 +130,13 @@ WindowResult ExternalEditor::Launch(const wxString& command) const {
         if (wxLaunchDefaultApplication(m_path)) {
             return {};
         }
-        return CouldntStart("The desktop names no program for PNG files; set " +
-                            wxString(kEditorCommandKey) + " in the settings.");
+        // TRANSLATORS: The setting's name, as the settings file spells it.
+        return CouldntStart(wxString::Format(
+            _("The desktop names no program for PNG files; set %s in the settings."),
+            kEditorCommandKey));
     }
     if (FindProgram(words[0]).empty()) {
-        return CouldntStart(words[0] + ": no such program");
+        return CouldntStart(wxString::Format(_("%s: no such program"), words[0]));
     }
     words.Add(m_path);
     std::vector<std::string> arguments;
@@ -146,7 +149,7 @@ WindowResult ExternalEditor::Launch(const wxString& command) const {
     }
     argv.push_back(nullptr);
     if (wxExecute(argv.data(), wxEXEC_ASYNC) == 0) {
-        return CouldntStart(words[0] + ": it could not be run");
+        return CouldntStart(wxString::Format(_("%s: it could not be run"), words[0]));
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "app/FirmwareDocument.h"
 
+#include <wx/translation.h>
+
 #include <algorithm>
 #include <string>
 
@@ -70,7 +72,7 @@ tessel::Expected<void> FirmwareDocument::Open(const wxString& path) {
 tessel::Expected<void> FirmwareDocument::Save() {
     if (!m_firmware) {
         return tessel::Failure(tessel::ErrorCode::kFirmwareNotSaved, std::string(m_path.fn_str()),
-                               "no firmware is open");
+                               std::string(_("no firmware is open").utf8_str()));
     }
     tessel::Expected<void> saved =
         tessel::SaveFirmwareToPath(*m_firmware, std::string(m_path.fn_str()));
@@ -183,7 +185,7 @@ bool FirmwareDocument::RevertPicture(uint32_t id) {
     PictureEdit edit;
     edit.replaced.emplace_back(id, saved->second);
     return m_history.Submit(
-        new PictureEditCommand(*this, std::move(edit), texts::kRevertPictureCommand));
+        new PictureEditCommand(*this, std::move(edit), _(texts::kRevertPictureCommand)));
 }
 
 wxString FirmwareDocument::StepToUndo() const {

@@ -10,6 +10,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
 
 #include "app/FileCommands.h"
 #include "app/Messages.h"
@@ -22,7 +23,8 @@
 namespace {
 
 wxString RunStepName(const wxString& command, size_t replaced) {
-    return command + " (" + PictureCount(replaced) + ")";
+    // TRANSLATORS: A step of the history: the command, then how many pictures it replaced.
+    return wxString::Format(_("%s (%s)"), command, PictureCount(replaced));
 }
 
 wxString FileNameOf(const std::string& path) {
@@ -30,27 +32,29 @@ wxString FileNameOf(const std::string& path) {
 }
 
 wxString LoadAllStopDetail(const wxString& path, size_t loaded) {
-    return wxString::Format(
-        "Loading stopped at %s. %s had been replaced before it; Edit, Undo "
-        "takes them back.",
-        wxFileName(path).GetFullName(), PictureCount(loaded));
+    return wxString::Format(wxPLURAL("Loading stopped at %s. %s had been replaced before it; "
+                                     "Edit, Undo takes them back.",
+                                     "Loading stopped at %s. %s had been replaced before it; "
+                                     "Edit, Undo takes them back.",
+                                     loaded),
+                            wxFileName(path).GetFullName(), PictureCount(loaded));
 }
 
 // Load PNG's question, once a firmware is held; empty when cancelled.
 wxString AskForPngToLoad(CommandContext& context) {
-    if (!FirmwareHeld(context, texts::kNoFirmwareToLoadInto)) {
+    if (!FirmwareHeld(context, _(texts::kNoFirmwareToLoadInto))) {
         return wxString();
     }
-    return context.questions.chooseFile(texts::kLoadPngMessage, wxEmptyString,
-                                        texts::kLoadPngDefaultName, texts::kPngWildcard,
+    return context.questions.chooseFile(_(texts::kLoadPngMessage), wxEmptyString,
+                                        texts::kLoadPngDefaultName, _(texts::kPngWildcard),
                                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
 }
 
 // After a run stopped at a file it could not use: whether to go on past such files.
 bool AskToSkipRefusedFiles(const tessel::Error& refusal, const wxString& detail) {
-    wxMessageDialog question(nullptr, MessageOf(refusal), texts::kOopsCaption,
+    wxMessageDialog question(nullptr, MessageOf(refusal), _(texts::kOopsCaption),
                              wxYES_NO | wxNO_DEFAULT | wxCENTRE);
-    question.SetYesNoLabels(texts::kSkipRefusedFiles, texts::kStopLoading);
+    question.SetYesNoLabels(_(texts::kSkipRefusedFiles), _(texts::kStopLoading));
     wxString extended = detail;
     if (const wxString reason = DetailOf(refusal); !reason.empty()) {
         extended += "\n" + reason;
@@ -62,7 +66,7 @@ bool AskToSkipRefusedFiles(const tessel::Error& refusal, const wxString& detail)
 // A run of Load All PNGs over `files` with its progress, nothing else running meanwhile.
 tessel::FilesRun ImportPngRun(CommandContext& context, const std::vector<tessel::PicturePng>& files,
                               tessel::RefusedFiles refused, PictureEdit& edit) {
-    ProgressRun run(context.runner, texts::kLoadAllPngsCommand);
+    ProgressRun run(context.runner, _(texts::kLoadAllPngsCommand));
     return context.document.ImportPngRun(files, context.pictures.Formats(), run.Progress(), edit,
                                          context.settings.Dither(), std::nullopt, refused);
 }
@@ -103,25 +107,26 @@ void LoadPngIntoPictureOnShow(CommandContext& context, const wxString& path,
             error.code == tessel::ErrorCode::kWrongSize) {
             const bool fittable = error.sizes.pngWidth <= tessel::format::kMaxPictureSide &&
                                   error.sizes.pngHeight <= tessel::format::kMaxPictureSide;
-            failure.reason = SizesDiffer(error.sizes, fittable ? texts::kLoadPngToFitCommand : "");
+            failure.reason =
+                SizesDiffer(error.sizes, fittable ? _(texts::kLoadPngToFitCommand) : wxString());
         }
         ShowFailure(failure);
         return;
     }
     context.document.Commit(std::move(edit),
-                            fit ? texts::kLoadPngToFitStep : texts::kLoadPngCommand);
+                            fit ? _(texts::kLoadPngToFitStep) : _(texts::kLoadPngCommand));
     context.view.Report(
-        wxString::Format("Loaded %s into picture %u", wxFileName(path).GetFullName(), id));
+        wxString::Format(_("Loaded %s into picture %u"), wxFileName(path).GetFullName(), id));
     ReportAlphaIgnored(context, *result, path, id);
 }
 
 std::vector<tessel::PicturePng> AskForPngFolder(CommandContext& context) {
-    if (!FirmwareHeld(context, texts::kNoFirmwareToLoadInto)) {
+    if (!FirmwareHeld(context, _(texts::kNoFirmwareToLoadInto))) {
         return {};
     }
     constexpr WindowSettings::Folder kQuestion = WindowSettings::Folder::kLoadAllPngs;
     const wxString folder = context.questions.chooseFolder(
-        texts::kLoadAllPngsMessage, StartingFolder(context, kQuestion), wxDD_DEFAULT_STYLE);
+        _(texts::kLoadAllPngsMessage), StartingFolder(context, kQuestion), wxDD_DEFAULT_STYLE);
     if (folder.empty()) {
         return {};
     }
@@ -136,7 +141,7 @@ std::vector<tessel::PicturePng> AskForPngFolder(CommandContext& context) {
         return {};
     }
     if (listing->empty()) {
-        ShowOops(texts::kCouldntFindPngs);
+        ShowOops(_(texts::kCouldntFindPngs));
     }
     return std::move(*listing);
 }
@@ -160,8 +165,8 @@ void LoadPngRunPastRefusals(CommandContext& context, const std::vector<tessel::P
             skipped.push_back(file);
         }
     }
-    context.view.Report(
-        wxString::Format("Loaded %s, skipped %s", PictureCount(loaded), FileCount(skipped.size())));
+    context.view.Report(wxString::Format(_("Loaded %s, skipped %s"), PictureCount(loaded),
+                                         FileCount(skipped.size())));
     if (result.cancelled || skipped.empty()) {
         return;
     }
@@ -174,10 +179,10 @@ void LoadPngRunPastRefusals(CommandContext& context, const std::vector<tessel::P
         }
         list += "\n";
     }
-    wxMessageDialog summary(
-        nullptr,
-        wxString::Format("Loaded %s; skipped %s.", PictureCount(loaded), FileCount(skipped.size())),
-        command, wxOK | wxCENTRE);
+    wxMessageDialog summary(nullptr,
+                            wxString::Format(_("Loaded %s; skipped %s."), PictureCount(loaded),
+                                             FileCount(skipped.size())),
+                            command, wxOK | wxCENTRE);
     summary.SetExtendedMessage(list.Trim());
     summary.ShowModal();
 }
@@ -197,27 +202,28 @@ void LoadPngRun(CommandContext& context, const std::vector<tessel::PicturePng>& 
         // once the whole run is known.
         const size_t stopped = failed->index;
         const wxString stoppedAt = FileNameOf(files[stopped].path);
-        context.view.Report(wxString::Format("Stopped at %s after loading %s", stoppedAt, loaded));
+        context.view.Report(
+            wxString::Format(_("Stopped at %s after loading %s"), stoppedAt, loaded));
         // Stopping stays the answer unless the user chooses to go on past such files.
         if (AskToSkipRefusedFiles(*failed->error, LoadAllStopDetail(stoppedAt, imported))) {
             LoadPngRunPastRefusals(
                 context, std::vector<tessel::PicturePng>(files.begin() + stopped + 1, files.end()),
-                {*failed}, std::move(edit), imported, texts::kLoadAllPngsCommand);
+                {*failed}, std::move(edit), imported, _(texts::kLoadAllPngsCommand));
             return;
         }
     }
     // What the run replaced is one step that Undo takes back, also when it stopped early;
     // closing asks about it like about any change.
     const size_t replaced = edit.replaced.size();
-    context.document.Commit(std::move(edit), RunStepName(texts::kLoadAllPngsCommand, replaced));
+    context.document.Commit(std::move(edit), RunStepName(_(texts::kLoadAllPngsCommand), replaced));
     if (result.cancelled) {
-        context.view.Report("Cancelled after loading " + loaded);
+        context.view.Report(wxString::Format(_("Cancelled after loading %s"), loaded));
         return;
     }
     if (failed != nullptr) {
         return;
     }
-    context.view.Report("Loaded " + loaded);
+    context.view.Report(wxString::Format(_("Loaded %s"), loaded));
     for (const tessel::FileOutcome& file : result.files) {
         if (file.alphaIgnored) {
             context.view.Report(AlphaNotStored(FileNameOf(file.path), *file.id));

@@ -11,6 +11,7 @@
 #include <wx/splitter.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 
 #include "app/CommandWiring.h"
 #include "app/ExternalEditor.h"
@@ -48,7 +49,7 @@ MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& 
     WireCommands(*this, commands, *m_context);
     RestoreViewChoices();
     RestoreWindowPlace();
-    m_preview->SetHint(texts::kEmptyWindowHint);
+    m_preview->SetHint(_(texts::kEmptyWindowHint));
     // Told in this order: the window resets the preview for a firmware just opened before the
     // list draws it, the browser forgets its thumbnails before the list redraws them, and the
     // controls show their choice before the preview draws it.
@@ -58,8 +59,9 @@ MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& 
     m_pictures.AddView(*m_imageCombo);
     m_pictures.AddView(*m_browser);
     m_pictures.AddView(static_cast<PictureListView&>(*this));
-    Bind(EVT_NO_PICTURE_TYPED,
-         [this](wxCommandEvent& event) { Report("No picture " + event.GetString()); });
+    Bind(EVT_NO_PICTURE_TYPED, [this](wxCommandEvent& event) {
+        Report(wxString::Format(_("No picture %s"), event.GetString()));
+    });
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
     Bind(wxEVT_PAINT, &MainWindow::OnPaint, this);
     Bind(wxEVT_COMBOBOX, &MainWindow::OnPictureChosen, this, ID_IMAGE_CHOICE);
@@ -112,13 +114,13 @@ void MainWindow::BuildControls() {
     WidenToFit(m_widthText, kWidestSide);
     WidenToFit(m_heightText, kWidestSide);
 
-    const auto label = [this](const char* text) {
+    const auto label = [this](const wxString& text) {
         return new wxStaticText(m_panel, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0,
                                 "staticText");
     };
-    wxStaticText* idLabel = label("Image ID:");
-    wxStaticText* widthLabel = label("Width:");
-    wxStaticText* heightLabel = label("Height:");
+    wxStaticText* idLabel = label(_("Image ID:"));
+    wxStaticText* widthLabel = label(_("Width:"));
+    wxStaticText* heightLabel = label(_("Height:"));
     m_controlsSizer->Add(idLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kMargin);
     m_controlsSizer->Add(m_imageCombo, 0, wxTOP | wxBOTTOM | wxRIGHT, kMargin);
     m_controlsSizer->Add(widthLabel, 0, wxALIGN_CENTER_VERTICAL, 0);
@@ -165,13 +167,13 @@ void MainWindow::BuildControls() {
     m_panel->SetSizer(m_panelSizer, true);
     m_panelSizer->SetSizeHints(m_panel);
 
-    PresentToScreenReader(*m_imageCombo, ScreenReaderRole::kComboBox, "Image ID");
+    PresentToScreenReader(*m_imageCombo, ScreenReaderRole::kComboBox, _("Image ID"));
     LabelForScreenReader(*idLabel, *m_imageCombo);
     LabelForScreenReader(*widthLabel, *m_widthText);
     LabelForScreenReader(*heightLabel, *m_heightText);
-    PresentToScreenReader(*m_browser, ScreenReaderRole::kList, "Picture browser");
-    PresentToScreenReader(*m_preview, ScreenReaderRole::kImage, "No picture");
-    PresentToScreenReader(*m_comparedPreview, ScreenReaderRole::kImage, "No compared picture");
+    PresentToScreenReader(*m_browser, ScreenReaderRole::kList, _("Picture browser"));
+    PresentToScreenReader(*m_preview, ScreenReaderRole::kImage, _("No picture"));
+    PresentToScreenReader(*m_comparedPreview, ScreenReaderRole::kImage, _("No compared picture"));
 
     m_frameSizer->Add(m_panel, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
     SetSizer(m_frameSizer);

@@ -1,6 +1,7 @@
 #include "app/Messages.h"
 
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
 
 #include <new>
 
@@ -21,13 +22,16 @@ wxString SizeText(uint32_t width, uint32_t height) {
 // an ARGB4444 picture!", "Picture 7 is neither an ARGB4444 nor an RGB565 picture!".
 wxString NotOfChosenFormat(uint32_t id, const std::vector<std::string>& names) {
     if (names.size() == 1) {
-        return wxString::Format("Picture %u is not an %s picture!", id, Utf8(names.front()));
+        return wxString::Format(_("Picture %u is not an %s picture!"), id, Utf8(names.front()));
     }
-    wxString list;
-    for (size_t i = 0; i < names.size(); ++i) {
-        list += (i == 0 ? " an " : i + 1 == names.size() ? " nor an " : ", an ") + Utf8(names[i]);
+    // TRANSLATORS: The list of formats in "Picture 7 is neither an ARGB4444 nor an RGB565
+    // picture!": its first entry, each further one, then its last.
+    wxString list = wxString::Format(_(" an %s"), Utf8(names.front()));
+    for (size_t i = 1; i < names.size(); ++i) {
+        list += wxString::Format(i + 1 == names.size() ? _(" nor an %s") : _(", an %s"),
+                                 Utf8(names[i]));
     }
-    return wxString::Format("Picture %u is neither%s picture!", id, list);
+    return wxString::Format(_("Picture %u is neither%s picture!"), id, list);
 }
 
 }  // namespace
@@ -38,84 +42,88 @@ wxString MessageOf(const tessel::Error& error, const wxString& original, const w
     const uint32_t id = error.picture.value_or(0);
     switch (error.code) {
         case ErrorCode::kFirmwareTooLarge:
-            return "Invalid firmware! The file is larger than 4 GiB.";
+            return _("Invalid firmware! The file is larger than 4 GiB.");
         case ErrorCode::kFirmwareTooShort:
-            return "Invalid firmware! File doesn't meet minimum length requirements!";
+            return _("Invalid firmware! File doesn't meet minimum length requirements!");
         case ErrorCode::kFirmwareBadSignature:
-            return "Invalid firmware! Signature at 0x100 is not '[hi]'";
+            return _("Invalid firmware! Signature at 0x100 is not '[hi]'");
         case ErrorCode::kFirmwareNoPartitions:
-            return "Invalid Firmware! There aren't any partitions!";
+            return _("Invalid Firmware! There aren't any partitions!");
         case ErrorCode::kFirmwareNoOsPartition:
-            return "Invalid Firmware! There's no OS partition!";
+            return _("Invalid Firmware! There's no OS partition!");
         case ErrorCode::kFirmwareTooManyPictureRows:
-            return "Invalid firmware! Its picture tables hold more rows than can be read.";
+            return _("Invalid firmware! Its picture tables hold more rows than can be read.");
         case ErrorCode::kFirmwareUnreadable:
-            return "Invalid firmware! The file could not be read.";
+            return _("Invalid firmware! The file could not be read.");
         case ErrorCode::kFirmwareShortRead:
-            return "Invalid firmware! The file could not be read to its end.";
+            return _("Invalid firmware! The file could not be read to its end.");
         // The user has just chosen the file, so it need not be named.
         case ErrorCode::kFirmwareUnopenable:
-            return "Couldn't open the selected file.";
+            return _("Couldn't open the selected file.");
         case ErrorCode::kFirmwareNotSaved:
-            return texts::kCouldntSave;
+            return _(texts::kCouldntSave);
         case ErrorCode::kReadOnly:
-            return path + " is read-only!";
+            return wxString::Format(_("%s is read-only!"), path);
         case ErrorCode::kCannotOpen:
-            return "Could not open " + path + "!";
+            return wxString::Format(_("Could not open %s!"), path);
         case ErrorCode::kCannotWrite:
-            return "Could not write " + path + "!";
+            return wxString::Format(_("Could not write %s!"), path);
         case ErrorCode::kCannotWritePng:
-            return wxString::Format("Could not write %s! (%s)", path, Utf8(error.reason));
+            return wxString::Format(_("Could not write %s! (%s)"), path, Utf8(error.reason));
         case ErrorCode::kPlacedButNotFlushed:
-            return path + " was written, but its safety on power loss could not be confirmed!";
+            return wxString::Format(
+                _("%s was written, but its safety on power loss could not be confirmed!"), path);
         case ErrorCode::kCannotCreateFolder:
-            return wxString::Format("Could not create the folder %s! (%s)", path,
+            return wxString::Format(_("Could not create the folder %s! (%s)"), path,
                                     Utf8(error.reason));
         // A folder that cannot be listed holds no file to load either.
         case ErrorCode::kCannotListFolder:
-            return texts::kCouldntFindPngs;
+            return _(texts::kCouldntFindPngs);
         case ErrorCode::kOutOfMemory:
-            return "Not enough memory to read " + path + "!";
+            return wxString::Format(_("Not enough memory to read %s!"), path);
         case ErrorCode::kPngNoReadStruct:
-            return "Could not initialize libPNG! png_ptr == NULL";
+            return _("Could not initialize libPNG! png_ptr == NULL");
         case ErrorCode::kPngNoInfoStruct:
-            return "Could not initialize libPNG! info_ptr == NULL";
+            return _("Could not initialize libPNG! info_ptr == NULL");
         case ErrorCode::kPngNoEndInfoStruct:
-            return "Could not initialize libPNG! end_info == NULL";
+            return _("Could not initialize libPNG! end_info == NULL");
         case ErrorCode::kNotPng:
-            return path + " is an invalid PNG file!";
+            return wxString::Format(_("%s is an invalid PNG file!"), path);
         case ErrorCode::kDamagedPng:
-            return wxString::Format("%s is a damaged PNG file! (%s)", path, Utf8(error.reason));
+            return wxString::Format(_("%s is a damaged PNG file! (%s)"), path, Utf8(error.reason));
         // A PNG that was to replace the picture is named; a picture alone, by its ID.
         case ErrorCode::kNoSuchPicture:
-            return path.empty() ? wxString::Format("There is no picture %u!", id)
-                                : path + " is trying to overwrite a non-existant image!";
+            return path.empty() ? wxString::Format(_("There is no picture %u!"), id)
+                                : wxString::Format(
+                                      _("%s is trying to overwrite a non-existant image!"), path);
         case ErrorCode::kFormatNotChosen:
-            return path.empty() ? NotOfChosenFormat(id, error.chosenFormats)
-                                : path + " is trying to overwrite a non-semitransparent image!";
+            return path.empty()
+                       ? NotOfChosenFormat(id, error.chosenFormats)
+                       : wxString::Format(
+                             _("%s is trying to overwrite a non-semitransparent image!"), path);
         case ErrorCode::kPixelsPastTheEnd:
             return path.empty()
-                       ? wxString::Format("Picture %u reaches past the end of the firmware!", id)
-                       : path +
-                             " is trying to overwrite an image that reaches past the end of the "
-                             "firmware!";
+                       ? wxString::Format(_("Picture %u reaches past the end of the firmware!"), id)
+                       : wxString::Format(_("%s is trying to overwrite an image that reaches past "
+                                            "the end of the firmware!"),
+                                          path);
         case ErrorCode::kEmptyPicture:
-            return wxString::Format("Picture %u is empty and cannot be written as a PNG!", id);
+            return wxString::Format(_("Picture %u is empty and cannot be written as a PNG!"), id);
         case ErrorCode::kWrongSize:
-            return path + " is not the right size!";
+            return wxString::Format(_("%s is not the right size!"), path);
         case ErrorCode::kLargerThanAnyPicture:
-            return wxString::Format("%s is larger than %u pixels on a side!", path,
+            return wxString::Format(_("%s is larger than %u pixels on a side!"), path,
                                     tessel::format::kMaxPictureSide);
         case ErrorCode::kNotInOriginal:
-            return path + " names no picture of " + original + "!";
+            return wxString::Format(_("%s names no picture of %s!"), path, original);
         case ErrorCode::kMatchesNone:
-            return path + " matches no picture of " + target + "!";
+            return wxString::Format(_("%s matches no picture of %s!"), path, target);
         case ErrorCode::kMatchesSeveral:
-            return path + " matches several pictures of " + target + "!";
+            return wxString::Format(_("%s matches several pictures of %s!"), path, target);
         case ErrorCode::kUnexpected:
             break;
     }
-    return "The run stopped at an unexpected error!";
+    return _("The run stopped at an unexpected error!");
 }
 
 wxString DetailOf(const tessel::Error& error) {
@@ -125,12 +133,12 @@ wxString DetailOf(const tessel::Error& error) {
             return SizesDiffer(error.sizes);
         case ErrorCode::kLargerThanAnyPicture:
             return wxString::Format(
-                "The PNG is %s pixels; no picture is larger than %u on a side, so it cannot be "
-                "fitted.",
+                _("The PNG is %s pixels; no picture is larger than %u on a side, so it cannot be "
+                  "fitted."),
                 SizeText(error.sizes.pngWidth, error.sizes.pngHeight),
                 tessel::format::kMaxPictureSide);
         case ErrorCode::kReadOnly:
-            return "its permissions do not allow writing it";
+            return _("its permissions do not allow writing it");
         // The message holds the reason already.
         case ErrorCode::kCannotWritePng:
         case ErrorCode::kDamagedPng:
@@ -153,28 +161,28 @@ wxString FirmwareRefusal(const tessel::Error& error) {
 }
 
 wxString SizesDiffer(const tessel::SizeMismatch& sizes, const wxString& fitCommand) {
-    wxString text = wxString::Format("The PNG is %s pixels; the picture is %s.",
+    wxString text = wxString::Format(_("The PNG is %s pixels; the picture is %s."),
                                      SizeText(sizes.pngWidth, sizes.pngHeight),
                                      SizeText(sizes.pictureWidth, sizes.pictureHeight));
     if (!fitCommand.empty()) {
-        text += " " + fitCommand + " scales it to the picture.";
+        text += " " + wxString::Format(_("%s scales it to the picture."), fitCommand);
     }
     return text;
 }
 
 wxString AlphaNotStored(const wxString& fileName, uint32_t id) {
     return wxString::Format(
-        "%s has pixels that are not fully opaque; picture %u is RGB565 and stores no alpha, so "
-        "only their colours were used.",
+        _("%s has pixels that are not fully opaque; picture %u is RGB565 and stores no alpha, so "
+          "only their colours were used."),
         fileName, id);
 }
 
 void ShowOops(const wxString& message, const wxString& detail) {
     if (detail.empty()) {
-        wxMessageBox(message, texts::kOopsCaption, wxOK | wxCENTRE, nullptr);
+        wxMessageBox(message, _(texts::kOopsCaption), wxOK | wxCENTRE, nullptr);
         return;
     }
-    wxMessageDialog dialog(nullptr, message, texts::kOopsCaption, wxOK | wxCENTRE);
+    wxMessageDialog dialog(nullptr, message, _(texts::kOopsCaption), wxOK | wxCENTRE);
     dialog.SetExtendedMessage(detail);
     dialog.ShowModal();
 }
@@ -190,7 +198,7 @@ void ShowFirmwareRefused(const tessel::Error& error, const wxString& path) {
 }
 
 void ShowFailure(const WindowFailure& failure, const wxString& detail) {
-    wxMessageDialog dialog(nullptr, failure.message, texts::kOopsCaption, wxOK | wxCENTRE);
+    wxMessageDialog dialog(nullptr, failure.message, _(texts::kOopsCaption), wxOK | wxCENTRE);
     wxString extended = detail;
     if (!failure.reason.empty()) {
         extended += extended.empty() ? failure.reason : "\n" + failure.reason;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/string.h>
+#include <wx/translation.h>
 
 #include <cstdint>
 
@@ -9,6 +10,7 @@
 #include "base/Error.h"
 
 // The window's own texts, shared by its commands and checked word for word by the GUI tests.
+// Each is the English text, marked for the template; it is translated where it is shown.
 
 namespace texts {
 
@@ -16,107 +18,116 @@ inline constexpr const char* kAppTitle = "Tessel v2.0";
 inline constexpr const char* kTitleSuffix = " - Tessel v2.0";
 inline constexpr const char* kUnsavedMark = "*";
 
-inline constexpr const char* kOopsCaption = "Oops!";
-inline constexpr const char* kCouldntSave = "Couldn't save the firmware.";
+inline constexpr const char* kOopsCaption = wxTRANSLATE("Oops!");
+inline constexpr const char* kCouldntSave = wxTRANSLATE("Couldn't save the firmware.");
 // A save onto a file marked read-only: the path, then this, with Save As offered.
-inline constexpr const char* kIsReadOnly = " is read-only!";
-inline constexpr const char* kReadOnlyDetail =
-    "Nothing was written. Save As can write a copy of the firmware under another name.";
-inline constexpr const char* kSaveAsAnswer = "Save &As...";
+// TRANSLATORS: Follows the file's path.
+inline constexpr const char* kIsReadOnly = wxTRANSLATE(" is read-only!");
+inline constexpr const char* kReadOnlyDetail = wxTRANSLATE(
+    "Nothing was written. Save As can write a copy of the firmware under another name.");
+inline constexpr const char* kSaveAsAnswer = wxTRANSLATE("Save &As...");
 inline constexpr const char* kNoFirmwareToLoadInto =
-    "No firmware is open. Open a firmware before loading PNG files into it.";
+    wxTRANSLATE("No firmware is open. Open a firmware before loading PNG files into it.");
 inline constexpr const char* kNoFirmwareToExportFrom =
-    "No firmware is open. Open a firmware before exporting PNG files from it.";
-inline constexpr const char* kDropOneFirmwareOrPngs = "Drop either one firmware or PNG files only.";
-inline constexpr const char* kCouldntFindPngs =
+    wxTRANSLATE("No firmware is open. Open a firmware before exporting PNG files from it.");
+inline constexpr const char* kDropOneFirmwareOrPngs =
+    wxTRANSLATE("Drop either one firmware or PNG files only.");
+inline constexpr const char* kCouldntFindPngs = wxTRANSLATE(
     "Couldn't find PNG files to load!\nMake sure they're named \"picXXXXX.png\" where XXXXX is "
-    "the image's ID in the firmware.";
+    "the image's ID in the firmware.");
 
-inline constexpr const char* kSaveQuestion =
-    "The firmware has not been saved since you last changed it. Would you like to save it now?";
-inline constexpr const char* kSaveBeforeExitCaption = "Save before exit?";
-inline constexpr const char* kSaveBeforeOpeningCaption = "Save before opening?";
+inline constexpr const char* kSaveQuestion = wxTRANSLATE(
+    "The firmware has not been saved since you last changed it. Would you like to save it now?");
+inline constexpr const char* kSaveBeforeExitCaption = wxTRANSLATE("Save before exit?");
+inline constexpr const char* kSaveBeforeOpeningCaption = wxTRANSLATE("Save before opening?");
 // The question's answers, each saying what it does; Yes saves, No goes on without saving.
-inline constexpr const char* kSaveAnswer = "&Save";
-inline constexpr const char* kCloseWithoutSaving = "Close &without Saving";
-inline constexpr const char* kOpenWithoutSaving = "Open &without Saving";
-inline constexpr const char* kCancelAnswer = "&Cancel";
+inline constexpr const char* kSaveAnswer = wxTRANSLATE("&Save");
+inline constexpr const char* kCloseWithoutSaving = wxTRANSLATE("Close &without Saving");
+inline constexpr const char* kOpenWithoutSaving = wxTRANSLATE("Open &without Saving");
+inline constexpr const char* kCancelAnswer = wxTRANSLATE("&Cancel");
 
-inline constexpr const char* kAboutCaption = "About Tessel2";
-inline constexpr const char* kAboutVersionLine = "Tessel Version 2.0\n";
-inline constexpr const char* kAboutMakerLine = "Made by the Tessel developers.\n";
-inline constexpr const char* kAboutDescription =
-    "\nTessel is a utility designed to allow users to import PNG files into the iPod firmware.";
+inline constexpr const char* kAboutCaption = wxTRANSLATE("About Tessel2");
+inline constexpr const char* kAboutVersionLine = wxTRANSLATE("Tessel Version 2.0\n");
+inline constexpr const char* kAboutMakerLine = wxTRANSLATE("Made by the Tessel developers.\n");
+inline constexpr const char* kAboutDescription = wxTRANSLATE(
+    "\nTessel is a utility designed to allow users to import PNG files into the iPod firmware.");
 
 // The steps of the history, as Edit, Undo and Redo name them.
-inline constexpr const char* kLoadPngCommand = "Load PNG";
-inline constexpr const char* kLoadPngToFitStep = "Load PNG to Fit";
+inline constexpr const char* kLoadPngCommand = wxTRANSLATE("Load PNG");
+inline constexpr const char* kLoadPngToFitStep = wxTRANSLATE("Load PNG to Fit");
 // The answers when Load All PNGs stops at a file it cannot use.
-inline constexpr const char* kSkipRefusedFiles = "&Skip Such Files";
-inline constexpr const char* kStopLoading = "S&top";
+inline constexpr const char* kSkipRefusedFiles = wxTRANSLATE("&Skip Such Files");
+inline constexpr const char* kStopLoading = wxTRANSLATE("S&top");
 // Named in the detail of a PNG of the wrong size, as the command that would scale it.
-inline constexpr const char* kLoadPngToFitCommand = "File, Load PNG to Fit...";
-inline constexpr const char* kLoadAllPngsCommand = "Load All PNGs";
-inline constexpr const char* kRevertPictureCommand = "Revert Picture";
-inline constexpr const char* kEditExternallyCommand = "Edit in External Editor";
+inline constexpr const char* kLoadPngToFitCommand = wxTRANSLATE("File, Load PNG to Fit...");
+inline constexpr const char* kLoadAllPngsCommand = wxTRANSLATE("Load All PNGs");
+inline constexpr const char* kRevertPictureCommand = wxTRANSLATE("Revert Picture");
+inline constexpr const char* kEditExternallyCommand = wxTRANSLATE("Edit in External Editor");
 // The title of Export All PNGs' progress.
-inline constexpr const char* kExportAllPngsTitle = "Export All PNGs";
-inline constexpr const char* kExportChangedPngsTitle = "Export Changed PNGs";
+inline constexpr const char* kExportAllPngsTitle = wxTRANSLATE("Export All PNGs");
+inline constexpr const char* kExportChangedPngsTitle = wxTRANSLATE("Export Changed PNGs");
 
 // Edit, Edit in External Editor when the picture cannot be handed over.
-inline constexpr const char* kCouldntStartEditor = "Could not start the external editor.";
+inline constexpr const char* kCouldntStartEditor =
+    wxTRANSLATE("Could not start the external editor.");
 inline constexpr const char* kCouldntMakeEditFolder =
-    "Could not make a folder for the external editor's picture.";
+    wxTRANSLATE("Could not make a folder for the external editor's picture.");
 inline constexpr const char* kCouldntWatchEdit =
-    "Could not watch the external editor's picture for saves.";
+    wxTRANSLATE("Could not watch the external editor's picture for saves.");
 
 // A firmware whose partitions reach past the end of its file: the path, then this; the detail
 // begins with the likely cause, and the status bar says it after what was opened.
-inline constexpr const char* kShorterThanPartitions = " is shorter than its partitions!";
+inline constexpr const char* kShorterThanPartitions =
+    // TRANSLATORS: Follows the file's path.
+    wxTRANSLATE(" is shorter than its partitions!");
 inline constexpr const char* kLikelyTruncated =
-    "The file is likely truncated, as by a download or a copy cut short.";
+    wxTRANSLATE("The file is likely truncated, as by a download or a copy cut short.");
 inline constexpr const char* kShorterThanPartitionsStatus =
-    "; the file is shorter than its partitions (likely truncated)";
+    wxTRANSLATE("; the file is shorter than its partitions (likely truncated)");
 
 // What the preview says while no firmware is open.
 inline constexpr const char* kEmptyWindowHint =
-    "Open a firmware with File, Open (Ctrl+O), or drop one here.";
+    wxTRANSLATE("Open a firmware with File, Open (Ctrl+O), or drop one here.");
 
 // The only entry of File, Open Recent while it has none.
-inline constexpr const char* kNoRecentFiles = "(No recent files)";
+inline constexpr const char* kNoRecentFiles = wxTRANSLATE("(No recent files)");
 
 // File questions: message, default file name and wildcard of each.
-inline constexpr const char* kOpenFirmwareMessage = "Open a firmware:";
+inline constexpr const char* kOpenFirmwareMessage = wxTRANSLATE("Open a firmware:");
 inline constexpr const char* kOpenFirmwareDefaultName = "firmware";
-inline constexpr const char* kSaveFirmwareMessage = "Save firmware as:";
+inline constexpr const char* kSaveFirmwareMessage = wxTRANSLATE("Save firmware as:");
 inline constexpr const char* kSaveFirmwareDefaultName = "firmware.bin";
-inline constexpr const char* kAnyFileWildcard = "Any file (*.*)|*.*";
-inline constexpr const char* kLoadPngMessage = "Open a PNG:";
+inline constexpr const char* kAnyFileWildcard = wxTRANSLATE("Any file (*.*)|*.*");
+inline constexpr const char* kLoadPngMessage = wxTRANSLATE("Open a PNG:");
 inline constexpr const char* kLoadPngDefaultName = "PNG";
 // A PNG under an upper-case name is still one, and one under any name loads.
-inline constexpr const char* kPngWildcard = "PNG file (*.png)|*.png;*.PNG|All files (*)|*";
+inline constexpr const char* kPngWildcard =
+    wxTRANSLATE("PNG file (*.png)|*.png;*.PNG|All files (*)|*");
 
 // The file question of File, Compare With.
-inline constexpr const char* kCompareWithMessage = "Compare with a firmware:";
+inline constexpr const char* kCompareWithMessage = wxTRANSLATE("Compare with a firmware:");
 
 // The folder question of File, Load All PNGs.
-inline constexpr const char* kLoadAllPngsMessage = "Select a folder:";
+inline constexpr const char* kLoadAllPngsMessage = wxTRANSLATE("Select a folder:");
 
 // File, Load All PNGs Made for Another Firmware: after the folder, the firmware its PNGs were
 // made for; then what the match found, before anything changes.
-inline constexpr const char* kLoadAllMadeForCommand = "Load All PNGs Made for Another Firmware";
-inline constexpr const char* kMadeForMessage = "Select the firmware the PNGs were made for:";
-inline constexpr const char* kLoadPlacedFiles = "&Load";
-inline constexpr const char* kCancelLoading = "&Cancel";
+inline constexpr const char* kLoadAllMadeForCommand =
+    wxTRANSLATE("Load All PNGs Made for Another Firmware");
+inline constexpr const char* kMadeForMessage =
+    wxTRANSLATE("Select the firmware the PNGs were made for:");
+inline constexpr const char* kLoadPlacedFiles = wxTRANSLATE("&Load");
+inline constexpr const char* kCancelLoading = wxTRANSLATE("&Cancel");
 
 // The compared pane, when the compared firmware has no picture of the ID on show.
-inline constexpr const char* kComparedHasNoPicture = "The compared firmware has no picture %u.";
+inline constexpr const char* kComparedHasNoPicture =
+    wxTRANSLATE("The compared firmware has no picture %u.");
 
 // The questions of File, Export PNG and File, Export All PNGs.
-inline constexpr const char* kExportPngMessage = "Export the picture as:";
-inline constexpr const char* kExportAllPngsMessage = "Select a folder to export to:";
+inline constexpr const char* kExportPngMessage = wxTRANSLATE("Export the picture as:");
+inline constexpr const char* kExportAllPngsMessage = wxTRANSLATE("Select a folder to export to:");
 inline constexpr const char* kExportChangedPngsMessage =
-    "Select a folder to export the marked pictures to:";
+    wxTRANSLATE("Select a folder to export the marked pictures to:");
 
 }  // namespace texts
 

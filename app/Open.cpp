@@ -2,6 +2,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/translation.h>
 
 #include "app/ExternalEditor.h"
 #include "app/FileCommands.h"
@@ -20,7 +21,8 @@ wxString PartitionsPastTheEnd(const tessel::FirmwareImage& firmware) {
     wxString lines;
     for (const tessel::PartitionSummary& partition : tessel::SummarizePartitions(firmware)) {
         if (!partition.RangeFits()) {
-            lines += wxString::Format("\nPartition %u (%s) reaches %s past the end of the file.",
+            lines += "\n" +
+                     wxString::Format(_("Partition %u (%s) reaches %s past the end of the file."),
                                       partition.index,
                                       wxString::FromUTF8(tessel::PartitionTypeText(partition.type)),
                                       ByteCount(partition.bytesPastTheEnd));
@@ -36,8 +38,8 @@ void OpenCommand(CommandContext& context) {
         return;
     }
     const wxString path = context.questions.chooseFile(
-        texts::kOpenFirmwareMessage, wxEmptyString, texts::kOpenFirmwareDefaultName,
-        texts::kAnyFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+        _(texts::kOpenFirmwareMessage), wxEmptyString, texts::kOpenFirmwareDefaultName,
+        _(texts::kAnyFileWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
     if (path.empty()) {
         return;
     }
@@ -56,16 +58,18 @@ void OpenFirmware(CommandContext& context, const wxString& path) {
     context.externalEditor.reset();
     context.recentFiles.Add(path);
     context.view.FocusPictureChooser();
-    const wxString opened =
-        "Opened " + wxFileName(path).GetFullName() + ", " + PictureCount(context.pictures.Count());
+    // TRANSLATORS: The file's name, then how many pictures it lists.
+    const wxString opened = wxString::Format(_("Opened %s, %s"), wxFileName(path).GetFullName(),
+                                             PictureCount(context.pictures.Count()));
     // It opens as far as it goes, as any firmware does; the user is told what it lacks.
     const wxString pastTheEnd = PartitionsPastTheEnd(*context.document.Firmware());
     if (pastTheEnd.empty()) {
         context.view.Report(opened);
         return;
     }
-    context.view.Report(opened + texts::kShorterThanPartitionsStatus);
-    ShowOops(path + texts::kShorterThanPartitions, wxString(texts::kLikelyTruncated) + pastTheEnd);
+    context.view.Report(opened + _(texts::kShorterThanPartitionsStatus));
+    ShowOops(path + _(texts::kShorterThanPartitions),
+             wxString(_(texts::kLikelyTruncated)) + pastTheEnd);
 }
 
 void OpenRecentCommand(CommandContext& context, size_t index) {

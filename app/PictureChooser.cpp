@@ -4,6 +4,7 @@
 
 #include <wx/dc.h>
 #include <wx/settings.h>
+#include <wx/translation.h>
 #include <wx/vlbox.h>
 
 #include "app/FieldWidth.h"
@@ -119,7 +120,7 @@ private:
 
 PictureChooser::PictureChooser(wxWindow* parent, wxWindowID id, const PictureList& pictures,
                                const FirmwareDocument& document)
-    : wxComboCtrl(parent, id, "Image ID", wxDefaultPosition, kChooserSize, wxCB_READONLY,
+    : wxComboCtrl(parent, id, _("Image ID"), wxDefaultPosition, kChooserSize, wxCB_READONLY,
                   wxDefaultValidator, "comboBox"),
       m_pictures(pictures),
       m_document(document) {

@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 
 #include "app/MainWindow.h"
 #include "app/Messages.h"
@@ -38,7 +39,7 @@ void MainWindow::DrawPreview() {
     m_preview->ShowPicture(record);
     const wxString shown = record != nullptr ? PictureForScreenReader(m_pictures.IdOnShow(),
                                                                       record->width, record->height)
-                                             : wxString("No picture");
+                                             : _("No picture");
     RenameForScreenReader(*m_preview, shown);
     DescribeToScreenReader(*m_browser, shown);
     DescribeToScreenReader(*m_imageCombo, m_pictures.HasPictureOnShow()
@@ -66,14 +67,16 @@ void MainWindow::DrawComparedPicture() {
     const tessel::ImageRecord* compared = m_pictures.ComparedPictureOnShow();
     m_comparedPreview->SetHint(
         compared == nullptr && m_pictures.HasPictureOnShow()
-            ? wxString::Format(texts::kComparedHasNoPicture, m_pictures.IdOnShow())
+            ? wxString::Format(_(texts::kComparedHasNoPicture), m_pictures.IdOnShow())
             : wxString());
     m_comparedPreview->ShowPicture(compared);
-    RenameForScreenReader(*m_comparedPreview,
-                          compared != nullptr ? "Compared " + PictureForScreenReader(
-                                                                  m_pictures.IdOnShow(),
-                                                                  compared->width, compared->height)
-                                              : m_comparedPreview->Hint());
+    RenameForScreenReader(
+        *m_comparedPreview,
+        compared != nullptr
+            ? wxString::Format(
+                  _("Compared %s"),
+                  PictureForScreenReader(m_pictures.IdOnShow(), compared->width, compared->height))
+            : m_comparedPreview->Hint());
     m_comparedPreview->SetToolTip(m_pictures.ComparedPath());
 }
 

@@ -1,6 +1,7 @@
 #include "app/RecentFiles.h"
 
 #include <wx/menu.h>
+#include <wx/translation.h>
 
 #include "app/Messages.h"
 #include "app/WindowSettings.h"
@@ -10,7 +11,7 @@ RecentFiles::RecentFiles(wxMenu& menu, WindowSettings& settings, int placeholder
     m_history.UseMenu(&m_menu);
     m_settings.LoadRecentFiles(m_history);
     if (m_history.GetCount() == 0) {
-        m_menu.Append(m_placeholderId, texts::kNoRecentFiles)->Enable(false);
+        m_menu.Append(m_placeholderId, _(texts::kNoRecentFiles))->Enable(false);
     }
 }
 

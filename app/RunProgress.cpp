@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include <wx/progdlg.h>
+#include <wx/translation.h>
 
 #include "app/StatusText.h"
 
@@ -30,7 +31,8 @@ public:
         }
         m_lastShown = now;
         const wxString message =
-            wxString::Format("%s of %s files", GroupedNumber(done), GroupedNumber(total));
+            wxString::Format(wxPLURAL("%s of %s file", "%s of %s files", total),
+                             GroupedNumber(done), GroupedNumber(total));
         if (!m_dialog) {
             // Not modal to the whole application: GTK drops a click on the close button of a
             // window that a dialog has disabled, and closing is how a user leaves a long run.

@@ -6,6 +6,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
 #include <wx/window.h>
 
 #include "app/FileCommands.h"
@@ -22,10 +23,10 @@ bool SaveFirmwareAs(CommandContext& context) {
     // The open file's own name in its own folder: saving over it, or beside it, is one click.
     const wxFileName current(context.document.Path());
     const wxString path = context.questions.chooseFile(
-        texts::kSaveFirmwareMessage, current.GetPath(),
+        _(texts::kSaveFirmwareMessage), current.GetPath(),
         current.GetFullName().empty() ? wxString(texts::kSaveFirmwareDefaultName)
                                       : current.GetFullName(),
-        texts::kAnyFileWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+        _(texts::kAnyFileWildcard), wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
     if (path.empty()) {
         return false;
     }
@@ -35,10 +36,10 @@ bool SaveFirmwareAs(CommandContext& context) {
 
 // Says the document's file is read-only and offers Save As; false unless a copy was saved.
 bool OfferToSaveAs(CommandContext& context) {
-    wxMessageDialog refusal(nullptr, context.document.Path() + texts::kIsReadOnly,
-                            texts::kOopsCaption, wxOK | wxCANCEL | wxCENTRE);
-    refusal.SetOKCancelLabels(texts::kSaveAsAnswer, texts::kCancelAnswer);
-    refusal.SetExtendedMessage(texts::kReadOnlyDetail);
+    wxMessageDialog refusal(nullptr, context.document.Path() + _(texts::kIsReadOnly),
+                            _(texts::kOopsCaption), wxOK | wxCANCEL | wxCENTRE);
+    refusal.SetOKCancelLabels(_(texts::kSaveAsAnswer), _(texts::kCancelAnswer));
+    refusal.SetExtendedMessage(_(texts::kReadOnlyDetail));
     return refusal.ShowModal() == wxID_OK && SaveFirmwareAs(context);
 }
 
@@ -46,10 +47,12 @@ bool OfferToSaveAs(CommandContext& context) {
 // cancel. The No button says `withoutSaving`: what going on without saving does.
 int AskToSaveChanges(const CommandContext& context, const wxString& caption,
                      const wxString& withoutSaving) {
-    wxMessageDialog question(nullptr, texts::kSaveQuestion, caption, wxYES_NO | wxCANCEL);
-    question.SetYesNoCancelLabels(texts::kSaveAnswer, withoutSaving, texts::kCancelAnswer);
+    wxMessageDialog question(nullptr, _(texts::kSaveQuestion), caption, wxYES_NO | wxCANCEL);
+    question.SetYesNoCancelLabels(_(texts::kSaveAnswer), withoutSaving, _(texts::kCancelAnswer));
     question.SetExtendedMessage(
-        wxString::Format("%s changed since the firmware was last opened or saved.",
+        wxString::Format(wxPLURAL("%s changed since the firmware was last opened or saved.",
+                                  "%s changed since the firmware was last opened or saved.",
+                                  context.document.ChangedPictureCount()),
                          PictureCount(context.document.ChangedPictureCount())));
     return question.ShowModal();
 }
@@ -69,7 +72,7 @@ bool SaveFirmware(CommandContext& context) {
         return false;
     }
     context.recentFiles.Add(document.Path());
-    context.view.Report("Saved " + wxFileName(document.Path()).GetFullName());
+    context.view.Report(wxString::Format(_("Saved %s"), wxFileName(document.Path()).GetFullName()));
     return true;
 }
 
@@ -79,7 +82,7 @@ void SaveCommand(CommandContext& context) {
 
 void SaveAsCommand(CommandContext& context) {
     if (!context.document.HasFirmware()) {
-        ShowOops(texts::kCouldntSave);
+        ShowOops(_(texts::kCouldntSave));
         return;
     }
     SaveFirmwareAs(context);
@@ -94,8 +97,8 @@ bool ReadyToOpenAnother(CommandContext& context) {
     if (!context.document.IsModified()) {
         return true;
     }
-    const int answer =
-        AskToSaveChanges(context, texts::kSaveBeforeOpeningCaption, texts::kOpenWithoutSaving);
+    const int answer = AskToSaveChanges(context, _(texts::kSaveBeforeOpeningCaption),
+                                        _(texts::kOpenWithoutSaving));
     if (answer == wxID_YES) {
         return SaveFirmware(context);
     }
@@ -110,8 +113,8 @@ bool ReadyToClose(CommandContext& context, bool canRefuse) {
         return false;
     }
     if (canRefuse && context.document.IsModified()) {
-        const int answer =
-            AskToSaveChanges(context, texts::kSaveBeforeExitCaption, texts::kCloseWithoutSaving);
+        const int answer = AskToSaveChanges(context, _(texts::kSaveBeforeExitCaption),
+                                            _(texts::kCloseWithoutSaving));
         // A save that fails keeps the window open: closing would lose the changes.
         return (answer == wxID_YES && SaveFirmware(context)) || answer == wxID_NO;
     }

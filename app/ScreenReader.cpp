@@ -4,11 +4,14 @@
 
 #include "app/ScreenReader.h"
 
+#include "app/StatusText.h"
+
 #include <vector>
 
 #include <atk/atk.h>
 #include <gtk/gtk.h>
 #include <wx/stattext.h>
+#include <wx/translation.h>
 #include <wx/window.h>
 
 namespace {
@@ -91,7 +94,8 @@ void LabelForScreenReader(wxStaticText& label, wxWindow& field) {
 }
 
 wxString PictureForScreenReader(uint32_t id, uint32_t width, uint32_t height) {
-    return wxString::Format(wxString::FromUTF8("Picture %u, %u \u00D7 %u"), id, width, height);
+    // TRANSLATORS: What a screen reader says of a picture: its ID, then its size ("176 × 132").
+    return wxString::Format(_("Picture %u, %s"), id, SizeText(width, height));
 }
 
 wxString ScreenReaderName(wxWindow& control) {

@@ -12,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
+#include <wx/translation.h>
 
 namespace {
 
@@ -59,7 +60,8 @@ void UseSettingsFile() {
     const wxString path = SettingsFilePath();
     std::string reason;
     if (!MakeFolders(wxFileName(path).GetPath(), reason)) {
-        Complain("the settings cannot be kept (" + wxString::FromUTF8(reason) + ")");
+        Complain(
+            wxString::Format(_("the settings cannot be kept (%s)"), wxString::FromUTF8(reason)));
     }
     wxLogNull quiet;  // a file that cannot be read yet is an empty one
     auto* config = new wxFileConfig(wxEmptyString, wxEmptyString, path, wxEmptyString,
@@ -81,6 +83,7 @@ void SaveSettings() {
         written = config->Flush();
     }
     if (!written) {
-        Complain("the settings could not be written to " + SettingsFilePath());
+        Complain(
+            wxString::Format(_("the settings could not be written to %s"), SettingsFilePath()));
     }
 }

@@ -4,6 +4,7 @@
 
 #include <wx/filename.h>
 #include <wx/statusbr.h>
+#include <wx/translation.h>
 
 #include "app/MainWindow.h"
 #include "app/PreviewPane.h"
@@ -14,7 +15,7 @@
 void MainWindow::BuildStatusBar() {
     m_statusBar = new StatusBar(this);
     SetStatusBar(m_statusBar);
-    PresentToScreenReader(*m_statusBar, ScreenReaderRole::kStatusBar, "Status");
+    PresentToScreenReader(*m_statusBar, ScreenReaderRole::kStatusBar, _("Status"));
     SetStatusBarPane(StatusBar::kReportField);
     ShowPictureStatus();
 }

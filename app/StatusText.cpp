@@ -1,6 +1,15 @@
 #include "app/StatusText.h"
 
+#include <wx/numformatter.h>
+#include <wx/translation.h>
+
 wxString GroupedNumber(size_t number) {
+    // Under C, which has no separator of its own, the window groups as it always has: "2,500".
+    wxChar separator = 0;
+    if (wxNumberFormatter::GetThousandsSeparatorIfUsed(&separator)) {
+        return wxNumberFormatter::ToString(static_cast<wxULongLong_t>(number),
+                                           wxNumberFormatter::Style_WithThousandsSep);
+    }
     wxString digits = wxString::Format("%zu", number);
     for (int at = static_cast<int>(digits.length()) - 3; at > 0; at -= 3) {
         digits.insert(static_cast<size_t>(at), ",");
@@ -9,19 +18,22 @@ wxString GroupedNumber(size_t number) {
 }
 
 wxString PictureMarkText(bool comparing) {
-    return wxString::FromUTF8(comparing ? "\u25CF differs" : "\u25CF changed");
+    // TRANSLATORS: The mark beside a picture that differs from the compared firmware.
+    return comparing ? wxString::FromUTF8("\u25CF ") + _("differs")
+                     // TRANSLATORS: The mark beside a picture changed since the last open or save.
+                     : wxString::FromUTF8("\u25CF ") + _("changed");
 }
 
 wxString FileCount(size_t count) {
-    return GroupedNumber(count) + (count == 1 ? " file" : " files");
+    return wxString::Format(wxPLURAL("%s file", "%s files", count), GroupedNumber(count));
 }
 
 wxString ByteCount(uint64_t count) {
-    return GroupedNumber(count) + (count == 1 ? " byte" : " bytes");
+    return wxString::Format(wxPLURAL("%s byte", "%s bytes", count), GroupedNumber(count));
 }
 
 wxString PictureCount(size_t count) {
-    return GroupedNumber(count) + (count == 1 ? " picture" : " pictures");
+    return wxString::Format(wxPLURAL("%s picture", "%s pictures", count), GroupedNumber(count));
 }
 
 wxString SizeText(uint32_t width, uint32_t height) {
@@ -30,21 +42,31 @@ wxString SizeText(uint32_t width, uint32_t height) {
 
 wxString PictureStatusText(uint32_t id, uint32_t width, uint32_t height, const char* format,
                            size_t row, size_t rows) {
-    return wxString::Format("Picture %u, %s, %s, row %s of %s", id, SizeText(width, height),
+    // TRANSLATORS: The picture's ID, its size, its format, then its row among the listed ones.
+    return wxString::Format(_("Picture %u, %s, %s, row %s of %s"), id, SizeText(width, height),
                             wxString(format), GroupedNumber(row + 1), GroupedNumber(rows));
 }
 
 wxString ZoomStatusText(int zoom, int shrink, bool fit) {
     const wxString percent =
         shrink > 1 ? wxString::Format("%d%%", 100 / shrink) : wxString::Format("%d%%", 100 * zoom);
-    return fit ? "Fit " + percent : percent;
+    // TRANSLATORS: The zoom that Zoom to Fit chose, such as "Fit 50%".
+    return fit ? wxString::Format(_("Fit %s"), percent) : percent;
 }
 
 wxString DifferStatusText(size_t differing, const wxString& other) {
-    const wxString count = differing == 0 ? wxString("No pictures") : PictureCount(differing);
-    return count + (differing == 1 ? " differs from " : " differ from ") + other;
+    if (differing == 0) {
+        return wxString::Format(_("No pictures differ from %s"), other);
+    }
+    return wxString::Format(
+        wxPLURAL("%s picture differs from %s", "%s pictures differ from %s", differing),
+        GroupedNumber(differing), other);
 }
 
 wxString ChangedStatusText(size_t changed) {
-    return changed == 0 ? wxString("No changes") : PictureCount(changed) + " changed";
+    if (changed == 0) {
+        return _("No changes");
+    }
+    return wxString::Format(wxPLURAL("%s picture changed", "%s pictures changed", changed),
+                            GroupedNumber(changed));
 }

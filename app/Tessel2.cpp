@@ -5,11 +5,13 @@
 #include "app/MainWindow.h"
 #include "app/Messages.h"
 #include "app/Settings.h"
+#include "app/Translation.h"
 
 Tessel2::~Tessel2() = default;
 
 bool Tessel2::OnInit() {
     SetAppName("tessel");
+    UseUserLanguage();
     UseSettingsFile();
     ShowMainWindow(argv.GetArguments());
     return true;

@@ -9,6 +9,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/translation.h>
 
 #include "app/FileCommands.h"
 #include "app/Messages.h"
@@ -59,8 +60,8 @@ void LoadAllPngsMadeForCommand(CommandContext& context) {
         return;
     }
     const wxString originalPath =
-        context.questions.chooseFile(texts::kMadeForMessage, wxEmptyString, wxEmptyString,
-                                     texts::kAnyFileWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        context.questions.chooseFile(_(texts::kMadeForMessage), wxEmptyString, wxEmptyString,
+                                     _(texts::kAnyFileWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (originalPath.empty()) {
         return;
     }
@@ -82,20 +83,20 @@ void LoadAllPngsMadeForCommand(CommandContext& context) {
     if (theme.placed.empty()) {
         wxMessageDialog nothing(
             nullptr,
-            wxString::Format("Placed none of %s: no picture of this firmware matches theirs.",
+            wxString::Format(_("Placed none of %s: no picture of this firmware matches theirs."),
                              FileCount(named)),
-            texts::kLoadAllMadeForCommand, wxOK | wxCENTRE);
+            _(texts::kLoadAllMadeForCommand), wxOK | wxCENTRE);
         nothing.SetExtendedMessage(NotPlacedList(theme.notPlaced, originalName, targetName));
         nothing.ShowModal();
         return;
     }
     wxMessageDialog question(
         nullptr,
-        wxString::Format("Placed %zu of %s: %zu exact, %zu similar. %s cannot be placed.",
+        wxString::Format(_("Placed %zu of %s: %zu exact, %zu similar. %s cannot be placed."),
                          theme.placed.size(), FileCount(named), counts.exact, counts.similar,
                          FileCount(theme.notPlaced.size())),
-        texts::kLoadAllMadeForCommand, wxYES_NO | wxCENTRE);
-    question.SetYesNoLabels(texts::kLoadPlacedFiles, texts::kCancelLoading);
+        _(texts::kLoadAllMadeForCommand), wxYES_NO | wxCENTRE);
+    question.SetYesNoLabels(_(texts::kLoadPlacedFiles), _(texts::kCancelLoading));
     question.SetExtendedMessage(NotPlacedList(theme.notPlaced, originalName, targetName));
     if (question.ShowModal() != wxID_YES) {
         return;
@@ -104,5 +105,5 @@ void LoadAllPngsMadeForCommand(CommandContext& context) {
     // that had no place.
     const Runner::Run run(context.runner);
     LoadPngRunPastRefusals(context, theme.placed, std::move(theme.notPlaced), PictureEdit(), 0,
-                           texts::kLoadAllMadeForCommand, originalName);
+                           _(texts::kLoadAllMadeForCommand), originalName);
 }

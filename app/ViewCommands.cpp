@@ -3,6 +3,8 @@
 
 #include "app/ViewCommands.h"
 
+#include <wx/translation.h>
+
 #include "app/FirmwareDocument.h"
 #include "app/PictureList.h"
 #include "app/PreviewPane.h"
@@ -63,9 +65,10 @@ void AllFormatsCommand(CommandContext& context) {
     // The picture on show stays on show while it is still listed.
     context.pictures.ChooseFormats(formats);
     if (context.document.HasFirmware()) {
-        context.view.Report(
-            "Listing " + PictureCount(context.pictures.Count()) +
-            (formats == tessel::PictureFormats::kAll ? " of all formats" : " of format ARGB4444"));
+        const wxString listed = PictureCount(context.pictures.Count());
+        context.view.Report(formats == tessel::PictureFormats::kAll
+                                ? wxString::Format(_("Listing %s of all formats"), listed)
+                                : wxString::Format(_("Listing %s of format ARGB4444"), listed));
     }
 }
 

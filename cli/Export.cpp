@@ -1,11 +1,14 @@
 // tessel-cli export and export-all: pictures out to PNG files.
 
+#include <libintl.h>
+
 #include "cli/ChosenFormats.h"
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FirmwareFile.h"
 #include "cli/ProgressLine.h"
 #include "cli/Texts.h"
+#include "cli/Translation.h"
 #include "pixels/PictureDiff.h"
 #include "pixels/PictureListing.h"
 #include "png/PngExport.h"
@@ -47,7 +50,9 @@ int RunExport(const ExportArguments& arguments, Console console) {
             console.err << texts::Message(exported.error()) << '\n';
             return kRefused;
         }
-        console.out << "Wrote picture " << arguments.id << " to " << arguments.png << '\n';
+        console.out << Filled(gettext("Wrote picture %u to %s"), arguments.id,
+                              arguments.png.c_str())
+                    << '\n';
         return kSuccess;
     });
 }
@@ -64,7 +69,7 @@ int RunExportAll(const ExportAllArguments& arguments, Console console) {
             }
             ids = ChangedPictureIds(firmware, *original, formats);
         }
-        ProgressLine progress(console, "Exporting");
+        ProgressLine progress(console, gettext("Exporting"));
         const Expected<FilesRun> run =
             ExportPicturePngs(firmware, ids, arguments.folder, formats, progress.Callback());
         progress.Clear();

@@ -1,10 +1,13 @@
 #include "cli/FirmwareFile.h"
 
+#include <libintl.h>
+
 #include <future>
 #include <sstream>
 #include <system_error>
 
 #include "cli/Texts.h"
+#include "cli/Translation.h"
 #include "model/FileKind.h"
 #include "model/FirmwareLoading.h"
 #include "model/SafeSave.h"
@@ -30,8 +33,10 @@ bool WritableTarget(const std::string& path, std::ostream& err) {
     if (!IsReadOnlyFile(path)) {
         return true;
     }
-    err << texts::ReadOnlyFirmware(path) << " (" << texts::kReadOnlyReason
-        << "; -o writes the result elsewhere)\n";
+    err << texts::ReadOnlyFirmware(path) << " ("
+        << Filled(gettext("%s; -o writes the result elsewhere"),
+                  Translated(texts::kReadOnlyReason).c_str())
+        << ")\n";
     return false;
 }
 

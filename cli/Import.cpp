@@ -1,11 +1,14 @@
 // tessel-cli import and import-all: pictures in from PNG files, then one safe save.
 
+#include <libintl.h>
+
 #include "cli/ChosenFormats.h"
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FirmwareFile.h"
 #include "cli/ProgressLine.h"
 #include "cli/Texts.h"
+#include "cli/Translation.h"
 #include "png/PictureFolder.h"
 #include "png/PngFilesImport.h"
 #include "png/PngImport.h"
@@ -48,8 +51,9 @@ int RunImport(const ImportArguments& arguments, Console console) {
         if (!SaveFirmware(firmware, target, console.err)) {
             return kRefused;
         }
-        console.out << "Wrote picture " << arguments.id << " from " << arguments.png << " into "
-                    << target << '\n';
+        console.out << Filled(gettext("Wrote picture %u from %s into %s"), arguments.id,
+                              arguments.png.c_str(), target.c_str())
+                    << '\n';
         return kSuccess;
     });
 }
@@ -61,8 +65,10 @@ void ReportSkipped(const std::vector<FileOutcome>& files, const ImportAllArgumen
                    std::ostream& err) {
     for (const FileOutcome& file : files) {
         if (file.state == FileState::kSkipped) {
-            err << "Skipped: "
-                << texts::MessageWithDetail(*file.error, arguments.madeFor, arguments.firmware)
+            err << Filled(
+                       gettext("Skipped: %s"),
+                       texts::MessageWithDetail(*file.error, arguments.madeFor, arguments.firmware)
+                           .c_str())
                 << '\n';
         }
     }
@@ -86,7 +92,7 @@ int ImportFiles(FirmwareImage& firmware, std::vector<PicturePng> files,
     // Everything goes into the model in memory first: one refused file and nothing is written,
     // unless refused files are to be passed over.
     const bool skip = arguments.skipMismatched || arguments.check || !arguments.madeFor.empty();
-    ProgressLine progress(console, "Importing");
+    ProgressLine progress(console, gettext("Importing"));
     const FilesRun run =
         ImportPngFiles(firmware, files, RoundTripImport(arguments), progress.Callback(),
                        skip ? RefusedFiles::kSkip : RefusedFiles::kStop);
@@ -131,7 +137,7 @@ int RunImportAll(const ImportAllArguments& arguments, Console console) {
             return kRefused;
         }
         if (listing->empty()) {
-            console.err << texts::kNoPictureFiles << '\n';
+            console.err << Translated(texts::kNoPictureFiles) << '\n';
             return kRefused;
         }
         return ImportFiles(firmware, std::move(*listing), arguments, console);

@@ -1,5 +1,6 @@
 // tessel-cli: argument parsing and dispatch to the subcommands.
 
+#include <libintl.h>
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
@@ -15,6 +16,7 @@
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/PictureIdArgument.h"
+#include "cli/Translation.h"
 
 namespace {
 
@@ -26,18 +28,18 @@ struct Subcommand {
 };
 
 CLI::Option* AddFirmware(CLI::App* command, std::string& firmware) {
-    return command->add_option("FIRMWARE", firmware, "The firmware file")->required();
+    return command->add_option("FIRMWARE", firmware, gettext("The firmware file"))->required();
 }
 
 CLI::Option* AddPictureId(CLI::App* command, uint32_t& id) {
-    return command->add_option("ID", id, "The picture's ID, in decimal")
+    return command->add_option("ID", id, gettext("The picture's ID, in decimal"))
         ->required()
         ->transform(PictureIdValidator());
 }
 
 CLI::Option* AddAllFormats(CLI::App* command, bool& allFormats) {
     return command->add_flag("--all-formats", allFormats,
-                             "Work with RGB565 pictures too, not only ARGB4444 ones");
+                             gettext("Work with RGB565 pictures too, not only ARGB4444 ones"));
 }
 
 // The words of a choice, for CLI11 to check what is typed against.
@@ -58,25 +60,43 @@ void AddConversion(CLI::App* command, Arguments& arguments) {
             [&arguments](const std::string& name) {
                 arguments.dither = *tessel::DitherModeNamed(name);
             },
-            "How colours narrow to the picture's steps: classic (the default, as the window's "
-            "Load PNG does), ordered (a pattern centred on the steps), diffusion (for "
-            "photographs) or nearest (for flat artwork); every mode keeps the colours a picture "
-            "stores exactly")
+            gettext("How colours narrow to the picture's steps: classic (the default, as the "
+                    "window's Load PNG does), ordered (a pattern centred on the steps), diffusion "
+                    "(for photographs) or nearest (for flat artwork); every mode keeps the "
+                    "colours a picture stores exactly"))
         ->type_name("MODE")
         ->check(CLI::IsMember(NamesOf(tessel::kDitherModes, tessel::DitherModeName)));
     command
         ->add_option_function<std::string>(
             "--fit",
             [&arguments](const std::string& name) { arguments.fit = tessel::FitWayNamed(name); },
-            "Scale a PNG of another size to the picture: stretch, contain (whole, on transparent "
-            "borders) or cover (cropped to fill); without it such a PNG is refused")
+            gettext("Scale a PNG of another size to the picture: stretch, contain (whole, on "
+                    "transparent borders) or cover (cropped to fill); without it such a PNG is "
+                    "refused"))
         ->type_name("WAY")
         ->check(CLI::IsMember(NamesOf(tessel::kFitWays, tessel::FitWayName)));
 }
 
 CLI::Option* AddOutput(CLI::App* command, std::string& output) {
     return command->add_option("-o,--output", output,
-                               "Save the changed firmware here instead of over FIRMWARE");
+                               gettext("Save the changed firmware here instead of over FIRMWARE"));
+}
+
+// CLI11's own words in the help and in its refusals, in the user's language; its descriptions of
+// what went wrong stay its own. Set before any option is added: the subcommands copy the
+// defaults, the help flag and the formatter when they are made.
+void SpeakTheUsersLanguage(CLI::App& app) {
+    app.option_defaults()->group(gettext("Options"));
+    app.set_help_flag("-h,--help", gettext("Print this help message and exit"));
+    const std::shared_ptr<CLI::FormatterBase> formatter = app.get_formatter();
+    for (const char* label :
+         {N_("Usage"), N_("OPTIONS"), N_("SUBCOMMAND"), N_("Positionals"), N_("REQUIRED")}) {
+        formatter->label(label, gettext(label));
+    }
+    app.failure_message([](const CLI::App*, const CLI::Error& error) {
+        return std::string(error.what()) + "\n" + gettext("Run with --help for more information.") +
+               "\n";
+    });
 }
 
 // The first word of a failed command line that named no subcommand, when it is not an option:
@@ -102,73 +122,83 @@ int ExitAfterFlushingOutput(int status) {
     const bool flushed = std::fflush(stdout) == 0;
     if (!flushed || std::ferror(stdout) != 0 || !std::cout) {
         const int error = errno;
-        std::cerr << "tessel-cli: write error";
-        if (error != 0) {
-            std::cerr << ": " << std::strerror(error);
-        }
-        std::cerr << '\n';
+        std::cerr << (error != 0
+                          ? Filled(gettext("tessel-cli: write error: %s"), std::strerror(error))
+                          : std::string(gettext("tessel-cli: write error")))
+                  << '\n';
         return kRefused;
     }
     return status;
 }
 
 int RunCommandLine(int argc, char** argv) {
-    CLI::App app{"Lists, checks, exports and replaces the pictures of an iPod firmware file.",
-                 "tessel-cli"};
-    app.set_version_flag("--version", TESSEL_VERSION);
+    CLI::App app{
+        gettext("Lists, checks, exports and replaces the pictures of an iPod firmware file."),
+        "tessel-cli"};
+    SpeakTheUsersLanguage(app);
+    app.set_version_flag("--version", TESSEL_VERSION,
+                         gettext("Display program version information and exit"));
     app.require_subcommand(1);
     const Console console{std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
     std::vector<Subcommand> subcommands;
 
     InfoArguments info;
     CLI::App* command = app.add_subcommand(
-        "info", "The header version, the partitions with their checksums, the picture counts");
+        "info",
+        gettext("The header version, the partitions with their checksums, the picture counts"));
     AddFirmware(command, info.firmware);
-    command->add_flag("--json", info.json, "Print JSON");
+    command->add_flag("--json", info.json, gettext("Print JSON"));
     subcommands.push_back({command, [&] { return RunInfo(info, console); }});
 
     ListArguments list;
     command = app.add_subcommand(
-        "list", "The pictures as the window lists them: ID, width, height, format per line");
+        "list",
+        gettext("The pictures as the window lists them: ID, width, height, format per line"));
     AddFirmware(command, list.firmware);
-    command->add_flag("--all", list.all, "Every mapped picture once, in ascending ID order");
+    command->add_flag("--all", list.all,
+                      gettext("Every mapped picture once, in ascending ID order"));
     AddAllFormats(command, list.allFormats);
-    command->add_flag("--json", list.json, "Print JSON");
+    command->add_flag("--json", list.json, gettext("Print JSON"));
     subcommands.push_back({command, [&] { return RunList(list, console); }});
 
     VerifyArguments verify;
     command = app.add_subcommand(
-        "verify", "Exit 0 when every stored partition checksum is the one saving would write");
+        "verify",
+        gettext("Exit 0 when every stored partition checksum is the one saving would write"));
     AddFirmware(command, verify.firmware);
     subcommands.push_back({command, [&] { return RunVerify(verify, console); }});
 
     ExportArguments exportOne;
-    command = app.add_subcommand("export", "Write one ARGB4444 picture as an 8-bit RGBA PNG");
+    command =
+        app.add_subcommand("export", gettext("Write one ARGB4444 picture as an 8-bit RGBA PNG"));
     AddFirmware(command, exportOne.firmware);
     AddPictureId(command, exportOne.id);
-    command->add_option("OUT", exportOne.png, "The PNG file to write")->required();
+    command->add_option("OUT", exportOne.png, gettext("The PNG file to write"))->required();
     AddAllFormats(command, exportOne.allFormats);
     subcommands.push_back({command, [&] { return RunExport(exportOne, console); }});
 
     ExportAllArguments exportAll;
     command = app.add_subcommand(
-        "export-all", "Write every listed picture as DIR/pic<ID>.png, creating DIR if needed");
+        "export-all",
+        gettext("Write every listed picture as DIR/pic<ID>.png, creating DIR if needed"));
     AddFirmware(command, exportAll.firmware);
-    command->add_option("DIR", exportAll.folder, "The folder to write into")->required();
+    command->add_option("DIR", exportAll.folder, gettext("The folder to write into"))->required();
     AddAllFormats(command, exportAll.allFormats);
     command
-        ->add_option("--changed-from", exportAll.changedFrom,
-                     "Only the pictures whose words differ from ORIGINAL's picture of the same "
-                     "ID and size: the folder is then a theme")
+        ->add_option(
+            "--changed-from", exportAll.changedFrom,
+            gettext("Only the pictures whose words differ from ORIGINAL's picture of the same "
+                    "ID and size: the folder is then a theme"))
         ->option_text("ORIGINAL");
     subcommands.push_back({command, [&] { return RunExportAll(exportAll, console); }});
 
     ImportArguments importOne;
     command = app.add_subcommand(
-        "import", "Replace one picture from a PNG as Load PNG does, then save the firmware");
+        "import",
+        gettext("Replace one picture from a PNG as Load PNG does, then save the firmware"));
     AddFirmware(command, importOne.firmware);
     AddPictureId(command, importOne.id);
-    command->add_option("PNG", importOne.png, "The PNG file to read")->required();
+    command->add_option("PNG", importOne.png, gettext("The PNG file to read"))->required();
     AddOutput(command, importOne.output);
     AddAllFormats(command, importOne.allFormats);
     AddConversion(command, importOne);
@@ -177,64 +207,78 @@ int RunCommandLine(int argc, char** argv) {
     ImportAllArguments importAll;
     command = app.add_subcommand(
         "import-all",
-        "Replace pictures from DIR's pic<ID>.png files as Load All PNGs does, then save once; "
-        "a refused file writes nothing");
+        gettext(
+            "Replace pictures from DIR's pic<ID>.png files as Load All PNGs does, then save once; "
+            "a refused file writes nothing"));
     AddFirmware(command, importAll.firmware);
-    command->add_option("DIR", importAll.folder, "The folder to read")->required();
+    command->add_option("DIR", importAll.folder, gettext("The folder to read"))->required();
     AddOutput(command, importAll.output);
     AddAllFormats(command, importAll.allFormats);
     AddConversion(command, importAll);
-    command->add_flag("--skip-mismatched", importAll.skipMismatched,
-                      "Pass over each file that names no picture, is not the picture's size or "
-                      "cannot be read, listing it on standard error, instead of stopping; exit 3 "
-                      "when any was passed over");
+    command->add_flag(
+        "--skip-mismatched", importAll.skipMismatched,
+        gettext("Pass over each file that names no picture, is not the picture's size or "
+                "cannot be read, listing it on standard error, instead of stopping; exit 3 "
+                "when any was passed over"));
     command->add_flag("--check", importAll.check,
-                      "Do what --skip-mismatched does, but write nothing");
+                      gettext("Do what --skip-mismatched does, but write nothing"));
     command
-        ->add_option("--made-for", importAll.madeFor,
-                     "DIR is a theme made for ORIGINAL: each file goes to the picture of FIRMWARE "
-                     "that its picture of ORIGINAL was found to be (as port places it), and the "
-                     "files that have no place are passed over as --skip-mismatched does")
+        ->add_option(
+            "--made-for", importAll.madeFor,
+            gettext("DIR is a theme made for ORIGINAL: each file goes to the picture of FIRMWARE "
+                    "that its picture of ORIGINAL was found to be (as port places it), and the "
+                    "files that have no place are passed over as --skip-mismatched does"))
         ->option_text("ORIGINAL");
     subcommands.push_back({command, [&] { return RunImportAll(importAll, console); }});
 
     DiffArguments diff;
     command = app.add_subcommand(
         "diff",
-        "The pictures A and B hold differently, in A's order: ID, then changed, size W\u00D7H "
-        "\u2192 W\u00D7H, only in A or only in B; exit 0 when none differ, 1 when some do, 2 "
-        "when a firmware cannot be read");
-    command->add_option("A", diff.firmwareA, "The first firmware file")->required();
-    command->add_option("B", diff.firmwareB, "The second firmware file")->required();
-    command->add_flag("--json", diff.json, "Print JSON");
+        gettext(
+            "The pictures A and B hold differently, in A's order: ID, then changed, size W\u00D7H "
+            "\u2192 W\u00D7H, only in A or only in B; exit 0 when none differ, 1 when some do, 2 "
+            "when a firmware cannot be read"));
+    command->add_option("A", diff.firmwareA, gettext("The first firmware file"))->required();
+    command->add_option("B", diff.firmwareB, gettext("The second firmware file"))->required();
+    command->add_flag("--json", diff.json, gettext("Print JSON"));
     AddAllFormats(command, diff.allFormats);
     subcommands.push_back({command, [&] { return RunDiff(diff, console); }});
 
     PortArguments port;
     command = app.add_subcommand(
         "port",
-        "Copy a theme made for ORIGINAL into OUT renamed for TARGET: each pic<ID>.png goes to the "
-        "ID of TARGET's picture that its picture of ORIGINAL was found to be, by content; one "
-        "line per file: OLD, NEW (or -), exact, similar, missing, ambiguous or not in original");
-    command->add_option("THEME", port.theme, "The theme's folder")->required();
-    command->add_option("--from", port.original, "The firmware the theme was made for")
+        gettext("Copy a theme made for ORIGINAL into OUT renamed for TARGET: each pic<ID>.png "
+                "goes to the ID of TARGET's picture that its picture of ORIGINAL was found to "
+                "be, by content; one line per file: OLD, NEW (or -), exact, similar, missing, "
+                "ambiguous or not in original"));
+    command->add_option("THEME", port.theme, gettext("The theme's folder"))->required();
+    command->add_option("--from", port.original, gettext("The firmware the theme was made for"))
         ->option_text("ORIGINAL")
         ->required();
-    command->add_option("--to", port.target, "The firmware to carry the theme to")
+    command->add_option("--to", port.target, gettext("The firmware to carry the theme to"))
         ->option_text("TARGET")
         ->required();
-    command->add_option("-o,--output", port.output, "The folder to write the renamed copies to")
+    command
+        ->add_option("-o,--output", port.output,
+                     gettext("The folder to write the renamed copies to"))
         ->option_text("OUT")
         ->required();
     AddAllFormats(command, port.allFormats);
-    command->add_flag("--json", port.json, "Print JSON");
+    command->add_flag("--json", port.json, gettext("Print JSON"));
     subcommands.push_back({command, [&] { return RunPort(port, console); }});
 
+    // A subcommand's own help flag is made before the defaults are copied into it.
+    for (CLI::App* subcommand : app.get_subcommands({})) {
+        subcommand->group(gettext("Subcommands"));
+        subcommand->get_help_ptr()->group(gettext("Options"));
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         if (const std::optional<std::string> word = UnknownSubcommand(app, error)) {
-            std::cerr << "Unknown subcommand: " << *word << "\nRun with --help for the list.\n";
+            std::cerr << Filled(gettext("Unknown subcommand: %s\nRun with --help for the list."),
+                                word->c_str())
+                      << '\n';
             return kUsageError;
         }
         // CLI11 prints help, the version or the error; its own exit codes for a bad command
@@ -252,5 +296,6 @@ int RunCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    UseUserLanguage();
     return ExitAfterFlushingOutput(RunCommandLine(argc, argv));
 }

@@ -1,6 +1,10 @@
 #include "cli/PictureIdArgument.h"
 
+#include <libintl.h>
+
 #include <limits>
+
+#include "cli/Translation.h"
 
 namespace tessel::cli {
 
@@ -28,7 +32,9 @@ CLI::Validator PictureIdValidator() {
         [](std::string& text) -> std::string {
             const std::optional<uint32_t> id = ParsePictureId(text);
             if (!id) {
-                return "a picture ID is an unsigned decimal number below 4294967296, not " + text;
+                return tessel::cli::Filled(
+                    gettext("a picture ID is an unsigned decimal number below 4294967296, not %s"),
+                    text.c_str());
             }
             text = std::to_string(*id);
             return {};

@@ -1,7 +1,11 @@
 #include "cli/ProgressLine.h"
 
+#include <libintl.h>
+
 #include <ostream>
 #include <utility>
+
+#include "cli/Translation.h"
 
 namespace tessel::cli {
 
@@ -23,7 +27,10 @@ ProgressCallback ProgressLine::Callback() {
 }
 
 void ProgressLine::Show(size_t done, size_t total) {
-    const std::string line = m_action + ' ' + std::to_string(done) + '/' + std::to_string(total);
+    // TRANSLATORS: A long run's progress on a terminal: what it does ("Exporting"), the files
+    // done, and how many there are.
+    const std::string line = Filled(gettext("%s %s/%s"), m_action.c_str(), Grouped(done).c_str(),
+                                    Grouped(total).c_str());
     // One write per update: the stream to a terminal is unbuffered.
     std::string update = '\r' + line;
     if (line.size() < m_shownLength) {

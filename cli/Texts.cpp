@@ -1,5 +1,7 @@
 #include "cli/Texts.h"
 
+#include <libintl.h>
+
 #include <new>
 
 #include "model/FirmwareFormat.h"
@@ -17,106 +19,111 @@ std::string Size(uint32_t width, uint32_t height) {
 }  // namespace
 
 std::string CouldNotOpen(const std::string& path) {
-    return "Could not open " + path + "!";
+    return Filled(gettext("Could not open %s!"), path.c_str());
 }
 std::string CouldNotWrite(const std::string& path) {
-    return "Could not write " + path + "!";
+    return Filled(gettext("Could not write %s!"), path.c_str());
 }
 std::string ReadOnlyFirmware(const std::string& path) {
-    return path + " is read-only!";
+    return Filled(gettext("%s is read-only!"), path.c_str());
 }
 std::string PlacedButNotFlushed(const std::string& path) {
-    return path + " was written, but its safety on power loss could not be confirmed!";
+    return Filled(gettext("%s was written, but its safety on power loss could not be confirmed!"),
+                  path.c_str());
 }
 std::string CouldNotList(const std::string& folder, const std::string& reason) {
-    return "Could not list " + folder + "! (" + reason + ")";
+    return Filled(gettext("Could not list %s! (%s)"), folder.c_str(), reason.c_str());
 }
 
 std::string InvalidPng(const std::string& path) {
-    return path + " is an invalid PNG file!";
+    return Filled(gettext("%s is an invalid PNG file!"), path.c_str());
 }
 std::string NonExistantImage(const std::string& path) {
-    return path + " is trying to overwrite a non-existant image!";
+    return Filled(gettext("%s is trying to overwrite a non-existant image!"), path.c_str());
 }
 std::string NonSemitransparentImage(const std::string& path) {
-    return path + " is trying to overwrite a non-semitransparent image!";
+    return Filled(gettext("%s is trying to overwrite a non-semitransparent image!"), path.c_str());
 }
 std::string ImageReachesPastTheEnd(const std::string& path) {
-    return path + " is trying to overwrite an image that reaches past the end of the firmware!";
+    return Filled(
+        gettext("%s is trying to overwrite an image that reaches past the end of the firmware!"),
+        path.c_str());
 }
 std::string NotTheRightSize(const std::string& path) {
-    return path + " is not the right size!";
+    return Filled(gettext("%s is not the right size!"), path.c_str());
 }
 std::string LargerThanAnyPicture(const std::string& path) {
-    return path + " is larger than " + std::to_string(format::kMaxPictureSide) +
-           " pixels on a side!";
+    return Filled(gettext("%s is larger than %u pixels on a side!"), path.c_str(),
+                  format::kMaxPictureSide);
 }
 std::string TooLargeToFit(uint32_t width, uint32_t height) {
-    return "The PNG is " + Size(width, height) + " pixels; no picture is larger than " +
-           std::to_string(format::kMaxPictureSide) + " on a side, so it cannot be fitted.";
+    return Filled(gettext("The PNG is %s pixels; no picture is larger than %u on a side, so it "
+                          "cannot be fitted."),
+                  Size(width, height).c_str(), format::kMaxPictureSide);
 }
 std::string SizesDiffer(uint32_t pngWidth, uint32_t pngHeight, uint32_t pictureWidth,
                         uint32_t pictureHeight, const std::string& fitCommand) {
-    std::string text = "The PNG is " + Size(pngWidth, pngHeight) + " pixels; the picture is " +
-                       Size(pictureWidth, pictureHeight) + ".";
+    std::string text =
+        Filled(gettext("The PNG is %s pixels; the picture is %s."),
+               Size(pngWidth, pngHeight).c_str(), Size(pictureWidth, pictureHeight).c_str());
     if (!fitCommand.empty()) {
-        text += " " + fitCommand + " scales it to the picture.";
+        text += " " + Filled(gettext("%s scales it to the picture."), fitCommand.c_str());
     }
     return text;
 }
 std::string DamagedPng(const std::string& path, const std::string& reason) {
-    return path + " is a damaged PNG file! (" + reason + ")";
+    return Filled(gettext("%s is a damaged PNG file! (%s)"), path.c_str(), reason.c_str());
 }
 std::string AlphaNotStored(const std::string& path, uint32_t id) {
-    return path + " has pixels that are not fully opaque; picture " + std::to_string(id) +
-           " is RGB565 and stores no alpha, so only their colours were used.";
+    return Filled(gettext("%s has pixels that are not fully opaque; picture %u is RGB565 and "
+                          "stores no alpha, so only their colours were used."),
+                  path.c_str(), id);
 }
 std::string NoMemoryFor(const std::string& path) {
-    return "Not enough memory to read " + path + "!";
+    return Filled(gettext("Not enough memory to read %s!"), path.c_str());
 }
 
 std::string NoSuchPicture(uint32_t id) {
-    return "There is no picture " + std::to_string(id) + "!";
+    return Filled(gettext("There is no picture %u!"), id);
 }
 std::string NotOfChosenFormat(uint32_t id, const std::vector<std::string>& formatNames) {
-    std::string text = "Picture " + std::to_string(id) + " is ";
     if (formatNames.size() == 1) {
-        return text + "not an " + formatNames.front() + " picture!";
+        return Filled(gettext("Picture %u is not an %s picture!"), id, formatNames.front().c_str());
     }
-    text += "neither";
-    for (size_t i = 0; i < formatNames.size(); ++i) {
-        text += (i == 0                        ? " an "
-                 : i + 1 == formatNames.size() ? " nor an "
-                                               : ", an ") +
-                formatNames[i];
+    // TRANSLATORS: The list of formats in "Picture 7 is neither an ARGB4444 nor an RGB565
+    // picture!": its first entry, each further one, then its last.
+    std::string list = Filled(gettext(" an %s"), formatNames.front().c_str());
+    for (size_t i = 1; i < formatNames.size(); ++i) {
+        list += i + 1 == formatNames.size() ? Filled(gettext(" nor an %s"), formatNames[i].c_str())
+                                            : Filled(gettext(", an %s"), formatNames[i].c_str());
     }
-    return text + " picture!";
+    return Filled(gettext("Picture %u is neither%s picture!"), id, list.c_str());
 }
 std::string NotOfChosenFormat(uint32_t id, PictureFormats formats) {
     return NotOfChosenFormat(
         id, PictureRefused(PictureAccess::kFormatNotChosen, id, formats).chosenFormats);
 }
 std::string PictureReachesPastTheEnd(uint32_t id) {
-    return "Picture " + std::to_string(id) + " reaches past the end of the firmware!";
+    return Filled(gettext("Picture %u reaches past the end of the firmware!"), id);
 }
 std::string EmptyPicture(uint32_t id) {
-    return "Picture " + std::to_string(id) + " is empty and cannot be written as a PNG!";
+    return Filled(gettext("Picture %u is empty and cannot be written as a PNG!"), id);
 }
 std::string CouldNotWritePng(const std::string& path, const std::string& reason) {
-    return CouldNotWrite(path) + " (" + reason + ")";
+    return Filled(gettext("Could not write %s! (%s)"), path.c_str(), reason.c_str());
 }
 std::string CouldNotCreateFolder(const std::string& folder, const std::string& reason) {
-    return "Could not create the folder " + folder + "! (" + reason + ")";
+    return Filled(gettext("Could not create the folder %s! (%s)"), folder.c_str(), reason.c_str());
 }
 
 std::string NotInOriginal(const std::string& path, const std::string& original) {
-    return path + " names no picture of " + original + "!";
+    return Filled(gettext("%s names no picture of %s!"), path.c_str(), original.c_str());
 }
 std::string MatchesNone(const std::string& path, const std::string& target) {
-    return path + " matches no picture of " + target + "!";
+    return Filled(gettext("%s matches no picture of %s!"), path.c_str(), target.c_str());
 }
 std::string MatchesSeveral(const std::string& path, const std::string& target) {
-    return path + " matches several pictures of " + target + "!";
+    return Filled(gettext("%s matches several pictures of %s!"), path.c_str(), target.c_str());
 }
 
 std::string Message(const Error& error, const std::string& original, const std::string& target) {
@@ -124,27 +131,27 @@ std::string Message(const Error& error, const std::string& original, const std::
     const uint32_t id = error.picture.value_or(0);
     switch (error.code) {
         case ErrorCode::kFirmwareTooLarge:
-            return kTooLarge;
+            return Translated(kTooLarge);
         case ErrorCode::kFirmwareTooShort:
-            return kTooShort;
+            return Translated(kTooShort);
         case ErrorCode::kFirmwareBadSignature:
-            return kBadSignature;
+            return Translated(kBadSignature);
         case ErrorCode::kFirmwareNoPartitions:
-            return kNoPartitions;
+            return Translated(kNoPartitions);
         case ErrorCode::kFirmwareNoOsPartition:
-            return kNoOsPartition;
+            return Translated(kNoOsPartition);
         case ErrorCode::kFirmwareTooManyPictureRows:
-            return kTooManyPictureRows;
+            return Translated(kTooManyPictureRows);
         case ErrorCode::kFirmwareUnreadable:
-            return kUnreadable;
+            return Translated(kUnreadable);
         case ErrorCode::kFirmwareShortRead:
-            return kShortRead;
+            return Translated(kShortRead);
         // A shell line may name several files, so the one that cannot be read is named.
         case ErrorCode::kFirmwareUnopenable:
         case ErrorCode::kCannotOpen:
             return CouldNotOpen(path);
         case ErrorCode::kFirmwareNotSaved:
-            return kCouldntSaveFirmware;
+            return Translated(kCouldntSaveFirmware);
         case ErrorCode::kReadOnly:
             return ReadOnlyFirmware(path);
         case ErrorCode::kCannotWrite:
@@ -160,11 +167,11 @@ std::string Message(const Error& error, const std::string& original, const std::
         case ErrorCode::kOutOfMemory:
             return path.empty() ? std::bad_alloc().what() : NoMemoryFor(path);
         case ErrorCode::kPngNoReadStruct:
-            return kNoReadStruct;
+            return Translated(kNoReadStruct);
         case ErrorCode::kPngNoInfoStruct:
-            return kNoInfoStruct;
+            return Translated(kNoInfoStruct);
         case ErrorCode::kPngNoEndInfoStruct:
-            return kNoEndInfoStruct;
+            return Translated(kNoEndInfoStruct);
         case ErrorCode::kNotPng:
             return InvalidPng(path);
         case ErrorCode::kDamagedPng:
@@ -192,7 +199,7 @@ std::string Message(const Error& error, const std::string& original, const std::
         case ErrorCode::kUnexpected:
             break;
     }
-    return kRunStopped;
+    return Translated(kRunStopped);
 }
 
 std::string Detail(const Error& error) {
@@ -203,7 +210,7 @@ std::string Detail(const Error& error) {
         case ErrorCode::kLargerThanAnyPicture:
             return TooLargeToFit(error.sizes.pngWidth, error.sizes.pngHeight);
         case ErrorCode::kReadOnly:
-            return kReadOnlyReason;
+            return Translated(kReadOnlyReason);
         // The message holds the reason already.
         case ErrorCode::kCannotWritePng:
         case ErrorCode::kDamagedPng:

@@ -1,41 +1,44 @@
 #pragma once
 
 // Every sentence tessel-cli says to a person: the words for the core's errors, and what the
-// subcommands say of their own. The specified texts are the window's, word for word.
+// subcommands say of their own. The specified texts are the window's, word for word. The
+// constants are the English texts; each function and Message say them in the user's language.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/Error.h"
+#include "cli/Translation.h"
 #include "pixels/PictureFormat.h"
 
 namespace tessel::cli::texts {
 
 inline constexpr const char* kTooShort =
-    "Invalid firmware! File doesn't meet minimum length requirements!";
-inline constexpr const char* kBadSignature = "Invalid firmware! Signature at 0x100 is not '[hi]'";
-inline constexpr const char* kNoPartitions = "Invalid Firmware! There aren't any partitions!";
-inline constexpr const char* kNoOsPartition = "Invalid Firmware! There's no OS partition!";
-inline constexpr const char* kTooLarge = "Invalid firmware! The file is larger than 4 GiB.";
-inline constexpr const char* kUnreadable = "Invalid firmware! The file could not be read.";
+    N_("Invalid firmware! File doesn't meet minimum length requirements!");
+inline constexpr const char* kBadSignature =
+    N_("Invalid firmware! Signature at 0x100 is not '[hi]'");
+inline constexpr const char* kNoPartitions = N_("Invalid Firmware! There aren't any partitions!");
+inline constexpr const char* kNoOsPartition = N_("Invalid Firmware! There's no OS partition!");
+inline constexpr const char* kTooLarge = N_("Invalid firmware! The file is larger than 4 GiB.");
+inline constexpr const char* kUnreadable = N_("Invalid firmware! The file could not be read.");
 inline constexpr const char* kShortRead =
-    "Invalid firmware! The file could not be read to its end.";
+    N_("Invalid firmware! The file could not be read to its end.");
 inline constexpr const char* kTooManyPictureRows =
-    "Invalid firmware! Its picture tables hold more rows than can be read.";
+    N_("Invalid firmware! Its picture tables hold more rows than can be read.");
 
-inline constexpr const char* kCouldntSaveFirmware = "Couldn't save the firmware.";
-inline constexpr const char* kReadOnlyReason = "its permissions do not allow writing it";
+inline constexpr const char* kCouldntSaveFirmware = N_("Couldn't save the firmware.");
+inline constexpr const char* kReadOnlyReason = N_("its permissions do not allow writing it");
 
-inline constexpr const char* kNoReadStruct = "Could not initialize libPNG! png_ptr == NULL";
-inline constexpr const char* kNoInfoStruct = "Could not initialize libPNG! info_ptr == NULL";
-inline constexpr const char* kNoEndInfoStruct = "Could not initialize libPNG! end_info == NULL";
+inline constexpr const char* kNoReadStruct = N_("Could not initialize libPNG! png_ptr == NULL");
+inline constexpr const char* kNoInfoStruct = N_("Could not initialize libPNG! info_ptr == NULL");
+inline constexpr const char* kNoEndInfoStruct = N_("Could not initialize libPNG! end_info == NULL");
 
 // A folder without any file that import-all would read.
 inline constexpr const char* kNoPictureFiles =
-    "Couldn't find PNG files to load!\nMake sure they're named \"picXXXXX.png\" where XXXXX is "
-    "the image's ID in the firmware.";
-inline constexpr const char* kRunStopped = "The run stopped at an unexpected error!";
+    N_("Couldn't find PNG files to load!\nMake sure they're named \"picXXXXX.png\" where XXXXX is "
+       "the image's ID in the firmware.");
+inline constexpr const char* kRunStopped = N_("The run stopped at an unexpected error!");
 
 std::string CouldNotOpen(const std::string& path);
 std::string CouldNotWrite(const std::string& path);

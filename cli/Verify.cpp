@@ -1,18 +1,17 @@
 // tessel-cli verify: whether every stored partition checksum is the one saving would write.
 
+#include <libintl.h>
+
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FirmwareFile.h"
 #include "cli/HexText.h"
+#include "cli/Translation.h"
 #include "model/PartitionSummary.h"
 
 namespace tessel::cli {
 
 namespace {
-
-const char* ByteCount(uint64_t bytes) {
-    return bytes == 1 ? " byte" : " bytes";
-}
 
 int Verify(const std::vector<PartitionSummary>& partitions, Console console) {
     int failing = 0;
@@ -21,26 +20,40 @@ int Verify(const std::vector<PartitionSummary>& partitions, Console console) {
             // A file cut short keeps the stored checksums of the partitions it lost, which
             // vouch for bytes that are not there: no pass.
             ++failing;
-            console.err << "Partition " << partition.index << " ("
-                        << PartitionTypeText(partition.type) << ") reaches "
-                        << partition.bytesPastTheEnd << ByteCount(partition.bytesPastTheEnd)
-                        << " past the end of the file, which is shorter than its partitions "
-                           "(likely truncated)\n";
+            console.err << Filled(ngettext("Partition %u (%s) reaches %s byte past the end of the "
+                                           "file, which is shorter than its partitions (likely "
+                                           "truncated)",
+                                           "Partition %u (%s) reaches %s bytes past the end of "
+                                           "the file, which is shorter than its partitions "
+                                           "(likely truncated)",
+                                           static_cast<unsigned long>(partition.bytesPastTheEnd)),
+                                  static_cast<unsigned>(partition.index),
+                                  PartitionTypeText(partition.type).c_str(),
+                                  Grouped(partition.bytesPastTheEnd).c_str())
+                        << '\n';
         } else if (!partition.ChecksumMatches()) {
             ++failing;
-            console.err << "Partition " << partition.index << " ("
-                        << PartitionTypeText(partition.type) << "): stored checksum "
-                        << Hex32(partition.storedChecksum) << ", saving would write "
-                        << Hex32(partition.savedChecksum) << '\n';
+            console.err << Filled(gettext("Partition %u (%s): stored checksum %s, saving would "
+                                          "write %s"),
+                                  static_cast<unsigned>(partition.index),
+                                  PartitionTypeText(partition.type).c_str(),
+                                  Hex32(partition.storedChecksum).c_str(),
+                                  Hex32(partition.savedChecksum).c_str())
+                        << '\n';
         }
     }
     if (failing > 0) {
         return kRefused;
     }
     if (partitions.size() == 1) {
-        console.out << "The partition checksum matches.\n";
+        console.out << gettext("The partition checksum matches.") << '\n';
     } else {
-        console.out << "All " << partitions.size() << " partition checksums match.\n";
+        // TRANSLATORS: Never said of one partition; that is "The partition checksum matches."
+        console.out << Filled(ngettext("All %s partition checksums match.",
+                                       "All %s partition checksums match.",
+                                       static_cast<unsigned long>(partitions.size())),
+                              Grouped(partitions.size()).c_str())
+                    << '\n';
     }
     return kSuccess;
 }

@@ -21,17 +21,51 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building the core, the window and the command line needs, their manual pages included.
+# Generates each locale named (as /etc/locale.gen lines, "de_DE.UTF-8 UTF-8") that `locale -a`
+# does not list. They are enabled in /etc/locale.gen, so that locale-gen, which Debian runs again
+# when the locales package is upgraded, keeps them.
+ensure_locales() {
+    local wanted missing=()
+    for wanted in "$@"; do
+        local name=${wanted%% *}
+        local listed=${name/UTF-8/utf8}
+        if ! locale -a 2>/dev/null | grep -qxF "$listed"; then
+            missing+=("$wanted")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+    echo "Generating locales: ${missing[*]}"
+    for wanted in "${missing[@]}"; do
+        if grep -qxF "# $wanted" /etc/locale.gen; then
+            $sudo sed -i "s/^# $wanted\$/$wanted/" /etc/locale.gen
+        elif ! grep -qxF "$wanted" /etc/locale.gen; then
+            echo "$wanted" | $sudo tee -a /etc/locale.gen >/dev/null
+        fi
+    done
+    $sudo locale-gen
+}
+
+# What building the core, the window and the command line needs, their manual pages and their
+# translations included, and wxWidgets' own texts in the user's language.
 BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libwxgtk3.2-dev
                 libgtk-3-dev libcli11-dev nlohmann-json3-dev libstb-dev libexpected-dev help2man
-                scdoc)
+                scdoc gettext wx3.2-i18n)
 # What the tests and benchmarks add: the package test's Debian tools, the completion test's
 # bash-completion, and what the end-to-end test of the window presses keys and reads the screen
 # with, the window manager it restores the window's place under, and the accessibility bus and
-# its Python bindings that the screen reader's test reads the window through.
+# its Python bindings that the screen reader's test reads the window through, and the locales
+# that the translations' tests run the programs under.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-file-utils
                appstream dpkg-dev lintian man-db bash-completion python3 xdotool x11-apps x11-utils
-               netpbm openbox at-spi2-core dbus-daemon python3-pyatspi)
+               netpbm openbox at-spi2-core dbus-daemon python3-pyatspi locales)
+# The locales those tests run under, as /etc/locale.gen names them.
+TEST_LOCALES=("de_DE.UTF-8 UTF-8")
 # What the fuzz runs add: clang and its runtimes, libFuzzer's among them.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What scripts/screenshot.sh adds to find the window and turn its pixels into a PNG file.

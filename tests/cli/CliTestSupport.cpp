@@ -23,8 +23,24 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-// Starts tessel-cli with its standard output and standard error on the given descriptors.
-pid_t StartCli(const std::vector<std::string>& arguments, int out, int err) {
+// The test's own environment with the language settings left out, and `settings` added.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& settings) {
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string entry = *variable;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (name != "LANG" && name != "LANGUAGE" && name.rfind("LC_", 0) != 0) {
+            environment.push_back(entry);
+        }
+    }
+    environment.insert(environment.end(), settings.begin(), settings.end());
+    return environment;
+}
+
+// Starts tessel-cli with its standard output and standard error on the given descriptors, in
+// `environment` when one is given, else in the test's own.
+pid_t StartCli(const std::vector<std::string>& arguments, int out, int err,
+               const std::vector<std::string>* environment = nullptr) {
     std::vector<char*> argv;
     std::string program = TESSEL_CLI_PATH;
     std::vector<std::string> copies = arguments;
@@ -33,6 +49,12 @@ pid_t StartCli(const std::vector<std::string>& arguments, int out, int err) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
+    std::vector<std::string> variables = environment ? *environment : std::vector<std::string>();
+    std::vector<char*> envp;
+    for (std::string& variable : variables) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
 
     const pid_t child = ::fork();
     if (child == 0) {
@@ -40,7 +62,11 @@ pid_t StartCli(const std::vector<std::string>& arguments, int out, int err) {
             ::dup2(err, STDERR_FILENO) < 0) {
             ::_exit(127);
         }
-        ::execv(argv[0], argv.data());
+        if (environment != nullptr) {
+            ::execve(argv[0], argv.data(), envp.data());
+        } else {
+            ::execv(argv[0], argv.data());
+        }
         ::_exit(127);
     }
     return child;
@@ -56,10 +82,11 @@ int WaitForExit(pid_t child) {
 
 // Output goes to files rather than pipes, so a chatty program can never block on a full pipe.
 int RunWithOutputTo(const std::vector<std::string>& arguments, const std::string& outPath,
-                    const std::string& errPath) {
+                    const std::string& errPath,
+                    const std::vector<std::string>* environment = nullptr) {
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const pid_t child = StartCli(arguments, out, err);
+    const pid_t child = StartCli(arguments, out, err, environment);
     ::close(out);
     ::close(err);
     return WaitForExit(child);
@@ -123,6 +150,19 @@ CliRun RunCliWritingTo(const std::vector<std::string>& arguments, const std::str
     run.status = RunWithOutputTo(arguments, outPath, errPath);
     run.err = ReadText(errPath);
     ::unlink(errPath.c_str());
+    return run;
+}
+
+CliRun RunCliUnder(const std::string& locale, const std::vector<std::string>& arguments) {
+    const std::string path =
+        ::testing::TempDir() + "tessel-cli-" + std::to_string(::getpid()) + "-" + locale;
+    const std::vector<std::string> environment = EnvironmentWith({"LC_ALL=" + locale});
+    CliRun run;
+    run.status = RunWithOutputTo(arguments, path + ".out", path + ".err", &environment);
+    run.out = ReadText(path + ".out");
+    run.err = ReadText(path + ".err");
+    ::unlink((path + ".out").c_str());
+    ::unlink((path + ".err").c_str());
     return run;
 }
 

@@ -2,9 +2,10 @@
 # both programs run, the desktop entry is valid and starts the window on a file, the icon it
 # names is the project's own, the manual pages and the bash completion are where man and
 # bash-completion look, and the AppStream metadata is valid with the desktop entry beside it and
-# names a screenshot that docs/ holds.
+# names a screenshot that docs/ holds; each translation's catalogue is where both programs find
+# it, and the installed command line speaks German from it.
 # Usage: cmake -DBUILD_DIR=... -DPREFIX=... -DSOURCE_DIR=... -DVERSION=... -DHOMEPAGE=...
-#              -DAPPSTREAM_ID=... -DDESKTOP_FILE_VALIDATE=... -DAPPSTREAMCLI=...
+#              -DAPPSTREAM_ID=... -DDESKTOP_FILE_VALIDATE=... -DAPPSTREAMCLI=... -DLANGUAGES=de,...
 #              -P CheckInstall.cmake
 
 cmake_minimum_required(VERSION 3.16)
@@ -31,6 +32,23 @@ foreach(file "${PREFIX}/bin/tessel" "${PREFIX}/bin/tessel-cli" "${desktop_entry}
         fail("not installed: ${file}")
     endif()
 endforeach()
+
+string(REPLACE "," ";" languages "${LANGUAGES}")
+foreach(language IN LISTS languages)
+    set(catalogue "${PREFIX}/share/locale/${language}/LC_MESSAGES/tessel.mo")
+    if(NOT EXISTS "${catalogue}")
+        fail("not installed: ${catalogue}")
+    endif()
+endforeach()
+# Away from the build folder, the installed command line finds the catalogue beside its prefix.
+if("de" IN_LIST languages)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=de_DE.UTF-8 LANGUAGE=
+                            "${PREFIX}/bin/tessel-cli" verify "${PREFIX}/no such firmware"
+                    OUTPUT_VARIABLE ignored ERROR_VARIABLE refusal)
+    if(NOT refusal STREQUAL "${PREFIX}/no such firmware konnte nicht geöffnet werden!\n")
+        fail("the installed tessel-cli did not speak German under de_DE.UTF-8: ${refusal}")
+    endif()
+endif()
 
 # The installed command line runs from its new place and is this build's.
 execute_process(COMMAND "${PREFIX}/bin/tessel-cli" --version

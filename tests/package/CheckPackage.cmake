@@ -3,7 +3,8 @@
 # found by dpkg-shlibdeps), that its programs and manual pages work from the unpacked tree, and
 # that lintian finds no error and no warning.
 # Usage: cmake -DBUILD_DIR=... -DOUT_DIR=... -DVERSION=... -DSUMMARY=... -DAPPSTREAM_ID=...
-#              -DCPACK=... -DDPKG=... -DDPKG_DEB=... -DLINTIAN=... -DMAN=... -P CheckPackage.cmake
+#              -DCPACK=... -DDPKG=... -DDPKG_DEB=... -DLINTIAN=... -DMAN=... -DLANGUAGES=de,...
+#              -P CheckPackage.cmake
 
 cmake_minimum_required(VERSION 3.16)
 
@@ -43,6 +44,10 @@ set(data
     usr/share/bash-completion/completions/tessel-cli
     usr/share/doc/tessel/copyright
     usr/share/doc/tessel/changelog.gz)
+string(REPLACE "," ";" languages "${LANGUAGES}")
+foreach(language IN LISTS languages)
+    list(APPEND data usr/share/locale/${language}/LC_MESSAGES/tessel.mo)
+endforeach()
 run(listing "${DPKG_DEB}" --contents "${deb}")
 string(REPLACE "\n" ";" listing "${listing}")
 set(files)
@@ -105,6 +110,11 @@ list(LENGTH description lines)
 if(NOT synopsis STREQUAL SUMMARY OR lines LESS 3)
     fail("Description is not the summary and a longer text:\n${description}")
 endif()
+# The toolkit's own translations, which the window's German needs for its stock texts.
+run(recommends "${DPKG_DEB}" --field "${deb}" Recommends)
+if(NOT recommends MATCHES "(^|, )wx3\\.2-i18n")
+    fail("Recommends lacks wx3.2-i18n: ${recommends}")
+endif()
 # dpkg-shlibdeps found the libraries the programs link: the toolkit and libpng among them.
 run(depends "${DPKG_DEB}" --field "${deb}" Depends)
 foreach(library libc6 libstdc\\+\\+6 libpng16-16 libwxgtk3\\.2)
@@ -119,6 +129,15 @@ run(ignored "${DPKG_DEB}" --extract "${deb}" "${tree}")
 run(version "${tree}/usr/bin/tessel-cli" --version)
 if(NOT version STREQUAL "${VERSION}\n")
     fail("the packaged tessel-cli --version printed ${version}")
+endif()
+# The unpacked command line finds its catalogue from where it lies, in the user's language.
+if("de" IN_LIST languages)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=de_DE.UTF-8 LANGUAGE=
+                            "${tree}/usr/bin/tessel-cli" info "${OUT_DIR}/no such firmware"
+                    OUTPUT_VARIABLE ignored ERROR_VARIABLE refusal)
+    if(NOT refusal STREQUAL "${OUT_DIR}/no such firmware konnte nicht geöffnet werden!\n")
+        fail("the packaged tessel-cli did not speak German under de_DE.UTF-8: ${refusal}")
+    endif()
 endif()
 foreach(page tessel tessel-cli)
     execute_process(COMMAND "${MAN}" --warnings -l "${tree}/usr/share/man/man1/${page}.1.gz"

@@ -1,0 +1,40 @@
+#include "app/Translation.h"
+
+#include <clocale>
+#include <cstring>
+
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/translation.h>
+#include <wx/uilocale.h>
+
+wxString CatalogueFolder() {
+    const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
+    for (const wxString& relative : {wxString("locale"), wxString("../share/locale")}) {
+        wxFileName folder = wxFileName::DirName(program.GetPath() + "/" + relative);
+        folder.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+        if (folder.DirExists()) {
+            return folder.GetPath();
+        }
+    }
+    return TESSEL_LOCALE_DIR;
+}
+
+void UseUserLanguage() {
+    // A locale the system lacks leaves C's numbers and the English texts, as before.
+    wxUILocale::UseDefault();
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(CatalogueFolder());
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    // As gettext does: under C (LC_ALL=C on any desktop, or a locale the system lacks) the texts
+    // are the English ones, wxWidgets' own among them, though wxWidgets would still follow LANG
+    // or LANGUAGE.
+    const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+    if (messages == nullptr || std::strcmp(messages, "C") == 0 ||
+        std::strncmp(messages, "C.", 2) == 0 || std::strcmp(messages, "POSIX") == 0) {
+        translations->SetLanguage(wxLANGUAGE_ENGLISH_US);
+    }
+    translations->AddStdCatalog();
+    // The texts are written in English: under an English locale no catalogue is needed.
+    translations->AddCatalog("tessel", wxLANGUAGE_ENGLISH_US);
+}

@@ -1,0 +1,143 @@
+// tessel-cli in the user's language: under German its messages to people are the catalogue's,
+// built beside the program; under C they are the English ones; what scripts read is the same
+// in both.
+
+#include <gtest/gtest.h>
+
+#include "CliTestSupport.h"
+#include "cli/Texts.h"
+#include "model/ByteOrder.h"
+
+namespace tessel {
+namespace {
+
+using testing::CliRun;
+using testing::RunCliUnder;
+
+constexpr const char* kEnglish = "C";
+constexpr const char* kGerman = "de_DE.UTF-8";
+constexpr int kUsageError = 2;
+
+class CliLanguage : public testing::CliTest {};
+
+TEST_F(CliLanguage, MessagesToPeopleAreInTheLocalesLanguage) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    const std::string missing = PathOf("missing.bin");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string english;
+        std::string german;
+    };
+    const std::vector<Case> cases = {
+        {{"info", missing},
+         1,
+         cli::texts::CouldNotOpen(missing) + "\n",
+         missing + " konnte nicht geöffnet werden!\n"},
+        {{"export", m_firmware, "99", PathOf("out.png")},
+         1,
+         cli::texts::NoSuchPicture(99) + "\n",
+         "Es gibt kein Bild 99!\n"},
+        // CLI11 says what is wrong in its own words; what to do next is ours.
+        {{"list"},
+         kUsageError,
+         "FIRMWARE is required\nRun with --help for more information.\n",
+         "FIRMWARE is required\nMit --help erhalten Sie weitere Informationen.\n"},
+        {{"frobnicate"},
+         kUsageError,
+         "Unknown subcommand: frobnicate\nRun with --help for the list.\n",
+         "Unbekannter Unterbefehl: frobnicate\nMit --help erhalten Sie die Liste.\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun english = RunCliUnder(kEnglish, c.arguments);
+        const CliRun german = RunCliUnder(kGerman, c.arguments);
+        EXPECT_EQ(english.status, c.status) << c.arguments[0];
+        EXPECT_EQ(german.status, c.status) << c.arguments[0];
+        EXPECT_EQ(english.err, c.english);
+        EXPECT_EQ(german.err, c.german);
+        EXPECT_EQ(german.out, "");
+    }
+
+    const std::string summary =
+        "Lists, checks, exports and replaces the pictures of an iPod firmware file.";
+    const CliRun english = RunCliUnder(kEnglish, {"--help"});
+    const CliRun german = RunCliUnder(kGerman, {"--help"});
+    EXPECT_NE(english.out.find(summary), std::string::npos) << english.out;
+    EXPECT_NE(german.out.find(
+                  "Listet, prüft, exportiert und ersetzt die Bilder einer iPod-Firmware-Datei."),
+              std::string::npos)
+        << german.out;
+    EXPECT_EQ(german.out.find(summary), std::string::npos);
+    EXPECT_NE(german.out.find("Aufruf: tessel-cli [OPTIONEN] UNTERBEFEHL\n"), std::string::npos);
+    EXPECT_NE(english.out.find("Usage: tessel-cli [OPTIONS] SUBCOMMAND\n"), std::string::npos);
+}
+
+// Thousands separators or translated words in a listing would break every script that reads it:
+// IDs, sizes and counts large enough to be grouped are written the same under both.
+TEST_F(CliLanguage, WhatScriptsReadIsTheSameInEveryLocale) {
+    fixtures::FirmwareSpec spec;
+    spec.pictures = {{1234567, 1000, 2}, {4096, 3, 3}, {2000000, 4, 2, 0x565}};
+    spec.correctChecksums = true;
+    WriteFirmware(spec);
+    const std::string other = PathOf("other.bin");
+    spec.pictures[0].words.assign(2000, 0x1234);
+    spec.pictures.erase(spec.pictures.begin() + 1);
+    fixtures::WriteFile(other, fixtures::BuildFirmware(spec).bytes);
+
+    // Each with a piece of its output that holds a number a locale would group.
+    const std::vector<std::pair<std::vector<std::string>, std::string>> commands = {
+        {{"list", m_firmware}, "1234567\t1000\t2\t0x1444\n"},
+        {{"list", "--all", m_firmware}, "2000000\t4\t2\t0x565\n"},
+        {{"list", "--json", "--all-formats", m_firmware}, "\"id\": 1234567,"},
+        {{"info", m_firmware}, "Mapped pictures: 3\n"},
+        {{"info", "--json", m_firmware}, "\"mappedPictures\": 3"},
+        {{"diff", m_firmware, other}, "1234567\t"},
+        {{"diff", "--json", "--all-formats", m_firmware, other}, "\"width\": 1000"},
+    };
+    for (const auto& [arguments, shown] : commands) {
+        const CliRun english = RunCliUnder(kEnglish, arguments);
+        const CliRun german = RunCliUnder(kGerman, arguments);
+        EXPECT_EQ(german.status, english.status) << arguments[0] << english.err;
+        EXPECT_EQ(german.out, english.out) << arguments[0];
+        EXPECT_NE(english.out.find(shown), std::string::npos) << english.out;
+    }
+}
+
+// A partition reaching one byte past the end of a file cut short, then 1234: the singular and
+// the plural of the catalogue, and the count grouped as German groups it; C keeps its digits.
+TEST_F(CliLanguage, CountsFollowTheLanguagesPluralForms) {
+    const fixtures::FirmwareLayout layout = fixtures::BuildFirmware(testing::CliFirmwareSpec());
+    constexpr size_t kAupdEntry = 0x4200 + 40;
+    const uint32_t aupdEnd = ReadLe32(layout.bytes.data(), kAupdEntry + 12) +
+                             ReadLe32(layout.bytes.data(), kAupdEntry + 16);
+    const std::string tail =
+        " past the end of the file, which is shorter than its partitions (likely truncated)\n";
+    const std::string germanTail =
+        " über das Ende der Datei hinaus, die kürzer als ihre Partitionen ist (wahrscheinlich "
+        "abgeschnitten)\n";
+    struct Case {
+        uint32_t past;
+        std::string english;
+        std::string german;
+    };
+    const std::vector<Case> cases = {
+        {1, "Partition 1 (aupd) reaches 1 byte" + tail,
+         "Partition 1 (aupd) reicht 1 Byte" + germanTail},
+        {1234, "Partition 1 (aupd) reaches 1234 bytes" + tail,
+         "Partition 1 (aupd) reicht 1.234 Bytes" + germanTail},
+    };
+    for (const Case& c : cases) {
+        fixtures::WriteFile(
+            m_firmware,
+            std::vector<uint8_t>(layout.bytes.begin(), layout.bytes.begin() + aupdEnd - c.past));
+        const CliRun english = RunCliUnder(kEnglish, {"verify", m_firmware});
+        const CliRun german = RunCliUnder(kGerman, {"verify", m_firmware});
+        EXPECT_EQ(english.status, 1);
+        EXPECT_EQ(german.status, 1);
+        EXPECT_EQ(english.err, c.english);
+        EXPECT_EQ(german.err, c.german);
+    }
+}
+
+}  // namespace
+}  // namespace tessel
