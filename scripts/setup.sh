@@ -36,6 +36,14 @@ TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth desktop-fil
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What scripts/screenshot.sh adds to find the window and turn its pixels into a PNG file.
 SCREENSHOT_PACKAGES=(x11-utils x11-apps netpbm)
+# What scripts/windows.sh adds to cross-build both programs for 64-bit Windows and test them: the
+# MinGW-w64 compilers (the posix thread model, which std::thread and std::async need), Wine to run
+# what they build, the tools that fetch and unpack the libraries' Debian sources, GoogleTest's
+# source to cross-build it, the header-only libraries the build shares with Linux's, and zip for
+# the release. The window's check under Wine uses the tests' X server and xdotool.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+                  wine wine64 dpkg-dev googletest cmake make libcli11-dev nlohmann-json3-dev
+                  libstb-dev libexpected-dev zip xvfb xauth xdotool)
 # What bench/report.sh adds to read the benchmarks' JSON output.
 BENCH_PACKAGES=(python3)
 
