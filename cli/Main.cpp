@@ -1,6 +1,9 @@
 // tessel-cli: argument parsing and dispatch to the subcommands.
 
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
@@ -252,5 +255,10 @@ int RunCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The manifest makes the program's strings UTF-8; a console shows its own code page unless
+    // told to read them so.
+    ::SetConsoleOutputCP(CP_UTF8);
+#endif
     return ExitAfterFlushingOutput(RunCommandLine(argc, argv));
 }

@@ -21,9 +21,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# wxWidgets' own wx-config of the cross-built library, not Linux's /usr/bin/wx-config.
+set(wxWidgets_CONFIG_EXECUTABLE ${TESSEL_MINGW_PREFIX}/bin/wx-config)
 # pkg-config would otherwise answer with Linux's libraries.
 set(ENV{PKG_CONFIG_LIBDIR} ${TESSEL_MINGW_PREFIX}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
+
+# 64-bit file offsets and sizes in lseek and stat, as on Linux; wxWidgets is built so too.
+set(CMAKE_C_FLAGS_INIT -D_FILE_OFFSET_BITS=64)
+# windows.h would otherwise define min and max as macros, which breaks std::min and std::max.
+set(CMAKE_CXX_FLAGS_INIT "-D_FILE_OFFSET_BITS=64 -DNOMINMAX")
 
 # One file to copy: libgcc, libstdc++ and winpthread linked in.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)

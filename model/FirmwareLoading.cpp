@@ -16,10 +16,18 @@ namespace tessel {
 
 namespace {
 
+#ifdef _WIN32
+// Windows would read the file as text, turning CR LF pairs into LF, and would give the handle to
+// the programs this one starts.
+constexpr int kOpenForReading = O_RDONLY | O_BINARY | O_NOINHERIT;
+#else
+constexpr int kOpenForReading = O_RDONLY | O_CLOEXEC;
+#endif
+
 // Closes the file however the read ends.
 class OpenFile {
 public:
-    explicit OpenFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit OpenFile(const std::string& path) : m_fd(::open(path.c_str(), kOpenForReading)) {}
     ~OpenFile() {
         if (m_fd >= 0) {
             ::close(m_fd);

@@ -3,6 +3,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -27,8 +31,30 @@ tl::unexpected<Error> CouldNotWrite(const std::string& path, const std::string& 
 // strerror may hand several threads one buffer, and batches are staged on several at once.
 std::string ErrorText(int error) {
     char buffer[256] = {};
+#ifdef _WIN32
+    ::strerror_s(buffer, sizeof buffer, error);
+    return buffer;
+#else
     return ::strerror_r(error, buffer, sizeof buffer);
+#endif
 }
+
+#ifdef _WIN32
+// The system's own words for a failed Windows call, as strerror gives them for errno.
+std::string WindowsErrorText(DWORD error) {
+    char* text = nullptr;
+    const DWORD length = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string result = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
+    ::LocalFree(text);
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' ||
+                               result.back() == '.' || result.back() == ' ')) {
+        result.pop_back();
+    }
+    return result;
+}
+#endif
 
 tl::unexpected<Error> CouldNotWrite(const std::string& path, const std::string& what, int error) {
     return CouldNotWrite(path, what + ": " + ErrorText(error));
@@ -51,9 +77,28 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t length, int& error) {
 }
 
 mode_t DefaultFileMode() {
+#ifdef _WIN32
+    // Windows keeps no permission bits beyond read-only, and its umask only ever clears that.
+    return 0666;
+#else
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+#endif
+}
+
+// Puts what was written to `fd` on disk.
+bool FlushToDisk(int fd) {
+#ifdef _WIN32
+    if (!::FlushFileBuffers(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)))) {
+        // EIO stands for the system's reason, which the caller reads through errno.
+        errno = EIO;
+        return false;
+    }
+    return true;
+#else
+    return ::fsync(fd) == 0;
+#endif
 }
 
 std::filesystem::path FolderOf(const std::string& path) {
@@ -104,10 +149,15 @@ Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const ui
 
     int error = 0;
     bool ok = WriteAll(fd, bytes, length, error);
-    if (ok && flush && ::fsync(fd) != 0) {
+    if (ok && flush && !FlushToDisk(fd)) {
         ok = false;
         error = errno;
     }
+#ifdef _WIN32
+    // The one permission Windows keeps, read-only, was refused before anything was written; a
+    // file there has no owner to give back.
+    (void)mode;
+#else
     if (ok && ::fchmod(fd, mode) != 0) {
         ok = false;
         error = errno;
@@ -117,6 +167,7 @@ Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const ui
         // owner, and a file of the caller's own already has the right one.
         [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
     }
+#endif
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = errno;
@@ -130,6 +181,13 @@ Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const ui
 // Makes the renames inside `folder` durable. The new files are complete and in place either way;
 // a failure only leaves their surviving a power loss unconfirmed.
 Expected<void> SyncFolder(const std::filesystem::path& folder, const std::string& placedPath) {
+#ifdef _WIN32
+    // The rename went through with MOVEFILE_WRITE_THROUGH, which returns once it is on disk;
+    // Windows has no handle on a folder to flush.
+    (void)folder;
+    (void)placedPath;
+    return {};
+#else
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     int error = errno;
     bool synced = folderFd >= 0;
@@ -146,11 +204,19 @@ Expected<void> SyncFolder(const std::filesystem::path& folder, const std::string
             "cannot flush the folder " + folder.string() + " to disk: " + ErrorText(error));
     }
     return {};
+#endif
 }
 
 // One call puts every file of the folder's filesystem on disk: for a batch of many small files
 // that costs about what one fsync costs, where an fsync per file costs a wait for the disk each.
 Expected<void> FlushFileSystem(const std::filesystem::path& folder, const std::string& firstPath) {
+#ifdef _WIN32
+    // Flushing a whole volume takes an administrator; each file of a batch was flushed as it
+    // was staged instead (kStageFlushesEachFile).
+    (void)folder;
+    (void)firstPath;
+    return {};
+#else
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (folderFd < 0) {
         return CouldNotWrite(firstPath, "cannot open " + folder.string(), errno);
@@ -162,7 +228,14 @@ Expected<void> FlushFileSystem(const std::filesystem::path& folder, const std::s
         return CouldNotWrite(firstPath, "cannot flush " + folder.string() + " to disk", error);
     }
     return {};
+#endif
 }
+
+#ifdef _WIN32
+constexpr bool kStageFlushesEachFile = true;
+#else
+constexpr bool kStageFlushesEachFile = false;
+#endif
 
 // A replaced file's blocks are freed when the last handle on it goes, and on a file system that
 // discards freed blocks that is a wait of milliseconds per file, which concurrent waits share:
@@ -215,11 +288,22 @@ void StagedFile::Remove() {
 }
 
 Expected<void> StagedFile::Replace() {
+#ifdef _WIN32
+    // rename refuses to replace a file on Windows; this one replaces it in one step and returns
+    // once the new name is on disk.
+    if (!::MoveFileExA(m_temporary.c_str(), m_path.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = ::GetLastError();
+        Remove();
+        return CouldNotWrite(m_path, "cannot write " + m_path + ": " + WindowsErrorText(error));
+    }
+#else
     if (::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
         const int error = errno;
         Remove();
         return CouldNotWrite(m_path, "cannot write " + m_path, error);
     }
+#endif
     m_temporary.clear();
     m_placed = true;
     return {};
@@ -243,7 +327,7 @@ SafeFileBatch::SafeFileBatch() : m_newFileMode(DefaultFileMode()) {}
 
 Expected<StagedFile> SafeFileBatch::Stage(const std::string& path, const uint8_t* bytes,
                                           size_t length) const {
-    return WriteReplacement(path, bytes, length, m_newFileMode, false);
+    return WriteReplacement(path, bytes, length, m_newFileMode, kStageFlushesEachFile);
 }
 
 Expected<void> SafeFileBatch::Commit(std::vector<StagedFile>& files) {
@@ -270,11 +354,13 @@ Expected<void> SafeFileBatch::Commit(std::vector<StagedFile>& files) {
     size_t committed = 0;
     std::vector<int> replaced;
     for (StagedFile& file : files) {
+#ifndef _WIN32
         // A handle that reads nothing: no permission is needed, and no pipe can block it.
         const int held = ::open(file.Path().c_str(), O_PATH | O_CLOEXEC);
         if (held >= 0) {
             replaced.push_back(held);
         }
+#endif
         result = file.Replace();
         if (!result) {
             break;

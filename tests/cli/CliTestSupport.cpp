@@ -1,9 +1,15 @@
 #include "CliTestSupport.h"
 
 #include <fcntl.h>
+#include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <termios.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -23,8 +29,83 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
+#ifdef _WIN32
+using Child = HANDLE;
+const Child kNoChild = nullptr;
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_NOINHERIT;
+
+// One argument as the C runtime's parser of the command line reads it back: quoted when it holds
+// a space, tab or quote, with each quote and the backslashes before one escaped.
+std::string QuotedArgument(const std::string& argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos) {
+        return argument;
+    }
+    std::string quoted = "\"";
+    size_t backslashes = 0;
+    for (const char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, '\\');
+    quoted += '"';
+    return quoted;
+}
+
+HANDLE InheritableHandle(int fd) {
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE ||
+        !::SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) {
+        return INVALID_HANDLE_VALUE;
+    }
+    return handle;
+}
+
 // Starts tessel-cli with its standard output and standard error on the given descriptors.
-pid_t StartCli(const std::vector<std::string>& arguments, int out, int err) {
+Child StartCli(const std::vector<std::string>& arguments, int out, int err) {
+    const std::string program = TESSEL_CLI_PATH;
+    std::string commandLine = QuotedArgument(program);
+    for (const std::string& argument : arguments) {
+        commandLine += ' ' + QuotedArgument(argument);
+    }
+    if (out < 0 || err < 0) {
+        return kNoChild;
+    }
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = InheritableHandle(out);
+    startup.hStdError = InheritableHandle(err);
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                          nullptr, &startup, &process)) {
+        return kNoChild;
+    }
+    ::CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+int WaitForExit(Child child) {
+    DWORD status = 0;
+    const bool exited = child != kNoChild &&
+                        ::WaitForSingleObject(child, INFINITE) == WAIT_OBJECT_0 &&
+                        ::GetExitCodeProcess(child, &status);
+    if (child != kNoChild) {
+        ::CloseHandle(child);
+    }
+    return exited ? static_cast<int>(status) : -1;
+}
+#else
+using Child = pid_t;
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+
+// Starts tessel-cli with its standard output and standard error on the given descriptors.
+Child StartCli(const std::vector<std::string>& arguments, int out, int err) {
     std::vector<char*> argv;
     std::string program = TESSEL_CLI_PATH;
     std::vector<std::string> copies = arguments;
@@ -46,7 +127,7 @@ pid_t StartCli(const std::vector<std::string>& arguments, int out, int err) {
     return child;
 }
 
-int WaitForExit(pid_t child) {
+int WaitForExit(Child child) {
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
         return -1;
@@ -54,17 +135,20 @@ int WaitForExit(pid_t child) {
     return WEXITSTATUS(status);
 }
 
+#endif
+
 // Output goes to files rather than pipes, so a chatty program can never block on a full pipe.
 int RunWithOutputTo(const std::vector<std::string>& arguments, const std::string& outPath,
                     const std::string& errPath) {
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const pid_t child = StartCli(arguments, out, err);
+    const int out = ::open(outPath.c_str(), kWriteFlags, 0600);
+    const int err = ::open(errPath.c_str(), kWriteFlags, 0600);
+    const Child child = StartCli(arguments, out, err);
     ::close(out);
     ::close(err);
     return WaitForExit(child);
 }
 
+#ifndef _WIN32
 // A pseudo-terminal whose output reaches the reader byte for byte, without the line ending
 // translation of a real one.
 struct Terminal {
@@ -105,6 +189,8 @@ struct Terminal {
     }
 };
 
+#endif
+
 }  // namespace
 
 CliRun RunCli(const std::vector<std::string>& arguments) {
@@ -138,12 +224,13 @@ std::vector<uint8_t> ChainedFirmwareBytes() {
     return file.bytes;
 }
 
+#ifndef _WIN32
 CliRun RunCliOnTerminal(const std::vector<std::string>& arguments) {
     const std::string outPath =
         ::testing::TempDir() + "tessel-cli-" + std::to_string(::getpid()) + ".out";
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int out = ::open(outPath.c_str(), kWriteFlags, 0600);
     Terminal terminal;
-    const pid_t child = StartCli(arguments, out, terminal.slave);
+    const Child child = StartCli(arguments, out, terminal.slave);
     ::close(out);
     CliRun run;
     run.err = terminal.ReadToEnd();
@@ -152,6 +239,7 @@ CliRun RunCliOnTerminal(const std::vector<std::string>& arguments) {
     ::unlink(outPath.c_str());
     return run;
 }
+#endif
 
 fixtures::FirmwareSpec CliFirmwareSpec(bool correctChecksums) {
     fixtures::FirmwareSpec spec;
