@@ -49,7 +49,7 @@ Expected<std::vector<PicturePng>> ListPicturePngs(const std::string& folder) {
     std::sort(names.begin(), names.end());
     std::vector<PicturePng> files;
     for (const std::string& name : names) {
-        files.push_back(DescribePicturePng((fs::path(folder) / name).string()));
+        files.push_back(DescribePicturePng(PathInFolder(folder, name)));
     }
     return files;
 }

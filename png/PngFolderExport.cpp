@@ -191,7 +191,7 @@ Expected<FilesRun> ExportPicturePngs(const FirmwareImage& firmware,
         if (!picture.ok() || !listed.insert(picture.id).second) {
             continue;
         }
-        const PictureFile file{picture, (fs::path(folder) / PictureFileName(picture.id)).string(),
+        const PictureFile file{picture, PathInFolder(folder, PictureFileName(picture.id)),
                                index};
         if (picture.record->width == 0 || picture.record->height == 0) {
             FileOutcome empty = OutcomeOf(file, FileState::kSkipped);

@@ -52,8 +52,7 @@ Expected<void> CopyPortedFiles(const std::vector<PortedFile>& files, const std::
         if (!ReadWholeFile(ported.file.path, bytes)) {
             return Failure(ErrorCode::kCannotOpen, ported.file.path);
         }
-        const std::string copy =
-            (fs::path(folder) / PictureFileName(*ported.match.targetId)).string();
+        const std::string copy = PathInFolder(folder, PictureFileName(*ported.match.targetId));
         Expected<StagedFile> file = batch.Stage(copy, bytes.data(), bytes.size());
         if (!file) {
             return Failure(file.error());

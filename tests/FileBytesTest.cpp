@@ -46,6 +46,9 @@ TEST(HeldBytes, LargeBuffersAreWholeHugePagesAndSmallOnesComeFromTheHeap) {
 }
 
 TEST_F(ShortenedFile, AFileThatEndsBeforeItsMeasuredLengthIsAShortRead) {
+#ifdef _WIN32
+    GTEST_SKIP() << "shortens a file another descriptor holds open, as only POSIX allows";
+#else
     const std::vector<uint8_t> bytes = fixtures::BuildFirmware({}).bytes;
     const std::string path = PathOf("firmware.bin");
     fixtures::WriteFile(path, bytes);
@@ -56,11 +59,15 @@ TEST_F(ShortenedFile, AFileThatEndsBeforeItsMeasuredLengthIsAShortRead) {
     EXPECT_EQ(RefusalOf(ReadFileBytes(fd, static_cast<uint32_t>(bytes.size()))),
               messages::kShortRead);
     ::close(fd);
+#endif
 }
 
 TEST_F(ShortenedFile, AFileWhoseWriterStopsHalfWayIsAShortRead) {
     // A pipe delivers its bytes piece by piece and then ends early: the read meets the end of
     // the file in the middle, as it does in a file shortened while it is read.
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a named pipe in the file system, which Windows has not";
+#else
     constexpr uint32_t kClaimed = 12u << 20;
     const std::string path = PathOf("pipe");
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
@@ -82,6 +89,7 @@ TEST_F(ShortenedFile, AFileWhoseWriterStopsHalfWayIsAShortRead) {
     EXPECT_EQ(RefusalOf(ReadFileBytes(in, kClaimed)), messages::kShortRead);
     ::close(in);
     writer.join();
+#endif
 }
 
 TEST(FileBytes, LengthsAreRefusedBeforeAnythingIsRead) {
