@@ -6,6 +6,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
+#include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/PathQuestions.h"
@@ -20,7 +21,7 @@ void CompareWithCommand(CommandContext& context) {
         return;
     }
     tessel::Expected<std::unique_ptr<tessel::FirmwareImage>> other =
-        tessel::LoadFirmwareFile(std::string(path.fn_str()));
+        tessel::LoadFirmwareFile(CorePath(path));
     if (!other) {
         ShowFirmwareRefused(other.error(), path);
         return;

@@ -15,7 +15,13 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
+#ifdef _WIN32
+#include <random>
 
+#include <windows.h>
+#endif
+
+#include "app/CorePath.h"
 #include "app/Messages.h"
 #include "app/Runner.h"
 #include "png/PictureName.h"
@@ -67,7 +73,7 @@ ExternalEditor::~ExternalEditor() {
         // Whatever the editor left beside the picture (its backups, its half-written copies)
         // goes with it: the folder was ours alone.
         std::error_code ignored;
-        std::filesystem::remove_all(std::string(m_folder.fn_str()), ignored);
+        std::filesystem::remove_all(FileSystemPath(m_folder), ignored);
     }
 }
 
@@ -97,6 +103,27 @@ bool ExternalEditor::FirstWrongSize() {
     return first;
 }
 
+#ifdef _WIN32
+// Windows has no mkdtemp: a new folder in the user's own temporary folder, which other users
+// cannot enter, under a random name that CreateDirectory will not take if it is there already.
+WindowResult ExternalEditor::MakeFolder() {
+    std::random_device random;
+    DWORD error = ERROR_ALREADY_EXISTS;
+    wxString folder;
+    for (int attempt = 0; attempt < 100 && error == ERROR_ALREADY_EXISTS; ++attempt) {
+        folder = wxFileName(wxFileName::GetTempDir(),
+                            wxString::Format("tessel-edit-%08x", static_cast<unsigned>(random())))
+                     .GetFullPath();
+        error = ::CreateDirectoryW(folder.wc_str(), nullptr) ? ERROR_SUCCESS : ::GetLastError();
+    }
+    if (error != ERROR_SUCCESS) {
+        return Couldnt(texts::kCouldntMakeEditFolder,
+                       folder + ": " + wxSysErrorMsgStr(static_cast<unsigned long>(error)));
+    }
+    m_folder = folder;
+    return {};
+}
+#else
 WindowResult ExternalEditor::MakeFolder() {
     // mkdtemp makes the folder for the user alone (0700), under a name nobody can take first.
     std::string pattern(
@@ -108,6 +135,7 @@ WindowResult ExternalEditor::MakeFolder() {
     m_folder = wxString(pattern.c_str(), wxConvFile);
     return {};
 }
+#endif
 
 WindowResult ExternalEditor::Watch() {
     m_watcher = std::make_unique<wxFileSystemWatcher>();
@@ -138,7 +166,7 @@ WindowResult ExternalEditor::Launch(const wxString& command) const {
     words.Add(m_path);
     std::vector<std::string> arguments;
     for (const wxString& word : words) {
-        arguments.emplace_back(word.fn_str());
+        arguments.push_back(CorePath(word));
     }
     std::vector<const char*> argv;
     for (const std::string& argument : arguments) {

@@ -11,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/PathQuestions.h"
@@ -129,7 +130,7 @@ std::vector<tessel::PicturePng> AskForPngFolder(CommandContext& context) {
     // In name order, as the command line reads a folder: when two files name one picture, the
     // same one wins every time.
     tessel::Expected<std::vector<tessel::PicturePng>> listing =
-        tessel::ListPicturePngs(std::string(folder.fn_str()));
+        tessel::ListPicturePngs(CorePath(folder));
     // A folder that cannot be listed holds no file to load either.
     if (!listing) {
         ShowFailure(listing.error());

@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/PathQuestions.h"
@@ -59,7 +60,7 @@ bool SaveFirmware(CommandContext& context) {
     FirmwareDocument& document = context.document;
     // The save replaces the file by a rename, which only the folder's permission governs: a file
     // the user marked read-only would be replaced without a word.
-    if (document.HasFirmware() && tessel::IsReadOnlyFile(std::string(document.Path().fn_str()))) {
+    if (document.HasFirmware() && tessel::IsReadOnlyFile(CorePath(document.Path()))) {
         return OfferToSaveAs(context);
     }
     const tessel::Expected<void> saved = document.Save();

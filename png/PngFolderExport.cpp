@@ -191,8 +191,7 @@ Expected<FilesRun> ExportPicturePngs(const FirmwareImage& firmware,
         if (!picture.ok() || !listed.insert(picture.id).second) {
             continue;
         }
-        const PictureFile file{picture, PathInFolder(folder, PictureFileName(picture.id)),
-                               index};
+        const PictureFile file{picture, PathInFolder(folder, PictureFileName(picture.id)), index};
         if (picture.record->width == 0 || picture.record->height == 0) {
             FileOutcome empty = OutcomeOf(file, FileState::kSkipped);
             empty.error = Error(ErrorCode::kEmptyPicture, {});

@@ -64,7 +64,9 @@ protected:
     }
 
     // Joined with '/', as the core joins a folder and a file's name on every system.
-    std::string PathOf(const std::string& name) const { return m_folder.string() + "/" + name; }
+    std::string PathOf(const std::string& name) const {
+        return m_folder.string() + "/" + name;
+    }
 
     std::filesystem::path m_folder;
 };
