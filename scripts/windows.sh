@@ -176,16 +176,68 @@ build_libraries() {
     once googletest build_googletest
 }
 
+# Wine keeps its prefix (its C: drive, registry and user folders) in the cache as well: setting
+# one up takes seconds, and the user's own ~/.wine is never touched.
+readonly wine_prefix=$cache_root/wine-prefix
+export WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
 build_tessel() {
+    local tests=OFF
+    if [ "$run_tests" = true ]; then
+        tests=ON
+    fi
     cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
-        -DTESSEL_MINGW_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
-        -DTESSEL_BUILD_TESTS="$([ "$run_tests" = true ] && echo ON || echo OFF)" \
-        -DTESSEL_BUILD_BENCHMARKS=OFF -DTESSEL_WERROR=ON
+        -DTESSEL_MINGW_PREFIX="$prefix" -DTESSEL_WINEPREFIX="$wine_prefix" \
+        -DCMAKE_BUILD_TYPE=Release -DTESSEL_BUILD_TESTS="$tests" -DTESSEL_BUILD_BENCHMARKS=OFF \
+        -DTESSEL_BUILD_GUI=ON -DTESSEL_WERROR=ON >/dev/null
     cmake --build "$out" -j "$jobs"
+}
+
+# The core's and the command line's tests under Wine; then tessel-cli.exe against the Linux
+# build's tessel-cli, and the window started and closed as a user would.
+test_windows() {
+    ctest --test-dir "$out" --output-on-failure -j "$jobs" --timeout "$TEST_TIMEOUT_SECONDS"
+    local linux_cli=build/tessel-cli sample=build/sample/firmware.bin
+    if [ ! -x "$linux_cli" ] || [ ! -f "$sample" ]; then
+        echo "$linux_cli and $sample are missing: build the Linux side first (./test.sh does)" >&2
+        return 1
+    fi
+    tests/windows/cli_matches_linux.sh "$linux_cli" "$out/tessel-cli.exe" "$sample" "$wine_prefix"
+    tests/windows/window_under_wine.sh "$out/tessel.exe" "$sample" "$wine_prefix"
+}
+
+# What a Windows user takes: the two programs, the read-me and the licence. The translations
+# will go beside the programs as locale\<LANG>\LC_MESSAGES\tessel.mo, the layout that
+# wxTranslations looks for under the program's folder once the window adds that folder with
+# wxFileTranslationsLoader::AddCatalogLookupPathPrefix (tessel-cli.exe's gettext would be pointed
+# there with bindtextdomain).
+make_zip() {
+    local staging=$out/zip/tessel-windows
+    rm -rf "$out/zip" "$out/tessel-windows.zip"
+    mkdir -p "$staging"
+    cp "$out/tessel.exe" "$out/tessel-cli.exe" "$staging/"
+    $host-strip "$staging/tessel.exe" "$staging/tessel-cli.exe"
+    # Windows' own editor shows only CR LF line ends on older systems.
+    sed 's/$/\r/' packaging/windows/README-Windows.txt >"$staging/README-Windows.txt"
+    sed 's/$/\r/' LICENSE >"$staging/LICENSE.txt"
+    # Dated by the release, so that the same sources make the same zip.
+    local release_date
+    release_date=$(sed -n 's/^set(TESSEL_RELEASE_DATE \(.*\))$/\1/p' CMakeLists.txt)
+    find "$out/zip" -exec touch -d "$release_date 00:00:00Z" {} +
+    (cd "$out/zip" && zip -q -X -r ../tessel-windows.zip tessel-windows)
+    echo "=== $out/tessel-windows.zip: $(du -h "$out/tessel-windows.zip" | cut -f1)"
 }
 
 start=$SECONDS
 build_libraries
 echo "=== libraries ready in $((SECONDS - start)) s"
 build_tessel
-echo "=== Windows build done in $((SECONDS - start)) s"
+echo "=== Tessel built in $((SECONDS - start)) s"
+if [ "$run_tests" = true ]; then
+    test_windows
+    echo "=== Windows tests passed in $((SECONDS - start)) s"
+fi
+make_zip
+# Wine's server outlives the last program by a few seconds; it is ended here, not left behind.
+wineserver -k 2>/dev/null || true
+echo "=== Windows stage done in $((SECONDS - start)) s"

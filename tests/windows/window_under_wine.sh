@@ -74,6 +74,8 @@ inner() {
 }
 
 if [ "$inside" = true ]; then
+    # The server of programs run before without a display would keep this window off this one.
+    wineserver -w
     inner
 else
     xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$@"
