@@ -29,6 +29,14 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
+// A new name for each run's output: on Windows a file just removed keeps its name until every
+// handle on it is closed, which Wine may do a moment after the process that held it has ended.
+std::string OutputFileName(const std::string& stream) {
+    static int runs = 0;
+    return ::testing::TempDir() + "tessel-cli-" + std::to_string(::getpid()) + "-" +
+           std::to_string(++runs) + "." + stream;
+}
+
 #ifdef _WIN32
 using Child = HANDLE;
 const Child kNoChild = nullptr;
@@ -73,6 +81,7 @@ Child StartCli(const std::vector<std::string>& arguments, int out, int err) {
         commandLine += ' ' + QuotedArgument(argument);
     }
     if (out < 0 || err < 0) {
+        ADD_FAILURE() << "cannot open the files for tessel-cli's output";
         return kNoChild;
     }
     STARTUPINFOA startup{};
@@ -84,6 +93,7 @@ Child StartCli(const std::vector<std::string>& arguments, int out, int err) {
     PROCESS_INFORMATION process{};
     if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                           nullptr, &startup, &process)) {
+        ADD_FAILURE() << "cannot start " << program << ": error " << ::GetLastError();
         return kNoChild;
     }
     ::CloseHandle(process.hThread);
@@ -194,8 +204,7 @@ struct Terminal {
 }  // namespace
 
 CliRun RunCli(const std::vector<std::string>& arguments) {
-    const std::string outPath =
-        ::testing::TempDir() + "tessel-cli-" + std::to_string(::getpid()) + ".out";
+    const std::string outPath = OutputFileName("out");
     CliRun run = RunCliWritingTo(arguments, outPath);
     run.out = ReadText(outPath);
     ::unlink(outPath.c_str());
@@ -203,8 +212,7 @@ CliRun RunCli(const std::vector<std::string>& arguments) {
 }
 
 CliRun RunCliWritingTo(const std::vector<std::string>& arguments, const std::string& outPath) {
-    const std::string errPath =
-        ::testing::TempDir() + "tessel-cli-" + std::to_string(::getpid()) + ".err";
+    const std::string errPath = OutputFileName("err");
     CliRun run;
     run.status = RunWithOutputTo(arguments, outPath, errPath);
     run.err = ReadText(errPath);
@@ -226,8 +234,7 @@ std::vector<uint8_t> ChainedFirmwareBytes() {
 
 #ifndef _WIN32
 CliRun RunCliOnTerminal(const std::vector<std::string>& arguments) {
-    const std::string outPath =
-        ::testing::TempDir() + "tessel-cli-" + std::to_string(::getpid()) + ".out";
+    const std::string outPath = OutputFileName("out");
     const int out = ::open(outPath.c_str(), kWriteFlags, 0600);
     Terminal terminal;
     const Child child = StartCli(arguments, out, terminal.slave);
