@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/FilePath.h"
 #include "model/FileBytes.h"
 #include "model/FileKind.h"
 
@@ -53,7 +54,7 @@ Expected<std::unique_ptr<FirmwareImage>> LoadFirmwareFile(const std::string& pat
     // Asked before opening: opening a named pipe would already wait.
     if (!IsReadableFileKind(path)) {
         std::error_code missing;
-        [[maybe_unused]] const auto status = std::filesystem::status(path, missing);
+        [[maybe_unused]] const auto status = std::filesystem::status(FileSystemPath(path), missing);
         return Failure(ErrorCode::kFirmwareUnopenable, path,
                        missing ? missing.message() : "it is not a regular file");
     }

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/FilePath.h"
 #include "base/RunAhead.h"
 #include "model/FileKind.h"
 
@@ -102,17 +103,17 @@ bool FlushToDisk(int fd) {
 }
 
 std::filesystem::path FolderOf(const std::string& path) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::filesystem::path folder = FileSystemPath(path).parent_path();
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
 // Renaming over a symbolic link would replace the link; the user means the file it names.
 std::string ResolveTarget(const std::string& path) {
     std::error_code error;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
-        const auto resolved = std::filesystem::canonical(path, error);
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(FileSystemPath(path), error))) {
+        const auto resolved = std::filesystem::canonical(FileSystemPath(path), error);
         if (!error) {
-            return resolved.string();
+            return PathString(resolved);
         }
     }
     return path;
@@ -127,7 +128,7 @@ Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const ui
         return CouldNotWrite(requestedPath, "no file name given");
     }
     const std::string path = ResolveTarget(requestedPath);
-    const std::filesystem::path target(path);
+    const std::filesystem::path target = FileSystemPath(path);
     const std::filesystem::path folder = FolderOf(path);
 
     struct stat existing {};
@@ -138,12 +139,12 @@ Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const ui
     const mode_t mode = targetExists ? (existing.st_mode & 07777) : newFileMode;
 
     std::string tempName =
-        (folder / ("." + target.filename().string() + ".tessel-XXXXXX")).string();
+        PathString(folder / FileSystemPath("." + PathString(target.filename()) + ".tessel-XXXXXX"));
     std::vector<char> tempPath(tempName.begin(), tempName.end());
     tempPath.push_back('\0');
     const int fd = ::mkstemp(tempPath.data());
     if (fd < 0) {
-        return CouldNotWrite(path, "cannot create a file in " + folder.string(), errno);
+        return CouldNotWrite(path, "cannot create a file in " + PathString(folder), errno);
     }
     StagedFile staged(path, tempPath.data());
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "base/FilePath.h"
 #include "model/SafeSave.h"
 #include "png/PictureName.h"
 
@@ -38,7 +39,7 @@ std::vector<PortedFile> MatchThemeFiles(const std::vector<PicturePng>& files,
 
 Expected<void> CopyPortedFiles(const std::vector<PortedFile>& files, const std::string& folder) {
     std::error_code error;
-    fs::create_directories(folder, error);
+    fs::create_directories(FileSystemPath(folder), error);
     if (error) {
         return Failure(ErrorCode::kCannotCreateFolder, folder, error.message());
     }
