@@ -6,11 +6,15 @@
 # between the two firmwares.
 # Usage: cli_matches_linux.sh LINUX_CLI WINDOWS_CLI FIRMWARE WINEPREFIX
 set -euo pipefail
-linux_cli=$1 windows_cli=$2 firmware=$3
+linux_cli=$1 windows_cli=$2 sample=$3
 export WINEPREFIX=$4 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Every file and folder is named beyond ASCII, with a space, as a user's often are.
+work=$(mktemp -d)/"Übung ñ"
+mkdir -p "$work"
+trap 'rm -rf "$(dirname "$work")"' EXIT
+firmware=$work/"fïrmwäre.bin"
+cp "$sample" "$firmware"
 failures=0
 
 # Runs one command with both programs, NAME naming the run's files. With WRITES set, the command
@@ -59,26 +63,25 @@ both info-json info --json "$firmware"
 both verify verify "$firmware"
 both missing info "$work/missing.bin"
 
-WRITES=$work/pictures both export-all export-all "$firmware" "$work/pictures"
-if [ -z "$(ls "$work/pictures.linux")" ]; then
+WRITES=$work/bïlder both export-all export-all "$firmware" "$work/bïlder"
+if [ -z "$(ls "$work/bïlder.linux")" ]; then
     echo "FAIL export-all wrote no PNG file" >&2
     failures=$((failures + 1))
 fi
 
 # Edited pictures: each exported PNG with its colours inverted.
-mkdir "$work/edited"
-for png in "$work/pictures.linux"/*.png; do
+mkdir "$work/geändert"
+for png in "$work/bïlder.linux"/*.png; do
     pngtopnm -alpha "$png" >"$work/alpha.pgm"
-    pngtopnm "$png" | pnminvert | pnmtopng -alpha="$work/alpha.pgm" >"$work/edited/$(basename "$png")"
+    pngtopnm "$png" | pnminvert | pnmtopng -alpha="$work/alpha.pgm" >"$work/geändert/$(basename "$png")"
 done
-WRITES=$work/imported.bin both import-all import-all "$firmware" "$work/edited" \
-    -o "$work/imported.bin"
-if cmp -s "$firmware" "$work/imported.bin.linux"; then
+WRITES=$work/neü.bin both import-all import-all "$firmware" "$work/geändert" -o "$work/neü.bin"
+if cmp -s "$firmware" "$work/neü.bin.linux"; then
     echo "FAIL import-all changed nothing" >&2
     failures=$((failures + 1))
 fi
-both verify-imported verify "$work/imported.bin.linux"
-both diff diff "$firmware" "$work/imported.bin.linux"
+both verify-imported verify "$work/neü.bin.linux"
+both diff diff "$firmware" "$work/neü.bin.linux"
 
 if [ "$failures" -ne 0 ]; then
     echo "tessel-cli.exe differs from tessel-cli in $failures check(s)" >&2
