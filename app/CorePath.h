@@ -1,6 +1,6 @@
 #pragma once
 
-// A file name crossing from the window to the core, which takes paths as std::string.
+// A file name crossing between the window and the core, which takes paths as std::string.
 
 #include <filesystem>
 #include <string>
@@ -14,6 +14,15 @@ inline std::string CorePath(const wxString& path) {
     return path.utf8_string();
 #else
     return std::string(path.fn_str());
+#endif
+}
+
+// A path from the core, for the window to show.
+inline wxString FromCorePath(const std::string& path) {
+#ifdef _WIN32
+    return wxString::FromUTF8(path);
+#else
+    return wxString(path.c_str(), wxConvFile);
 #endif
 }
 

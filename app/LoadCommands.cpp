@@ -27,7 +27,7 @@ wxString RunStepName(const wxString& command, size_t replaced) {
 }
 
 wxString FileNameOf(const std::string& path) {
-    return wxFileName(wxString(path.c_str(), wxConvFile)).GetFullName();
+    return wxFileName(FromCorePath(path)).GetFullName();
 }
 
 wxString LoadAllStopDetail(const wxString& path, size_t loaded) {
