@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <utility>
@@ -88,18 +89,18 @@ mode_t DefaultFileMode() {
 #endif
 }
 
-// Puts what was written to `fd` on disk.
-bool FlushToDisk(int fd) {
+// Puts what was written to `fd` on disk; when that fails, the system's reason.
+std::optional<std::string> FlushToDisk(int fd) {
 #ifdef _WIN32
     if (!::FlushFileBuffers(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)))) {
-        // EIO stands for the system's reason, which the caller reads through errno.
-        errno = EIO;
-        return false;
+        return WindowsErrorText(::GetLastError());
     }
-    return true;
 #else
-    return ::fsync(fd) == 0;
+    if (::fsync(fd) != 0) {
+        return ErrorText(errno);
+    }
 #endif
+    return std::nullopt;
 }
 
 std::filesystem::path FolderOf(const std::string& path) {
@@ -150,9 +151,10 @@ Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const ui
 
     int error = 0;
     bool ok = WriteAll(fd, bytes, length, error);
-    if (ok && flush && !FlushToDisk(fd)) {
-        ok = false;
-        error = errno;
+    std::optional<std::string> flushFailure;
+    if (ok && flush) {
+        flushFailure = FlushToDisk(fd);
+        ok = !flushFailure;
     }
 #ifdef _WIN32
     // The one permission Windows keeps, read-only, was refused before anything was written; a
@@ -172,6 +174,9 @@ Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const ui
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = errno;
+    }
+    if (flushFailure) {
+        return CouldNotWrite(path, "cannot write " + path + ": " + *flushFailure);
     }
     if (!ok) {
         return CouldNotWrite(path, "cannot write " + path, error);
