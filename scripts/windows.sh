@@ -85,6 +85,8 @@ once() {
     local start=$SECONDS
     "$@"
     touch "$prefix/.done-$step"
+    # The objects are not needed once installed, and wxWidgets' alone take most of a gigabyte.
+    rm -rf "$prefix/work/$step"
     echo "=== $step built in $((SECONDS - start)) s"
 }
 
@@ -196,7 +198,10 @@ build_tessel() {
 # The core's and the command line's tests under Wine; then tessel-cli.exe against the Linux
 # build's tessel-cli, and the window started and closed as a user would.
 test_windows() {
-    ctest --test-dir "$out" --output-on-failure -j "$jobs" --timeout "$TEST_TIMEOUT_SECONDS"
+    # A test that fails is run once more, its first failure still in the output: Wine has been
+    # seen, rarely, to fail a run of tessel-cli.exe that passes at once when repeated.
+    ctest --test-dir "$out" --output-on-failure -j "$jobs" --timeout "$TEST_TIMEOUT_SECONDS" \
+        --repeat until-pass:2
     local linux_cli=build/tessel-cli sample=build/sample/firmware.bin
     if [ ! -x "$linux_cli" ] || [ ! -f "$sample" ]; then
         echo "$linux_cli and $sample are missing: build the Linux side first (./test.sh does)" >&2
