@@ -36,12 +36,21 @@ constexpr const char* kFolderPattern = "tessel-edit-XXXXXX";
 // Where the program named by the command's first word lives, or nothing: an asynchronous start
 // cannot tell a program that does not exist from one that ran and failed.
 wxString FindProgram(const wxString& program) {
-    if (program.Find('/') != wxNOT_FOUND) {
-        return wxFileName::IsFileExecutable(program) ? program : wxString();
+#ifdef _WIN32
+    // A folder may be named with either slash or a drive, and a program is found on the PATH
+    // without its ".exe", as the Command Prompt finds one.
+    const bool hasFolder = program.find_first_of("/\\:") != wxString::npos;
+    const wxString name = wxFileName(program).HasExt() ? program : program + ".exe";
+#else
+    const bool hasFolder = program.Find('/') != wxNOT_FOUND;
+    const wxString& name = program;
+#endif
+    if (hasFolder) {
+        return wxFileName::IsFileExecutable(name) ? name : wxString();
     }
     wxPathList searchPath;
     searchPath.AddEnvList("PATH");
-    const wxString found = searchPath.FindAbsoluteValidPath(program);
+    const wxString found = searchPath.FindAbsoluteValidPath(name);
     return !found.empty() && wxFileName::IsFileExecutable(found) ? found : wxString();
 }
 
@@ -152,7 +161,12 @@ WindowResult ExternalEditor::Watch() {
 }
 
 WindowResult ExternalEditor::Launch(const wxString& command) const {
+#ifdef _WIN32
+    // Backslashes separate folders there, and quotes alone group words.
+    wxArrayString words = wxCmdLineParser::ConvertStringToArgs(command, wxCMD_LINE_SPLIT_DOS);
+#else
     wxArrayString words = wxCmdLineParser::ConvertStringToArgs(command, wxCMD_LINE_SPLIT_UNIX);
+#endif
     if (words.empty()) {
         if (wxLaunchDefaultApplication(m_path)) {
             return {};
@@ -164,12 +178,22 @@ WindowResult ExternalEditor::Launch(const wxString& command) const {
         return CouldntStart(words[0] + ": no such program");
     }
     words.Add(m_path);
-    std::vector<std::string> arguments;
+#ifdef _WIN32
+    // In UTF-16, the system's own form of a command line, whatever the code page.
+    using Argument = std::wstring;
+#else
+    using Argument = std::string;
+#endif
+    std::vector<Argument> arguments;
     for (const wxString& word : words) {
+#ifdef _WIN32
+        arguments.push_back(word.ToStdWstring());
+#else
         arguments.push_back(CorePath(word));
+#endif
     }
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments) {
+    std::vector<const Argument::value_type*> argv;
+    for (const Argument& argument : arguments) {
         argv.push_back(argument.c_str());
     }
     argv.push_back(nullptr);
