@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Sets up everything on a fresh Debian 12 machine and runs every test: the normal build, the
-# headless tests again under AddressSanitizer and UndefinedBehaviorSanitizer, the tests of the
-# threaded runs under ThreadSanitizer, and a bounded run of every fuzz target. Non-zero on any
-# failure.
+# Windows build (cross-built with MinGW-w64, its tests run under Wine, its tessel-cli.exe compared
+# with the Linux one), the headless tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the tests of the threaded runs under ThreadSanitizer, and a bounded
+# run of every fuzz target. Non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}" \
+    "${WINDOWS_PACKAGES[@]}"
 ensure_locales "${TEST_LOCALES[@]}"
 
 stage_times=()
@@ -31,6 +33,9 @@ build_and_test() {
 }
 
 stage "build and test" build_and_test
+# After the Linux build, whose tessel-cli and sample firmware the Windows one is compared with.
+# The first run cross-builds wxWidgets, libpng, zlib and GoogleTest into ~/.cache/tessel-mingw.
+stage "Windows build and tests (Wine)" scripts/windows.sh --test
 stage "sanitizer build and tests" scripts/sanitize.sh
 stage "thread sanitizer build and tests" scripts/threads.sh
 stage "fuzz runs" scripts/fuzz.sh "${TESSEL_FUZZ_SECONDS:-60}"

@@ -50,7 +50,7 @@ WindowMenus BuildMenuBar(const CommandTable& table) {
     for (const MenuLine& line : table) {
         switch (line.kind) {
             case MenuLine::Kind::kMenu:
-                menu = new wxMenu(0);
+                menu = new wxMenu(0L);
                 menus.bar->Append(menu, wxGetTranslation(line.label));
                 break;
             case MenuLine::Kind::kCommand:
@@ -66,7 +66,7 @@ WindowMenus BuildMenuBar(const CommandTable& table) {
             case MenuLine::Kind::kSubmenu:
                 parent = menu;
                 submenu = &line;
-                menu = new wxMenu(0);
+                menu = new wxMenu(0L);
                 break;
             case MenuLine::Kind::kEndSubmenu:
                 parent->AppendSubMenu(menu, wxGetTranslation(submenu->label),
@@ -74,7 +74,7 @@ WindowMenus BuildMenuBar(const CommandTable& table) {
                 menu = parent;
                 break;
             case MenuLine::Kind::kRecentFiles:
-                menus.recent = new wxMenu(0);
+                menus.recent = new wxMenu(0L);
                 menu->AppendSubMenu(menus.recent, wxGetTranslation(line.label),
                                     wxGetTranslation(line.help));
                 break;

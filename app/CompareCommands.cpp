@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/translation.h>
 
+#include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/PathQuestions.h"
@@ -21,7 +22,7 @@ void CompareWithCommand(CommandContext& context) {
         return;
     }
     tessel::Expected<std::unique_ptr<tessel::FirmwareImage>> other =
-        tessel::LoadFirmwareFile(std::string(path.fn_str()));
+        tessel::LoadFirmwareFile(CorePath(path));
     if (!other) {
         ShowFirmwareRefused(other.error(), path);
         return;

@@ -6,6 +6,7 @@
 #include <wx/translation.h>
 #include <wx/utils.h>
 
+#include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/Runner.h"
@@ -20,7 +21,7 @@ void DropFiles(CommandContext& context, const wxArrayString& paths) {
     }
     std::vector<tessel::PicturePng> pngs;
     for (const wxString& path : paths) {
-        const std::string file(path.fn_str());
+        const std::string file = CorePath(path);
         if (tessel::StartsWithPngSignature(file)) {
             pngs.push_back(tessel::DescribePicturePng(file));
         }

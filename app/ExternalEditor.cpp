@@ -16,7 +16,13 @@
 #include <wx/translation.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
+#ifdef _WIN32
+#include <random>
 
+#include <windows.h>
+#endif
+
+#include "app/CorePath.h"
 #include "app/Messages.h"
 #include "app/Runner.h"
 #include "png/PictureName.h"
@@ -31,12 +37,21 @@ constexpr const char* kFolderPattern = "tessel-edit-XXXXXX";
 // Where the program named by the command's first word lives, or nothing: an asynchronous start
 // cannot tell a program that does not exist from one that ran and failed.
 wxString FindProgram(const wxString& program) {
-    if (program.Find('/') != wxNOT_FOUND) {
-        return wxFileName::IsFileExecutable(program) ? program : wxString();
+#ifdef _WIN32
+    // A folder may be named with either slash or a drive, and a program is found on the PATH
+    // without its ".exe", as the Command Prompt finds one.
+    const bool hasFolder = program.find_first_of("/\\:") != wxString::npos;
+    const wxString name = wxFileName(program).HasExt() ? program : program + ".exe";
+#else
+    const bool hasFolder = program.Find('/') != wxNOT_FOUND;
+    const wxString& name = program;
+#endif
+    if (hasFolder) {
+        return wxFileName::IsFileExecutable(name) ? name : wxString();
     }
     wxPathList searchPath;
     searchPath.AddEnvList("PATH");
-    const wxString found = searchPath.FindAbsoluteValidPath(program);
+    const wxString found = searchPath.FindAbsoluteValidPath(name);
     return !found.empty() && wxFileName::IsFileExecutable(found) ? found : wxString();
 }
 
@@ -68,7 +83,7 @@ ExternalEditor::~ExternalEditor() {
         // Whatever the editor left beside the picture (its backups, its half-written copies)
         // goes with it: the folder was ours alone.
         std::error_code ignored;
-        std::filesystem::remove_all(std::string(m_folder.fn_str()), ignored);
+        std::filesystem::remove_all(FileSystemPath(m_folder), ignored);
     }
 }
 
@@ -98,6 +113,27 @@ bool ExternalEditor::FirstWrongSize() {
     return first;
 }
 
+#ifdef _WIN32
+// Windows has no mkdtemp: a new folder in the user's own temporary folder, which other users
+// cannot enter, under a random name that CreateDirectory will not take if it is there already.
+WindowResult ExternalEditor::MakeFolder() {
+    std::random_device random;
+    DWORD error = ERROR_ALREADY_EXISTS;
+    wxString folder;
+    for (int attempt = 0; attempt < 100 && error == ERROR_ALREADY_EXISTS; ++attempt) {
+        folder = wxFileName(wxFileName::GetTempDir(),
+                            wxString::Format("tessel-edit-%08x", static_cast<unsigned>(random())))
+                     .GetFullPath();
+        error = ::CreateDirectoryW(folder.wc_str(), nullptr) ? ERROR_SUCCESS : ::GetLastError();
+    }
+    if (error != ERROR_SUCCESS) {
+        return Couldnt(texts::kCouldntMakeEditFolder,
+                       folder + ": " + wxSysErrorMsgStr(static_cast<unsigned long>(error)));
+    }
+    m_folder = folder;
+    return {};
+}
+#else
 WindowResult ExternalEditor::MakeFolder() {
     // mkdtemp makes the folder for the user alone (0700), under a name nobody can take first.
     std::string pattern(
@@ -109,6 +145,7 @@ WindowResult ExternalEditor::MakeFolder() {
     m_folder = wxString(pattern.c_str(), wxConvFile);
     return {};
 }
+#endif
 
 WindowResult ExternalEditor::Watch() {
     m_watcher = std::make_unique<wxFileSystemWatcher>();
@@ -125,7 +162,12 @@ WindowResult ExternalEditor::Watch() {
 }
 
 WindowResult ExternalEditor::Launch(const wxString& command) const {
+#ifdef _WIN32
+    // Backslashes separate folders there, and quotes alone group words.
+    wxArrayString words = wxCmdLineParser::ConvertStringToArgs(command, wxCMD_LINE_SPLIT_DOS);
+#else
     wxArrayString words = wxCmdLineParser::ConvertStringToArgs(command, wxCMD_LINE_SPLIT_UNIX);
+#endif
     if (words.empty()) {
         if (wxLaunchDefaultApplication(m_path)) {
             return {};
@@ -139,12 +181,22 @@ WindowResult ExternalEditor::Launch(const wxString& command) const {
         return CouldntStart(wxString::Format(_("%s: no such program"), words[0]));
     }
     words.Add(m_path);
-    std::vector<std::string> arguments;
+#ifdef _WIN32
+    // In UTF-16, the system's own form of a command line, whatever the code page.
+    using Argument = std::wstring;
+#else
+    using Argument = std::string;
+#endif
+    std::vector<Argument> arguments;
     for (const wxString& word : words) {
-        arguments.emplace_back(word.fn_str());
+#ifdef _WIN32
+        arguments.push_back(word.ToStdWstring());
+#else
+        arguments.push_back(CorePath(word));
+#endif
     }
-    std::vector<const char*> argv;
-    for (const std::string& argument : arguments) {
+    std::vector<const Argument::value_type*> argv;
+    for (const Argument& argument : arguments) {
         argv.push_back(argument.c_str());
     }
     argv.push_back(nullptr);

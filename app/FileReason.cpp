@@ -2,11 +2,16 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "app/CorePath.h"
 
 namespace {
 
@@ -17,7 +22,7 @@ wxString ReasonText(std::errc code) {
 }  // namespace
 
 wxString UnreadableReason(const wxString& path) {
-    const std::string file(path.fn_str());
+    const std::string file = CorePath(path);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
     if (error) {
@@ -30,7 +35,12 @@ wxString UnreadableReason(const wxString& path) {
     if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_block_file(status)) {
         return ReasonText(std::errc::not_supported);
     }
+#ifdef _WIN32
+    // The name in UTF-16, whatever the code page; no child is started while it is open.
+    const int descriptor = ::_wopen(FileSystemPath(path).c_str(), _O_RDONLY | _O_BINARY);
+#else
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
     if (descriptor < 0) {
         return ReasonText(static_cast<std::errc>(errno));
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/CorePath.h"
 #include "app/Messages.h"
 #include "model/FirmwareLoading.h"
 #include "model/SafeSave.h"
@@ -54,7 +55,7 @@ FirmwareDocument::FirmwareDocument() {
 
 tessel::Expected<void> FirmwareDocument::Open(const wxString& path) {
     tessel::Expected<std::unique_ptr<tessel::FirmwareImage>> loaded =
-        tessel::LoadFirmwareFile(std::string(path.fn_str()));
+        tessel::LoadFirmwareFile(CorePath(path));
     if (!loaded) {
         return tessel::Failure(loaded.error());
     }
@@ -71,11 +72,10 @@ tessel::Expected<void> FirmwareDocument::Open(const wxString& path) {
 
 tessel::Expected<void> FirmwareDocument::Save() {
     if (!m_firmware) {
-        return tessel::Failure(tessel::ErrorCode::kFirmwareNotSaved, std::string(m_path.fn_str()),
+        return tessel::Failure(tessel::ErrorCode::kFirmwareNotSaved, CorePath(m_path),
                                std::string(_("no firmware is open").utf8_str()));
     }
-    tessel::Expected<void> saved =
-        tessel::SaveFirmwareToPath(*m_firmware, std::string(m_path.fn_str()));
+    tessel::Expected<void> saved = tessel::SaveFirmwareToPath(*m_firmware, CorePath(m_path));
     if (saved) {
         // What is on disk now is what the pictures show; the history stays, and stepping back
         // through it makes the firmware differ from the file again.

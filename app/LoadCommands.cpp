@@ -12,6 +12,7 @@
 #include <wx/msgdlg.h>
 #include <wx/translation.h>
 
+#include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/PathQuestions.h"
@@ -28,7 +29,7 @@ wxString RunStepName(const wxString& command, size_t replaced) {
 }
 
 wxString FileNameOf(const std::string& path) {
-    return wxFileName(wxString(path.c_str(), wxConvFile)).GetFullName();
+    return wxFileName(FromCorePath(path)).GetFullName();
 }
 
 wxString LoadAllStopDetail(const wxString& path, size_t loaded) {
@@ -134,7 +135,7 @@ std::vector<tessel::PicturePng> AskForPngFolder(CommandContext& context) {
     // In name order, as the command line reads a folder: when two files name one picture, the
     // same one wins every time.
     tessel::Expected<std::vector<tessel::PicturePng>> listing =
-        tessel::ListPicturePngs(std::string(folder.fn_str()));
+        tessel::ListPicturePngs(CorePath(folder));
     // A folder that cannot be listed holds no file to load either.
     if (!listing) {
         ShowFailure(listing.error());

@@ -82,7 +82,7 @@ void MainWindow::BuildMenus(const CommandTable& commands) {
         m_document.ShowHistoryIn(*menus.edit);
     }
     m_recentFiles = std::make_unique<RecentFiles>(
-        menus.recent != nullptr ? *menus.recent : *new wxMenu(0), m_settings, ID_NO_RECENT_FILES);
+        menus.recent != nullptr ? *menus.recent : *new wxMenu(0L), m_settings, ID_NO_RECENT_FILES);
     m_context = std::make_unique<CommandContext>(
         CommandContext{m_document, m_pictures, m_pathQuestions, *m_recentFiles, m_settings,
                        m_runner, static_cast<WindowView&>(*this), m_externalEditor});

@@ -9,6 +9,7 @@
 #include <wx/translation.h>
 #include <wx/window.h>
 
+#include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/PathQuestions.h"
@@ -63,7 +64,7 @@ bool SaveFirmware(CommandContext& context) {
     FirmwareDocument& document = context.document;
     // The save replaces the file by a rename, which only the folder's permission governs: a file
     // the user marked read-only would be replaced without a word.
-    if (document.HasFirmware() && tessel::IsReadOnlyFile(std::string(document.Path().fn_str()))) {
+    if (document.HasFirmware() && tessel::IsReadOnlyFile(CorePath(document.Path()))) {
         return OfferToSaveAs(context);
     }
     const tessel::Expected<void> saved = document.Save();

@@ -1,18 +1,133 @@
-// The GTK side of what a screen reader is told: ATK objects of the controls' widgets. Each wx
-// control is an outer widget (a scrolled window for the scrolling ones) and the inner one that
-// takes the keyboard; both can take focus on GTK, so both are named.
+// What a screen reader is told, in the way of each system. On GTK, ATK objects of the controls'
+// widgets: each wx control is an outer widget (a scrolled window for the scrolling ones) and the
+// inner one that takes the keyboard; both can take focus on GTK, so both are named. On Windows,
+// wxWidgets answers Microsoft Active Accessibility itself, through a wxAccessible per control
+// that says its role, name and description and leaves the rest to the native control.
 
 #include "app/ScreenReader.h"
 
 #include "app/StatusText.h"
 
+#include <optional>
 #include <vector>
 
-#include <atk/atk.h>
-#include <gtk/gtk.h>
 #include <wx/stattext.h>
 #include <wx/translation.h>
 #include <wx/window.h>
+#ifdef _WIN32
+#include <wx/access.h>
+#else
+#include <atk/atk.h>
+#include <gtk/gtk.h>
+#endif
+
+wxString PictureForScreenReader(uint32_t id, uint32_t width, uint32_t height) {
+    // TRANSLATORS: What a screen reader says of a picture: its ID, then its size ("176 × 132").
+    return wxString::Format(_("Picture %u, %s"), id, SizeText(width, height));
+}
+
+#ifdef _WIN32
+
+namespace {
+
+wxAccRole AccRoleOf(ScreenReaderRole role) {
+    switch (role) {
+        case ScreenReaderRole::kComboBox:
+            return wxROLE_SYSTEM_COMBOBOX;
+        case ScreenReaderRole::kImage:
+            return wxROLE_SYSTEM_GRAPHIC;
+        case ScreenReaderRole::kList:
+            return wxROLE_SYSTEM_LIST;
+        case ScreenReaderRole::kStatusBar:
+            return wxROLE_SYSTEM_STATUSBAR;
+    }
+    return wxROLE_NONE;
+}
+
+// The control's own answers, with what is not set here left to the native control.
+class ControlAccessible : public wxAccessible {
+public:
+    explicit ControlAccessible(wxWindow* control) : wxAccessible(control) {}
+
+    wxAccStatus GetName(int child, wxString* name) override {
+        if (child != wxACC_SELF || m_name.empty()) {
+            return wxACC_NOT_IMPLEMENTED;
+        }
+        *name = m_name;
+        return wxACC_OK;
+    }
+    wxAccStatus GetDescription(int child, wxString* description) override {
+        if (child != wxACC_SELF || m_description.empty()) {
+            return wxACC_NOT_IMPLEMENTED;
+        }
+        *description = m_description;
+        return wxACC_OK;
+    }
+    wxAccStatus GetRole(int child, wxAccRole* role) override {
+        if (child != wxACC_SELF || !m_role) {
+            return wxACC_NOT_IMPLEMENTED;
+        }
+        *role = *m_role;
+        return wxACC_OK;
+    }
+
+    wxString m_name;
+    wxString m_description;
+    std::optional<wxAccRole> m_role;
+};
+
+ControlAccessible& AccessibleOf(wxWindow& control) {
+    auto* accessible = dynamic_cast<ControlAccessible*>(control.GetAccessible());
+    if (accessible == nullptr) {
+        accessible = new ControlAccessible(&control);
+        control.SetAccessible(accessible);
+    }
+    return *accessible;
+}
+
+}  // namespace
+
+void PresentToScreenReader(wxWindow& control, ScreenReaderRole role, const wxString& name) {
+    ControlAccessible& accessible = AccessibleOf(control);
+    accessible.m_role = AccRoleOf(role);
+    accessible.m_name = name;
+}
+
+void RenameForScreenReader(wxWindow& control, const wxString& name) {
+    AccessibleOf(control).m_name = name;
+    wxAccessible::NotifyEvent(wxACC_EVENT_OBJECT_NAMECHANGE, &control, wxOBJID_CLIENT, wxACC_SELF);
+}
+
+void DescribeToScreenReader(wxWindow& control, const wxString& description) {
+    AccessibleOf(control).m_description = description;
+    wxAccessible::NotifyEvent(wxACC_EVENT_OBJECT_DESCRIPTIONCHANGE, &control, wxOBJID_CLIENT,
+                              wxACC_SELF);
+}
+
+void LabelForScreenReader(wxStaticText& label, wxWindow& field) {
+    AccessibleOf(field).m_name = label.GetLabelText();
+}
+
+wxString ScreenReaderName(wxWindow& control) {
+    auto* accessible = dynamic_cast<ControlAccessible*>(control.GetAccessible());
+    return accessible != nullptr ? accessible->m_name : wxString();
+}
+
+wxString ScreenReaderDescription(wxWindow& control) {
+    auto* accessible = dynamic_cast<ControlAccessible*>(control.GetAccessible());
+    return accessible != nullptr ? accessible->m_description : wxString();
+}
+
+bool HasScreenReaderRole(wxWindow& control, ScreenReaderRole role) {
+    auto* accessible = dynamic_cast<ControlAccessible*>(control.GetAccessible());
+    return accessible != nullptr && accessible->m_role == AccRoleOf(role);
+}
+
+bool TakesKeyboard(wxWindow& control) {
+    return control.AcceptsFocus();
+}
+
+#else
 
 namespace {
 
@@ -93,11 +208,6 @@ void LabelForScreenReader(wxStaticText& label, wxWindow& field) {
     RenameForScreenReader(field, name);
 }
 
-wxString PictureForScreenReader(uint32_t id, uint32_t width, uint32_t height) {
-    // TRANSLATORS: What a screen reader says of a picture: its ID, then its size ("176 × 132").
-    return wxString::Format(_("Picture %u, %s"), id, SizeText(width, height));
-}
-
 wxString ScreenReaderName(wxWindow& control) {
     AtkObject* accessible = FocusedAccessibleOf(control);
     const char* name = accessible != nullptr ? atk_object_get_name(accessible) : nullptr;
@@ -124,3 +234,5 @@ bool TakesKeyboard(wxWindow& control) {
     }
     return false;
 }
+
+#endif

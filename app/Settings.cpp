@@ -6,7 +6,12 @@
 #include <cstring>
 #include <string>
 
+#ifdef _WIN32
+#include <filesystem>
+#include <system_error>
+#else
 #include <sys/stat.h>
+#endif
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -16,8 +21,36 @@
 
 namespace {
 
-constexpr const char* kFolderName = "tessel";
 constexpr const char* kFileName = "tessel.conf";
+
+void Complain(const wxString& what) {
+    std::fprintf(stderr, "tessel: %s\n", static_cast<const char*>(what.utf8_str()));
+}
+
+#ifdef _WIN32
+
+// %APPDATA%\Tessel\tessel.conf: the user's roaming settings folder, named as Windows programs
+// name theirs.
+constexpr const char* kFolderName = "Tessel";
+
+wxString ConfigHome() {
+    return wxStandardPaths::Get().GetUserConfigDir();
+}
+
+// The user's profile already keeps its folders to the user alone.
+bool MakeFolders(const wxString& folder, std::string& reason) {
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder.ToStdWstring()), error);
+    if (error) {
+        reason = folder.utf8_string() + ": " + error.message();
+        return false;
+    }
+    return true;
+}
+
+#else
+
+constexpr const char* kFolderName = "tessel";
 
 wxString ConfigHome() {
     const char* configured = std::getenv("XDG_CONFIG_HOME");
@@ -27,10 +60,6 @@ wxString ConfigHome() {
     wxStandardPaths& paths = wxStandardPaths::Get();
     paths.SetFileLayout(wxStandardPaths::FileLayout_XDG);
     return paths.GetUserConfigDir();
-}
-
-void Complain(const wxString& what) {
-    std::fprintf(stderr, "tessel: %s\n", static_cast<const char*>(what.utf8_str()));
 }
 
 // Each missing folder of the path in turn, only the user's own: settings are nobody else's.
@@ -47,6 +76,8 @@ bool MakeFolders(const wxString& folder, std::string& reason) {
         }
     }
 }
+
+#endif
 
 }  // namespace
 

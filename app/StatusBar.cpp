@@ -73,7 +73,18 @@ void StatusBar::OnSize(wxSizeEvent& event) {
 }
 
 void StatusBar::OnMotion(wxMouseEvent& event) {
+#ifdef _WIN32
+    // The native status bar of Windows does not say which field a point lies in.
+    int field = wxNOT_FOUND;
+    for (int i = 0; i < GetFieldsCount() && field == wxNOT_FOUND; ++i) {
+        wxRect rect;
+        if (GetFieldRect(i, rect) && rect.Contains(event.GetPosition())) {
+            field = i;
+        }
+    }
+#else
     const int field = GetFieldFromPoint(event.GetPosition());
+#endif
     const wxString whole =
         field != wxNOT_FOUND && Shortened(field) ? GetStatusText(field) : wxString();
     if (whole.empty()) {

@@ -11,6 +11,7 @@
 #include <wx/msgdlg.h>
 #include <wx/translation.h>
 
+#include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/PathQuestions.h"
@@ -66,7 +67,7 @@ void LoadAllPngsMadeForCommand(CommandContext& context) {
         return;
     }
     const tessel::Expected<std::unique_ptr<tessel::FirmwareImage>> original =
-        tessel::LoadFirmwareFile(std::string(originalPath.fn_str()));
+        tessel::LoadFirmwareFile(CorePath(originalPath));
     if (!original) {
         ShowFirmwareRefused(original.error(), originalPath);
         return;

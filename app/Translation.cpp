@@ -26,14 +26,16 @@ void UseUserLanguage() {
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(CatalogueFolder());
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
-    // As gettext does: under C (LC_ALL=C on any desktop, or a locale the system lacks) the texts
+    // As gettext does on POSIX systems: under C (LC_ALL=C on any desktop, or a locale the system lacks) the texts
     // are the English ones, wxWidgets' own among them, though wxWidgets would still follow LANG
     // or LANGUAGE.
+#ifndef _WIN32
     const char* messages = std::setlocale(LC_MESSAGES, nullptr);
     if (messages == nullptr || std::strcmp(messages, "C") == 0 ||
         std::strncmp(messages, "C.", 2) == 0 || std::strcmp(messages, "POSIX") == 0) {
         translations->SetLanguage(wxLANGUAGE_ENGLISH_US);
     }
+#endif
     translations->AddStdCatalog();
     // The texts are written in English: under an English locale no catalogue is needed.
     translations->AddCatalog("tessel", wxLANGUAGE_ENGLISH_US);

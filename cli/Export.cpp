@@ -1,6 +1,6 @@
 // tessel-cli export and export-all: pictures out to PNG files.
 
-#include <libintl.h>
+#include "cli/Gettext.h"
 
 #include "cli/ChosenFormats.h"
 #include "cli/Commands.h"

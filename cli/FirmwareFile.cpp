@@ -1,6 +1,6 @@
 #include "cli/FirmwareFile.h"
 
-#include <libintl.h>
+#include "cli/Gettext.h"
 
 #include <future>
 #include <sstream>

@@ -1,6 +1,6 @@
 // tessel-cli import and import-all: pictures in from PNG files, then one safe save.
 
-#include <libintl.h>
+#include "cli/Gettext.h"
 
 #include "cli/ChosenFormats.h"
 #include "cli/Commands.h"

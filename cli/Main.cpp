@@ -1,7 +1,12 @@
 // tessel-cli: argument parsing and dispatch to the subcommands.
 
-#include <libintl.h>
+#include "cli/Gettext.h"
 #include <unistd.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
 #include <CLI/CLI.hpp>
 
 #include <cerrno>
@@ -139,6 +144,9 @@ int RunCommandLine(int argc, char** argv) {
     app.set_version_flag("--version", TESSEL_VERSION,
                          gettext("Display program version information and exit"));
     app.require_subcommand(1);
+    // On Windows CLI11 would take an argument starting with '/' for an option, and a path given
+    // as a POSIX shell writes it under Windows (Wine, MSYS) starts so.
+    app.allow_windows_style_options(false);
     const Console console{std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
     std::vector<Subcommand> subcommands;
 
@@ -296,6 +304,14 @@ int RunCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The manifest makes the program's strings UTF-8; a console shows its own code page unless
+    // told to read them so.
+    ::SetConsoleOutputCP(CP_UTF8);
+    // What a script reads is the same bytes on both systems: lines end in LF, not CR LF.
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
+#endif
     UseUserLanguage();
     return ExitAfterFlushingOutput(RunCommandLine(argc, argv));
 }

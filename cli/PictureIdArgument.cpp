@@ -1,6 +1,6 @@
 #include "cli/PictureIdArgument.h"
 
-#include <libintl.h>
+#include "cli/Gettext.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "cli/ProgressLine.h"
 
-#include <libintl.h>
+#include "cli/Gettext.h"
 
 #include <ostream>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "cli/Texts.h"
 
-#include <libintl.h>
+#include "cli/Gettext.h"
 
 #include <new>
 

@@ -1,9 +1,12 @@
 #include "cli/Translation.h"
 
-#include <libintl.h>
-#include <unistd.h>
+#include "cli/Gettext.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
@@ -16,6 +19,7 @@ namespace tessel::cli {
 
 namespace {
 
+#ifndef _WIN32
 constexpr const char* kTextDomain = "tessel";
 
 std::string ProgramFolder() {
@@ -33,6 +37,7 @@ bool HoldsCatalogues(const std::string& folder) {
     struct stat info {};
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
+#endif
 
 // The user's locale for numbers; one the system lacks leaves digits alone, as C does.
 std::locale UserLocale() {
@@ -44,6 +49,17 @@ std::locale UserLocale() {
 }
 
 }  // namespace
+
+#ifdef _WIN32
+
+// The Windows build has no gettext library, so no catalogue is read: the texts stay English.
+std::string CatalogueFolder() {
+    return {};
+}
+
+void UseUserLanguage() {}
+
+#else
 
 std::string CatalogueFolder() {
     const std::string program = ProgramFolder();
@@ -64,6 +80,8 @@ void UseUserLanguage() {
     ::bindtextdomain(kTextDomain, CatalogueFolder().c_str());
     ::textdomain(kTextDomain);
 }
+
+#endif
 
 std::string Translated(const char* text) {
     return ::gettext(text);

@@ -1,6 +1,6 @@
 // tessel-cli verify: whether every stored partition checksum is the one saving would write.
 
-#include <libintl.h>
+#include "cli/Gettext.h"
 
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"

@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/FilePath.h"
+
 namespace tessel {
 
 bool IsReadableFileKind(const std::string& path) {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    const std::filesystem::file_status status =
+        std::filesystem::status(FileSystemPath(path), error);
     return !error &&
            (std::filesystem::is_regular_file(status) || std::filesystem::is_block_file(status));
 }

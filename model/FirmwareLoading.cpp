@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/FilePath.h"
 #include "model/FileBytes.h"
 #include "model/FileKind.h"
 
@@ -16,10 +17,18 @@ namespace tessel {
 
 namespace {
 
+#ifdef _WIN32
+// Windows would read the file as text, turning CR LF pairs into LF, and would give the handle to
+// the programs this one starts.
+constexpr int kOpenForReading = O_RDONLY | O_BINARY | O_NOINHERIT;
+#else
+constexpr int kOpenForReading = O_RDONLY | O_CLOEXEC;
+#endif
+
 // Closes the file however the read ends.
 class OpenFile {
 public:
-    explicit OpenFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit OpenFile(const std::string& path) : m_fd(::open(path.c_str(), kOpenForReading)) {}
     ~OpenFile() {
         if (m_fd >= 0) {
             ::close(m_fd);
@@ -45,7 +54,7 @@ Expected<std::unique_ptr<FirmwareImage>> LoadFirmwareFile(const std::string& pat
     // Asked before opening: opening a named pipe would already wait.
     if (!IsReadableFileKind(path)) {
         std::error_code missing;
-        [[maybe_unused]] const auto status = std::filesystem::status(path, missing);
+        [[maybe_unused]] const auto status = std::filesystem::status(FileSystemPath(path), missing);
         return Failure(ErrorCode::kFirmwareUnopenable, path,
                        missing ? missing.message() : "it is not a regular file");
     }

@@ -1,6 +1,10 @@
 #include "model/HeldBytes.h"
 
+#ifdef _WIN32
+#include <malloc.h>
+#else
 #include <sys/mman.h>
+#endif
 
 #include <cstdint>
 #include <new>
@@ -37,8 +41,12 @@ void HeldBytesRelease::operator()(uint8_t* bytes) const {
     if (mappedLength == 0) {
         delete[] bytes;
     } else {
+#ifdef _WIN32
+        ::_aligned_free(bytes);
+#else
         TESSEL_UNPOISON(bytes, mappedLength);
         ::munmap(bytes, mappedLength);
+#endif
     }
 }
 
@@ -52,6 +60,15 @@ HeldBytes AllocateHeldBytes(size_t size) {
         throw std::bad_alloc();
     }
     const size_t length = RoundUpToHugePage(size);
+#ifdef _WIN32
+    // Windows gives large pages only to a process holding the privilege to lock memory, which a
+    // user's program does not; the same aligned whole pages keep the two systems' reads alike.
+    void* held = ::_aligned_malloc(length, kHugePage);
+    if (held == nullptr) {
+        throw std::bad_alloc();
+    }
+    return HeldBytes(static_cast<uint8_t*>(held), HeldBytesRelease{length});
+#else
     // One huge page more than needed, so that an aligned stretch of `length` bytes lies inside;
     // the unaligned ends are given back at once.
     void* mapped = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
@@ -75,6 +92,7 @@ HeldBytes AllocateHeldBytes(size_t size) {
     // that a read past the end of a firmware is still a finding.
     TESSEL_POISON(bytes + size, length - size);
     return HeldBytes(bytes, HeldBytesRelease{length});
+#endif
 }
 
 }  // namespace tessel

@@ -3,16 +3,22 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "base/FilePath.h"
 #include "base/RunAhead.h"
 #include "model/FileKind.h"
 
@@ -27,8 +33,30 @@ tl::unexpected<Error> CouldNotWrite(const std::string& path, const std::string& 
 // strerror may hand several threads one buffer, and batches are staged on several at once.
 std::string ErrorText(int error) {
     char buffer[256] = {};
+#ifdef _WIN32
+    ::strerror_s(buffer, sizeof buffer, error);
+    return buffer;
+#else
     return ::strerror_r(error, buffer, sizeof buffer);
+#endif
 }
+
+#ifdef _WIN32
+// The system's own words for a failed Windows call, as strerror gives them for errno.
+std::string WindowsErrorText(DWORD error) {
+    char* text = nullptr;
+    const DWORD length = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string result = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
+    ::LocalFree(text);
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' ||
+                               result.back() == '.' || result.back() == ' ')) {
+        result.pop_back();
+    }
+    return result;
+}
+#endif
 
 tl::unexpected<Error> CouldNotWrite(const std::string& path, const std::string& what, int error) {
     return CouldNotWrite(path, what + ": " + ErrorText(error));
@@ -51,23 +79,42 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t length, int& error) {
 }
 
 mode_t DefaultFileMode() {
+#ifdef _WIN32
+    // Windows keeps no permission bits beyond read-only, and its umask only ever clears that.
+    return 0666;
+#else
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+#endif
+}
+
+// Puts what was written to `fd` on disk; when that fails, the system's reason.
+std::optional<std::string> FlushToDisk(int fd) {
+#ifdef _WIN32
+    if (!::FlushFileBuffers(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)))) {
+        return WindowsErrorText(::GetLastError());
+    }
+#else
+    if (::fsync(fd) != 0) {
+        return ErrorText(errno);
+    }
+#endif
+    return std::nullopt;
 }
 
 std::filesystem::path FolderOf(const std::string& path) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const std::filesystem::path folder = FileSystemPath(path).parent_path();
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
 // Renaming over a symbolic link would replace the link; the user means the file it names.
 std::string ResolveTarget(const std::string& path) {
     std::error_code error;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
-        const auto resolved = std::filesystem::canonical(path, error);
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(FileSystemPath(path), error))) {
+        const auto resolved = std::filesystem::canonical(FileSystemPath(path), error);
         if (!error) {
-            return resolved.string();
+            return PathString(resolved);
         }
     }
     return path;
@@ -82,7 +129,7 @@ Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const ui
         return CouldNotWrite(requestedPath, "no file name given");
     }
     const std::string path = ResolveTarget(requestedPath);
-    const std::filesystem::path target(path);
+    const std::filesystem::path target = FileSystemPath(path);
     const std::filesystem::path folder = FolderOf(path);
 
     struct stat existing {};
@@ -93,21 +140,27 @@ Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const ui
     const mode_t mode = targetExists ? (existing.st_mode & 07777) : newFileMode;
 
     std::string tempName =
-        (folder / ("." + target.filename().string() + ".tessel-XXXXXX")).string();
+        PathString(folder / FileSystemPath("." + PathString(target.filename()) + ".tessel-XXXXXX"));
     std::vector<char> tempPath(tempName.begin(), tempName.end());
     tempPath.push_back('\0');
     const int fd = ::mkstemp(tempPath.data());
     if (fd < 0) {
-        return CouldNotWrite(path, "cannot create a file in " + folder.string(), errno);
+        return CouldNotWrite(path, "cannot create a file in " + PathString(folder), errno);
     }
     StagedFile staged(path, tempPath.data());
 
     int error = 0;
     bool ok = WriteAll(fd, bytes, length, error);
-    if (ok && flush && ::fsync(fd) != 0) {
-        ok = false;
-        error = errno;
+    std::optional<std::string> flushFailure;
+    if (ok && flush) {
+        flushFailure = FlushToDisk(fd);
+        ok = !flushFailure;
     }
+#ifdef _WIN32
+    // The one permission Windows keeps, read-only, was refused before anything was written; a
+    // file there has no owner to give back.
+    (void)mode;
+#else
     if (ok && ::fchmod(fd, mode) != 0) {
         ok = false;
         error = errno;
@@ -117,9 +170,13 @@ Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const ui
         // owner, and a file of the caller's own already has the right one.
         [[maybe_unused]] const int ignored = ::fchown(fd, existing.st_uid, existing.st_gid);
     }
+#endif
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = errno;
+    }
+    if (flushFailure) {
+        return CouldNotWrite(path, "cannot write " + path + ": " + *flushFailure);
     }
     if (!ok) {
         return CouldNotWrite(path, "cannot write " + path, error);
@@ -130,6 +187,13 @@ Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const ui
 // Makes the renames inside `folder` durable. The new files are complete and in place either way;
 // a failure only leaves their surviving a power loss unconfirmed.
 Expected<void> SyncFolder(const std::filesystem::path& folder, const std::string& placedPath) {
+#ifdef _WIN32
+    // The rename went through with MOVEFILE_WRITE_THROUGH, which returns once it is on disk;
+    // Windows has no handle on a folder to flush.
+    (void)folder;
+    (void)placedPath;
+    return {};
+#else
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     int error = errno;
     bool synced = folderFd >= 0;
@@ -146,11 +210,19 @@ Expected<void> SyncFolder(const std::filesystem::path& folder, const std::string
             "cannot flush the folder " + folder.string() + " to disk: " + ErrorText(error));
     }
     return {};
+#endif
 }
 
 // One call puts every file of the folder's filesystem on disk: for a batch of many small files
 // that costs about what one fsync costs, where an fsync per file costs a wait for the disk each.
 Expected<void> FlushFileSystem(const std::filesystem::path& folder, const std::string& firstPath) {
+#ifdef _WIN32
+    // Flushing a whole volume takes an administrator; each file of a batch was flushed as it
+    // was staged instead (kStageFlushesEachFile).
+    (void)folder;
+    (void)firstPath;
+    return {};
+#else
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (folderFd < 0) {
         return CouldNotWrite(firstPath, "cannot open " + folder.string(), errno);
@@ -162,7 +234,14 @@ Expected<void> FlushFileSystem(const std::filesystem::path& folder, const std::s
         return CouldNotWrite(firstPath, "cannot flush " + folder.string() + " to disk", error);
     }
     return {};
+#endif
 }
+
+#ifdef _WIN32
+constexpr bool kStageFlushesEachFile = true;
+#else
+constexpr bool kStageFlushesEachFile = false;
+#endif
 
 // A replaced file's blocks are freed when the last handle on it goes, and on a file system that
 // discards freed blocks that is a wait of milliseconds per file, which concurrent waits share:
@@ -215,11 +294,22 @@ void StagedFile::Remove() {
 }
 
 Expected<void> StagedFile::Replace() {
+#ifdef _WIN32
+    // rename refuses to replace a file on Windows; this one replaces it in one step and returns
+    // once the new name is on disk.
+    if (!::MoveFileExA(m_temporary.c_str(), m_path.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = ::GetLastError();
+        Remove();
+        return CouldNotWrite(m_path, "cannot write " + m_path + ": " + WindowsErrorText(error));
+    }
+#else
     if (::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
         const int error = errno;
         Remove();
         return CouldNotWrite(m_path, "cannot write " + m_path, error);
     }
+#endif
     m_temporary.clear();
     m_placed = true;
     return {};
@@ -243,7 +333,7 @@ SafeFileBatch::SafeFileBatch() : m_newFileMode(DefaultFileMode()) {}
 
 Expected<StagedFile> SafeFileBatch::Stage(const std::string& path, const uint8_t* bytes,
                                           size_t length) const {
-    return WriteReplacement(path, bytes, length, m_newFileMode, false);
+    return WriteReplacement(path, bytes, length, m_newFileMode, kStageFlushesEachFile);
 }
 
 Expected<void> SafeFileBatch::Commit(std::vector<StagedFile>& files) {
@@ -270,11 +360,13 @@ Expected<void> SafeFileBatch::Commit(std::vector<StagedFile>& files) {
     size_t committed = 0;
     std::vector<int> replaced;
     for (StagedFile& file : files) {
+#ifndef _WIN32
         // A handle that reads nothing: no permission is needed, and no pipe can block it.
         const int held = ::open(file.Path().c_str(), O_PATH | O_CLOEXEC);
         if (held >= 0) {
             replaced.push_back(held);
         }
+#endif
         result = file.Replace();
         if (!result) {
             break;

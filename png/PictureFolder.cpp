@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/FilePath.h"
 #include "png/PictureName.h"
 
 namespace tessel {
@@ -23,7 +24,7 @@ std::string WithoutExtension(const std::string& fileName) {
 }  // namespace
 
 PicturePng DescribePicturePng(const std::string& path) {
-    const std::string name = fs::path(path).filename().string();
+    const std::string name = PathString(FileSystemPath(path).filename());
     if (!IsPictureFileName(name)) {
         return PicturePng{path, std::nullopt};
     }
@@ -33,9 +34,9 @@ PicturePng DescribePicturePng(const std::string& path) {
 Expected<std::vector<PicturePng>> ListPicturePngs(const std::string& folder) {
     std::error_code error;
     std::vector<std::string> names;
-    for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
-         entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
+    for (fs::directory_iterator entry(FileSystemPath(folder), error);
+         !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        const std::string name = PathString(entry->path().filename());
         std::error_code typeError;
         if (name.empty() || name[0] == kHiddenMark || !IsPictureFileName(name) ||
             !entry->is_regular_file(typeError)) {
@@ -49,7 +50,7 @@ Expected<std::vector<PicturePng>> ListPicturePngs(const std::string& folder) {
     std::sort(names.begin(), names.end());
     std::vector<PicturePng> files;
     for (const std::string& name : names) {
-        files.push_back(DescribePicturePng((fs::path(folder) / name).string()));
+        files.push_back(DescribePicturePng(PathInFolder(folder, name)));
     }
     return files;
 }

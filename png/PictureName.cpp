@@ -21,7 +21,22 @@ bool EndsWith(const std::string& text, const std::string& end) {
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+bool EndsInSeparator(const std::string& folder) {
+#ifdef _WIN32
+    return folder.back() == '/' || folder.back() == '\\' || folder.back() == ':';
+#else
+    return folder.back() == '/';
+#endif
+}
+
 }  // namespace
+
+std::string PathInFolder(const std::string& folder, const std::string& name) {
+    if (folder.empty()) {
+        return name;
+    }
+    return EndsInSeparator(folder) ? folder + name : folder + '/' + name;
+}
 
 bool IsPictureFileName(const std::string& fileName) {
     const std::string prefix = kPictureFilePrefix;

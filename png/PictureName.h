@@ -19,6 +19,11 @@ bool IsPictureFileName(const std::string& fileName);
 // "pic<ID>.png": the name that Load All PNGs reads back as picture `id`.
 std::string PictureFileName(uint32_t id);
 
+// The file `name` in `folder`, joined with a '/' unless the folder already ends in a separator,
+// as std::filesystem joins them on Linux. Windows takes '/' too, and on both systems the
+// messages then name the file as the folder was given followed by "/<name>".
+std::string PathInFolder(const std::string& folder, const std::string& name);
+
 // The picture ID that a PNG file's name addresses: `name` is the file name without its folder
 // and without its extension (what follows the last dot), e.g. "pic00042" for "pic00042.png".
 // The ID is what follows the first lowercase 'c', read as an unsigned decimal number that may

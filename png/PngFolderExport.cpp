@@ -8,6 +8,7 @@
 #include <set>
 #include <system_error>
 
+#include "base/FilePath.h"
 #include "model/SafeSave.h"
 #include "pixels/PictureListing.h"
 #include "png/PictureName.h"
@@ -179,7 +180,7 @@ Expected<FilesRun> ExportPicturePngs(const FirmwareImage& firmware,
                                      const std::vector<uint32_t>& ids, const std::string& folder,
                                      PictureFormats formats, const ProgressCallback& progress) {
     std::error_code error;
-    fs::create_directories(folder, error);
+    fs::create_directories(FileSystemPath(folder), error);
     if (error) {
         return Failure(ErrorCode::kCannotCreateFolder, folder, error.message());
     }
@@ -191,8 +192,7 @@ Expected<FilesRun> ExportPicturePngs(const FirmwareImage& firmware,
         if (!picture.ok() || !listed.insert(picture.id).second) {
             continue;
         }
-        const PictureFile file{picture, (fs::path(folder) / PictureFileName(picture.id)).string(),
-                               index};
+        const PictureFile file{picture, PathInFolder(folder, PictureFileName(picture.id)), index};
         if (picture.record->width == 0 || picture.record->height == 0) {
             FileOutcome empty = OutcomeOf(file, FileState::kSkipped);
             empty.error = Error(ErrorCode::kEmptyPicture, {});

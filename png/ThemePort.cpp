@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "base/FilePath.h"
 #include "model/SafeSave.h"
 #include "png/PictureName.h"
 
@@ -38,7 +39,7 @@ std::vector<PortedFile> MatchThemeFiles(const std::vector<PicturePng>& files,
 
 Expected<void> CopyPortedFiles(const std::vector<PortedFile>& files, const std::string& folder) {
     std::error_code error;
-    fs::create_directories(folder, error);
+    fs::create_directories(FileSystemPath(folder), error);
     if (error) {
         return Failure(ErrorCode::kCannotCreateFolder, folder, error.message());
     }
@@ -52,8 +53,7 @@ Expected<void> CopyPortedFiles(const std::vector<PortedFile>& files, const std::
         if (!ReadWholeFile(ported.file.path, bytes)) {
             return Failure(ErrorCode::kCannotOpen, ported.file.path);
         }
-        const std::string copy =
-            (fs::path(folder) / PictureFileName(*ported.match.targetId)).string();
+        const std::string copy = PathInFolder(folder, PictureFileName(*ported.match.targetId));
         Expected<StagedFile> file = batch.Stage(copy, bytes.data(), bytes.size());
         if (!file) {
             return Failure(file.error());

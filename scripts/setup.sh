@@ -70,6 +70,15 @@ TEST_LOCALES=("de_DE.UTF-8 UTF-8")
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What scripts/screenshot.sh adds to find the window and turn its pixels into a PNG file.
 SCREENSHOT_PACKAGES=(x11-utils x11-apps netpbm)
+# What scripts/windows.sh adds to cross-build both programs for 64-bit Windows and test them: the
+# MinGW-w64 compilers (the posix thread model, which std::thread and std::async need), Wine to run
+# what they build, the tools that fetch and unpack the libraries' Debian sources, GoogleTest's
+# source to cross-build it, the header-only libraries the build shares with Linux's, and zip for
+# the release. The checks under Wine use the tests' X server and xdotool for the window, and
+# netpbm to edit the PNG files that both builds of tessel-cli import.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+                  wine wine64 dpkg-dev googletest cmake make libcli11-dev nlohmann-json3-dev
+                  libstb-dev libexpected-dev zip xvfb xauth xdotool x11-apps netpbm)
 # What bench/report.sh adds to read the benchmarks' JSON output.
 BENCH_PACKAGES=(python3)
 

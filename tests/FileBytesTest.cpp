@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +50,9 @@ TEST(HeldBytes, LargeBuffersAreWholeHugePagesAndSmallOnesComeFromTheHeap) {
 }
 
 TEST_F(ShortenedFile, AFileThatEndsBeforeItsMeasuredLengthIsAShortRead) {
+#ifdef _WIN32
+    GTEST_SKIP() << "shortens a file another descriptor holds open, as only POSIX allows";
+#else
     const std::vector<uint8_t> bytes = fixtures::BuildFirmware({}).bytes;
     const std::string path = PathOf("firmware.bin");
     fixtures::WriteFile(path, bytes);
@@ -58,11 +63,15 @@ TEST_F(ShortenedFile, AFileThatEndsBeforeItsMeasuredLengthIsAShortRead) {
     EXPECT_EQ(RefusalOf(ReadFileBytes(fd, static_cast<uint32_t>(bytes.size()))),
               messages::kShortRead);
     ::close(fd);
+#endif
 }
 
 TEST_F(ShortenedFile, AFileWhoseWriterStopsHalfWayIsAShortRead) {
     // A pipe delivers its bytes piece by piece and then ends early: the read meets the end of
     // the file in the middle, as it does in a file shortened while it is read.
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a named pipe in the file system, which Windows has not";
+#else
     constexpr uint32_t kClaimed = 12u << 20;
     const std::string path = PathOf("pipe");
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
@@ -84,6 +93,7 @@ TEST_F(ShortenedFile, AFileWhoseWriterStopsHalfWayIsAShortRead) {
     EXPECT_EQ(RefusalOf(ReadFileBytes(in, kClaimed)), messages::kShortRead);
     ::close(in);
     writer.join();
+#endif
 }
 
 TEST(FileBytes, LengthsAreRefusedBeforeAnythingIsRead) {
@@ -122,7 +132,9 @@ TEST(FileBytes, ReadsTheWholeFileFromItsStartWhereverItWasPositioned) {
 // std::bad_alloc that ends the program. The child's address space is capped below the file's
 // size; a sanitizer's shadow memory needs more than any such cap leaves.
 TEST(FileBytes, AFileTooLargeForTheMemoryLeftIsRefusedAsOutOfMemory) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#ifdef _WIN32
+    GTEST_SKIP() << "caps the address space with setrlimit in a forked child, as only POSIX allows";
+#elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's shadow memory does not fit under a capped address space";
 #else
     constexpr uint64_t kLength = uint64_t{3} << 30;

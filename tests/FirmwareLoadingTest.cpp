@@ -21,9 +21,14 @@ TEST_F(FirmwareLoading, PathsThatAreNotReadableFilesGiveTheOpenMessage) {
     fixtures::WriteFile((folder / "short.bin").string(), {1, 2, 3});
 
     EXPECT_EQ((*LoadFirmwareFile((folder / "firmware.bin").string()))->CountPartitions(), 1u);
-    // A named pipe without a writer would make opening wait for ever.
+    std::vector<fs::path> unreadables = {folder / "missing.bin", folder};
+#ifndef _WIN32
+    // A named pipe without a writer would make opening wait for ever. Windows has none in its
+    // file system.
     ASSERT_EQ(::mkfifo((folder / "pipe.bin").c_str(), 0600), 0);
-    for (const fs::path& unreadable : {folder / "missing.bin", folder, folder / "pipe.bin"}) {
+    unreadables.push_back(folder / "pipe.bin");
+#endif
+    for (const fs::path& unreadable : unreadables) {
         const Expected<std::unique_ptr<FirmwareImage>> loaded =
             LoadFirmwareFile(unreadable.string());
         ASSERT_FALSE(loaded) << unreadable << " loaded";

@@ -51,9 +51,22 @@ protected:
         std::filesystem::remove_all(m_folder);
         std::filesystem::create_directories(m_folder);
     }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    void TearDown() override {
+#ifdef _WIN32
+        // Windows removes no file marked read-only, and some tests mark theirs.
+        std::error_code error;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder, error)) {
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add, error);
+        }
+#endif
+        std::filesystem::remove_all(m_folder);
+    }
 
-    std::string PathOf(const std::string& name) const { return (m_folder / name).string(); }
+    // Joined with '/', as the core joins a folder and a file's name on every system.
+    std::string PathOf(const std::string& name) const {
+        return m_folder.string() + "/" + name;
+    }
 
     std::filesystem::path m_folder;
 };

@@ -6,9 +6,13 @@
 #include <thread>
 #include <utility>
 
+#include "model/FirmwareLoading.h"
+#include "model/SafeSave.h"
 #include "pixels/PictureCodec.h"
+#include "png/PictureFolder.h"
 #include "png/PngExport.h"
 #include "png/PngFolderExport.h"
+#include "png/PngImport.h"
 #include "png/PngReader.h"
 #include "tests/PngTestSupport.h"
 #include "tests/RunTestSupport.h"
@@ -25,6 +29,40 @@ std::vector<uint8_t> FolderFirmware() {
     fixtures::FirmwareSpec spec;
     spec.pictures = {{7, 3, 2}, {41, 2, 2, 0x565}, {5, 0, 4}, {3, 2, 3}, {7, 3, 2}};
     return fixtures::BuildFirmware(spec).bytes;
+}
+
+// Names beyond ASCII, in UTF-8 (which on Windows the programs' manifest makes the system's
+// reading of a narrow name), reach the same files through every way the core opens, lists,
+// writes and replaces one.
+TEST_F(PngFolderExport, FilesAndFoldersNamedBeyondAsciiAreReadListedWrittenAndReplaced) {
+    const std::string firmwarePath = PathOf("f\u00EFrmw\u00E4re \u00FC.bin");
+    fixtures::WriteFile(firmwarePath, FolderFirmware());
+    const Expected<std::unique_ptr<FirmwareImage>> loaded = LoadFirmwareFile(firmwarePath);
+    ASSERT_TRUE(loaded) << testing::MessageOf(loaded);
+    FirmwareImage& firmware = **loaded;
+
+    const std::string folder = PathOf("b\u00EFlder \u00F1");
+    const testing::RunSummary result = testing::Summarize(ExportAllPngs(firmware, folder));
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(result.written,
+              (std::vector<std::string>{folder + "/pic7.png", folder + "/pic3.png"}));
+    const Expected<std::vector<PicturePng>> listed = ListPicturePngs(folder);
+    ASSERT_TRUE(listed) << testing::MessageOf(listed);
+    std::vector<std::pair<std::string, std::optional<uint32_t>>> found;
+    for (const PicturePng& file : *listed) {
+        found.emplace_back(file.path, file.id);
+    }
+    EXPECT_EQ(found, (std::vector<std::pair<std::string, std::optional<uint32_t>>>{
+                         {folder + "/pic3.png", 3u}, {folder + "/pic7.png", 7u}}));
+
+    const Expected<Imported> imported = ImportPng(firmware, folder + "/pic3.png", 3);
+    EXPECT_TRUE(imported) << testing::MessageOf(imported);
+    const Expected<void> saved = SaveFirmwareToPath(firmware, firmwarePath);
+    ASSERT_TRUE(saved) << testing::MessageOf(saved);
+    const Expected<std::unique_ptr<FirmwareImage>> reloaded = LoadFirmwareFile(firmwarePath);
+    ASSERT_TRUE(reloaded) << testing::MessageOf(reloaded);
+    // The firmware and the folder alone: no staged file was left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 2);
 }
 
 TEST_F(PngFolderExport, WritesEachListedPictureOnceAsPicIdPngInAFolderItCreates) {

@@ -13,6 +13,10 @@ namespace fs = std::filesystem;
 class PngFolder : public testing::PngFolderTest {};
 
 TEST_F(PngFolder, ListsMatchingRegularFilesSortedByNameWithTheirIds) {
+#ifdef _WIN32
+    GTEST_SKIP() << "lists names differing only in case and symbolic links, which a Windows "
+                    "folder cannot hold without a privilege";
+#endif
     for (const char* name : {"pic7.png", "pic12.old.png", "pic00005.png", "picture.png", "pic.png",
                              "pic-1.png", "PIC5.PNG", "Pic5.png", "pic5.PNG", ".pic9.png",
                              "apic3.png", "pic3.png.bak", "pic 4.png"}) {

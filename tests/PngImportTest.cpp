@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -498,16 +500,22 @@ TEST_F(PngImport, AFileThatCannotBeOpenedIsNamedInTheMessage) {
     // Checked before the picture is looked up.
     EXPECT_EQ(testing::MessageOf(ImportPng(*firmware, missing, kAbsentId)),
               "Could not open " + missing + "!");
+#ifndef _WIN32
     // A named pipe cannot be opened as a file either; opening it would wait for a writer.
+    // Windows has none in its file system.
     const std::string pipe = PathOf("pipe.png");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_EQ(testing::MessageOf(ImportPng(*firmware, pipe, kId)), "Could not open " + pipe + "!");
+#endif
     EXPECT_EQ(BufferOf(*firmware), before);
 }
 
 // /proc/self/mem is a regular file that anyone may open and whose first bytes (address 0, never
 // mapped) fail to read with an I/O error: the signature's read fails, not the file's content.
 TEST_F(PngImport, AFileWhoseFirstReadFailsIsReportedAsUnreadableNotAsNoPng) {
+#ifdef _WIN32
+    GTEST_SKIP() << "reads /proc/self/mem, a file whose reads fail that only Linux has";
+#endif
     const std::string unreadable = "/proc/self/mem";
     for (const uint32_t id : {kId, kRgb565Id}) {
         SCOPED_TRACE(id);
@@ -815,6 +823,7 @@ TEST_F(PngImport, AChunkOfExactlyTheLimitImports) {
     EXPECT_TRUE(result.has_value()) << testing::MessageOf(result);
 }
 
+#ifndef _WIN32
 // The peak resident memory of a child process that runs `work`, in KiB; -1 when `work` failed.
 long PeakKibOfChild(const std::function<bool()>& work) {
     const pid_t child = ::fork();
@@ -829,9 +838,13 @@ long PeakKibOfChild(const std::function<bool()>& work) {
     }
     return usage.ru_maxrss;
 }
+#endif
 
 TEST_F(PngImport, AFileClaimingAHugeChunkIsRefusedWithoutAllocatingIt) {
     // Far below the 2 GiB that the chunk claims, far above what the test program itself needs.
+#ifdef _WIN32
+    GTEST_SKIP() << "measures a forked child's peak memory, and Windows cannot fork";
+#else
     constexpr long kBoundKib = 256 * 1024;
     for (const std::string type : {"tEXt", "zTXt", "iCCP", "prVt", "IDAT"}) {
         SCOPED_TRACE(type);
@@ -849,6 +862,7 @@ TEST_F(PngImport, AFileClaimingAHugeChunkIsRefusedWithoutAllocatingIt) {
                     kHostileFileSize, type.c_str(), kHugeChunkLength, peakKib);
         EXPECT_LT(peakKib, kBoundKib);
     }
+#endif
 }
 
 std::vector<uint8_t> StoredRgba(uint32_t width, uint32_t height) {

@@ -39,9 +39,12 @@ TEST_F(PngSignature, AnythingElseIsNot) {
     EXPECT_FALSE(StartsWithPngSignature(PathOf("missing.png")));
     std::filesystem::create_directory(PathOf("folder.png"));
     EXPECT_FALSE(StartsWithPngSignature(PathOf("folder.png")));
-    // A named pipe is not read at all: reading it would wait for a writer.
+#ifndef _WIN32
+    // A named pipe is not read at all: reading it would wait for a writer. Windows has none in
+    // its file system.
     ASSERT_EQ(::mkfifo(PathOf("pipe.png").c_str(), 0600), 0);
     EXPECT_FALSE(StartsWithPngSignature(PathOf("pipe.png")));
+#endif
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -47,6 +49,9 @@ protected:
 };
 
 TEST_F(SafeSave, ReplacesTheTargetWithFreshChecksumsAndKeepsItsPermissions) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no permission bits but read-only, which a save refuses";
+#endif
     fixtures::FirmwareSpec spec;
     spec.pictures = {{1, 4, 4}};
     const auto layout = BuildFirmware(spec);
@@ -88,6 +93,9 @@ TEST_F(SafeSave, AFirmwareMarkedReadOnlyIsRefusedAndLeftAsItWas) {
 }
 
 TEST_F(SafeSave, WritesThroughASymbolicLinkToTheFileItNames) {
+#ifdef _WIN32
+    GTEST_SKIP() << "making a symbolic link on Windows takes a privilege a user may not hold";
+#endif
     const std::string real = (m_folder / "real.bin").string();
     const std::string link = (m_folder / "link.bin").string();
     WriteFile(real, {1});
@@ -104,8 +112,9 @@ TEST_F(SafeSave, FailedWritesLeaveTheTargetAsItWas) {
     WriteFile(target, old);
     const auto image = Load(BuildFirmware({}).bytes);
 
+#ifndef _WIN32
     // A file size limit below the firmware's size makes the write fail part-way, as a full
-    // disk would.
+    // disk would. Windows has no such limit to set.
     struct rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -121,6 +130,7 @@ TEST_F(SafeSave, FailedWritesLeaveTheTargetAsItWas) {
     EXPECT_FALSE(testing::ReasonOf(tooLarge).empty());
     EXPECT_EQ(ReadFile(target), old);
     EXPECT_EQ(FilesInFolder(), 1u) << "the temporary file was left behind";
+#endif
 
     const Expected<void> noFolder =
         SaveFirmwareToPath(*image, (m_folder / "missing" / "firmware.bin").string());
@@ -132,7 +142,7 @@ TEST_F(SafeSave, FailedWritesLeaveTheTargetAsItWas) {
     EXPECT_FALSE(WriteFileSafely("", nullptr, 0).has_value());
 }
 
-mode_t ModeOf(const std::string& path) {
+[[maybe_unused]] mode_t ModeOf(const std::string& path) {
     struct stat info {};
     EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
     return info.st_mode & 07777;
@@ -163,8 +173,11 @@ TEST_F(SafeSave, ABatchReplacesItsTargetsOnlyWhenCommitted) {
     EXPECT_EQ(committed, 2u);
     EXPECT_EQ(ReadFile(existing), (std::vector<uint8_t>{4, 5}));
     EXPECT_EQ(ReadFile(fresh), (std::vector<uint8_t>{6}));
+#ifndef _WIN32
+    // Windows keeps no permission bits but read-only.
     EXPECT_EQ(ModeOf(existing), 0640u);
     EXPECT_EQ(ModeOf(fresh), 0666u & ~mask);
+#endif
     EXPECT_EQ(FilesInFolder(), 2u);
 }
 

@@ -156,6 +156,9 @@ TEST_F(CliCommandLine, AFirmwareThatCannotBeReadIsRefusedInTheWindowsWords) {
 // Output that cannot be written (a full disk) fails a command that did everything else, as the
 // GNU tools fail: exit status 1 and the system's reason on standard error.
 TEST_F(CliCommandLine, OutputThatCannotBeWrittenExits1WithAMessage) {
+#ifdef _WIN32
+    GTEST_SKIP() << "writes to /dev/full, a device that is always full, which Windows has not";
+#endif
     WriteFirmware(testing::CliFirmwareSpec());
     const std::string exported = PathOf("exported");
     const std::vector<std::vector<std::string>> cases = {

@@ -153,6 +153,9 @@ TEST_F(CliExport, ExportAllKeepsOtherFilesAndRefusesAFolderItCannotCreate) {
 }
 
 TEST_F(CliExport, ExportAllShowsItsProgressOnlyOnATerminal) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a pseudo-terminal for standard error, which Windows cannot hand a child";
+#else
     WriteFirmware(testing::CliFirmwareSpec());
     const std::string folder = PathOf("pictures");
     const CliRun plain = RunCli({"export-all", m_firmware, folder});
@@ -164,6 +167,7 @@ TEST_F(CliExport, ExportAllShowsItsProgressOnlyOnATerminal) {
     // One line rewritten in place, then blanked, so that the messages start a line of their own.
     EXPECT_EQ(shown.err, "\rExporting 0/3\rExporting 1/3\rExporting 2/3\rExporting 3/3\r" +
                              std::string(13, ' ') + "\r" + empty);
+#endif
 }
 
 }  // namespace

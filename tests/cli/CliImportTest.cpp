@@ -269,6 +269,9 @@ TEST_F(CliImport, ImportAllIsAllOrNothing) {
 }
 
 TEST_F(CliImport, ImportAllShowsItsProgressOnlyOnATerminal) {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs a pseudo-terminal for standard error, which Windows cannot hand a child";
+#else
     WriteFirmware(testing::CliFirmwareSpec());
     const std::string folder = PathOf("pictures");
     fs::create_directories(folder);
@@ -292,6 +295,7 @@ TEST_F(CliImport, ImportAllShowsItsProgressOnlyOnATerminal) {
     EXPECT_EQ(stopped.status, 1);
     EXPECT_EQ(stopped.err,
               "\rImporting 0/2\rImporting 1/2" + blank + messages::NotTheRightSize(refused) + "\n");
+#endif
 }
 
 TEST_F(CliImport, ImportAllFollowsTheFolderRulesOfLoadAllPngs) {
@@ -466,6 +470,10 @@ TEST_F(CliImport, DitherAndFitGiveTheBytesOfTheCoreImportWithTheSameChoice) {
         ASSERT_EQ(run.status, 0) << what << ": " << run.err;
         EXPECT_EQ(fixtures::ReadFile(out), expected) << what;
 
+#ifdef _WIN32
+        // MinGW's copy_file refuses to replace a file even when told to overwrite it.
+        fs::remove(fs::path(folder) / "pic3.png");
+#endif
         fs::copy_file(c.png, fs::path(folder) / "pic3.png", fs::copy_options::overwrite_existing);
         std::vector<std::string> all = {"import-all", m_firmware, folder, "-o", out};
         all.insert(all.end(), c.options.begin(), c.options.end());

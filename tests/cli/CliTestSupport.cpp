@@ -1,9 +1,15 @@
 #include "tests/cli/CliTestSupport.h"
 
 #include <fcntl.h>
+#include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #include <termios.h>
-#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -23,6 +29,91 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
+// A new name for each run's output: on Windows a file just removed keeps its name until every
+// handle on it is closed, which Wine may do a moment after the process that held it has ended.
+std::string OutputFileName(const std::string& stream) {
+    static int runs = 0;
+    return ::testing::TempDir() + "tessel-cli-" + std::to_string(::getpid()) + "-" +
+           std::to_string(++runs) + "." + stream;
+}
+
+#ifdef _WIN32
+using Child = HANDLE;
+const Child kNoChild = nullptr;
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_NOINHERIT;
+
+// One argument as the C runtime's parser of the command line reads it back: quoted when it holds
+// a space, tab or quote, with each quote and the backslashes before one escaped.
+std::string QuotedArgument(const std::string& argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos) {
+        return argument;
+    }
+    std::string quoted = "\"";
+    size_t backslashes = 0;
+    for (const char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, '\\');
+    quoted += '"';
+    return quoted;
+}
+
+HANDLE InheritableHandle(int fd) {
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE ||
+        !::SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) {
+        return INVALID_HANDLE_VALUE;
+    }
+    return handle;
+}
+
+// Starts tessel-cli with its standard output and standard error on the given descriptors.
+Child StartCli(const std::vector<std::string>& arguments, int out, int err) {
+    const std::string program = TESSEL_CLI_PATH;
+    std::string commandLine = QuotedArgument(program);
+    for (const std::string& argument : arguments) {
+        commandLine += ' ' + QuotedArgument(argument);
+    }
+    if (out < 0 || err < 0) {
+        ADD_FAILURE() << "cannot open the files for tessel-cli's output";
+        return kNoChild;
+    }
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = InheritableHandle(out);
+    startup.hStdError = InheritableHandle(err);
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                          nullptr, &startup, &process)) {
+        ADD_FAILURE() << "cannot start " << program << ": error " << ::GetLastError();
+        return kNoChild;
+    }
+    ::CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+int WaitForExit(Child child) {
+    DWORD status = 0;
+    const bool exited = child != kNoChild &&
+                        ::WaitForSingleObject(child, INFINITE) == WAIT_OBJECT_0 &&
+                        ::GetExitCodeProcess(child, &status);
+    if (child != kNoChild) {
+        ::CloseHandle(child);
+    }
+    return exited ? static_cast<int>(status) : -1;
+}
+#else
+using Child = pid_t;
+constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+
 // The test's own environment with the language settings left out, and `settings` added.
 std::vector<std::string> EnvironmentWith(const std::vector<std::string>& settings) {
     std::vector<std::string> environment;
@@ -39,7 +130,7 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& setting
 
 // Starts tessel-cli with its standard output and standard error on the given descriptors, in
 // `environment` when one is given, else in the test's own.
-pid_t StartCli(const std::vector<std::string>& arguments, int out, int err,
+Child StartCli(const std::vector<std::string>& arguments, int out, int err,
                const std::vector<std::string>* environment = nullptr) {
     std::vector<char*> argv;
     std::string program = TESSEL_CLI_PATH;
@@ -72,7 +163,7 @@ pid_t StartCli(const std::vector<std::string>& arguments, int out, int err,
     return child;
 }
 
-int WaitForExit(pid_t child) {
+int WaitForExit(Child child) {
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
         return -1;
@@ -80,13 +171,26 @@ int WaitForExit(pid_t child) {
     return WEXITSTATUS(status);
 }
 
+#endif
+
 // Output goes to files rather than pipes, so a chatty program can never block on a full pipe.
 int RunWithOutputTo(const std::vector<std::string>& arguments, const std::string& outPath,
-                    const std::string& errPath,
-                    const std::vector<std::string>* environment = nullptr) {
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const pid_t child = StartCli(arguments, out, err, environment);
+                    const std::string& errPath) {
+    const int out = ::open(outPath.c_str(), kWriteFlags, 0600);
+    const int err = ::open(errPath.c_str(), kWriteFlags, 0600);
+    const Child child = StartCli(arguments, out, err);
+    ::close(out);
+    ::close(err);
+    return WaitForExit(child);
+}
+
+#ifndef _WIN32
+// The same in `environment`.
+int RunWithOutputTo(const std::vector<std::string>& arguments, const std::string& outPath,
+                    const std::string& errPath, const std::vector<std::string>& environment) {
+    const int out = ::open(outPath.c_str(), kWriteFlags, 0600);
+    const int err = ::open(errPath.c_str(), kWriteFlags, 0600);
+    const Child child = StartCli(arguments, out, err, &environment);
     ::close(out);
     ::close(err);
     return WaitForExit(child);
@@ -132,11 +236,12 @@ struct Terminal {
     }
 };
 
+#endif
+
 }  // namespace
 
 CliRun RunCli(const std::vector<std::string>& arguments) {
-    const std::string outPath =
-        ::testing::TempDir() + "tessel-cli-" + std::to_string(::getpid()) + ".out";
+    const std::string outPath = OutputFileName("out");
     CliRun run = RunCliWritingTo(arguments, outPath);
     run.out = ReadText(outPath);
     ::unlink(outPath.c_str());
@@ -144,8 +249,7 @@ CliRun RunCli(const std::vector<std::string>& arguments) {
 }
 
 CliRun RunCliWritingTo(const std::vector<std::string>& arguments, const std::string& outPath) {
-    const std::string errPath =
-        ::testing::TempDir() + "tessel-cli-" + std::to_string(::getpid()) + ".err";
+    const std::string errPath = OutputFileName("err");
     CliRun run;
     run.status = RunWithOutputTo(arguments, outPath, errPath);
     run.err = ReadText(errPath);
@@ -153,18 +257,20 @@ CliRun RunCliWritingTo(const std::vector<std::string>& arguments, const std::str
     return run;
 }
 
+#ifndef _WIN32
 CliRun RunCliUnder(const std::string& locale, const std::vector<std::string>& arguments) {
     const std::string path =
         ::testing::TempDir() + "tessel-cli-" + std::to_string(::getpid()) + "-" + locale;
     const std::vector<std::string> environment = EnvironmentWith({"LC_ALL=" + locale});
     CliRun run;
-    run.status = RunWithOutputTo(arguments, path + ".out", path + ".err", &environment);
+    run.status = RunWithOutputTo(arguments, path + ".out", path + ".err", environment);
     run.out = ReadText(path + ".out");
     run.err = ReadText(path + ".err");
     ::unlink((path + ".out").c_str());
     ::unlink((path + ".err").c_str());
     return run;
 }
+#endif
 
 std::vector<uint8_t> ChainedFirmwareBytes() {
     constexpr uint32_t kDirectory = 0x4200;
@@ -178,12 +284,12 @@ std::vector<uint8_t> ChainedFirmwareBytes() {
     return file.bytes;
 }
 
+#ifndef _WIN32
 CliRun RunCliOnTerminal(const std::vector<std::string>& arguments) {
-    const std::string outPath =
-        ::testing::TempDir() + "tessel-cli-" + std::to_string(::getpid()) + ".out";
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::string outPath = OutputFileName("out");
+    const int out = ::open(outPath.c_str(), kWriteFlags, 0600);
     Terminal terminal;
-    const pid_t child = StartCli(arguments, out, terminal.slave);
+    const Child child = StartCli(arguments, out, terminal.slave);
     ::close(out);
     CliRun run;
     run.err = terminal.ReadToEnd();
@@ -192,6 +298,7 @@ CliRun RunCliOnTerminal(const std::vector<std::string>& arguments) {
     ::unlink(outPath.c_str());
     return run;
 }
+#endif
 
 fixtures::FirmwareSpec CliFirmwareSpec(bool correctChecksums) {
     fixtures::FirmwareSpec spec;

@@ -22,10 +22,13 @@ CliRun RunCli(const std::vector<std::string>& arguments);
 // The same with standard output going to the file `outPath` (such as /dev/full), which is left as
 // it is; `out` stays empty.
 CliRun RunCliWritingTo(const std::vector<std::string>& arguments, const std::string& outPath);
-// The same with standard error on a terminal, as a person at a shell has it.
+#ifndef _WIN32
+// The same with standard error on a terminal, as a person at a shell has it. Windows has no
+// pseudo-terminal to hand a child; its console is a window of its own.
 CliRun RunCliOnTerminal(const std::vector<std::string>& arguments);
 // The same under the locale `locale` (LC_ALL), whatever language the test runs in.
 CliRun RunCliUnder(const std::string& locale, const std::vector<std::string>& arguments);
+#endif
 
 // The firmware most tests use. Its picture table's rows, in order: 7, 3 (rows padded), 41
 // (0x565), 9 (no picture), 12, 5 (0 by 2: empty), 7 again (a second record that wins). So the

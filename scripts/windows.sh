@@ -1,0 +1,247 @@
+#!/usr/bin/env bash
+# Cross-builds build-windows/tessel.exe and build-windows/tessel-cli.exe for 64-bit Windows with
+# MinGW-w64, each statically linked into one file to copy, and packs them with their read-me into
+# build-windows/tessel-windows.zip. With --test it also builds the core's and the command line's
+# tests for Windows and runs them under Wine, compares tessel-cli.exe with the Linux build's
+# build/tessel-cli on the sample firmware, and starts tessel.exe on an X server and closes it as
+# a user would. Non-zero on any failure.
+#
+# wxWidgets, libpng, zlib and GoogleTest are cross-built from Debian's own sources, the versions
+# the Linux build uses, once, into a cache outside the clone keyed by those versions and the
+# compiler's, so that a later run only builds Tessel.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/setup.sh
+
+run_tests=false
+for argument in "$@"; do
+    case $argument in
+        --test) run_tests=true ;;
+        *)
+            echo "usage: $0 [--test]" >&2
+            exit 2
+            ;;
+    esac
+done
+
+ensure_packages "${WINDOWS_PACKAGES[@]}"
+
+readonly host=x86_64-w64-mingw32
+# Other engineers build on the same machine: never more than six jobs.
+jobs=$(nproc)
+if [ "$jobs" -gt 6 ]; then
+    jobs=6
+fi
+readonly jobs
+# The posix thread model's compilers: std::thread, std::mutex and std::async need it.
+export CC=$host-gcc-posix CXX=$host-g++-posix
+readonly cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/tessel-mingw
+readonly out=build-windows
+
+# The version of the source package that the installed binary package PACKAGE was built from.
+source_version() {
+    dpkg-query -W -f='${source:Version}' "$1"
+}
+
+# Debian 12 lists its archives in deb822 form; `apt-get source` needs their deb-src entries.
+enable_source_packages() {
+    local sources=/etc/apt/sources.list.d/debian.sources
+    if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx Sources; then
+        return 0
+    fi
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+    if [ -f "$sources" ]; then
+        echo "Enabling Debian's source packages in $sources" >&2
+        $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' "$sources"
+    else
+        echo "Enabling Debian's source packages in /etc/apt/sources.list" >&2
+        $sudo sed -i -n 'p; s/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list
+    fi
+    $sudo apt-get update -qq
+}
+
+wx_version=$(source_version libwxgtk3.2-dev)
+png_version=$(source_version libpng-dev)
+zlib_version=$(source_version zlib1g-dev)
+gtest_version=$(dpkg-query -W -f='${Version}' googletest)
+compiler_version=$($CXX -dumpversion)
+key="wx-$wx_version-png-$png_version-zlib-$zlib_version-gtest-$gtest_version-gcc-$compiler_version"
+key=${key//[:~+]/_}
+readonly prefix=$cache_root/$key
+readonly sources_dir=$cache_root/src-$key
+
+# Runs STEP's commands once: a step that finished leaves PREFIX/.done-STEP behind, so a run
+# after an interrupted one starts that step again from its beginning.
+once() {
+    local step=$1
+    shift
+    if [ -f "$prefix/.done-$step" ]; then
+        return 0
+    fi
+    echo "=== cross-building $step into $prefix"
+    local start=$SECONDS
+    "$@"
+    touch "$prefix/.done-$step"
+    # The objects are not needed once installed, and wxWidgets' alone take most of a gigabyte.
+    rm -rf "$prefix/work/$step"
+    echo "=== $step built in $((SECONDS - start)) s"
+}
+
+# Fetches and unpacks the Debian source package PACKAGE, patches applied, at VERSION or, when the
+# archive no longer has that one (a security update replaced it), at its newest, and prints its
+# folder.
+fetch_source() {
+    local package=$1 version=$2
+    mkdir -p "$sources_dir"
+    local folder
+    folder=$(find "$sources_dir" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 1)
+    if [ -z "$folder" ]; then
+        enable_source_packages
+        (cd "$sources_dir" &&
+            { apt-get source -qq "$package=$version" || apt-get source -qq "$package"; } >&2)
+        folder=$(find "$sources_dir" -mindepth 1 -maxdepth 1 -type d -name "$package-*" |
+            head -n 1)
+    fi
+    echo "$folder"
+}
+
+build_zlib() {
+    local source
+    source=$(fetch_source zlib "$zlib_version")
+    local work=$prefix/work/zlib
+    rm -rf "$work"
+    mkdir -p "$work"
+    cp -a "$source/." "$work"
+    (cd "$work" &&
+        CHOST=$host AR=$host-ar RANLIB=$host-ranlib ./configure --static --prefix="$prefix" \
+            >/dev/null &&
+        make -j "$jobs" libz.a >/dev/null && make install >/dev/null)
+}
+
+build_libpng() {
+    local source
+    source=$(fetch_source libpng1.6 "$png_version")
+    local work=$prefix/work/libpng
+    rm -rf "$work"
+    mkdir -p "$work"
+    (cd "$work" &&
+        "$source/configure" --host=$host --prefix="$prefix" --disable-shared --enable-static \
+            CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" >/dev/null &&
+        make -j "$jobs" >/dev/null && make install >/dev/null)
+}
+
+# Only what the window uses: the base and core libraries, with the system's (here the
+# cross-built) zlib and libpng, and no other image format, no networking, XML, HTML, OpenGL,
+# web view, media, styled text, ribbon, property grid, AUI, rich text or resources.
+build_wxwidgets() {
+    local source
+    source=$(fetch_source wxwidgets3.2 "$wx_version")
+    local work=$prefix/work/wxwidgets
+    rm -rf "$work"
+    mkdir -p "$work"
+    (cd "$work" &&
+        "$source/configure" --host=$host --build="$(gcc -dumpmachine)" --prefix="$prefix" \
+            --with-msw --disable-shared --enable-unicode --disable-debug_info \
+            --with-zlib=sys --with-libpng=sys --without-libjpeg --without-libtiff \
+            --without-liblzma --without-libcurl --without-expat --without-regex \
+            --without-opengl --disable-xrc --disable-html --disable-webview \
+            --disable-mediactrl --disable-stc --disable-ribbon --disable-propgrid --disable-aui \
+            --disable-richtext --disable-sockets --disable-webrequest --disable-protocol \
+            --disable-url --disable-fs_inet --disable-ipc --disable-svg --disable-glcanvasegl \
+            --disable-sound --disable-joystick --disable-help --disable-mshtmlhelp \
+            --disable-htmlhelp --disable-printarch --disable-postscript \
+            --disable-grid --disable-dataviewctrl --disable-calendar \
+            --disable-datepick --disable-wizarddlg --disable-treelist --disable-richtooltip \
+            --disable-richmsgdlg --disable-mediactrl --disable-webviewwebkit --disable-tests \
+            CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" >configure.log &&
+        make -j "$jobs" >make.log 2>&1 && make install >install.log)
+}
+
+build_googletest() {
+    local work=$prefix/work/googletest
+    rm -rf "$work"
+    cmake -S /usr/src/googletest -B "$work" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -Dgtest_disable_pthreads=OFF \
+        >/dev/null
+    cmake --build "$work" -j "$jobs" >/dev/null
+    cmake --install "$work" >/dev/null
+}
+
+build_libraries() {
+    mkdir -p "$prefix"
+    once zlib build_zlib
+    once libpng build_libpng
+    once wxwidgets build_wxwidgets
+    once googletest build_googletest
+}
+
+# Wine keeps its prefix (its C: drive, registry and user folders) in the cache as well: setting
+# one up takes seconds, and the user's own ~/.wine is never touched.
+readonly wine_prefix=$cache_root/wine-prefix
+export WINEPREFIX=$wine_prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+build_tessel() {
+    local tests=OFF
+    if [ "$run_tests" = true ]; then
+        tests=ON
+    fi
+    cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
+        -DTESSEL_MINGW_PREFIX="$prefix" -DTESSEL_WINEPREFIX="$wine_prefix" \
+        -DCMAKE_BUILD_TYPE=Release -DTESSEL_BUILD_TESTS="$tests" -DTESSEL_BUILD_BENCHMARKS=OFF \
+        -DTESSEL_BUILD_GUI=ON -DTESSEL_WERROR=ON >/dev/null
+    cmake --build "$out" -j "$jobs"
+}
+
+# The core's and the command line's tests under Wine; then tessel-cli.exe against the Linux
+# build's tessel-cli, and the window started and closed as a user would.
+test_windows() {
+    # A test that fails is run once more, its first failure still in the output: Wine has been
+    # seen, rarely, to fail a run of tessel-cli.exe that passes at once when repeated.
+    ctest --test-dir "$out" --output-on-failure -j "$jobs" --timeout "$TEST_TIMEOUT_SECONDS" \
+        --repeat until-pass:2
+    local linux_cli=build/tessel-cli sample=build/sample/firmware.bin
+    if [ ! -x "$linux_cli" ] || [ ! -f "$sample" ]; then
+        echo "$linux_cli and $sample are missing: build the Linux side first (./test.sh does)" >&2
+        return 1
+    fi
+    tests/windows/cli_matches_linux.sh "$linux_cli" "$out/tessel-cli.exe" "$sample" "$wine_prefix"
+    tests/windows/window_under_wine.sh "$out/tessel.exe" "$sample" "$wine_prefix"
+}
+
+# What a Windows user takes: the two programs, their translations, the read-me and the licence.
+# The catalogues go beside the programs as locale\<LANG>\LC_MESSAGES\tessel.mo, where the window
+# looks first.
+make_zip() {
+    local staging=$out/zip/tessel-windows
+    rm -rf "$out/zip" "$out/tessel-windows.zip"
+    mkdir -p "$staging"
+    cp "$out/tessel.exe" "$out/tessel-cli.exe" "$staging/"
+    $host-strip "$staging/tessel.exe" "$staging/tessel-cli.exe"
+    cp -r "$out/locale" "$staging/locale"
+    # Windows' own editor shows only CR LF line ends on older systems.
+    sed 's/$/\r/' packaging/windows/README-Windows.txt >"$staging/README-Windows.txt"
+    sed 's/$/\r/' LICENSE >"$staging/LICENSE.txt"
+    # Dated by the release, so that the same sources make the same zip.
+    local release_date
+    release_date=$(sed -n 's/^set(TESSEL_RELEASE_DATE \(.*\))$/\1/p' CMakeLists.txt)
+    find "$out/zip" -exec touch -d "$release_date 00:00:00Z" {} +
+    (cd "$out/zip" && zip -q -X -r ../tessel-windows.zip tessel-windows)
+    echo "=== $out/tessel-windows.zip: $(du -h "$out/tessel-windows.zip" | cut -f1)"
+}
+
+start=$SECONDS
+build_libraries
+echo "=== libraries ready in $((SECONDS - start)) s"
+build_tessel
+echo "=== Tessel built in $((SECONDS - start)) s"
+if [ "$run_tests" = true ]; then
+    test_windows
+    echo "=== Windows tests passed in $((SECONDS - start)) s"
+fi
+make_zip
+# Wine's server outlives the last program by a few seconds; it is ended here, not left behind.
+wineserver -k 2>/dev/null || true
+echo "=== Windows stage done in $((SECONDS - start)) s"
