@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "png/PictureName.h"
@@ -71,6 +72,36 @@ TEST(PictureName, TheFileNameOfAPictureReadsBackAsItsId) {
         const std::string name = PictureFileName(id);
         EXPECT_EQ(name, "pic" + std::to_string(id) + ".png");
         EXPECT_EQ(PictureIdFromName(name.substr(0, name.rfind('.'))), id) << name;
+    }
+}
+
+// A folder and a name are joined as std::filesystem joins them on Linux, with a '/' on Windows
+// too, where a folder may also end in a backslash or be a drive.
+TEST(PictureName, AFileInAFolderIsJoinedWithOneSlash) {
+    const struct {
+        std::string folder;
+        std::string joined;
+    } cases[] = {
+        {"pictures", "pictures/pic7.png"},
+        {"pictures/", "pictures/pic7.png"},
+        {"/", "/pic7.png"},
+        {"", "pic7.png"},
+        {"a b/c", "a b/c/pic7.png"},
+#ifdef _WIN32
+        {"C:\\Users\\me\\", "C:\\Users\\me\\pic7.png"},
+        {"C:\\Users\\me", "C:\\Users\\me/pic7.png"},
+        {"C:", "C:pic7.png"},
+#else
+        {"a\\", "a\\/pic7.png"},
+#endif
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PathInFolder(c.folder, "pic7.png"), c.joined) << '"' << c.folder << '"';
+#ifndef _WIN32
+        EXPECT_EQ(PathInFolder(c.folder, "pic7.png"),
+                  (std::filesystem::path(c.folder) / "pic7.png").string())
+            << '"' << c.folder << '"';
+#endif
     }
 }
 
