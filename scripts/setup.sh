@@ -1,6 +1,15 @@
 # Shared by run.sh and test.sh: installs the Debian packages the project needs and does not have.
 # Usage: source scripts/setup.sh; ensure_packages PACKAGE...
 
+# Runs a command as root: as it is when this is root, else through sudo.
+as_root() {
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo "$@"
+    else
+        "$@"
+    fi
+}
+
 ensure_packages() {
     local missing=()
     local package
@@ -12,13 +21,9 @@ ensure_packages() {
     if [ ${#missing[@]} -eq 0 ]; then
         return 0
     fi
-    local sudo=""
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo="sudo"
-    fi
     echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # Generates each locale named (as /etc/locale.gen lines, "de_DE.UTF-8 UTF-8") that `locale -a`
@@ -36,19 +41,15 @@ ensure_locales() {
     if [ ${#missing[@]} -eq 0 ]; then
         return 0
     fi
-    local sudo=""
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo="sudo"
-    fi
     echo "Generating locales: ${missing[*]}"
     for wanted in "${missing[@]}"; do
         if grep -qxF "# $wanted" /etc/locale.gen; then
-            $sudo sed -i "s/^# $wanted\$/$wanted/" /etc/locale.gen
+            as_root sed -i "s/^# $wanted\$/$wanted/" /etc/locale.gen
         elif ! grep -qxF "$wanted" /etc/locale.gen; then
-            echo "$wanted" | $sudo tee -a /etc/locale.gen >/dev/null
+            echo "$wanted" | as_root tee -a /etc/locale.gen >/dev/null
         fi
     done
-    $sudo locale-gen
+    as_root locale-gen
 }
 
 # What building the core, the window and the command line needs, their manual pages and their

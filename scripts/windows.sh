@@ -49,18 +49,14 @@ enable_source_packages() {
     if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx Sources; then
         return 0
     fi
-    local sudo=""
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo="sudo"
-    fi
     if [ -f "$sources" ]; then
         echo "Enabling Debian's source packages in $sources" >&2
-        $sudo sed -i 's/^Types: deb$/Types: deb deb-src/' "$sources"
+        as_root sed -i 's/^Types: deb$/Types: deb deb-src/' "$sources"
     else
         echo "Enabling Debian's source packages in /etc/apt/sources.list" >&2
-        $sudo sed -i -n 'p; s/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list
+        as_root sed -i -n 'p; s/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list
     fi
-    $sudo apt-get update -qq
+    as_root apt-get update -qq
 }
 
 wx_version=$(source_version libwxgtk3.2-dev)

@@ -13,11 +13,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 import pyatspi
 
+from accessibility_bus import find_tessel_frame, tree
 from window_as_a_user_test import start_x_server
 
 TESSEL = ""
@@ -45,12 +45,6 @@ RUNS = [
 ]
 
 
-def tree(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from tree(child)
-
 
 class WindowUnderLanguage:
     """The window on a firmware under the language settings `language` (LANG, LC_ALL and the
@@ -67,16 +61,7 @@ class WindowUnderLanguage:
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def frame(self):
-        deadline = time.monotonic() + WAIT_SECONDS
-        while time.monotonic() < deadline and self.process.poll() is None:
-            for application in pyatspi.Registry.getDesktop(0):
-                if application is None or application.name != "tessel":
-                    continue
-                for frame in application:
-                    if frame is not None and "Tessel v2.0" in frame.name:
-                        return frame
-            time.sleep(0.3)
-        raise RuntimeError("the window never reached the accessibility bus")
+        return find_tessel_frame(self.process, WAIT_SECONDS)
 
     def close(self):
         self.process.kill()

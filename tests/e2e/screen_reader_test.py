@@ -17,6 +17,7 @@ import unittest
 
 import pyatspi
 
+from accessibility_bus import find_tessel_frame, tree
 from window_as_a_user_test import start_x_server
 
 TESSEL = ""
@@ -25,12 +26,6 @@ WAIT_SECONDS = 30
 # Every picture 300 x 200, in this table order; the window opens on the first.
 PICTURES = [(7, "f00"), (1, "0f0"), (12, "00f")]
 
-
-def tree(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from tree(child)
 
 
 class ScreenReader(unittest.TestCase):
@@ -61,16 +56,7 @@ class ScreenReader(unittest.TestCase):
 
     @classmethod
     def find_frame(cls):
-        deadline = time.monotonic() + WAIT_SECONDS
-        while time.monotonic() < deadline and cls.process.poll() is None:
-            for application in pyatspi.Registry.getDesktop(0):
-                if application is None or application.name != "tessel":
-                    continue
-                for frame in application:
-                    if frame is not None and "Tessel v2.0" in frame.name:
-                        return frame
-            time.sleep(0.3)
-        raise RuntimeError("the window never reached the accessibility bus")
+        return find_tessel_frame(cls.process, WAIT_SECONDS)
 
     def controls(self):
         """Everything in the window but its menus, which the toolkit names itself."""
