@@ -1,17 +1,12 @@
 #pragma once
 
-// gettext's calls, where the system has them. The Windows build has no gettext library: there
-// the command line speaks the English it is written in, plural forms as English has them.
+// gettext's calls. The Windows build has no gettext library: there the same catalogues are read
+// through wxWidgets' reader of them (cli/Translation.cpp), plural forms included.
 
 #ifdef _WIN32
 
-inline const char* gettext(const char* text) {
-    return text;
-}
-
-inline const char* ngettext(const char* one, const char* many, unsigned long count) {
-    return count == 1 ? one : many;
-}
+const char* gettext(const char* text);
+const char* ngettext(const char* one, const char* many, unsigned long count);
 
 #else
 

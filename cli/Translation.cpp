@@ -2,25 +2,48 @@
 
 #include "cli/Gettext.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/translation.h>
+#include <wx/uilocale.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <locale>
+#include <memory>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tessel::cli {
 
 namespace {
 
-#ifndef _WIN32
 constexpr const char* kTextDomain = "tessel";
+
+#ifdef _WIN32
+std::string ProgramFolder() {
+    std::vector<wchar_t> path(32768);
+    const DWORD length =
+        ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0 || length >= path.size()) {
+        return {};
+    }
+    return std::string(wxFileName(wxString(path.data(), length)).GetPath().utf8_str());
+}
+#else
 
 std::string ProgramFolder() {
     std::vector<char> path(4096);
@@ -52,12 +75,48 @@ std::locale UserLocale() {
 
 #ifdef _WIN32
 
-// The Windows build has no gettext library, so no catalogue is read: the texts stay English.
 std::string CatalogueFolder() {
-    return {};
+    const std::string program = ProgramFolder();
+    return program.empty() ? std::string() : program + "\\locale";
 }
 
-void UseUserLanguage() {}
+// The catalogue of the language Windows shows its own texts in, once one was found beside the
+// program; none for English, or when none was found.
+static std::unique_ptr<wxMsgCatalog>& Catalogue() {
+    static std::unique_ptr<wxMsgCatalog> catalogue;
+    return catalogue;
+}
+
+void UseUserLanguage() {
+    const wxString folder = wxString::FromUTF8(CatalogueFolder());
+    const wxString language = wxUILocale::GetLanguageCanonicalName(wxUILocale::GetSystemLanguage());
+    if (folder.empty() || language.empty()) {
+        return;
+    }
+    // A catalogue that cannot be read leaves the English texts, as gettext does.
+    const wxLogNull quiet;
+    // "de_DE", then "de", as gettext looks.
+    for (const wxString& name : {language, language.BeforeFirst('_')}) {
+        const wxString file = folder + "\\" + name + "\\LC_MESSAGES\\" + kTextDomain + ".mo";
+        if (wxFileName::FileExists(file)) {
+            Catalogue().reset(wxMsgCatalog::CreateFromFile(file, kTextDomain));
+            if (Catalogue()) {
+                return;
+            }
+        }
+    }
+}
+
+// A translation as UTF-8, kept for the rest of the program's life as gettext keeps its own.
+static const char* Kept(const wxString* translation, const char* english) {
+    if (translation == nullptr) {
+        return english;
+    }
+    static std::mutex guard;
+    static std::set<std::string> kept;
+    const std::lock_guard<std::mutex> lock(guard);
+    return kept.emplace(translation->utf8_str()).first->c_str();
+}
 
 #else
 
@@ -113,3 +172,24 @@ std::string Grouped(uint64_t number) {
 }
 
 }  // namespace tessel::cli
+
+#ifdef _WIN32
+
+const char* gettext(const char* text) {
+    const auto& catalogue = tessel::cli::Catalogue();
+    return catalogue ? tessel::cli::Kept(catalogue->GetString(wxString::FromUTF8(text)), text)
+                     : text;
+}
+
+const char* ngettext(const char* one, const char* many, unsigned long count) {
+    const char* english = count == 1 ? one : many;
+    const auto& catalogue = tessel::cli::Catalogue();
+    if (!catalogue) {
+        return english;
+    }
+    // The catalogue's plural forms take an unsigned; a count past it is as many as can be.
+    const auto n = static_cast<unsigned>(std::min<unsigned long>(count, UINT_MAX - 1));
+    return tessel::cli::Kept(catalogue->GetString(wxString::FromUTF8(one), n), english);
+}
+
+#endif

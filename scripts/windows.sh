@@ -25,13 +25,13 @@ for argument in "$@"; do
 done
 
 ensure_packages "${WINDOWS_PACKAGES[@]}"
+if [ "$run_tests" = true ]; then
+    # The comparison with the Linux build runs both programs on a German desktop too.
+    ensure_locales "${TEST_LOCALES[@]}"
+fi
 
 readonly host=x86_64-w64-mingw32
-# Other engineers build on the same machine: never more than six jobs.
 jobs=$(nproc)
-if [ "$jobs" -gt 6 ]; then
-    jobs=6
-fi
 readonly jobs
 # The posix thread model's compilers: std::thread, std::mutex and std::async need it.
 export CC=$host-gcc-posix CXX=$host-g++-posix

@@ -3,7 +3,7 @@
 # same firmware and PNG files, and fails unless each command gives the same standard output,
 # standard error and exit status, and writes the same bytes: list, info (both also as JSON),
 # verify, export-all's PNG files, the firmware that import-all writes from edited PNGs, and diff
-# between the two firmwares.
+# between the two firmwares; and, on a German desktop, a refusal, the help and list.
 # Usage: cli_matches_linux.sh LINUX_CLI WINDOWS_CLI FIRMWARE WINEPREFIX
 set -euo pipefail
 linux_cli=$1 windows_cli=$2 sample=$3
@@ -82,6 +82,23 @@ if cmp -s "$firmware" "$work/neü.bin.linux"; then
 fi
 both verify-imported verify "$work/neü.bin.linux"
 both diff diff "$firmware" "$work/neü.bin.linux"
+
+# On a German desktop, where Windows shows its own texts in German: the same German words on both
+# systems, from the same catalogue, and what scripts read as it is in English.
+german() {
+    LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de "$@"
+}
+german both missing-german info "$work/missing.bin"
+german both help-german --help
+german both list-german list "$firmware"
+if cmp -s "$work/missing.linux.err" "$work/missing-german.linux.err"; then
+    echo "FAIL the refusal of a missing file reads the same in German as in English" >&2
+    failures=$((failures + 1))
+fi
+if ! cmp -s "$work/list.linux.out" "$work/list-german.linux.out"; then
+    echo "FAIL list writes otherwise in German" >&2
+    failures=$((failures + 1))
+fi
 
 if [ "$failures" -ne 0 ]; then
     echo "tessel-cli.exe differs from tessel-cli in $failures check(s)" >&2
