@@ -6,7 +6,7 @@
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 
-bool FirmwareHeld(const CommandContext& context, const char* refusal) {
+bool FirmwareHeld(const CommandContext& context, const wxString& refusal) {
     if (!context.document.HasFirmware()) {
         ShowOops(refusal);
         return false;

@@ -2,7 +2,6 @@
 
 // A file name crossing between the window and the core, which takes paths as std::string.
 
-#include <filesystem>
 #include <string>
 
 #include <wx/string.h>
@@ -23,14 +22,5 @@ inline wxString FromCorePath(const std::string& path) {
     return wxString::FromUTF8(path);
 #else
     return wxString(path.c_str(), wxConvFile);
-#endif
-}
-
-// The same as the standard library names it: on Windows in UTF-16, whatever the code page.
-inline std::filesystem::path FileSystemPath(const wxString& path) {
-#ifdef _WIN32
-    return std::filesystem::path(path.ToStdWstring());
-#else
-    return std::filesystem::path(std::string(path.fn_str()));
 #endif
 }

@@ -25,6 +25,7 @@
 #include "app/CorePath.h"
 #include "app/Messages.h"
 #include "app/Runner.h"
+#include "base/FilePath.h"
 #include "png/PictureName.h"
 #include "png/PngExport.h"
 
@@ -83,7 +84,7 @@ ExternalEditor::~ExternalEditor() {
         // Whatever the editor left beside the picture (its backups, its half-written copies)
         // goes with it: the folder was ours alone.
         std::error_code ignored;
-        std::filesystem::remove_all(FileSystemPath(m_folder), ignored);
+        std::filesystem::remove_all(tessel::FileSystemPath(CorePath(m_folder)), ignored);
     }
 }
 
@@ -127,7 +128,7 @@ WindowResult ExternalEditor::MakeFolder() {
         error = ::CreateDirectoryW(folder.wc_str(), nullptr) ? ERROR_SUCCESS : ::GetLastError();
     }
     if (error != ERROR_SUCCESS) {
-        return Couldnt(texts::kCouldntMakeEditFolder,
+        return Couldnt(_(texts::kCouldntMakeEditFolder),
                        folder + ": " + wxSysErrorMsgStr(static_cast<unsigned long>(error)));
     }
     m_folder = folder;

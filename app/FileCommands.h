@@ -49,7 +49,7 @@ bool ReadyToClose(CommandContext& context, bool canRefuse);
 
 // What commands ask before they start.
 // False, after showing `refusal`, when no firmware is held.
-bool FirmwareHeld(const CommandContext& context, const char* refusal);
+bool FirmwareHeld(const CommandContext& context, const wxString& refusal);
 // The folder a folder question starts in: the one last chosen for `question`, else the
 // firmware's.
 wxString StartingFolder(const CommandContext& context, WindowSettings::Folder question);

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "app/CorePath.h"
+#include "base/FilePath.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ wxString ReasonText(std::errc code) {
 wxString UnreadableReason(const wxString& path) {
     const std::string file = CorePath(path);
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    const std::filesystem::file_status status =
+        std::filesystem::status(tessel::FileSystemPath(file), error);
     if (error) {
         return wxString(error.message().c_str(), wxConvLibc);
     }
@@ -37,7 +39,7 @@ wxString UnreadableReason(const wxString& path) {
     }
 #ifdef _WIN32
     // The name in UTF-16, whatever the code page; no child is started while it is open.
-    const int descriptor = ::_wopen(FileSystemPath(path).c_str(), _O_RDONLY | _O_BINARY);
+    const int descriptor = ::_wopen(tessel::FileSystemPath(file).c_str(), _O_RDONLY | _O_BINARY);
 #else
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
 #endif

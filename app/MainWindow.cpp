@@ -213,6 +213,10 @@ void MainWindow::RestoreViewChoices() {
     }
 }
 
+int MainWindow::RememberedBrowserWidth() const {
+    return std::max(m_splitter->GetMinimumPaneSize(), m_settings.BrowserWidth(m_firstBrowserWidth));
+}
+
 bool MainWindow::BrowserShown() const {
     return m_splitter->IsSplit();
 }
@@ -222,9 +226,7 @@ void MainWindow::ShowBrowser(bool shown) {
         return;
     }
     if (shown) {
-        m_splitter->SplitVertically(m_browser, m_previews,
-                                    std::max(m_splitter->GetMinimumPaneSize(),
-                                             m_settings.BrowserWidth(m_firstBrowserWidth)));
+        m_splitter->SplitVertically(m_browser, m_previews, RememberedBrowserWidth());
     } else {
         m_settings.SetBrowserWidth(m_splitter->GetSashPosition());
         m_splitter->Unsplit(m_browser);

@@ -72,6 +72,8 @@ private:
     // The window's size and place, and the browser's width, as the user left them.
     void RestoreWindowPlace();
     void RememberWindowPlace();
+    // The browser's width as the user left it, never narrower than a pane may be.
+    int RememberedBrowserWidth() const;
 
     // The controls' own events.
     void OnClose(wxCloseEvent& event);

@@ -48,7 +48,9 @@ bool OfferToSaveAs(CommandContext& context) {
 // cancel. The No button says `withoutSaving`: what going on without saving does.
 int AskToSaveChanges(const CommandContext& context, const wxString& caption,
                      const wxString& withoutSaving) {
-    wxMessageDialog question(nullptr, _(texts::kSaveQuestion), caption, wxYES_NO | wxCANCEL);
+    // Modal to the window, which it is about.
+    wxMessageDialog question(&context.runner.Window(), _(texts::kSaveQuestion), caption,
+                             wxYES_NO | wxCANCEL);
     question.SetYesNoCancelLabels(_(texts::kSaveAnswer), withoutSaving, _(texts::kCancelAnswer));
     question.SetExtendedMessage(
         wxString::Format(wxPLURAL("%s changed since the firmware was last opened or saved.",

@@ -26,9 +26,9 @@ void UseUserLanguage() {
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(CatalogueFolder());
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
-    // As gettext does on POSIX systems: under C (LC_ALL=C on any desktop, or a locale the system lacks) the texts
-    // are the English ones, wxWidgets' own among them, though wxWidgets would still follow LANG
-    // or LANGUAGE.
+    // As gettext does on POSIX systems: under C (LC_ALL=C on any desktop, or a locale the system
+    // lacks) the texts are the English ones, wxWidgets' own among them, though wxWidgets would
+    // still follow LANG or LANGUAGE.
 #ifndef _WIN32
     const char* messages = std::setlocale(LC_MESSAGES, nullptr);
     if (messages == nullptr || std::strcmp(messages, "C") == 0 ||

@@ -1,7 +1,6 @@
 // The window's size and place on the screen, and the browser's width, kept from one run to the
 // next.
 
-#include <algorithm>
 #include <memory>
 
 #include <wx/display.h>
@@ -55,8 +54,7 @@ void KeepPlaceFromWindowManager(wxTopLevelWindow& window, const wxPoint& place) 
 
 void MainWindow::RestoreWindowPlace() {
     if (BrowserShown()) {
-        m_splitter->SetSashPosition(std::max(m_splitter->GetMinimumPaneSize(),
-                                             m_settings.BrowserWidth(m_firstBrowserWidth)));
+        m_splitter->SetSashPosition(RememberedBrowserWidth());
     }
     // The size inside the decorations, not the frame's: before the window is shown the toolkit
     // does not know the decorations yet, and a frame's size set then shrinks the inside once they

@@ -1,6 +1,5 @@
 // tessel-cli: argument parsing and dispatch to the subcommands.
 
-#include "cli/Gettext.h"
 #include <unistd.h>
 #ifdef _WIN32
 #include <fcntl.h>
@@ -20,6 +19,7 @@
 
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
+#include "cli/Gettext.h"
 #include "cli/PictureIdArgument.h"
 #include "cli/Translation.h"
 

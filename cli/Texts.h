@@ -1,7 +1,7 @@
 #pragma once
 
 // Every sentence tessel-cli says to a person: the words for the core's errors, and what the
-// subcommands say of their own. The specified texts are the window's, word for word. The
+// subcommands say of their own. A sentence the window says too is the window's, word for word. The
 // constants are the English texts; each function and Message say them in the user's language.
 
 #include <cstdint>

@@ -104,12 +104,18 @@ fetch_source() {
     echo "$folder"
 }
 
-build_zlib() {
-    local source
-    source=$(fetch_source zlib "$zlib_version")
-    local work=$prefix/work/zlib
+# A new, empty folder to build STEP in, under the prefix; prints its path.
+fresh_work_folder() {
+    local work=$prefix/work/$1
     rm -rf "$work"
     mkdir -p "$work"
+    echo "$work"
+}
+
+build_zlib() {
+    local source work
+    source=$(fetch_source zlib "$zlib_version")
+    work=$(fresh_work_folder zlib)
     cp -a "$source/." "$work"
     (cd "$work" &&
         CHOST=$host AR=$host-ar RANLIB=$host-ranlib ./configure --static --prefix="$prefix" \
@@ -118,11 +124,9 @@ build_zlib() {
 }
 
 build_libpng() {
-    local source
+    local source work
     source=$(fetch_source libpng1.6 "$png_version")
-    local work=$prefix/work/libpng
-    rm -rf "$work"
-    mkdir -p "$work"
+    work=$(fresh_work_folder libpng)
     (cd "$work" &&
         "$source/configure" --host=$host --prefix="$prefix" --disable-shared --enable-static \
             CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" >/dev/null &&
@@ -133,11 +137,9 @@ build_libpng() {
 # cross-built) zlib and libpng, and no other image format, no networking, XML, HTML, OpenGL,
 # web view, media, styled text, ribbon, property grid, AUI, rich text or resources.
 build_wxwidgets() {
-    local source
+    local source work
     source=$(fetch_source wxwidgets3.2 "$wx_version")
-    local work=$prefix/work/wxwidgets
-    rm -rf "$work"
-    mkdir -p "$work"
+    work=$(fresh_work_folder wxwidgets)
     (cd "$work" &&
         "$source/configure" --host=$host --build="$(gcc -dumpmachine)" --prefix="$prefix" \
             --with-msw --disable-shared --enable-unicode --disable-debug_info \
@@ -151,7 +153,7 @@ build_wxwidgets() {
             --disable-htmlhelp --disable-printarch --disable-postscript \
             --disable-grid --disable-dataviewctrl --disable-calendar \
             --disable-datepick --disable-wizarddlg --disable-treelist --disable-richtooltip \
-            --disable-richmsgdlg --disable-mediactrl --disable-webviewwebkit --disable-tests \
+            --disable-richmsgdlg --disable-webviewwebkit --disable-tests \
             CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" >configure.log &&
         make -j "$jobs" >make.log 2>&1 && make install >install.log)
 }
