@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "model/FirmwareLoading.h"
 #include "pixels/PictureMatch.h"
@@ -71,7 +72,8 @@ void BM_MatchTwoFirmwares(benchmark::State& state) {
         const auto original = LoadFirmwareFile(Files().original).value();
         const auto target = LoadFirmwareFile(Files().target).value();
         const FirmwareMatch match(*original, *target, PictureFormats::kArgb4444Only);
-        if (match.Find(kPictures - 1).targetId != kPictures - 1 + kMovedBy) {
+        const std::vector<uint32_t> found = match.Find(kPictures - 1).targetIds;
+        if (found != std::vector<uint32_t>{kPictures - 1 + kMovedBy}) {
             state.SkipWithError("a moved picture was not found");
         }
     }
