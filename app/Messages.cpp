@@ -120,6 +120,24 @@ wxString MessageOf(const tessel::Error& error, const wxString& original, const w
             return wxString::Format(_("%s matches no picture of %s!"), path, target);
         case ErrorCode::kMatchesSeveral:
             return wxString::Format(_("%s matches several pictures of %s!"), path, target);
+        // The window opens no theme file or sheet yet, so these never reach it.
+        case ErrorCode::kThemeNotZip:
+        case ErrorCode::kThemeUnsafeName:
+        case ErrorCode::kThemeDuplicateName:
+        case ErrorCode::kThemeUnexpectedEntry:
+        case ErrorCode::kThemeTooManyFiles:
+        case ErrorCode::kThemeTooLarge:
+        case ErrorCode::kThemeNoManifest:
+        case ErrorCode::kThemeManifestMalformed:
+        case ErrorCode::kThemeNewerVersion:
+        case ErrorCode::kThemePictureMissing:
+        case ErrorCode::kThemeEntryDamaged:
+        case ErrorCode::kSheetLayoutMalformed:
+        case ErrorCode::kSheetSizeDiffers:
+        case ErrorCode::kCellNoPicture:
+        case ErrorCode::kCellWrongSize:
+        case ErrorCode::kCellWrongFormat:
+        case ErrorCode::kNothingToExport:
         case ErrorCode::kUnexpected:
             break;
     }

@@ -9,8 +9,6 @@
 #include "cli/ProgressLine.h"
 #include "cli/Texts.h"
 #include "cli/Translation.h"
-#include "pixels/PictureDiff.h"
-#include "pixels/PictureListing.h"
 #include "png/PngExport.h"
 #include "png/PngFolderExport.h"
 
@@ -60,18 +58,14 @@ int RunExport(const ExportArguments& arguments, Console console) {
 int RunExportAll(const ExportAllArguments& arguments, Console console) {
     return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
         const PictureFormats formats = ChosenFormats(arguments.allFormats);
-        std::vector<uint32_t> ids = ListedPictureIds(firmware, formats);
-        // A theme: only what was changed from the original.
-        if (!arguments.changedFrom.empty()) {
-            const auto original = LoadFirmware(arguments.changedFrom, console.err);
-            if (!original) {
-                return kRefused;
-            }
-            ids = ChangedPictureIds(firmware, *original, formats);
+        const std::optional<std::vector<uint32_t>> ids =
+            PicturesToExport(firmware, formats, arguments.changedFrom, console.err);
+        if (!ids) {
+            return kRefused;
         }
         ProgressLine progress(console, gettext("Exporting"));
         const Expected<FilesRun> run =
-            ExportPicturePngs(firmware, ids, arguments.folder, formats, progress.Callback());
+            ExportPicturePngs(firmware, *ids, arguments.folder, formats, progress.Callback());
         progress.Clear();
         if (!run) {
             console.err << texts::Message(run.error()) << '\n';

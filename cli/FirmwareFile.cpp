@@ -11,6 +11,8 @@
 #include "model/FileKind.h"
 #include "model/FirmwareLoading.h"
 #include "model/SafeSave.h"
+#include "pixels/PictureDiff.h"
+#include "pixels/PictureListing.h"
 
 namespace tessel::cli {
 
@@ -38,6 +40,21 @@ bool WritableTarget(const std::string& path, std::ostream& err) {
                   Translated(texts::kReadOnlyReason).c_str())
         << ")\n";
     return false;
+}
+
+std::optional<std::vector<uint32_t>> PicturesToExport(const FirmwareImage& firmware,
+                                                      PictureFormats formats,
+                                                      const std::string& changedFrom,
+                                                      std::ostream& err) {
+    if (changedFrom.empty()) {
+        return ListedPictureIds(firmware, formats);
+    }
+    // A theme: only what was changed from the original.
+    const auto original = LoadFirmware(changedFrom, err);
+    if (!original) {
+        return std::nullopt;
+    }
+    return ChangedPictureIds(firmware, *original, formats);
 }
 
 FirmwarePair LoadFirmwarePair(const std::string& pathA, const std::string& pathB,

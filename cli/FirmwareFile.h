@@ -2,11 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/Commands.h"
 #include "model/FirmwareImage.h"
+#include "pixels/PictureFormat.h"
 
 namespace tessel::cli {
 
@@ -24,6 +27,14 @@ int RunOnFirmware(const std::string& path, const Console& console, int unreadabl
 // command that would write it stops before doing any work.
 bool WritableTarget(const std::string& path, std::ostream& err);
 
+// The pictures an export writes: every one `firmware` lists under `formats`, or with
+// `changedFrom` only those whose words differ from that firmware's picture of the same ID and
+// size. Nothing after the message has gone to `err`, when `changedFrom` cannot be loaded.
+std::optional<std::vector<uint32_t>> PicturesToExport(const FirmwareImage& firmware,
+                                                      PictureFormats formats,
+                                                      const std::string& changedFrom,
+                                                      std::ostream& err);
+
 struct FirmwarePair {
     std::unique_ptr<FirmwareImage> a;
     std::unique_ptr<FirmwareImage> b;
@@ -34,6 +45,11 @@ struct FirmwarePair {
 // gone to `err`.
 FirmwarePair LoadFirmwarePair(const std::string& pathA, const std::string& pathB,
                               std::ostream& err);
+
+// Where a command that changes `firmware` saves it: -o's file, else the firmware's own.
+inline const std::string& SaveTarget(const std::string& firmware, const std::string& output) {
+    return output.empty() ? firmware : output;
+}
 
 // Saves through the safe save, so a failure leaves the file at `path` as it was. False after
 // the message has gone to `err`.

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "model/FirmwareFormat.h"
+#include "theme/ThemeArchive.h"
 
 namespace tessel::cli::texts {
 
@@ -126,6 +127,128 @@ std::string MatchesSeveral(const std::string& path, const std::string& target) {
     return Filled(gettext("%s matches several pictures of %s!"), path.c_str(), target.c_str());
 }
 
+// --- Theme files and sheets ---
+
+namespace {
+
+std::string Printable(const std::string& name) {
+    std::string text;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            static constexpr char kDigits[] = "0123456789abcdef";
+            text += "\\x";
+            text += kDigits[byte >> 4];
+            text += kDigits[byte & 0xF];
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+constexpr uint64_t kBytesPerMebibyte = uint64_t{1} << 20;
+
+}  // namespace
+
+std::string ThemeNotZip(const std::string& path) {
+    return Filled(gettext("%s is not a theme file!"), path.c_str());
+}
+std::string ThemeUnsafeName(const std::string& path, const std::string& entry) {
+    return Filled(gettext("%s holds a file named \"%s\", which would be unpacked outside the "
+                          "folder it is unpacked in!"),
+                  path.c_str(), Printable(entry).c_str());
+}
+std::string ThemeDuplicateName(const std::string& path, const std::string& entry) {
+    return Filled(gettext("%s holds the file %s twice!"), path.c_str(), Printable(entry).c_str());
+}
+std::string ThemeUnexpectedEntry(const std::string& path, const std::string& entry) {
+    return Filled(gettext("%s holds %s, which its theme.json does not list!"), path.c_str(),
+                  Printable(entry).c_str());
+}
+std::string ThemeTooManyFiles(const std::string& path) {
+    return Filled(gettext("%s is too large to be a theme: it holds more than %s files!"),
+                  path.c_str(), Grouped(kMaxThemeEntries).c_str());
+}
+std::string ThemeTooLarge(const std::string& path, const std::string& entry) {
+    if (entry.empty()) {
+        return Filled(gettext("%s is too large to be a theme: it would unpack to more than %s "
+                              "MiB!"),
+                      path.c_str(), Grouped(kMaxThemeBytes / kBytesPerMebibyte).c_str());
+    }
+    return Filled(gettext("%s is too large to be a theme: %s would unpack to more than %s MiB!"),
+                  path.c_str(), Printable(entry).c_str(),
+                  Grouped(kMaxThemeEntryBytes / kBytesPerMebibyte).c_str());
+}
+std::string ThemeNoManifest(const std::string& path) {
+    return Filled(gettext("%s is not a theme file: it holds no theme.json!"), path.c_str());
+}
+std::string ThemeManifestMalformed(const std::string& path, const std::string& field) {
+    if (field.empty()) {
+        return Filled(gettext("%s has a damaged theme.json!"), path.c_str());
+    }
+    return Filled(gettext("%s has a damaged theme.json: %s is missing or wrong!"), path.c_str(),
+                  Printable(field).c_str());
+}
+std::string ThemeNewerVersion(const std::string& path, const std::string& version) {
+    return Filled(gettext("%s was made by a newer Tessel (theme version %s)!"), path.c_str(),
+                  version.c_str());
+}
+std::string ThemePictureMissing(const std::string& path, uint32_t id) {
+    return Filled(gettext("%s lists picture %u in its theme.json, but holds no pic%u.png!"),
+                  path.c_str(), id, id);
+}
+std::string ThemeEntryDamaged(const std::string& path, const std::string& entry) {
+    return Filled(gettext("%s is damaged: %s cannot be unpacked!"), path.c_str(),
+                  Printable(entry).c_str());
+}
+std::string SheetLayoutMalformed(const std::string& path, const std::string& field) {
+    if (field.empty()) {
+        return Filled(gettext("%s is not a sheet's layout!"), path.c_str());
+    }
+    return Filled(gettext("%s is damaged: %s is missing or wrong!"), path.c_str(),
+                  Printable(field).c_str());
+}
+std::string SheetSizeDiffers(const std::string& path) {
+    return Filled(gettext("%s is not the size its layout gives!"), path.c_str());
+}
+std::string SheetSizesDiffer(uint32_t sheetWidth, uint32_t sheetHeight, uint32_t layoutWidth,
+                             uint32_t layoutHeight) {
+    return Filled(gettext("The sheet is %s pixels; its layout gives %s."),
+                  Size(sheetWidth, sheetHeight).c_str(), Size(layoutWidth, layoutHeight).c_str());
+}
+std::string CellNoPicture(const std::string& layoutPath, uint32_t id) {
+    return Filled(gettext("%s has a cell for picture %u, which the firmware does not have!"),
+                  layoutPath.c_str(), id);
+}
+std::string CellWrongSize(const std::string& layoutPath, uint32_t id) {
+    return Filled(gettext("%s has a cell for picture %u, but the firmware holds it at another "
+                          "size!"),
+                  layoutPath.c_str(), id);
+}
+std::string CellSizesDiffer(uint32_t cellWidth, uint32_t cellHeight, uint32_t pictureWidth,
+                            uint32_t pictureHeight) {
+    return Filled(gettext("The cell is %s pixels; the picture is %s."),
+                  Size(cellWidth, cellHeight).c_str(), Size(pictureWidth, pictureHeight).c_str());
+}
+std::string CellWrongFormat(const std::string& layoutPath, uint32_t id) {
+    return Filled(gettext("%s has a cell for picture %u, but the firmware holds it in another "
+                          "format!"),
+                  layoutPath.c_str(), id);
+}
+std::string WroteTheme(size_t pictures, const std::string& path) {
+    return Filled(ngettext("Wrote a theme of %s picture to %s",
+                           "Wrote a theme of %s pictures to %s", pictures),
+                  Grouped(pictures).c_str(), path.c_str());
+}
+std::string WroteSheet(size_t pictures, const std::string& sheet, const std::string& layout) {
+    return Filled(ngettext("Wrote a sheet of %s picture to %s and its layout to %s",
+                           "Wrote a sheet of %s pictures to %s and its layout to %s", pictures),
+                  Grouped(pictures).c_str(), sheet.c_str(), layout.c_str());
+}
+
+// --- end of theme files and sheets ---
+
 std::string Message(const Error& error, const std::string& original, const std::string& target) {
     const std::string& path = error.path;
     const uint32_t id = error.picture.value_or(0);
@@ -196,6 +319,40 @@ std::string Message(const Error& error, const std::string& original, const std::
             return MatchesNone(path, target);
         case ErrorCode::kMatchesSeveral:
             return MatchesSeveral(path, target);
+        case ErrorCode::kThemeNotZip:
+            return ThemeNotZip(path);
+        case ErrorCode::kThemeUnsafeName:
+            return ThemeUnsafeName(path, error.entry);
+        case ErrorCode::kThemeDuplicateName:
+            return ThemeDuplicateName(path, error.entry);
+        case ErrorCode::kThemeUnexpectedEntry:
+            return ThemeUnexpectedEntry(path, error.entry);
+        case ErrorCode::kThemeTooManyFiles:
+            return ThemeTooManyFiles(path);
+        case ErrorCode::kThemeTooLarge:
+            return ThemeTooLarge(path, error.entry);
+        case ErrorCode::kThemeNoManifest:
+            return ThemeNoManifest(path);
+        case ErrorCode::kThemeManifestMalformed:
+            return ThemeManifestMalformed(path, error.entry);
+        case ErrorCode::kThemeNewerVersion:
+            return ThemeNewerVersion(path, error.reason);
+        case ErrorCode::kThemePictureMissing:
+            return ThemePictureMissing(path, id);
+        case ErrorCode::kThemeEntryDamaged:
+            return ThemeEntryDamaged(path, error.entry);
+        case ErrorCode::kSheetLayoutMalformed:
+            return SheetLayoutMalformed(path, error.entry);
+        case ErrorCode::kSheetSizeDiffers:
+            return SheetSizeDiffers(path);
+        case ErrorCode::kCellNoPicture:
+            return CellNoPicture(path, id);
+        case ErrorCode::kCellWrongSize:
+            return CellWrongSize(path, id);
+        case ErrorCode::kCellWrongFormat:
+            return CellWrongFormat(path, id);
+        case ErrorCode::kNothingToExport:
+            return Translated(kNothingToExport);
         case ErrorCode::kUnexpected:
             break;
     }
@@ -211,6 +368,15 @@ std::string Detail(const Error& error) {
             return TooLargeToFit(error.sizes.pngWidth, error.sizes.pngHeight);
         case ErrorCode::kReadOnly:
             return Translated(kReadOnlyReason);
+        case ErrorCode::kSheetSizeDiffers:
+            return SheetSizesDiffer(error.sizes.pngWidth, error.sizes.pngHeight,
+                                    error.sizes.pictureWidth, error.sizes.pictureHeight);
+        case ErrorCode::kCellWrongSize:
+            return CellSizesDiffer(error.sizes.pngWidth, error.sizes.pngHeight,
+                                   error.sizes.pictureWidth, error.sizes.pictureHeight);
+        // The version is in the message.
+        case ErrorCode::kThemeNewerVersion:
+            return {};
         // The message holds the reason already.
         case ErrorCode::kCannotWritePng:
         case ErrorCode::kDamagedPng:

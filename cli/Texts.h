@@ -83,6 +83,37 @@ std::string NotInOriginal(const std::string& path, const std::string& original);
 std::string MatchesNone(const std::string& path, const std::string& target);
 std::string MatchesSeveral(const std::string& path, const std::string& target);
 
+// --- Theme files and sheets (make-theme, apply-theme, export-sheet, import-sheet) ---
+// The entry names inside a theme file come from anyone: any byte a terminal would act on is
+// written as \xHH.
+std::string ThemeNotZip(const std::string& path);
+std::string ThemeUnsafeName(const std::string& path, const std::string& entry);
+std::string ThemeDuplicateName(const std::string& path, const std::string& entry);
+std::string ThemeUnexpectedEntry(const std::string& path, const std::string& entry);
+std::string ThemeTooManyFiles(const std::string& path);
+// `entry` empty: the whole archive.
+std::string ThemeTooLarge(const std::string& path, const std::string& entry);
+std::string ThemeNoManifest(const std::string& path);
+// `field` empty: theme.json is no JSON at all.
+std::string ThemeManifestMalformed(const std::string& path, const std::string& field);
+std::string ThemeNewerVersion(const std::string& path, const std::string& version);
+std::string ThemePictureMissing(const std::string& path, uint32_t id);
+std::string ThemeEntryDamaged(const std::string& path, const std::string& entry);
+// `field` empty: the layout is no JSON at all.
+std::string SheetLayoutMalformed(const std::string& path, const std::string& field);
+std::string SheetSizeDiffers(const std::string& path);
+std::string SheetSizesDiffer(uint32_t sheetWidth, uint32_t sheetHeight, uint32_t layoutWidth,
+                             uint32_t layoutHeight);
+std::string CellNoPicture(const std::string& layoutPath, uint32_t id);
+std::string CellWrongSize(const std::string& layoutPath, uint32_t id);
+std::string CellSizesDiffer(uint32_t cellWidth, uint32_t cellHeight, uint32_t pictureWidth,
+                            uint32_t pictureHeight);
+std::string CellWrongFormat(const std::string& layoutPath, uint32_t id);
+inline constexpr const char* kNothingToExport = N_("There are no pictures to put on a sheet!");
+std::string WroteTheme(size_t pictures, const std::string& path);
+std::string WroteSheet(size_t pictures, const std::string& sheet, const std::string& layout);
+// --- end of theme files and sheets ---
+
 // The words for an error. A theme's file that has no place names the firmware the theme was
 // made for (`original`) or the one it was to go to (`target`).
 std::string Message(const Error& error, const std::string& original = {},

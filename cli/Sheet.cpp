@@ -1,0 +1,76 @@
+// tessel-cli export-sheet and import-sheet: every picture on one PNG, and back.
+
+#include "cli/Gettext.h"
+
+#include "cli/ChosenFormats.h"
+#include "cli/Commands.h"
+#include "cli/ExitStatus.h"
+#include "cli/FirmwareFile.h"
+#include "cli/ProgressLine.h"
+#include "cli/Texts.h"
+#include "cli/Translation.h"
+#include "theme/SheetExport.h"
+#include "theme/SheetImport.h"
+
+namespace tessel::cli {
+
+int RunExportSheet(const ExportSheetArguments& arguments, Console console) {
+    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
+        const PictureFormats formats = ChosenFormats(arguments.allFormats);
+        const std::optional<std::vector<uint32_t>> ids =
+            PicturesToExport(firmware, formats, arguments.changedFrom, console.err);
+        if (!ids) {
+            return kRefused;
+        }
+        ProgressLine progress(console, gettext("Exporting"));
+        const Expected<ExportedSheet> sheet =
+            ExportSheet(firmware, *ids, formats, arguments.output, progress.Callback());
+        progress.Clear();
+        if (!sheet) {
+            console.err << texts::MessageWithDetail(sheet.error()) << '\n';
+            return kRefused;
+        }
+        // An empty picture has nothing to edit, as export-all says of it.
+        for (const Error& passedOver : sheet->passedOver) {
+            console.err << texts::Message(passedOver) << '\n';
+        }
+        console.out << texts::WroteSheet(sheet->layout.cells.size(), arguments.output,
+                                         LayoutPathFor(arguments.output))
+                    << '\n';
+        return kSuccess;
+    });
+}
+
+int RunImportSheet(const ImportSheetArguments& arguments, Console console) {
+    const std::string& target = SaveTarget(arguments.firmware, arguments.output);
+    if (!arguments.check && !WritableTarget(target, console.err)) {
+        return kRefused;
+    }
+    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
+        ProgressLine progress(console, gettext("Importing"));
+        const ImportOptions options{true, PictureFormats::kAll, arguments.dither, std::nullopt};
+        const Expected<ImportedSheet> imported =
+            ImportSheet(firmware, arguments.sheet, options, progress.Callback());
+        progress.Clear();
+        if (!imported) {
+            console.err << texts::MessageWithDetail(imported.error()) << '\n';
+            return kRefused;
+        }
+        for (const SheetCellOutcome& cell : imported->cells) {
+            if (cell.alphaIgnored) {
+                console.err << texts::AlphaNotStored(arguments.sheet, cell.id) << '\n';
+            }
+        }
+        if (!arguments.check && !SaveFirmware(firmware, target, console.err)) {
+            return kRefused;
+        }
+        for (const SheetCellOutcome& cell : imported->cells) {
+            if (cell.replaced) {
+                console.out << cell.id << '\t' << arguments.sheet << '\n';
+            }
+        }
+        return kSuccess;
+    });
+}
+
+}  // namespace tessel::cli
