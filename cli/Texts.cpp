@@ -160,6 +160,9 @@ std::string ThemeUnsafeName(const std::string& path, const std::string& entry) {
                   path.c_str(), Printable(entry).c_str());
 }
 std::string ThemeDuplicateName(const std::string& path, const std::string& entry) {
+    if (entry.empty()) {
+        return Filled(gettext("%s holds two files of the same name!"), path.c_str());
+    }
     return Filled(gettext("%s holds the file %s twice!"), path.c_str(), Printable(entry).c_str());
 }
 std::string ThemeUnexpectedEntry(const std::string& path, const std::string& entry) {

@@ -88,6 +88,7 @@ std::string MatchesSeveral(const std::string& path, const std::string& target);
 // written as \xHH.
 std::string ThemeNotZip(const std::string& path);
 std::string ThemeUnsafeName(const std::string& path, const std::string& entry);
+// `entry` empty: the zip library refused the second name before telling it.
 std::string ThemeDuplicateName(const std::string& path, const std::string& entry);
 std::string ThemeUnexpectedEntry(const std::string& path, const std::string& entry);
 std::string ThemeTooManyFiles(const std::string& path);

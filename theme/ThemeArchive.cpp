@@ -41,6 +41,20 @@ Error EntryError(ErrorCode code, const std::string& path, const std::string& ent
     return error;
 }
 
+// What a zip that libzip would not open is: the same name twice, which it refuses as it reads
+// the directory, or no zip at all.
+tl::unexpected<Error> RefusedArchive(const std::string& path, zip_error_t& error) {
+    const int code = zip_error_code_zip(&error);
+    if (code == ZIP_ER_OPEN || code == ZIP_ER_READ) {
+        return Failure(ErrorCode::kCannotOpen, path, ReasonOf(error));
+    }
+    if (code == ZIP_ER_EXISTS) {
+        zip_error_fini(&error);
+        return Failure(ErrorCode::kThemeDuplicateName, path);
+    }
+    return Failure(ErrorCode::kThemeNotZip, path, ReasonOf(error));
+}
+
 // Owns a zip_source_t until libzip takes it over.
 struct SourceOwner {
     zip_source_t* source;
@@ -102,7 +116,7 @@ Expected<ThemeArchive> ThemeArchive::OpenBytes(const uint8_t* data, size_t size,
     }
     zip* archive = zip_open_from_source(source.source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (archive == nullptr) {
-        return Failure(ErrorCode::kThemeNotZip, name, ReasonOf(error));
+        return RefusedArchive(name, error);
     }
     source.source = nullptr;
     zip_error_fini(&error);
