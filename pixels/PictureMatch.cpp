@@ -184,7 +184,10 @@ void SettleSharedTargets(std::vector<ClaimedMatch>& claims) {
         }
     }
     std::vector<std::unordered_set<uint32_t>> lost(claims.size());
-    for (const auto& [target, indices] : claimants) {
+    for (const auto& claimed : claimants) {
+        const uint32_t target = claimed.first;
+        // Named, not bound: a lambda below reads it, which a structured binding cannot be.
+        const std::vector<size_t>& indices = claimed.second;
         if (indices.size() < 2) {
             continue;
         }

@@ -208,7 +208,7 @@ TEST_F(ThemeApply, APngItCannotUseOrACancelChangesNothing) {
     const auto target = Firmware({Art(10, 1), Art(20, 2)});
     const std::vector<uint8_t> before = BytesOf(*target);
     const FilesRun cancelled = ApplyTheme(*target, made, PlaceTheme(made, *target), {},
-                                          [](size_t done, size_t) { return done == 0; });
+                                          [](size_t, size_t) { return false; });
     EXPECT_TRUE(cancelled.cancelled);
     EXPECT_EQ(BytesOf(*target), before);
 }

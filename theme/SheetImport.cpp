@@ -1,5 +1,6 @@
 #include "theme/SheetImport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -18,8 +19,10 @@ namespace {
 
 // A layout of the most cells there can be is a few MiB.
 constexpr std::streamoff kMaxLayoutBytes = 64 << 20;
-// Each holds a copy of its cell while it waits.
-constexpr size_t kCellsAheadPerCore = 8;
+// Most cells are icons, compared in less time than a thread takes to start: a thread compares
+// a batch of them.
+constexpr size_t kCellsPerBatch = 32;
+constexpr size_t kBatchesAheadPerCore = 2;
 
 Expected<std::string> ReadLayoutText(const std::string& path) {
     if (!IsReadableFileKind(path)) {
@@ -91,22 +94,31 @@ Expected<ArgbPixels> DecodeSheet(const std::string& sheetPath, const SheetLayout
     return reader.DecodeArgb();
 }
 
-ArgbPixels CellPixels(const ArgbPixels& sheet, const SheetCell& cell) {
-    ArgbPixels pixels;
+// The cell's pixels copied into `pixels`, whose buffer is kept for the next cell when it is
+// large enough: the sheet holds thousands of cells, and fresh memory for each would cost more
+// in page faults than the copy itself.
+void CopyCell(const ArgbPixels& sheet, const SheetCell& cell, ArgbPixels& pixels,
+              size_t& capacity) {
+    const size_t rowBytes = size_t{cell.width} * ArgbPixels::kBytesPerPixel;
+    if (rowBytes * cell.height > capacity) {
+        capacity = rowBytes * cell.height;
+        pixels.bytes.reset(new uint8_t[capacity]);
+    }
     pixels.width = cell.width;
     pixels.height = cell.height;
-    const size_t rowBytes = size_t{cell.width} * ArgbPixels::kBytesPerPixel;
-    pixels.bytes.reset(new uint8_t[rowBytes * cell.height]);
     for (uint32_t y = 0; y < cell.height; ++y) {
         std::memcpy(pixels.bytes.get() + y * rowBytes,
                     sheet.Row(cell.y + y) + size_t{cell.x} * ArgbPixels::kBytesPerPixel, rowBytes);
     }
-    return pixels;
 }
 
+struct CellCopy {
+    ArgbPixels pixels;
+    size_t capacity = 0;
+};
+
 struct ComparedCell {
-    // Set only when the cell differs from its picture.
-    std::unique_ptr<ArgbPixels> differing;
+    bool differs = false;
     bool outOfMemory = false;
 };
 
@@ -137,14 +149,14 @@ Expected<ImportedSheet> ImportSheet(FirmwareImage& firmware, const std::string& 
     // The cells are compared with their pictures, which only reads them, before any changes.
     std::vector<ComparedCell> compared(layout->cells.size());
     bool outOfMemory = false;
-    const Expected<RunEnd> end = RunOverFiles(
-        layout->cells.size(), kCellsAheadPerCore, progress,
+    const Expected<RunEnd> end = RunOverFilesInBatches(
+        layout->cells.size(), kCellsPerBatch, kBatchesAheadPerCore, progress,
         [&](size_t item) {
+            // One copy a thread, from cell to cell of its batch.
+            thread_local CellCopy copy;
             try {
-                ArgbPixels pixels = CellPixels(*sheet, layout->cells[item]);
-                if (!PictureShowsPixels((*targets)[item], pixels)) {
-                    compared[item].differing = std::make_unique<ArgbPixels>(std::move(pixels));
-                }
+                CopyCell(*sheet, layout->cells[item], copy.pixels, copy.capacity);
+                compared[item].differs = !PictureShowsPixels((*targets)[item], copy.pixels);
             } catch (const std::bad_alloc&) {
                 compared[item].outOfMemory = true;
             }
@@ -166,15 +178,27 @@ Expected<ImportedSheet> ImportSheet(FirmwareImage& firmware, const std::string& 
     }
     ImportOptions asLoaded = options;
     asLoaded.keepUnchangedPicture = false;
+    CellCopy copy;
+    try {
+        // The largest cell's room first: nothing may fail once a picture has changed.
+        size_t largest = 0;
+        for (const SheetCell& cell : layout->cells) {
+            largest =
+                std::max(largest, size_t{cell.width} * cell.height * ArgbPixels::kBytesPerPixel);
+        }
+        copy.pixels.bytes.reset(new uint8_t[largest]);
+        copy.capacity = largest;
+    } catch (const std::bad_alloc&) {
+        return Failure(ErrorCode::kOutOfMemory, sheetPath);
+    }
     for (size_t item = 0; item < layout->cells.size(); ++item) {
         SheetCellOutcome outcome;
         outcome.id = layout->cells[item].id;
-        if (compared[item].differing) {
-            const Imported written =
-                WriteDecodedPng((*targets)[item], *compared[item].differing, asLoaded);
+        if (compared[item].differs) {
+            CopyCell(*sheet, layout->cells[item], copy.pixels, copy.capacity);
+            const Imported written = WriteDecodedPng((*targets)[item], copy.pixels, asLoaded);
             outcome.replaced = true;
             outcome.alphaIgnored = written.alphaIgnored;
-            compared[item].differing.reset();
         }
         imported.cells.push_back(outcome);
     }

@@ -10,8 +10,10 @@ namespace tessel {
 
 namespace {
 
-// Each holds one decoded picture while it waits.
-constexpr size_t kPicturesAheadPerCore = 4;
+// Most are icons, whose PNG takes less time to decode than a thread takes to start: a thread
+// decodes a batch of them.
+constexpr size_t kPicturesPerBatch = 32;
+constexpr size_t kBatchesAheadPerCore = 2;
 
 bool SameShape(const ImageRecord& record, const ThemePicture& picture) {
     return record.format == picture.format && record.width == picture.width &&
@@ -85,8 +87,8 @@ FilesRun ApplyTheme(FirmwareImage& target, const ThemeFile& theme,
     std::mutex archive;
     std::vector<DecodedPlacement> decoded(placed.size());
     FilesRun run;
-    const Expected<RunEnd> end = RunOverFiles(
-        placed.size(), kPicturesAheadPerCore, progress,
+    const Expected<RunEnd> end = RunOverFilesInBatches(
+        placed.size(), kPicturesPerBatch, kBatchesAheadPerCore, progress,
         [&](size_t item) {
             const ThemePlacement& placement = *placed[item];
             const std::string name = theme.PngName(placement.index);

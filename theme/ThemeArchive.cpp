@@ -12,6 +12,8 @@ namespace tessel {
 
 namespace {
 
+// theme.json is mostly hexadecimal digits, which the fastest level halves as well as any.
+constexpr zip_uint32_t kCompressionLevel = 1;
 constexpr const char* kReadsPastItsSize = "it unpacks to more than the archive says";
 constexpr const char* kEndsBeforeItsSize = "it unpacks to less than the archive says";
 
@@ -246,7 +248,8 @@ Expected<std::vector<uint8_t>> ZipMembers(const std::vector<ArchiveMember>& memb
             return abandon();
         }
         if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                                     member.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) != 0) {
+                                     member.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                     kCompressionLevel) != 0) {
             return abandon();
         }
     }

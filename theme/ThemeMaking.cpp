@@ -16,8 +16,10 @@ namespace tessel {
 
 namespace {
 
-// Each is a thread of its own while it encodes.
-constexpr size_t kPicturesAheadPerCore = 4;
+// Most are icons, whose PNG takes less time to encode than a thread takes to start: a thread
+// encodes a batch of them.
+constexpr size_t kPicturesPerBatch = 32;
+constexpr size_t kBatchesAheadPerCore = 2;
 
 struct EncodedPicture {
     Expected<std::vector<uint8_t>> png = std::vector<uint8_t>();
@@ -52,8 +54,8 @@ Expected<MadeTheme> MakeTheme(const FirmwareImage& original, const FirmwareImage
     made.ids = ChangedPictureIds(edited, original, formats);
     std::vector<EncodedPicture> encoded(made.ids.size());
     Expected<void> failure;
-    const Expected<RunEnd> end = RunOverFiles(
-        made.ids.size(), kPicturesAheadPerCore, progress,
+    const Expected<RunEnd> end = RunOverFilesInBatches(
+        made.ids.size(), kPicturesPerBatch, kBatchesAheadPerCore, progress,
         [&](size_t item) {
             const uint32_t id = made.ids[item];
             encoded[item] = Encode(ResolvePicture(original, id, formats),
