@@ -68,7 +68,7 @@ void OpenFirmware(CommandContext& context, const wxString& path) {
         return;
     }
     context.view.Report(opened + _(texts::kShorterThanPartitionsStatus));
-    ShowOops(path + _(texts::kShorterThanPartitions),
+    ShowOops(wxString::Format(_(texts::kShorterThanPartitions), path),
              wxString(_(texts::kLikelyTruncated)) + pastTheEnd);
 }
 
