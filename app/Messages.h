@@ -75,13 +75,14 @@ inline constexpr const char* kCouldntWatchEdit =
     wxTRANSLATE("Could not watch the external editor's picture for saves.");
 
 // A firmware whose partitions reach past the end of its file, naming it; the detail begins with
-// the likely cause, and the status bar says it after what was opened.
+// the likely cause. The status bar says what was opened and what it lacks.
 inline constexpr const char* kShorterThanPartitions =
     wxTRANSLATE("%s is shorter than its partitions!");
 inline constexpr const char* kLikelyTruncated =
     wxTRANSLATE("The file is likely truncated, as by a download or a copy cut short.");
-inline constexpr const char* kShorterThanPartitionsStatus =
-    wxTRANSLATE("; the file is shorter than its partitions (likely truncated)");
+// TRANSLATORS: The file's name, then how many pictures it lists.
+inline constexpr const char* kOpenedShorterThanPartitions =
+    wxTRANSLATE("Opened %s, %s; the file is shorter than its partitions (likely truncated)");
 
 // What the preview says while no firmware is open.
 inline constexpr const char* kEmptyWindowHint =
