@@ -303,7 +303,7 @@ std::string MessageOf(const Error& error, const Translator& translator, const Te
     if (error.code == ErrorCode::kFormatNotChosen && error.path.empty()) {
         return NotOfChosenFormats(error, translator);
     }
-    // Nothing more can be said without memory than the standard's own words.
+    // With no file to name, an allocation failure is said in the standard exception's own words.
     if (error.code == ErrorCode::kOutOfMemory && error.path.empty()) {
         return std::bad_alloc().what();
     }
