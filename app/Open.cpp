@@ -67,8 +67,7 @@ void OpenFirmware(CommandContext& context, const wxString& path) {
         context.view.Report(wxString::Format(_("Opened %s, %s"), name, pictures));
         return;
     }
-    context.view.Report(
-        wxString::Format(_(texts::kOpenedShorterThanPartitions), name, pictures));
+    context.view.Report(wxString::Format(_(texts::kOpenedShorterThanPartitions), name, pictures));
     ShowOops(wxString::Format(_(texts::kShorterThanPartitions), path),
              wxString(_(texts::kLikelyTruncated)) + pastTheEnd);
 }
