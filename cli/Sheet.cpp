@@ -9,6 +9,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/Texts.h"
 #include "cli/Translation.h"
+#include "texts/SharedTexts.h"
 #include "theme/SheetExport.h"
 #include "theme/SheetImport.h"
 
@@ -34,8 +35,9 @@ int RunExportSheet(const ExportSheetArguments& arguments, Console console) {
         for (const Error& passedOver : sheet->passedOver) {
             console.err << texts::Message(passedOver) << '\n';
         }
-        console.out << texts::WroteSheet(sheet->layout.cells.size(), arguments.output,
-                                         LayoutPathFor(arguments.output))
+        const size_t cells = sheet->layout.cells.size();
+        console.out << tessel::texts::WroteSheet(cells, Grouped(cells), arguments.output,
+                                                 LayoutPathFor(arguments.output), UserLanguage())
                     << '\n';
         return kSuccess;
     });

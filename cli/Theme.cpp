@@ -10,6 +10,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/Texts.h"
 #include "cli/Translation.h"
+#include "texts/SharedTexts.h"
 #include "theme/ThemeApplying.h"
 #include "theme/ThemeFile.h"
 #include "theme/ThemeMaking.h"
@@ -38,7 +39,9 @@ int RunMakeTheme(const MakeThemeArguments& arguments, Console console) {
         console.err << texts::MessageWithDetail(made.error()) << '\n';
         return kRefused;
     }
-    console.out << texts::WroteTheme(made->ids.size(), arguments.output) << '\n';
+    console.out << tessel::texts::WroteTheme(made->ids.size(), Grouped(made->ids.size()),
+                                             arguments.output, UserLanguage())
+                << '\n';
     return kSuccess;
 }
 

@@ -43,7 +43,7 @@ void AppendToBuffer(png_structp png, png_bytep data, png_size_t length) {
     try {
         buffer->insert(buffer->end(), data, data + length);
     } catch (const std::bad_alloc&) {
-        png_error(png, "out of memory");
+        detail::FailWith(png, Cause::kOutOfMemory);
     }
 }
 
@@ -51,7 +51,7 @@ void NothingToFlush(png_structp) {}
 
 class PngWriteStructs {
 public:
-    explicit PngWriteStructs(detail::LibraryErrorText& error)
+    explicit PngWriteStructs(detail::LibraryError& error)
         : m_png(png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, detail::KeepTextAndJump,
                                         detail::IgnoreWarning)),
           m_info(m_png != nullptr ? png_create_info_struct(m_png) : nullptr) {}
@@ -105,26 +105,26 @@ bool WriteGuarded(const PngWriteStructs& structs, uint32_t width, uint32_t heigh
     return true;
 }
 
-tl::unexpected<Error> CouldNotWrite(const std::string& path, std::string reason) {
-    return Failure(ErrorCode::kCannotWritePng, path, std::move(reason));
+tl::unexpected<Error> CouldNotWrite(const std::string& path, Cause cause) {
+    return Failure(ErrorCode::kCannotWritePng, path, cause);
 }
 
 Expected<std::vector<uint8_t>> EncodeRows(uint32_t width, uint32_t height, const PngPixelKind& kind,
                                           const PngRowFiller& fill, const std::string& path) {
-    detail::LibraryErrorText error;
+    detail::LibraryError error;
     std::vector<uint8_t> row;
     std::vector<uint8_t> png;
     try {
         row.resize(static_cast<size_t>(width) * kind.bytesPerPixel);
     } catch (const std::bad_alloc&) {
-        return CouldNotWrite(path, "out of memory");
+        return CouldNotWrite(path, Cause::kOutOfMemory);
     }
     PngWriteStructs structs(error);
     if (!structs.Created()) {
-        return CouldNotWrite(path, "libpng could not be initialized");
+        return CouldNotWrite(path, Cause::kPngNotStarted);
     }
     if (!WriteGuarded(structs, width, height, kind, fill, row.data(), png)) {
-        return CouldNotWrite(path, error.text);
+        return Failure(error.Of(ErrorCode::kCannotWritePng, path));
     }
     return png;
 }
@@ -154,7 +154,7 @@ Expected<std::vector<uint8_t>> EncodePicturePng(const PictureSource& picture,
     try {
         decoded.resize(picture.record->width);
     } catch (const std::bad_alloc&) {
-        return CouldNotWrite(path, "out of memory");
+        return CouldNotWrite(path, Cause::kOutOfMemory);
     }
     return EncodeRows(
         picture.record->width, picture.record->height, kind,

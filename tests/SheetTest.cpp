@@ -253,7 +253,7 @@ TEST_F(Sheet, ASheetOrLayoutThatDoesNotFitTheFirmwareChangesNothing) {
         {"a layout that is not JSON",
          sheetBytes,
          "{\"version\": 1",
-         ErrorCode::kSheetLayoutMalformed,
+         ErrorCode::kSheetLayoutNotJson,
          {}},
     };
     for (const auto& c : cases) {
@@ -263,7 +263,7 @@ TEST_F(Sheet, ASheetOrLayoutThatDoesNotFitTheFirmwareChangesNothing) {
         const Expected<ImportedSheet> imported = ImportSheet(*m_firmware, m_sheet, {});
         ASSERT_FALSE(imported);
         EXPECT_EQ(static_cast<int>(imported.error().code), static_cast<int>(c.code))
-            << messages::MessageWithDetail(imported.error());
+            << texts::MessageWithDetail(imported.error(), texts::AsWritten());
         EXPECT_EQ(imported.error().picture, c.picture);
         EXPECT_EQ(BytesOf(*m_firmware), FirmwareBytes());
     }

@@ -106,12 +106,12 @@ TEST(ThemeFile, RefusesEveryHostileOrDamagedArchiveNamingWhatIsWrong) {
          ""},
         {"theme.json that is not JSON",
          {Manifest("{\"version\": 1,"), Png("pic1.png")},
-         ErrorCode::kThemeManifestMalformed,
+         ErrorCode::kThemeManifestNotJson,
          ""},
         {"theme.json that is a list",
          {Manifest("[1]"), Png("pic1.png")},
-         ErrorCode::kThemeManifestMalformed,
-         "(top)"},
+         ErrorCode::kThemeManifestNotJson,
+         ""},
         {"no version",
          {Manifest("{\"pictures\": []}")},
          ErrorCode::kThemeManifestMalformed,
@@ -166,7 +166,7 @@ TEST(ThemeFile, RefusesEveryHostileOrDamagedArchiveNamingWhatIsWrong) {
          "pictures[0].fingerprint"},
         {"a field nested deep",
          {Manifest(WithField("id", "[[[[1]]]]")), Png("pic1.png")},
-         ErrorCode::kThemeManifestMalformed,
+         ErrorCode::kThemeManifestNotJson,
          ""},
         {"one ID twice",
          {Manifest(ManifestOf({1, 1})), Png("pic1.png")},
@@ -174,7 +174,7 @@ TEST(ThemeFile, RefusesEveryHostileOrDamagedArchiveNamingWhatIsWrong) {
          "pictures[1].id"},
         {"an entry declaring more than any PNG",
          {Manifest(one), {"pic1.png", PngOf(4), false, uint32_t{100} << 20}},
-         ErrorCode::kThemeTooLarge,
+         ErrorCode::kThemeEntryTooLarge,
          "pic1.png"},
         {"entries declaring more than any theme in all",
          [] {
@@ -201,7 +201,7 @@ TEST(ThemeFile, RefusesEveryHostileOrDamagedArchiveNamingWhatIsWrong) {
         const Expected<ThemeFile> theme = Open(fixtures::BuildZip(c.entries));
         ASSERT_FALSE(theme);
         EXPECT_EQ(static_cast<int>(theme.error().code), static_cast<int>(c.code))
-            << messages::MessageWithDetail(theme.error());
+            << texts::MessageWithDetail(theme.error(), texts::AsWritten());
         EXPECT_EQ(theme.error().entry, c.entry);
         EXPECT_EQ(theme.error().path, kName);
     }

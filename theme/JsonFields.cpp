@@ -12,26 +12,26 @@ namespace {
 
 // Thrown from the parser's callback to stop it before a bound is passed.
 struct BoundPassed {
-    const char* reason;
+    Cause cause;
 };
 
 }  // namespace
 
 Expected<nlohmann::json> ParseBoundedObject(const std::string& text, size_t maxValues,
-                                            size_t maxDepth, ErrorCode code,
+                                            size_t maxDepth, ErrorCode notJson,
                                             const std::string& path) {
     size_t values = 0;
     const nlohmann::json::parser_callback_t bound =
         [&values, maxValues, maxDepth](int depth, nlohmann::json::parse_event_t event,
                                        nlohmann::json&) {
             if (static_cast<size_t>(depth) > maxDepth) {
-                throw BoundPassed{"it is nested too deeply"};
+                throw BoundPassed{Cause::kNestedTooDeeply};
             }
             if (event == nlohmann::json::parse_event_t::value ||
                 event == nlohmann::json::parse_event_t::object_start ||
                 event == nlohmann::json::parse_event_t::array_start) {
                 if (++values > maxValues) {
-                    throw BoundPassed{"it holds too many values"};
+                    throw BoundPassed{Cause::kTooManyValues};
                 }
             }
             return true;
@@ -39,15 +39,13 @@ Expected<nlohmann::json> ParseBoundedObject(const std::string& text, size_t maxV
     try {
         nlohmann::json json = nlohmann::json::parse(text, bound);
         if (!json.is_object()) {
-            Error error(code, path);
-            error.entry = "(top)";
-            return Failure(std::move(error));
+            return Failure(notJson, path);
         }
         return json;
     } catch (const nlohmann::json::exception& error) {
-        return Failure(code, path, error.what());
+        return Failure(notJson, path, error.what());
     } catch (const BoundPassed& passed) {
-        return Failure(code, path, passed.reason);
+        return Failure(notJson, path, passed.cause);
     } catch (const std::bad_alloc&) {
         return Failure(ErrorCode::kOutOfMemory, path);
     }

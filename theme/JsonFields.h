@@ -15,10 +15,10 @@
 namespace tessel {
 
 // Parses `text`, refusing more than `maxValues` values or nesting deeper than `maxDepth`
-// before they are built, and anything but an object at the top. The error is `code` with `path`
-// and the library's reason.
+// before they are built, and anything but an object at the top. The error is `notJson` with
+// `path` and the library's reason or the bound that was passed.
 Expected<nlohmann::json> ParseBoundedObject(const std::string& text, size_t maxValues,
-                                            size_t maxDepth, ErrorCode code,
+                                            size_t maxDepth, ErrorCode notJson,
                                             const std::string& path);
 
 // An object of the fields `head` (written as they are, "\"version\": 1, ...") and the list

@@ -26,7 +26,7 @@ constexpr size_t kBatchesAheadPerCore = 2;
 
 Expected<std::string> ReadLayoutText(const std::string& path) {
     if (!IsReadableFileKind(path)) {
-        return Failure(ErrorCode::kCannotOpen, path, "it is not a regular file");
+        return Failure(ErrorCode::kCannotOpen, path, Cause::kNotRegularFile);
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
@@ -36,12 +36,12 @@ Expected<std::string> ReadLayoutText(const std::string& path) {
     const std::streamoff length = file.tellg();
     file.seekg(0, std::ios::beg);
     if (length < 0 || length > kMaxLayoutBytes) {
-        return Failure(ErrorCode::kSheetLayoutMalformed, path, "it is too large");
+        return Failure(ErrorCode::kSheetLayoutNotJson, path, Cause::kLargerThanAnyLayout);
     }
     std::string text(static_cast<size_t>(length), '\0');
     file.read(text.data(), length);
     if (file.gcount() != length) {
-        return Failure(ErrorCode::kCannotOpen, path, "it could not be read to its end");
+        return Failure(ErrorCode::kCannotOpen, path, Cause::kEndsTooEarly);
     }
     return text;
 }

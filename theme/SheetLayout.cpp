@@ -84,7 +84,7 @@ std::string LayoutText(const SheetLayout& layout) {
 
 Expected<SheetLayout> ParseLayout(const std::string& text, const std::string& layoutPath) {
     const Expected<nlohmann::json> json =
-        ParseBoundedObject(text, kMaxValues, kMaxDepth, kMalformed, layoutPath);
+        ParseBoundedObject(text, kMaxValues, kMaxDepth, ErrorCode::kSheetLayoutNotJson, layoutPath);
     if (!json) {
         return Failure(json.error());
     }

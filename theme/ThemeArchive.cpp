@@ -14,8 +14,6 @@ namespace {
 
 // theme.json is mostly hexadecimal digits, which the fastest level halves as well as any.
 constexpr zip_uint32_t kCompressionLevel = 1;
-constexpr const char* kReadsPastItsSize = "it unpacks to more than the archive says";
-constexpr const char* kEndsBeforeItsSize = "it unpacks to less than the archive says";
 
 // libzip's own account of an error it reported through `error`, which is then finished.
 std::string ReasonOf(zip_error_t& error) {
@@ -83,7 +81,7 @@ ThemeArchive::~ThemeArchive() = default;
 Expected<ThemeArchive> ThemeArchive::Open(const std::string& path) {
     // A named pipe would make the open wait for a writer; it is no file to read.
     if (!IsReadableFileKind(path)) {
-        return Failure(ErrorCode::kCannotOpen, path, "it is not a regular file");
+        return Failure(ErrorCode::kCannotOpen, path, Cause::kNotRegularFile);
     }
     zip_error_t error;
     zip_error_init(&error);
@@ -150,7 +148,7 @@ Expected<void> ThemeArchive::ReadDirectory() {
         }
         constexpr zip_uint64_t kNeeded = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_CRC;
         if ((stat.valid & kNeeded) != kNeeded || stat.name == nullptr) {
-            return Failure(ErrorCode::kThemeNotZip, m_path, "an entry lacks its name or size");
+            return Failure(ErrorCode::kThemeNotZip, m_path, Cause::kEntryWithoutNameOrSize);
         }
         ThemeArchiveEntry entry{stat.name, stat.size, stat.crc, index};
         if (!IsSafeEntryName(entry.name)) {
@@ -160,7 +158,7 @@ Expected<void> ThemeArchive::ReadDirectory() {
             return Failure(EntryError(ErrorCode::kThemeDuplicateName, m_path, entry.name));
         }
         if (entry.size > kMaxThemeEntryBytes) {
-            return Failure(EntryError(ErrorCode::kThemeTooLarge, m_path, entry.name));
+            return Failure(EntryError(ErrorCode::kThemeEntryTooLarge, m_path, entry.name));
         }
         total += entry.size;
         if (total > kMaxThemeBytes) {
@@ -209,8 +207,9 @@ Expected<std::vector<uint8_t>> ThemeArchive::Read(const ThemeArchiveEntry& entry
         return Failure(EntryError(ErrorCode::kThemeEntryDamaged, m_path, entry.name, failure));
     }
     if (filled != entry.size) {
-        return Failure(EntryError(ErrorCode::kThemeEntryDamaged, m_path, entry.name,
-                                  filled > entry.size ? kReadsPastItsSize : kEndsBeforeItsSize));
+        Error damaged = EntryError(ErrorCode::kThemeEntryDamaged, m_path, entry.name);
+        damaged.cause = filled > entry.size ? Cause::kUnpacksToMore : Cause::kUnpacksToLess;
+        return Failure(std::move(damaged));
     }
     bytes.resize(filled);
     return bytes;

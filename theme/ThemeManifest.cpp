@@ -75,8 +75,8 @@ std::string ManifestText(const ThemeManifest& manifest) {
 }
 
 Expected<ThemeManifest> ParseManifest(const std::string& text, const std::string& themePath) {
-    const Expected<nlohmann::json> json =
-        ParseBoundedObject(text, kMaxValues, kMaxDepth, kMalformed, themePath);
+    const Expected<nlohmann::json> json = ParseBoundedObject(
+        text, kMaxValues, kMaxDepth, ErrorCode::kThemeManifestNotJson, themePath);
     if (!json) {
         return Failure(json.error());
     }
