@@ -4,7 +4,7 @@
 // in five, beside reading the original and the edited firmware as make-theme reads them; and
 // apply-theme of that theme to a firmware holding the same pictures with every ID moved and the
 // table shuffled, which finds each picture by its hash, decodes its PNG and saves, beside reading
-// that firmware and the theme file's bytes.
+// that firmware and the theme file's bytes; and apply-theme --check, everything but the save.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -137,6 +137,26 @@ void BM_ApplyThemeCommand(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ApplyThemeCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same but the save: what placing and decoding the theme costs beside the safe save of the
+// 40 MiB firmware.
+void BM_ApplyThemeCheck(benchmark::State& state) {
+    const Workspace& files = Files();
+    std::ostringstream out;
+    std::ostringstream err;
+    cli::ApplyThemeArguments arguments;
+    arguments.firmware = files.target;
+    arguments.theme = files.theme;
+    arguments.check = true;
+    for (auto _ : state) {
+        if (cli::RunApplyTheme(arguments, {out, err}) != 0) {
+            state.SkipWithError(err.str().c_str());
+            return;
+        }
+        out.str({});
+    }
+}
+BENCHMARK(BM_ApplyThemeCheck)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
