@@ -198,7 +198,8 @@ TEST(ThemeFile, RefusesEveryHostileOrDamagedArchiveNamingWhatIsWrong) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const Expected<ThemeFile> theme = Open(fixtures::BuildZip(c.entries));
+        const std::vector<uint8_t> zip = fixtures::BuildZip(c.entries);
+        const Expected<ThemeFile> theme = Open(zip);
         ASSERT_FALSE(theme);
         EXPECT_EQ(static_cast<int>(theme.error().code), static_cast<int>(c.code))
             << texts::MessageWithDetail(theme.error(), texts::AsWritten());
@@ -214,8 +215,10 @@ TEST(ThemeFile, RefusesEveryHostileOrDamagedArchiveNamingWhatIsWrong) {
 
 TEST(ThemeFile, ReadsAWellFormedThemeAndRefusesAnEntryThatUnpacksToOtherThanItSays) {
     const std::vector<uint8_t> png = PngOf(4);
-    const Expected<ThemeFile> theme =
-        Open(fixtures::BuildZip({Manifest(ManifestOf({7})), {"pic7.png", png, true}}));
+    // A theme read from memory reads it until it is gone.
+    const std::vector<uint8_t> zip =
+        fixtures::BuildZip({Manifest(ManifestOf({7})), {"pic7.png", png, true}});
+    const Expected<ThemeFile> theme = Open(zip);
     ASSERT_TRUE(theme) << testing::MessageOf(theme.error());
     ASSERT_EQ(theme->Pictures().size(), 1u);
     EXPECT_EQ(theme->Pictures()[0].id, 7u);
@@ -239,8 +242,9 @@ TEST(ThemeFile, ReadsAWellFormedThemeAndRefusesAnEntryThatUnpacksToOtherThanItSa
     };
     for (const auto& liar : liars) {
         SCOPED_TRACE(liar.what);
-        const Expected<ThemeFile> lying =
-            Open(fixtures::BuildZip({Manifest(ManifestOf({7})), liar.png}));
+        const std::vector<uint8_t> lyingZip =
+            fixtures::BuildZip({Manifest(ManifestOf({7})), liar.png});
+        const Expected<ThemeFile> lying = Open(lyingZip);
         ASSERT_TRUE(lying) << testing::MessageOf(lying.error());
         const Expected<std::vector<uint8_t>> bytes = lying->PngBytes(0);
         ASSERT_FALSE(bytes);
