@@ -13,9 +13,8 @@ namespace tessel::cli {
 namespace {
 
 constexpr int kJsonIndent = 2;
-// As diff and cmp say it: the files differ, or one could not be read.
+// As diff and cmp say it: the files differ.
 constexpr int kDiffer = 1;
-constexpr int kUnreadable = 2;
 
 nlohmann::json SizeJson(uint32_t width, uint32_t height, bool present) {
     if (!present) {
@@ -30,7 +29,7 @@ int RunDiff(const DiffArguments& arguments, Console console) {
     const FirmwarePair firmwares =
         LoadFirmwarePair(arguments.firmwareA, arguments.firmwareB, console.err);
     if (firmwares.a == nullptr) {
-        return kUnreadable;
+        return kUnreadableInput;
     }
     const std::vector<DifferingPicture> differing =
         DifferingPictures(*firmwares.a, *firmwares.b, ChosenFormats(arguments.allFormats));

@@ -8,8 +8,6 @@
 #endif
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <iostream>
@@ -21,6 +19,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/Gettext.h"
 #include "cli/PictureIdArgument.h"
+#include "cli/StandardOutput.h"
 #include "cli/Translation.h"
 
 namespace {
@@ -121,12 +120,10 @@ std::optional<std::string> UnknownSubcommand(const CLI::App& app, const CLI::Par
 
 // As the GNU tools do: output that did not reach its file (a full disk, a closed pipe when
 // SIGPIPE does not end the program first) fails the command, whatever the command did.
-int ExitAfterFlushingOutput(int status) {
-    errno = 0;
+int ExitAfterFlushingOutput(int status, StandardOutput& output) {
     std::cout.flush();
-    const bool flushed = std::fflush(stdout) == 0;
-    if (!flushed || std::ferror(stdout) != 0 || !std::cout) {
-        const int error = errno;
+    const int error = output.Finish();
+    if (error != 0 || !std::cout) {
         std::cerr << (error != 0
                           ? Filled(gettext("tessel-cli: write error: %s"), std::strerror(error))
                           : std::string(gettext("tessel-cli: write error")))
@@ -136,12 +133,28 @@ int ExitAfterFlushingOutput(int status) {
     return status;
 }
 
+#ifdef _WIN32
+// "/?" asks a Windows program for its help, as it asks cmd's own commands; no file can have that
+// name there. Elsewhere it is a path like any other.
+std::vector<char*> WithWindowsHelpRequests(int argc, char** argv) {
+    static char help[] = "--help";
+    std::vector<char*> arguments(argv, argv + argc);
+    for (char*& argument : arguments) {
+        if (std::strcmp(argument, "/?") == 0) {
+            argument = help;
+        }
+    }
+    return arguments;
+}
+#endif
+
 int RunCommandLine(int argc, char** argv) {
     CLI::App app{
         gettext("Lists, checks, exports and replaces the pictures of an iPod firmware file."),
         "tessel-cli"};
     SpeakTheUsersLanguage(app);
-    app.set_version_flag("--version", TESSEL_VERSION,
+    // As GNU programs say it: the program, its package, then the version after the last space.
+    app.set_version_flag("--version", "tessel-cli (Tessel) " TESSEL_VERSION,
                          gettext("Display program version information and exit"));
     app.require_subcommand(1);
     // On Windows CLI11 would take an argument starting with '/' for an option, and a path given
@@ -172,7 +185,8 @@ int RunCommandLine(int argc, char** argv) {
     VerifyArguments verify;
     command = app.add_subcommand(
         "verify",
-        gettext("Exit 0 when every stored partition checksum is the one saving would write"));
+        gettext("Exit 0 when every stored partition checksum is the one saving would write, 1 "
+                "when one is not, 2 when the firmware cannot be read"));
     AddFirmware(command, verify.firmware);
     subcommands.push_back({command, [&] { return RunVerify(verify, console); }});
 
@@ -228,8 +242,13 @@ int RunCommandLine(int argc, char** argv) {
         gettext("Pass over each file that names no picture, is not the picture's size or "
                 "cannot be read, listing it on standard error, instead of stopping; exit 3 "
                 "when any was passed over"));
-    command->add_flag("--check", importAll.check,
-                      gettext("Do what --skip-mismatched does, but write nothing"));
+    CLI::Option* skipMismatched = command->get_option("--skip-mismatched");
+    // One or the other, as the synopsis shows them: --check already passes over what
+    // --skip-mismatched would, and writing nothing is what it is asked for.
+    command
+        ->add_flag("--check", importAll.check,
+                   gettext("Do what --skip-mismatched does, but write nothing"))
+        ->excludes(skipMismatched);
     command
         ->add_option(
             "--made-for", importAll.madeFor,
@@ -281,7 +300,12 @@ int RunCommandLine(int argc, char** argv) {
         subcommand->get_help_ptr()->group(gettext("Options"));
     }
     try {
+#ifdef _WIN32
+        std::vector<char*> arguments = WithWindowsHelpRequests(argc, argv);
+        app.parse(argc, arguments.data());
+#else
         app.parse(argc, argv);
+#endif
     } catch (const CLI::ParseError& error) {
         if (const std::optional<std::string> word = UnknownSubcommand(app, error)) {
             std::cerr << Filled(gettext("Unknown subcommand: %s\nRun with --help for the list."),
@@ -313,5 +337,6 @@ int main(int argc, char** argv) {
     ::_setmode(::_fileno(stderr), _O_BINARY);
 #endif
     UseUserLanguage();
-    return ExitAfterFlushingOutput(RunCommandLine(argc, argv));
+    StandardOutput output;
+    return ExitAfterFlushingOutput(RunCommandLine(argc, argv), output);
 }

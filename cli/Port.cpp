@@ -15,8 +15,6 @@ namespace tessel::cli {
 namespace {
 
 constexpr int kJsonIndent = 2;
-// As diff says it: an input could not be read.
-constexpr int kUnreadable = 2;
 
 }  // namespace
 
@@ -24,15 +22,15 @@ int RunPort(const PortArguments& arguments, Console console) {
     const Expected<std::vector<PicturePng>> listing = ListPicturePngs(arguments.theme);
     if (!listing) {
         console.err << texts::Message(listing.error()) << '\n';
-        return kUnreadable;
+        return kUnreadableInput;
     }
     const auto original = LoadFirmware(arguments.original, console.err);
     if (!original) {
-        return kUnreadable;
+        return kUnreadableInput;
     }
     const auto target = LoadFirmware(arguments.target, console.err);
     if (!target) {
-        return kUnreadable;
+        return kUnreadableInput;
     }
     const FirmwareMatch match(*original, *target, ChosenFormats(arguments.allFormats));
     const std::vector<PortedFile> ported = MatchThemeFiles(*listing, match);

@@ -9,6 +9,8 @@
 #else
 #include <sys/wait.h>
 #include <termios.h>
+
+#include <csignal>
 #endif
 
 #include <algorithm>
@@ -285,6 +287,31 @@ std::vector<uint8_t> ChainedFirmwareBytes() {
 }
 
 #ifndef _WIN32
+CliRun RunCliIntoClosedPipe(const std::vector<std::string>& arguments) {
+    int pipeEnds[2] = {-1, -1};
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    ::close(pipeEnds[0]);
+    // An ignored signal stays ignored across exec.
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    const std::string errPath = OutputFileName("err");
+    const int err = ::open(errPath.c_str(), kWriteFlags, 0600);
+    const Child child = StartCli(arguments, pipeEnds[1], err);
+    ::sigaction(SIGPIPE, &previous, nullptr);
+    ::close(pipeEnds[1]);
+    ::close(err);
+    CliRun run;
+    run.status = WaitForExit(child);
+    run.err = ReadText(errPath);
+    ::unlink(errPath.c_str());
+    return run;
+}
+
 CliRun RunCliOnTerminal(const std::vector<std::string>& arguments) {
     const std::string outPath = OutputFileName("out");
     const int out = ::open(outPath.c_str(), kWriteFlags, 0600);

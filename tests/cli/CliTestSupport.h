@@ -26,6 +26,9 @@ CliRun RunCliWritingTo(const std::vector<std::string>& arguments, const std::str
 // The same with standard error on a terminal, as a person at a shell has it. Windows has no
 // pseudo-terminal to hand a child; its console is a window of its own.
 CliRun RunCliOnTerminal(const std::vector<std::string>& arguments);
+// The same with standard output on a pipe whose reader has gone, and SIGPIPE ignored, as a
+// shell script may run it: each write then fails with EPIPE instead of ending the program.
+CliRun RunCliIntoClosedPipe(const std::vector<std::string>& arguments);
 // The same under the locale `locale` (LC_ALL), whatever language the test runs in.
 CliRun RunCliUnder(const std::string& locale, const std::vector<std::string>& arguments);
 #endif

@@ -127,7 +127,7 @@ endforeach()
 set(tree "${OUT_DIR}/unpacked")
 run(ignored "${DPKG_DEB}" --extract "${deb}" "${tree}")
 run(version "${tree}/usr/bin/tessel-cli" --version)
-if(NOT version STREQUAL "${VERSION}\n")
+if(NOT version STREQUAL "tessel-cli (Tessel) ${VERSION}\n")
     fail("the packaged tessel-cli --version printed ${version}")
 endif()
 # The unpacked command line finds its catalogue from where it lies, in the user's language.
