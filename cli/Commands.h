@@ -18,6 +18,8 @@ struct Console {
     std::ostream& err;
     // Long runs then show their progress on `err`.
     bool errIsTerminal = false;
+    // A PNG's bytes are then not written to `out`.
+    bool outIsTerminal = false;
 };
 
 struct InfoArguments {

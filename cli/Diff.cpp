@@ -6,6 +6,8 @@
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FirmwareFile.h"
+#include "cli/Texts.h"
+#include "cli/Translation.h"
 #include "pixels/PictureDiff.h"
 
 namespace tessel::cli {
@@ -26,6 +28,10 @@ nlohmann::json SizeJson(uint32_t width, uint32_t height, bool present) {
 }  // namespace
 
 int RunDiff(const DiffArguments& arguments, Console console) {
+    if (arguments.firmwareA == kStandardStream && arguments.firmwareB == kStandardStream) {
+        console.err << Translated(texts::kOneFirmwareFromStandardInput) << '\n';
+        return kUsageError;
+    }
     const FirmwarePair firmwares =
         LoadFirmwarePair(arguments.firmwareA, arguments.firmwareB, console.err);
     if (firmwares.a == nullptr) {

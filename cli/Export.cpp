@@ -14,6 +14,8 @@
 #include "png/PngExport.h"
 #include "png/PngFolderExport.h"
 
+#include <vector>
+
 namespace tessel::cli {
 
 namespace {
@@ -40,45 +42,74 @@ int ReportExport(const FilesRun& run, Console console) {
     return run.cancelled ? kRefused : kSuccess;
 }
 
+// "-": the PNG alone on standard output, as a filter writes it, with nothing said beside it.
+int ExportToStandardOutput(const FirmwareImage& firmware, const ExportArguments& arguments,
+                           Console console) {
+    const Expected<std::vector<uint8_t>> png = EncodePicturePng(
+        ResolvePicture(firmware, arguments.id, ChosenFormats(arguments.allFormats)), arguments.png);
+    if (!png) {
+        console.err << texts::Message(png.error()) << '\n';
+        return kRefused;
+    }
+    console.out.write(reinterpret_cast<const char*>(png->data()),
+                      static_cast<std::streamsize>(png->size()));
+    return kSuccess;
+}
+
 }  // namespace
 
 int RunExport(const ExportArguments& arguments, Console console) {
-    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
-        const Expected<void> exported =
-            ExportPng(firmware, arguments.id, arguments.png, ChosenFormats(arguments.allFormats));
-        if (!exported) {
-            console.err << texts::Message(exported.error()) << '\n';
-            return kRefused;
-        }
-        console.out << Filled(gettext("Wrote picture %u to %s"), arguments.id,
-                              arguments.png.c_str())
-                    << '\n';
-        return kSuccess;
-    });
+    const bool toStandardOutput = arguments.png == kStandardStream;
+    // Asked before the firmware is read: a PNG's bytes would garble the terminal.
+    if (toStandardOutput && console.outIsTerminal) {
+        console.err << Translated(texts::kPngNotToTerminal) << '\n';
+        return kRefused;
+    }
+    return RunOnFirmware(
+        ReadFirmware(arguments.firmware, console.err), kRefused, [&](FirmwareImage& firmware) {
+            if (toStandardOutput) {
+                return ExportToStandardOutput(firmware, arguments, console);
+            }
+            const Expected<void> exported = ExportPng(firmware, arguments.id, arguments.png,
+                                                      ChosenFormats(arguments.allFormats));
+            if (!exported) {
+                console.err << texts::Message(exported.error()) << '\n';
+                return kRefused;
+            }
+            console.out << Filled(gettext("Wrote picture %u to %s"), arguments.id,
+                                  arguments.png.c_str())
+                        << '\n';
+            return kSuccess;
+        });
 }
 
 int RunExportAll(const ExportAllArguments& arguments, Console console) {
-    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
-        const PictureFormats formats = ChosenFormats(arguments.allFormats);
-        std::vector<uint32_t> ids = ListedPictureIds(firmware, formats);
-        // A theme: only what was changed from the original.
-        if (!arguments.changedFrom.empty()) {
-            const auto original = LoadFirmware(arguments.changedFrom, console.err);
-            if (!original) {
+    if (arguments.firmware == kStandardStream && arguments.changedFrom == kStandardStream) {
+        console.err << Translated(texts::kOneFirmwareFromStandardInput) << '\n';
+        return kUsageError;
+    }
+    return RunOnFirmware(
+        ReadFirmware(arguments.firmware, console.err), kRefused, [&](FirmwareImage& firmware) {
+            const PictureFormats formats = ChosenFormats(arguments.allFormats);
+            std::vector<uint32_t> ids = ListedPictureIds(firmware, formats);
+            // A theme: only what was changed from the original.
+            if (!arguments.changedFrom.empty()) {
+                const auto original = ReadFirmware(arguments.changedFrom, console.err);
+                if (!original) {
+                    return kRefused;
+                }
+                ids = ChangedPictureIds(firmware, *original, formats);
+            }
+            ProgressLine progress(console, gettext("Exporting"));
+            const Expected<FilesRun> run =
+                ExportPicturePngs(firmware, ids, arguments.folder, formats, progress.Callback());
+            progress.Clear();
+            if (!run) {
+                console.err << texts::Message(run.error()) << '\n';
                 return kRefused;
             }
-            ids = ChangedPictureIds(firmware, *original, formats);
-        }
-        ProgressLine progress(console, gettext("Exporting"));
-        const Expected<FilesRun> run =
-            ExportPicturePngs(firmware, ids, arguments.folder, formats, progress.Callback());
-        progress.Clear();
-        if (!run) {
-            console.err << texts::Message(run.error()) << '\n';
-            return kRefused;
-        }
-        return ReportExport(*run, console);
-    });
+            return ReportExport(*run, console);
+        });
 }
 
 }  // namespace tessel::cli

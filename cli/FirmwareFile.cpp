@@ -1,5 +1,7 @@
 #include "cli/FirmwareFile.h"
 
+#include <unistd.h>
+
 #include "cli/Gettext.h"
 
 #include <future>
@@ -23,9 +25,25 @@ std::unique_ptr<FirmwareImage> LoadFirmware(const std::string& path, std::ostrea
     return std::move(*firmware);
 }
 
-int RunOnFirmware(const std::string& path, const Console& console, int unreadable,
+std::unique_ptr<FirmwareImage> ReadFirmware(const std::string& argument, std::ostream& err) {
+    if (argument != kStandardStream) {
+        return LoadFirmware(argument, err);
+    }
+    if (::isatty(STDIN_FILENO) == 1) {
+        err << Translated(texts::kFirmwareNotFromTerminal) << '\n';
+        return nullptr;
+    }
+    Expected<std::unique_ptr<FirmwareImage>> firmware =
+        LoadFirmwareStream(STDIN_FILENO, Translated(texts::kStandardInputName));
+    if (!firmware) {
+        err << texts::Message(firmware.error()) << '\n';
+        return nullptr;
+    }
+    return std::move(*firmware);
+}
+
+int RunOnFirmware(std::unique_ptr<FirmwareImage> firmware, int unreadable,
                   const std::function<int(FirmwareImage&)>& command) {
-    const std::unique_ptr<FirmwareImage> firmware = LoadFirmware(path, console.err);
     return firmware ? command(*firmware) : unreadable;
 }
 
@@ -47,13 +65,13 @@ FirmwarePair LoadFirmwarePair(const std::string& pathA, const std::string& pathB
     std::ostringstream errB;
     std::future<std::unique_ptr<FirmwareImage>> loadingB;
     try {
-        loadingB = std::async(std::launch::async, [&] { return LoadFirmware(pathB, errB); });
+        loadingB = std::async(std::launch::async, [&] { return ReadFirmware(pathB, errB); });
     } catch (const std::system_error&) {
         // No thread to be had: B is read after A.
-        loadingB = std::async(std::launch::deferred, [&] { return LoadFirmware(pathB, errB); });
+        loadingB = std::async(std::launch::deferred, [&] { return ReadFirmware(pathB, errB); });
     }
     FirmwarePair pair;
-    pair.a = LoadFirmware(pathA, err);
+    pair.a = ReadFirmware(pathA, err);
     pair.b = loadingB.get();
     if (pair.a == nullptr) {
         return {};

@@ -37,25 +37,26 @@ int RunImport(const ImportArguments& arguments, Console console) {
     if (!WritableTarget(target, console.err)) {
         return kRefused;
     }
-    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
-        const Expected<Imported> imported =
-            ImportPng(firmware, arguments.png, arguments.id, RoundTripImport(arguments));
-        if (!imported) {
-            console.err << texts::Message(imported.error()) << '\n';
-            return kRefused;
-        }
-        // An import that succeeded may still have something to say.
-        if (imported->alphaIgnored) {
-            console.err << texts::AlphaNotStored(arguments.png, arguments.id) << '\n';
-        }
-        if (!SaveFirmware(firmware, target, console.err)) {
-            return kRefused;
-        }
-        console.out << Filled(gettext("Wrote picture %u from %s into %s"), arguments.id,
-                              arguments.png.c_str(), target.c_str())
-                    << '\n';
-        return kSuccess;
-    });
+    return RunOnFirmware(
+        LoadFirmware(arguments.firmware, console.err), kRefused, [&](FirmwareImage& firmware) {
+            const Expected<Imported> imported =
+                ImportPng(firmware, arguments.png, arguments.id, RoundTripImport(arguments));
+            if (!imported) {
+                console.err << texts::Message(imported.error()) << '\n';
+                return kRefused;
+            }
+            // An import that succeeded may still have something to say.
+            if (imported->alphaIgnored) {
+                console.err << texts::AlphaNotStored(arguments.png, arguments.id) << '\n';
+            }
+            if (!SaveFirmware(firmware, target, console.err)) {
+                return kRefused;
+            }
+            console.out << Filled(gettext("Wrote picture %u from %s into %s"), arguments.id,
+                                  arguments.png.c_str(), target.c_str())
+                        << '\n';
+            return kSuccess;
+        });
 }
 
 namespace {
@@ -130,18 +131,19 @@ int RunImportAll(const ImportAllArguments& arguments, Console console) {
         !WritableTarget(SaveTarget(arguments.firmware, arguments.output), console.err)) {
         return kRefused;
     }
-    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
-        Expected<std::vector<PicturePng>> listing = ListPicturePngs(arguments.folder);
-        if (!listing) {
-            console.err << texts::Message(listing.error()) << '\n';
-            return kRefused;
-        }
-        if (listing->empty()) {
-            console.err << Translated(texts::kNoPictureFiles) << '\n';
-            return kRefused;
-        }
-        return ImportFiles(firmware, std::move(*listing), arguments, console);
-    });
+    return RunOnFirmware(
+        LoadFirmware(arguments.firmware, console.err), kRefused, [&](FirmwareImage& firmware) {
+            Expected<std::vector<PicturePng>> listing = ListPicturePngs(arguments.folder);
+            if (!listing) {
+                console.err << texts::Message(listing.error()) << '\n';
+                return kRefused;
+            }
+            if (listing->empty()) {
+                console.err << Translated(texts::kNoPictureFiles) << '\n';
+                return kRefused;
+            }
+            return ImportFiles(firmware, std::move(*listing), arguments, console);
+        });
 }
 
 }  // namespace tessel::cli

@@ -103,15 +103,16 @@ void PrintJson(const FirmwareImage& firmware, const std::vector<PartitionSummary
 }  // namespace
 
 int RunInfo(const InfoArguments& arguments, Console console) {
-    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
-        const std::vector<PartitionSummary> partitions = SummarizePartitions(firmware);
-        if (arguments.json) {
-            PrintJson(firmware, partitions, console.out);
-        } else {
-            PrintText(firmware, partitions, console.out);
-        }
-        return kSuccess;
-    });
+    return RunOnFirmware(
+        ReadFirmware(arguments.firmware, console.err), kRefused, [&](FirmwareImage& firmware) {
+            const std::vector<PartitionSummary> partitions = SummarizePartitions(firmware);
+            if (arguments.json) {
+                PrintJson(firmware, partitions, console.out);
+            } else {
+                PrintText(firmware, partitions, console.out);
+            }
+            return kSuccess;
+        });
 }
 
 }  // namespace tessel::cli

@@ -35,6 +35,14 @@ CLI::Option* AddFirmware(CLI::App* command, std::string& firmware) {
     return command->add_option("FIRMWARE", firmware, gettext("The firmware file"))->required();
 }
 
+// For the commands that only read their firmware, which may come from standard input.
+CLI::Option* AddReadFirmware(CLI::App* command, std::string& firmware) {
+    return command
+        ->add_option("FIRMWARE", firmware,
+                     gettext("The firmware file, or - to read it from standard input"))
+        ->required();
+}
+
 CLI::Option* AddPictureId(CLI::App* command, uint32_t& id) {
     return command->add_option("ID", id, gettext("The picture's ID, in decimal"))
         ->required()
@@ -160,14 +168,15 @@ int RunCommandLine(int argc, char** argv) {
     // On Windows CLI11 would take an argument starting with '/' for an option, and a path given
     // as a POSIX shell writes it under Windows (Wine, MSYS) starts so.
     app.allow_windows_style_options(false);
-    const Console console{std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
+    const Console console{std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1,
+                          ::isatty(STDOUT_FILENO) == 1};
     std::vector<Subcommand> subcommands;
 
     InfoArguments info;
     CLI::App* command = app.add_subcommand(
         "info",
         gettext("The header version, the partitions with their checksums, the picture counts"));
-    AddFirmware(command, info.firmware);
+    AddReadFirmware(command, info.firmware);
     command->add_flag("--json", info.json, gettext("Print JSON"));
     subcommands.push_back({command, [&] { return RunInfo(info, console); }});
 
@@ -175,7 +184,7 @@ int RunCommandLine(int argc, char** argv) {
     command = app.add_subcommand(
         "list",
         gettext("The pictures as the window lists them: ID, width, height, format per line"));
-    AddFirmware(command, list.firmware);
+    AddReadFirmware(command, list.firmware);
     command->add_flag("--all", list.all,
                       gettext("Every mapped picture once, in ascending ID order"));
     AddAllFormats(command, list.allFormats);
@@ -187,15 +196,18 @@ int RunCommandLine(int argc, char** argv) {
         "verify",
         gettext("Exit 0 when every stored partition checksum is the one saving would write, 1 "
                 "when one is not, 2 when the firmware cannot be read"));
-    AddFirmware(command, verify.firmware);
+    AddReadFirmware(command, verify.firmware);
     subcommands.push_back({command, [&] { return RunVerify(verify, console); }});
 
     ExportArguments exportOne;
     command =
         app.add_subcommand("export", gettext("Write one ARGB4444 picture as an 8-bit RGBA PNG"));
-    AddFirmware(command, exportOne.firmware);
+    AddReadFirmware(command, exportOne.firmware);
     AddPictureId(command, exportOne.id);
-    command->add_option("OUT", exportOne.png, gettext("The PNG file to write"))->required();
+    command
+        ->add_option("OUT", exportOne.png,
+                     gettext("The PNG file to write, or - to write it to standard output"))
+        ->required();
     AddAllFormats(command, exportOne.allFormats);
     subcommands.push_back({command, [&] { return RunExport(exportOne, console); }});
 
@@ -203,7 +215,7 @@ int RunCommandLine(int argc, char** argv) {
     command = app.add_subcommand(
         "export-all",
         gettext("Write every listed picture as DIR/pic<ID>.png, creating DIR if needed"));
-    AddFirmware(command, exportAll.firmware);
+    AddReadFirmware(command, exportAll.firmware);
     command->add_option("DIR", exportAll.folder, gettext("The folder to write into"))->required();
     AddAllFormats(command, exportAll.allFormats);
     command
@@ -265,8 +277,14 @@ int RunCommandLine(int argc, char** argv) {
             "The pictures A and B hold differently, in A's order: ID, then changed, size W\u00D7H "
             "\u2192 W\u00D7H, only in A or only in B; exit 0 when none differ, 1 when some do, 2 "
             "when a firmware cannot be read"));
-    command->add_option("A", diff.firmwareA, gettext("The first firmware file"))->required();
-    command->add_option("B", diff.firmwareB, gettext("The second firmware file"))->required();
+    command
+        ->add_option("A", diff.firmwareA,
+                     gettext("The first firmware file, or - to read it from standard input"))
+        ->required();
+    command
+        ->add_option("B", diff.firmwareB,
+                     gettext("The second firmware file, or - to read it from standard input"))
+        ->required();
     command->add_flag("--json", diff.json, gettext("Print JSON"));
     AddAllFormats(command, diff.allFormats);
     subcommands.push_back({command, [&] { return RunDiff(diff, console); }});
@@ -335,6 +353,9 @@ int main(int argc, char** argv) {
     // What a script reads is the same bytes on both systems: lines end in LF, not CR LF.
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
+    // A firmware read from standard input is bytes: text mode would end it at the first Ctrl+Z
+    // and drop every CR before an LF.
+    ::_setmode(::_fileno(stdin), _O_BINARY);
 #endif
     UseUserLanguage();
     StandardOutput output;

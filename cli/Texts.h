@@ -40,6 +40,17 @@ inline constexpr const char* kNoPictureFiles =
        "the image's ID in the firmware.");
 inline constexpr const char* kRunStopped = N_("The run stopped at an unexpected error!");
 
+// "-" for a firmware that is read, or for the PNG that export writes.
+inline constexpr const char* kStandardInputName = N_("standard input");
+inline constexpr const char* kFirmwareNotFromTerminal =
+    N_("tessel-cli: a firmware is not read from a terminal; redirect standard input from its "
+       "file, or name the file");
+inline constexpr const char* kPngNotToTerminal =
+    N_("tessel-cli: a PNG is not written to a terminal; redirect standard output to a file or a "
+       "pipe, or name the file");
+inline constexpr const char* kOneFirmwareFromStandardInput =
+    N_("tessel-cli: standard input holds one firmware; name the other one's file");
+
 std::string CouldNotOpen(const std::string& path);
 std::string CouldNotWrite(const std::string& path);
 std::string ReadOnlyFirmware(const std::string& path);

@@ -63,7 +63,7 @@ int Verify(const std::vector<PartitionSummary>& partitions, Console console) {
 int RunVerify(const VerifyArguments& arguments, Console console) {
     // As diff and port say it: 1 is the check's answer, 2 that there was nothing to check.
     return RunOnFirmware(
-        arguments.firmware, console, kUnreadableInput,
+        ReadFirmware(arguments.firmware, console.err), kUnreadableInput,
         [&](FirmwareImage& firmware) { return Verify(SummarizePartitions(firmware), console); });
 }
 

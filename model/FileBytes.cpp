@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "model/FirmwareImage.h"
@@ -42,6 +43,61 @@ Expected<HeldBytes> ReadFileBytes(int fd, uint32_t length) {
         done += static_cast<size_t>(got);
     }
     return bytes;
+}
+
+Expected<FileBytes> ReadStreamToEnd(int fd) {
+    constexpr uint64_t kLongest = std::numeric_limits<uint32_t>::max();
+    HeldBytes bytes;
+    size_t capacity = 0;
+    size_t done = 0;
+    while (true) {
+        if (done == capacity) {
+            if (capacity == kLongest) {
+                // Full at the longest length a firmware may have: one byte more refuses it.
+                uint8_t more = 0;
+                ssize_t got = 0;
+                do {
+                    got = ::read(fd, &more, 1);
+                } while (got < 0 && errno == EINTR);
+                if (got > 0) {
+                    return Failure(ErrorCode::kFirmwareTooLarge);
+                }
+                if (got < 0) {
+                    return Failure(ErrorCode::kFirmwareUnreadable, {}, std::strerror(errno));
+                }
+                break;
+            }
+            const size_t grown = static_cast<size_t>(
+                std::min<uint64_t>(kLongest, std::max(kReadPiece, 2 * capacity)));
+            try {
+                HeldBytes larger = AllocateHeldBytes(grown);
+                if (done > 0) {
+                    std::memcpy(larger.get(), bytes.get(), done);
+                }
+                bytes = std::move(larger);
+            } catch (const std::bad_alloc&) {
+                return Failure(ErrorCode::kOutOfMemory);
+            }
+            capacity = grown;
+        }
+        const size_t piece = std::min(kReadPiece, capacity - done);
+        const ssize_t got = ::read(fd, bytes.get() + done, piece);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return Failure(ErrorCode::kFirmwareUnreadable, {}, std::strerror(errno));
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<size_t>(got);
+    }
+    const Expected<uint32_t> length = FirmwareImage::CheckedLength(done);
+    if (!length) {
+        return Failure(length.error());
+    }
+    return FileBytes{std::move(bytes), *length};
 }
 
 Expected<FileBytes> ReadWholeFile(int fd) {

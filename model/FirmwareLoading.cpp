@@ -48,6 +48,17 @@ Error About(Error error, const std::string& path) {
     return error;
 }
 
+// The firmware in the bytes read, or why there is none; either way about `name`.
+Expected<std::unique_ptr<FirmwareImage>> LoadBytes(Expected<FileBytes> bytes,
+                                                   const std::string& name) {
+    if (!bytes) {
+        return Failure(About(bytes.error(), name));
+    }
+    return FirmwareImage::Load(std::move(*bytes)).map_error([&name](Error error) {
+        return About(std::move(error), name);
+    });
+}
+
 }  // namespace
 
 Expected<std::unique_ptr<FirmwareImage>> LoadFirmwareFile(const std::string& path) {
@@ -66,12 +77,11 @@ Expected<std::unique_ptr<FirmwareImage>> LoadFirmwareFile(const std::string& pat
         }
         bytes = ReadWholeFile(file.fd());
     }
-    if (!bytes) {
-        return Failure(About(bytes.error(), path));
-    }
-    return FirmwareImage::Load(std::move(*bytes)).map_error([&path](Error error) {
-        return About(std::move(error), path);
-    });
+    return LoadBytes(std::move(bytes), path);
+}
+
+Expected<std::unique_ptr<FirmwareImage>> LoadFirmwareStream(int fd, const std::string& name) {
+    return LoadBytes(ReadStreamToEnd(fd), name);
 }
 
 }  // namespace tessel
