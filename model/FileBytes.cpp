@@ -18,6 +18,19 @@ namespace {
 // each piece while the huge pages it fills are still being faulted in.
 constexpr size_t kReadPiece = size_t{4} << 20;
 
+// Up to `length` bytes into `into`: how many came, 0 at the end of the file.
+Expected<size_t> ReadSome(int fd, uint8_t* into, size_t length) {
+    while (true) {
+        const ssize_t got = ::read(fd, into, length);
+        if (got >= 0) {
+            return static_cast<size_t>(got);
+        }
+        if (errno != EINTR) {
+            return Failure(ErrorCode::kFirmwareUnreadable, {}, std::strerror(errno));
+        }
+    }
+}
+
 }  // namespace
 
 Expected<HeldBytes> ReadFileBytes(int fd, uint32_t length) {
@@ -29,18 +42,15 @@ Expected<HeldBytes> ReadFileBytes(int fd, uint32_t length) {
     }
     size_t done = 0;
     while (done < length) {
-        const size_t piece = std::min<size_t>(kReadPiece, length - done);
-        const ssize_t got = ::read(fd, bytes.get() + done, piece);
-        if (got < 0 && errno == EINTR) {
-            continue;
+        const Expected<size_t> got =
+            ReadSome(fd, bytes.get() + done, std::min<size_t>(kReadPiece, length - done));
+        if (!got) {
+            return Failure(got.error());
         }
-        if (got < 0) {
-            return Failure(ErrorCode::kFirmwareUnreadable, {}, std::strerror(errno));
-        }
-        if (got == 0) {
+        if (*got == 0) {
             return Failure(ErrorCode::kFirmwareShortRead);
         }
-        done += static_cast<size_t>(got);
+        done += *got;
     }
     return bytes;
 }
@@ -51,22 +61,19 @@ Expected<FileBytes> ReadStreamToEnd(int fd) {
     size_t capacity = 0;
     size_t done = 0;
     while (true) {
-        if (done == capacity) {
-            if (capacity == kLongest) {
-                // Full at the longest length a firmware may have: one byte more refuses it.
-                uint8_t more = 0;
-                ssize_t got = 0;
-                do {
-                    got = ::read(fd, &more, 1);
-                } while (got < 0 && errno == EINTR);
-                if (got > 0) {
-                    return Failure(ErrorCode::kFirmwareTooLarge);
-                }
-                if (got < 0) {
-                    return Failure(ErrorCode::kFirmwareUnreadable, {}, std::strerror(errno));
-                }
-                break;
+        if (done == capacity && capacity == kLongest) {
+            // Full at the longest length a firmware may have: one byte more refuses it.
+            uint8_t more = 0;
+            const Expected<size_t> got = ReadSome(fd, &more, 1);
+            if (!got) {
+                return Failure(got.error());
             }
+            if (*got > 0) {
+                return Failure(ErrorCode::kFirmwareTooLarge);
+            }
+            break;
+        }
+        if (done == capacity) {
             const size_t grown = static_cast<size_t>(
                 std::min<uint64_t>(kLongest, std::max(kReadPiece, 2 * capacity)));
             try {
@@ -80,18 +87,15 @@ Expected<FileBytes> ReadStreamToEnd(int fd) {
             }
             capacity = grown;
         }
-        const size_t piece = std::min(kReadPiece, capacity - done);
-        const ssize_t got = ::read(fd, bytes.get() + done, piece);
-        if (got < 0 && errno == EINTR) {
-            continue;
+        const Expected<size_t> got =
+            ReadSome(fd, bytes.get() + done, std::min(kReadPiece, capacity - done));
+        if (!got) {
+            return Failure(got.error());
         }
-        if (got < 0) {
-            return Failure(ErrorCode::kFirmwareUnreadable, {}, std::strerror(errno));
-        }
-        if (got == 0) {
+        if (*got == 0) {
             break;
         }
-        done += static_cast<size_t>(got);
+        done += *got;
     }
     const Expected<uint32_t> length = FirmwareImage::CheckedLength(done);
     if (!length) {
