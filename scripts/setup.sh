@@ -105,11 +105,12 @@ ensure_locales() {
     as_root locale-gen
 }
 
-# What building the core, the window and the command line needs, their manual pages and their
-# translations included, and wxWidgets' own texts in the user's language.
+# What building the core, the window and the command line needs, their manual pages (groff-base's
+# preconv makes their characters outside ASCII groff's escapes) and their translations included,
+# and wxWidgets' own texts in the user's language.
 BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libwxgtk3.2-dev
                 libgtk-3-dev libcli11-dev nlohmann-json3-dev libstb-dev libexpected-dev help2man
-                scdoc gettext wx3.2-i18n)
+                scdoc groff-base gettext wx3.2-i18n)
 # What the tests and benchmarks add: the package test's Debian tools, the completion test's
 # bash-completion, and what the end-to-end test of the window presses keys and reads the screen
 # with, the window manager it restores the window's place under, and the accessibility bus and
