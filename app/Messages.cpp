@@ -76,6 +76,8 @@ wxString MessageOf(const tessel::Error& error, const wxString& original, const w
         case ErrorCode::kCannotCreateFolder:
             return wxString::Format(_("Could not create the folder %s! (%s)"), path,
                                     Utf8(error.reason));
+        case ErrorCode::kCannotRemoveFile:
+            return wxString::Format(_("Could not remove %s! (%s)"), path, Utf8(error.reason));
         // A folder that cannot be listed holds no file to load either.
         case ErrorCode::kCannotListFolder:
             return _(texts::kCouldntFindPngs);
@@ -143,6 +145,7 @@ wxString DetailOf(const tessel::Error& error) {
         case ErrorCode::kCannotWritePng:
         case ErrorCode::kDamagedPng:
         case ErrorCode::kCannotCreateFolder:
+        case ErrorCode::kCannotRemoveFile:
             return wxString();
         default:
             return Utf8(error.reason);

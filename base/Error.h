@@ -41,6 +41,8 @@ enum class ErrorCode {
     kPlacedButNotFlushed,
     kCannotCreateFolder,
     kCannotListFolder,
+    // A file that was to go could not be removed.
+    kCannotRemoveFile,
     kOutOfMemory,
 
     // libpng's structures could not be created.

@@ -11,6 +11,8 @@
 #include "cli/Translation.h"
 #include "pixels/PictureDiff.h"
 #include "pixels/PictureListing.h"
+#include "png/PictureFolder.h"
+#include "png/PictureName.h"
 #include "png/PngExport.h"
 #include "png/PngFolderExport.h"
 
@@ -20,12 +22,32 @@ namespace tessel::cli {
 
 namespace {
 
-// The files written on standard output; the pictures passed over and the failure on standard
-// error.
-int ReportExport(const FilesRun& run, Console console) {
+// Removes the files that name a written picture in another spelling, which Load All PNGs would
+// read into it as well, saying so on standard error. False when one could not be removed.
+bool RemoveOtherSpellings(const std::vector<uint32_t>& written, const std::string& folder,
+                          Console console) {
+    const SpellingsRemoval removal = RemoveOtherSpellingsOf(written, folder);
+    for (const PicturePng& removed : removal.removed) {
+        console.err << texts::RemovedOtherSpelling(
+                           removed.path, *removed.id,
+                           PathInFolder(folder, PictureFileName(*removed.id)))
+                    << '\n';
+    }
+    if (removal.failure) {
+        console.err << texts::Message(*removal.failure) << '\n';
+        return false;
+    }
+    return true;
+}
+
+// The files written on standard output, which is what scripts read; the pictures passed over,
+// the files removed and the failure on standard error.
+int ReportExport(const FilesRun& run, const std::string& folder, Console console) {
+    std::vector<uint32_t> written;
     for (const FileOutcome& file : run.files) {
         if (file.state == FileState::kDone) {
             console.out << file.path << '\n';
+            written.push_back(*file.id);
         }
     }
     // An empty picture has nothing to edit; passing it over keeps the folder a complete round
@@ -35,11 +57,12 @@ int ReportExport(const FilesRun& run, Console console) {
             console.err << texts::Message(*file.error) << '\n';
         }
     }
+    const bool removed = RemoveOtherSpellings(written, folder, console);
     if (const FileOutcome* failed = run.Failure()) {
         console.err << texts::Message(*failed->error) << '\n';
         return kRefused;
     }
-    return run.cancelled ? kRefused : kSuccess;
+    return run.cancelled || !removed ? kRefused : kSuccess;
 }
 
 // "-": the PNG alone on standard output, as a filter writes it, with nothing said beside it.
@@ -108,7 +131,7 @@ int RunExportAll(const ExportAllArguments& arguments, Console console) {
                 console.err << texts::Message(run.error()) << '\n';
                 return kRefused;
             }
-            return ReportExport(*run, console);
+            return ReportExport(*run, arguments.folder, console);
         });
 }
 

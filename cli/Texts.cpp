@@ -31,6 +31,14 @@ std::string PlacedButNotFlushed(const std::string& path) {
     return Filled(gettext("%s was written, but its safety on power loss could not be confirmed!"),
                   path.c_str());
 }
+std::string CouldNotRemove(const std::string& path, const std::string& reason) {
+    return Filled(gettext("Could not remove %s! (%s)"), path.c_str(), reason.c_str());
+}
+std::string RemovedOtherSpelling(const std::string& removed, uint32_t id,
+                                 const std::string& written) {
+    return Filled(gettext("Removed %s, which named picture %u as %s now does"), removed.c_str(), id,
+                  written.c_str());
+}
 std::string CouldNotList(const std::string& folder, const std::string& reason) {
     return Filled(gettext("Could not list %s! (%s)"), folder.c_str(), reason.c_str());
 }
@@ -164,6 +172,8 @@ std::string Message(const Error& error, const std::string& original, const std::
             return CouldNotCreateFolder(path, error.reason);
         case ErrorCode::kCannotListFolder:
             return CouldNotList(path, error.reason);
+        case ErrorCode::kCannotRemoveFile:
+            return CouldNotRemove(path, error.reason);
         case ErrorCode::kOutOfMemory:
             return path.empty() ? std::bad_alloc().what() : NoMemoryFor(path);
         case ErrorCode::kPngNoReadStruct:
@@ -215,6 +225,7 @@ std::string Detail(const Error& error) {
         case ErrorCode::kCannotWritePng:
         case ErrorCode::kDamagedPng:
         case ErrorCode::kCannotCreateFolder:
+        case ErrorCode::kCannotRemoveFile:
             return {};
         default:
             return error.reason;

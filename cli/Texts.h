@@ -58,6 +58,10 @@ std::string ReadOnlyFirmware(const std::string& path);
 // file is in place and only its surviving a power loss is in doubt.
 std::string PlacedButNotFlushed(const std::string& path);
 std::string CouldNotList(const std::string& folder, const std::string& reason);
+std::string CouldNotRemove(const std::string& path, const std::string& reason);
+// export-all removed a file that named picture `id` in another spelling than the file it wrote.
+std::string RemovedOtherSpelling(const std::string& removed, uint32_t id,
+                                 const std::string& written);
 
 std::string InvalidPng(const std::string& path);
 std::string NonExistantImage(const std::string& path);
