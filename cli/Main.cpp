@@ -21,6 +21,7 @@
 #include "cli/PictureIdArgument.h"
 #include "cli/StandardOutput.h"
 #include "cli/Translation.h"
+#include "cli/UsageErrors.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void AddConversion(CLI::App* command, Arguments& arguments) {
                     "window's Load PNG does), ordered (a pattern centred on the steps), diffusion "
                     "(for photographs) or nearest (for flat artwork); every mode keeps the "
                     "colours a picture stores exactly"))
-        ->type_name("MODE")
+        ->type_name(gettext("MODE"))
         ->check(CLI::IsMember(NamesOf(tessel::kDitherModes, tessel::DitherModeName)));
     command
         ->add_option_function<std::string>(
@@ -85,7 +86,7 @@ void AddConversion(CLI::App* command, Arguments& arguments) {
             gettext("Scale a PNG of another size to the picture: stretch, contain (whole, on "
                     "transparent borders) or cover (cropped to fill); without it such a PNG is "
                     "refused"))
-        ->type_name("WAY")
+        ->type_name(gettext("WAY"))
         ->check(CLI::IsMember(NamesOf(tessel::kFitWays, tessel::FitWayName)));
 }
 
@@ -101,12 +102,12 @@ void SpeakTheUsersLanguage(CLI::App& app) {
     app.option_defaults()->group(gettext("Options"));
     app.set_help_flag("-h,--help", gettext("Print this help message and exit"));
     const std::shared_ptr<CLI::FormatterBase> formatter = app.get_formatter();
-    for (const char* label :
-         {N_("Usage"), N_("OPTIONS"), N_("SUBCOMMAND"), N_("Positionals"), N_("REQUIRED")}) {
+    for (const char* label : {N_("Usage"), N_("OPTIONS"), N_("SUBCOMMAND"), N_("Positionals"),
+                              N_("REQUIRED"), N_("Excludes")}) {
         formatter->label(label, gettext(label));
     }
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
-        return std::string(error.what()) + "\n" + gettext("Run with --help for more information.") +
+        return UsageErrorText(error) + "\n" + gettext("Run with --help for more information.") +
                "\n";
     });
 }
@@ -312,6 +313,7 @@ int RunCommandLine(int argc, char** argv) {
     command->add_flag("--json", port.json, gettext("Print JSON"));
     subcommands.push_back({command, [&] { return RunPort(port, console); }});
 
+    TranslateTypeNames(app);
     // A subcommand's own help flag is made before the defaults are copied into it.
     for (CLI::App* subcommand : app.get_subcommands({})) {
         subcommand->group(gettext("Subcommands"));
