@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "cli/Texts.h"
 #include "png/PngExport.h"
+#include "tests/MessagesTestSupport.h"
 #include "tests/cli/CliTestSupport.h"
 
 namespace tessel {
@@ -152,6 +152,11 @@ TEST_F(CliExport, ExportAllKeepsOtherFilesAndRefusesAFolderItCannotCreate) {
         << refused.err;
 }
 
+std::string Removed(const std::string& removed, uint32_t id, const std::string& written) {
+    return "Removed " + removed + ", which named picture " + std::to_string(id) + " as " + written +
+           " now does";
+}
+
 // A folder holding pic00007.png besides the pic7.png written would give Load All PNGs picture 7
 // twice: the other spelling goes, and standard error says so; standard output still lists only
 // the files written, as scripts read it.
@@ -173,12 +178,10 @@ TEST_F(CliExport, ExportAllRemovesAnotherSpellingOfEachIdItWrites) {
     EXPECT_EQ(run.out,
               PathOf("pic7.png") + "\n" + PathOf("pic3.png") + "\n" + PathOf("pic12.png") + "\n");
     // In file-name order, after what the export says of its own pictures.
-    EXPECT_EQ(
-        run.err,
-        messages::EmptyPicture(testing::kEmptyPicture) + "\n" +
-            messages::RemovedOtherSpelling(PathOf("pic 12.png"), 12, PathOf("pic12.png")) + "\n" +
-            messages::RemovedOtherSpelling(PathOf("pic+3.png"), 3, PathOf("pic3.png")) + "\n" +
-            messages::RemovedOtherSpelling(PathOf("pic00007.png"), 7, PathOf("pic7.png")) + "\n");
+    EXPECT_EQ(run.err, messages::EmptyPicture(testing::kEmptyPicture) + "\n" +
+                           Removed(PathOf("pic 12.png"), 12, PathOf("pic12.png")) + "\n" +
+                           Removed(PathOf("pic+3.png"), 3, PathOf("pic3.png")) + "\n" +
+                           Removed(PathOf("pic00007.png"), 7, PathOf("pic7.png")) + "\n");
     for (const std::string& name : others) {
         EXPECT_FALSE(fs::exists(PathOf(name))) << name;
     }

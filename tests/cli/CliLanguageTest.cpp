@@ -7,8 +7,8 @@
 #include <tuple>
 
 #include "CliTestSupport.h"
-#include "cli/Texts.h"
 #include "model/ByteOrder.h"
+#include "tests/MessagesTestSupport.h"
 
 namespace tessel {
 namespace {
@@ -34,11 +34,11 @@ TEST_F(CliLanguage, MessagesToPeopleAreInTheLocalesLanguage) {
     const std::vector<Case> cases = {
         {{"info", missing},
          1,
-         cli::texts::CouldNotOpen(missing) + "\n",
+         messages::CouldNotOpen(missing) + "\n",
          missing + " konnte nicht geöffnet werden!\n"},
         {{"export", m_firmware, "99", PathOf("out.png")},
          1,
-         cli::texts::NoSuchPicture(99) + "\n",
+         messages::NoSuchPicture(99) + "\n",
          "Es gibt kein Bild 99!\n"},
         // CLI11's refusals: under C in its own words, under German in the catalogue's.
         {{"list"},
