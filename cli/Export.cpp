@@ -34,7 +34,7 @@ bool RemoveOtherSpellings(const std::vector<uint32_t>& written, const std::strin
                     << '\n';
     }
     if (removal.failure) {
-        console.err << texts::Message(*removal.failure) << '\n';
+        console.err << texts::MessageWithDetail(*removal.failure) << '\n';
         return false;
     }
     return true;
@@ -54,12 +54,12 @@ int ReportExport(const FilesRun& run, const std::string& folder, Console console
     // trip for every other picture.
     for (const FileOutcome& file : run.files) {
         if (file.state == FileState::kSkipped) {
-            console.err << texts::Message(*file.error) << '\n';
+            console.err << texts::MessageWithDetail(*file.error) << '\n';
         }
     }
     const bool removed = RemoveOtherSpellings(written, folder, console);
     if (const FileOutcome* failed = run.Failure()) {
-        console.err << texts::Message(*failed->error) << '\n';
+        console.err << texts::MessageWithDetail(*failed->error) << '\n';
         return kRefused;
     }
     return run.cancelled || !removed ? kRefused : kSuccess;
@@ -71,7 +71,7 @@ int ExportToStandardOutput(const FirmwareImage& firmware, const ExportArguments&
     const Expected<std::vector<uint8_t>> png = EncodePicturePng(
         ResolvePicture(firmware, arguments.id, ChosenFormats(arguments.allFormats)), arguments.png);
     if (!png) {
-        console.err << texts::Message(png.error()) << '\n';
+        console.err << texts::MessageWithDetail(png.error()) << '\n';
         return kRefused;
     }
     console.out.write(reinterpret_cast<const char*>(png->data()),
@@ -96,7 +96,7 @@ int RunExport(const ExportArguments& arguments, Console console) {
             const Expected<void> exported = ExportPng(firmware, arguments.id, arguments.png,
                                                       ChosenFormats(arguments.allFormats));
             if (!exported) {
-                console.err << texts::Message(exported.error()) << '\n';
+                console.err << texts::MessageWithDetail(exported.error()) << '\n';
                 return kRefused;
             }
             console.out << Filled(gettext("Wrote picture %u to %s"), arguments.id,
@@ -111,28 +111,31 @@ int RunExportAll(const ExportAllArguments& arguments, Console console) {
         console.err << Translated(texts::kOneFirmwareFromStandardInput) << '\n';
         return kUsageError;
     }
-    return RunOnFirmware(
-        ReadFirmware(arguments.firmware, console.err), kRefused, [&](FirmwareImage& firmware) {
-            const PictureFormats formats = ChosenFormats(arguments.allFormats);
-            std::vector<uint32_t> ids = ListedPictureIds(firmware, formats);
-            // A theme: only what was changed from the original.
-            if (!arguments.changedFrom.empty()) {
-                const auto original = ReadFirmware(arguments.changedFrom, console.err);
-                if (!original) {
-                    return kRefused;
-                }
-                ids = ChangedPictureIds(firmware, *original, formats);
-            }
-            ProgressLine progress(console, gettext("Exporting"));
-            const Expected<FilesRun> run =
-                ExportPicturePngs(firmware, ids, arguments.folder, formats, progress.Callback());
-            progress.Clear();
-            if (!run) {
-                console.err << texts::Message(run.error()) << '\n';
-                return kRefused;
-            }
-            return ReportExport(*run, arguments.folder, console);
-        });
+    const FirmwareNaming naming = arguments.changedFrom.empty() ? FirmwareNaming::kWindowsWords
+                                                                : FirmwareNaming::kAmongSeveral;
+    return RunOnFirmware(ReadFirmware(arguments.firmware, console.err, naming), kRefused,
+                         [&](FirmwareImage& firmware) {
+                             const PictureFormats formats = ChosenFormats(arguments.allFormats);
+                             std::vector<uint32_t> ids = ListedPictureIds(firmware, formats);
+                             // A theme: only what was changed from the original.
+                             if (!arguments.changedFrom.empty()) {
+                                 const auto original =
+                                     ReadFirmware(arguments.changedFrom, console.err, naming);
+                                 if (!original) {
+                                     return kRefused;
+                                 }
+                                 ids = ChangedPictureIds(firmware, *original, formats);
+                             }
+                             ProgressLine progress(console, gettext("Exporting"));
+                             const Expected<FilesRun> run = ExportPicturePngs(
+                                 firmware, ids, arguments.folder, formats, progress.Callback());
+                             progress.Clear();
+                             if (!run) {
+                                 console.err << texts::MessageWithDetail(run.error()) << '\n';
+                                 return kRefused;
+                             }
+                             return ReportExport(*run, arguments.folder, console);
+                         });
 }
 
 }  // namespace tessel::cli

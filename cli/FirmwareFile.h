@@ -14,13 +14,20 @@ namespace tessel::cli {
 // of that name is "./-".
 inline constexpr char kStandardStream[] = "-";
 
+// How the refusal of a firmware names its file. A command on one firmware says the window's
+// words; one that reads several names the file before words that do not name it ("b.bin:
+// Invalid firmware! ..."), so that the user knows which was refused.
+enum class FirmwareNaming { kWindowsWords, kAmongSeveral };
+
 // The firmware at `path`, or null after the message for it has gone to `err`: the window's
-// words for a file it rejects, "Could not open PATH!" for one that cannot be read at all.
-std::unique_ptr<FirmwareImage> LoadFirmware(const std::string& path, std::ostream& err);
+// words for a file it rejects, "Could not open PATH!" and why for one that cannot be read at all.
+std::unique_ptr<FirmwareImage> LoadFirmware(const std::string& path, std::ostream& err,
+                                            FirmwareNaming naming = FirmwareNaming::kWindowsWords);
 
 // For the commands that only read a firmware: LoadFirmware, but "-" reads it from standard
 // input to its end. A terminal there is refused, as gzip refuses one: a firmware is not typed.
-std::unique_ptr<FirmwareImage> ReadFirmware(const std::string& argument, std::ostream& err);
+std::unique_ptr<FirmwareImage> ReadFirmware(const std::string& argument, std::ostream& err,
+                                            FirmwareNaming naming = FirmwareNaming::kWindowsWords);
 
 // How every subcommand on one firmware goes on: the firmware loaded is handed to `command`,
 // whose status is the command's; when there is none (its message has been said), the status is
@@ -38,9 +45,8 @@ struct FirmwarePair {
 };
 
 // Both firmwares (through ReadFirmware, so either may be "-", but not both), read at the same
-// time on two threads, or both null after the message for the
-// first one that cannot be loaded (A before B, as when they are read one after the other) has
-// gone to `err`.
+// time on two threads, or both null after the message for the first one that cannot be loaded
+// (A before B, as when they are read one after the other), naming its file, has gone to `err`.
 FirmwarePair LoadFirmwarePair(const std::string& pathA, const std::string& pathB,
                               std::ostream& err);
 

@@ -21,14 +21,15 @@ constexpr int kJsonIndent = 2;
 int RunPort(const PortArguments& arguments, Console console) {
     const Expected<std::vector<PicturePng>> listing = ListPicturePngs(arguments.theme);
     if (!listing) {
-        console.err << texts::Message(listing.error()) << '\n';
+        console.err << texts::MessageWithDetail(listing.error()) << '\n';
         return kUnreadableInput;
     }
-    const auto original = LoadFirmware(arguments.original, console.err);
+    const auto original =
+        LoadFirmware(arguments.original, console.err, FirmwareNaming::kAmongSeveral);
     if (!original) {
         return kUnreadableInput;
     }
-    const auto target = LoadFirmware(arguments.target, console.err);
+    const auto target = LoadFirmware(arguments.target, console.err, FirmwareNaming::kAmongSeveral);
     if (!target) {
         return kUnreadableInput;
     }

@@ -27,6 +27,14 @@ std::string MessageWithDetail(const Error& error, const std::string& original,
     return tessel::texts::MessageWithDetail(error, UserLanguage(), Naming(original, target));
 }
 
+std::string MessageNamingTheFile(const Error& error) {
+    const std::string message = MessageWithDetail(error);
+    if (error.path.empty() || tessel::texts::MessageNamesPath(error)) {
+        return message;
+    }
+    return tessel::texts::AboutFile(error.path, message, UserLanguage());
+}
+
 std::string ReadOnlyFirmware(const std::string& path) {
     const Error refused(ErrorCode::kReadOnly, path);
     // TRANSLATORS: Why the firmware is not written, then what to do instead.

@@ -20,6 +20,9 @@ std::string Message(const Error& error, const std::string& original = {},
 // The message followed by its detail in parentheses, when there is one.
 std::string MessageWithDetail(const Error& error, const std::string& original = {},
                               const std::string& target = {});
+// MessageWithDetail after the name of the file it concerns, when the message does not name it:
+// for a command that reads several firmwares ("b.bin: Invalid firmware! ...").
+std::string MessageNamingTheFile(const Error& error);
 
 // A firmware that is not written because it is marked read-only, with what to do instead.
 std::string ReadOnlyFirmware(const std::string& path);

@@ -48,6 +48,10 @@ Error About(Error error, const std::string& path) {
     return error;
 }
 
+tl::unexpected<Error> Unopenable(const std::string& path, const ReadRefusal& why) {
+    return Failure(ErrorCode::kFirmwareUnopenable, path, why.cause, {}, why.reason);
+}
+
 // The firmware in the bytes read, or why there is none; either way about `name`.
 Expected<std::unique_ptr<FirmwareImage>> LoadBytes(Expected<FileBytes> bytes,
                                                    const std::string& name) {
@@ -64,18 +68,13 @@ Expected<std::unique_ptr<FirmwareImage>> LoadBytes(Expected<FileBytes> bytes,
 Expected<std::unique_ptr<FirmwareImage>> LoadFirmwareFile(const std::string& path) {
     // Asked before opening: opening a named pipe would already wait.
     if (!IsReadableFileKind(path)) {
-        std::error_code missing;
-        [[maybe_unused]] const auto status = std::filesystem::status(FileSystemPath(path), missing);
-        if (missing) {
-            return Failure(ErrorCode::kFirmwareUnopenable, path, missing.message());
-        }
-        return Failure(ErrorCode::kFirmwareUnopenable, path, Cause::kNotRegularFile);
+        return Unopenable(path, WhyNotReadableFileKind(path));
     }
     Expected<FileBytes> bytes;
     {
         const OpenFile file(path);
         if (file.fd() < 0) {
-            return Failure(ErrorCode::kFirmwareUnopenable, path, std::strerror(errno));
+            return Unopenable(path, WhyOpenFailed(errno));
         }
         bytes = ReadWholeFile(file.fd());
     }

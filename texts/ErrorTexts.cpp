@@ -181,6 +181,10 @@ constexpr CauseWords kCauseWords[] = {
     {Cause::kNone, {}, {}},
     {Cause::kNotRegularFile, Say(N_("it is not a regular file")),
      Say(N_("%s is not a regular file"), Field::kWhere)},
+    {Cause::kDoesNotExist, Say(N_("it does not exist")), {}},
+    {Cause::kIsFolder, Say(N_("it is a folder")), {}},
+    {Cause::kIsNamedPipe, Say(N_("it is a named pipe")), {}},
+    {Cause::kNotPermitted, Say(N_("you are not permitted to read it")), {}},
     {Cause::kNoFileName, Say(N_("no file name given")), {}},
     {Cause::kCreatingFileIn,
      Say(N_("cannot create a file in %s: %s"), Field::kWhere, Field::kSystemReason),
@@ -329,6 +333,13 @@ std::string MessageWithDetail(const Error& error, const Translator& translator,
                               const Telling& telling) {
     return WithDetail(MessageOf(error, translator, telling), DetailOf(error, translator, telling),
                       translator);
+}
+
+bool MessageNamesPath(const Error& error, const Telling& telling) {
+    if (error.code == ErrorCode::kFormatNotChosen && error.path.empty()) {
+        return false;
+    }
+    return MessageSentence(error, telling).Names(Field::kPath);
 }
 
 std::string ReasonOf(const Error& error, const Translator& translator) {

@@ -1,6 +1,10 @@
 // The command line as a whole: usage errors, help, version, and a firmware that cannot be read.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <filesystem>
 
@@ -167,18 +171,37 @@ TEST_F(CliCommandLine, AFirmwareThatCannotBeReadIsRefusedInTheWindowsWords) {
         EXPECT_FALSE(std::filesystem::exists(PathOf("pictures"))) << c.what;
     }
 
-    // A shell line may name several files, so the one that cannot be opened is named.
-    for (const std::string& unreadable : {PathOf("missing.bin"), m_folder.string()}) {
+    // A shell line may name several files, so the one that cannot be opened is named, with why.
+    std::vector<std::pair<std::string, Cause>> unreadables = {
+        {PathOf("missing.bin"), Cause::kDoesNotExist},
+        {m_folder.string(), Cause::kIsFolder},
+    };
+#ifndef _WIN32
+    const std::string pipe = PathOf("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    unreadables.emplace_back(pipe, Cause::kIsNamedPipe);
+    // Root may read any file.
+    if (::geteuid() != 0) {
+        const std::string locked = PathOf("locked.bin");
+        fixtures::WriteFile(locked, fixtures::BuildFirmware(testing::CliFirmwareSpec()).bytes);
+        ::chmod(locked.c_str(), 0);
+        unreadables.emplace_back(locked, Cause::kNotPermitted);
+    }
+#endif
+    WriteFirmware(testing::CliFirmwareSpec());
+    for (const auto& [unreadable, cause] : unreadables) {
         for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
                  {"info", unreadable},
                  {"verify", unreadable},
                  {"export", unreadable, "7", png},
                  {"import", unreadable, "7", png, "-o", PathOf("out.bin")},
+                 {"import", PathOf("firmware.bin"), "7", unreadable, "-o", PathOf("out.bin")},
              }) {
             const CliRun run = RunCli(arguments);
             EXPECT_EQ(run.status, arguments[0] == "verify" ? kUnreadableInput : kRefused)
                 << unreadable << " " << arguments[0];
-            EXPECT_EQ(run.err, messages::CouldNotOpen(unreadable) + "\n") << arguments[0];
+            EXPECT_EQ(run.err, messages::CouldNotOpenBecause(unreadable, cause) + "\n")
+                << arguments[0];
             EXPECT_EQ(run.out, "") << arguments[0];
         }
     }

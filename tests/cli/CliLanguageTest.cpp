@@ -25,6 +25,8 @@ class CliLanguage : public testing::CliTest {};
 TEST_F(CliLanguage, MessagesToPeopleAreInTheLocalesLanguage) {
     WriteFirmware(testing::CliFirmwareSpec());
     const std::string missing = PathOf("missing.bin");
+    fixtures::WriteFile(PathOf("short.bin"), std::vector<uint8_t>(100, 0));
+    WriteEditedPng("wide.png", 4, 3);
     struct Case {
         std::vector<std::string> arguments;
         int status;
@@ -32,10 +34,28 @@ TEST_F(CliLanguage, MessagesToPeopleAreInTheLocalesLanguage) {
         std::string german;
     };
     const std::vector<Case> cases = {
+        // The system's reason, in words that read the same on every system.
         {{"info", missing},
          1,
-         messages::CouldNotOpen(missing) + "\n",
-         missing + " konnte nicht geöffnet werden!\n"},
+         messages::CouldNotOpenBecause(missing, Cause::kDoesNotExist) + "\n",
+         missing + " konnte nicht geöffnet werden! (nicht vorhanden)\n"},
+        {{"info", m_folder.string()},
+         1,
+         messages::CouldNotOpenBecause(m_folder.string(), Cause::kIsFolder) + "\n",
+         m_folder.string() + " konnte nicht geöffnet werden! (es ist ein Ordner)\n"},
+        // Of several firmwares, the one refused is named.
+        {{"diff", m_firmware, PathOf("short.bin")},
+         2,
+         PathOf("short.bin") + ": " + messages::kTooShort + "\n",
+         PathOf("short.bin") +
+             ": Ungültige Firmware! Die Datei erreicht die Mindestlänge nicht!\n"},
+        {{"import", m_firmware, "7", PathOf("wide.png"), "-o", PathOf("out.bin")},
+         1,
+         messages::WithDetail(messages::NotTheRightSize(PathOf("wide.png")),
+                              messages::SizesDiffer(4, 3, 3, 4)) +
+             "\n",
+         PathOf("wide.png") +
+             " hat nicht die richtige Größe! (Das PNG hat 4 × 3 Pixel; das Bild hat 3 × 4.)\n"},
         {{"export", m_firmware, "99", PathOf("out.png")},
          1,
          messages::NoSuchPicture(99) + "\n",

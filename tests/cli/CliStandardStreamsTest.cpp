@@ -108,7 +108,7 @@ TEST_F(CliStandardStreams, StandardInputGivesOneFirmwareThatMustBeOne) {
         {{"diff", "-", "-"}, bytes, kUsageError, once},
         {{"export-all", "-", PathOf("all"), "--changed-from", "-"}, bytes, kUsageError, once},
         // What is not a firmware is refused in the words a file gets; diff and verify say that
-        // there was nothing to compare or check.
+        // there was nothing to compare or check, diff which of its two it was.
         {{"list", "-"},
          std::vector<uint8_t>(0x4400, 0),
          kRefused,
@@ -117,7 +117,7 @@ TEST_F(CliStandardStreams, StandardInputGivesOneFirmwareThatMustBeOne) {
         {{"diff", m_firmware, "-"},
          std::vector<uint8_t>(100, 0),
          2,
-         std::string(messages::kTooShort) + "\n"},
+         std::string("standard input: ") + messages::kTooShort + "\n"},
     };
     for (const Case& c : cases) {
         const CliRun run = RunCliWithInput(c.arguments, c.input);
