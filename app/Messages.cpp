@@ -1,11 +1,9 @@
 #include "app/Messages.h"
 
-#include <wx/msgdlg.h>
 #include <wx/translation.h>
 
 #include <new>
 
-#include "app/FileReason.h"
 #include "model/FirmwareFormat.h"
 
 namespace {
@@ -175,40 +173,4 @@ wxString AlphaNotStored(const wxString& fileName, uint32_t id) {
         _("%s has pixels that are not fully opaque; picture %u is RGB565 and stores no alpha, so "
           "only their colours were used."),
         fileName, id);
-}
-
-void ShowOops(const wxString& message, const wxString& detail) {
-    if (detail.empty()) {
-        wxMessageBox(message, _(texts::kOopsCaption), wxOK | wxCENTRE, nullptr);
-        return;
-    }
-    wxMessageDialog dialog(nullptr, message, _(texts::kOopsCaption), wxOK | wxCENTRE);
-    dialog.SetExtendedMessage(detail);
-    dialog.ShowModal();
-}
-
-void ShowFirmwareRefused(const tessel::Error& error, const wxString& path) {
-    const wxString message = FirmwareRefusal(error);
-    if (error.code != tessel::ErrorCode::kFirmwareUnopenable) {
-        ShowOops(message);
-        return;
-    }
-    const wxString reason = UnreadableReason(path);
-    ShowOops(message, reason.empty() ? path : path + ": " + reason);
-}
-
-void ShowFailure(const WindowFailure& failure, const wxString& detail) {
-    wxMessageDialog dialog(nullptr, failure.message, _(texts::kOopsCaption), wxOK | wxCENTRE);
-    wxString extended = detail;
-    if (!failure.reason.empty()) {
-        extended += extended.empty() ? failure.reason : "\n" + failure.reason;
-    }
-    if (!extended.empty()) {
-        dialog.SetExtendedMessage(extended);
-    }
-    dialog.ShowModal();
-}
-
-void ShowFailure(const tessel::Error& error, const wxString& detail) {
-    ShowFailure(FailureOf(error), detail);
 }

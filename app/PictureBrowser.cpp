@@ -6,11 +6,13 @@
 #include <wx/dcmemory.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
+#include <wx/translation.h>
 
-#include "app/FirmwareDocument.h"
 #include "app/PreviewPane.h"
+#include "app/ScreenReader.h"
 #include "app/StatusText.h"
 #include "app/Thumbnail.h"
+#include "app/WindowState.h"
 #include "pixels/PictureFormat.h"
 
 namespace {
@@ -27,12 +29,10 @@ constexpr int kPaleSelection = 170;
 
 }  // namespace
 
-PictureBrowser::PictureBrowser(wxWindow* parent, wxWindowID id, const PictureList& pictures,
-                               const FirmwareDocument& document)
+PictureBrowser::PictureBrowser(wxWindow* parent, wxWindowID id, const WindowState& state)
     : wxVListBox(parent, id, wxDefaultPosition, wxSize(kPaneWidth, -1), wxSUNKEN_BORDER,
                  "pictureBrowser"),
-      m_pictures(pictures),
-      m_document(document) {
+      m_state(state) {
     SetMinSize(wxSize(kNarrowestPane, -1));
     Bind(wxEVT_CHAR, &PictureBrowser::OnChar, this);
     // Alt with an arrow means something else in every list (in the Image ID box, open it), so
@@ -47,26 +47,39 @@ PictureBrowser::PictureBrowser(wxWindow* parent, wxWindowID id, const PictureLis
     Bind(wxEVT_KILL_FOCUS, &PictureBrowser::OnFocus, this);
 }
 
-void PictureBrowser::PicturesListed() {
-    PicturesChanged();
-    SetItemCount(m_pictures.Count());
-    PictureShown();
-}
-
-void PictureBrowser::PictureShown() {
-    const std::optional<size_t> row = m_pictures.RowOnShow();
-    SetSelection(row ? static_cast<int>(*row) : wxNOT_FOUND);
-    Refresh();
+void PictureBrowser::StateChanged(StateChanges changes) {
+    const PictureList& pictures = m_state.Pictures();
+    if (changes & (kFirmwareOpened | kWordsChanged | kListChanged)) {
+        m_cache.clear();
+        m_cacheIndex.clear();
+    }
+    if (changes & kListChanged) {
+        SetItemCount(pictures.Count());
+    }
+    if (changes & (kFirmwareOpened | kWordsChanged | kListChanged | kShownChanged)) {
+        const std::optional<size_t> row = pictures.RowOnShow();
+        SetSelection(row ? static_cast<int>(*row) : wxNOT_FOUND);
+        const tessel::ImageRecord* shown = pictures.PictureOnShow();
+        DescribeToScreenReader(
+            *this, shown != nullptr
+                       ? PictureForScreenReader(pictures.IdOnShow(), shown->width, shown->height)
+                       : _("No picture"));
+    }
+    if (changes &
+        (kFirmwareOpened | kWordsChanged | kListChanged | kShownChanged | kMarksChanged)) {
+        Refresh();
+    }
 }
 
 void PictureBrowser::OnChar(wxKeyEvent& event) {
     const wxString typed = m_typed.Add(event);
-    const std::optional<size_t> found = typed.empty() ? std::nullopt : m_pictures.RowTyped(typed);
+    const PictureList& pictures = m_state.Pictures();
+    const std::optional<size_t> found = typed.empty() ? std::nullopt : pictures.RowTyped(typed);
     if (typed.empty()) {
         event.Skip();
     } else if (!found) {
         TellNoPictureTyped(*this, typed);
-    } else if (found != m_pictures.RowOnShow()) {
+    } else if (found != pictures.RowOnShow()) {
         RaiseSelection(static_cast<int>(*found));
     }
 }
@@ -102,12 +115,6 @@ void PictureBrowser::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t item)
     dc.DrawRectangle(rect);
 }
 
-void PictureBrowser::PicturesChanged() {
-    m_cache.clear();
-    m_cacheIndex.clear();
-    Refresh();
-}
-
 const wxBitmap& PictureBrowser::Thumbnail(uint32_t id) const {
     const auto found = m_cacheIndex.find(id);
     if (found != m_cacheIndex.end()) {
@@ -118,7 +125,7 @@ const wxBitmap& PictureBrowser::Thumbnail(uint32_t id) const {
         m_cacheIndex.erase(m_cache.front().first);
         m_cache.pop_front();
     }
-    const tessel::ImageRecord* record = m_document.Picture(id);
+    const tessel::ImageRecord* record = m_state.Document().Picture(id);
     wxBitmap thumbnail;
     if (record != nullptr && tessel::IsEditablePicture(*record, tessel::PictureFormats::kAll)) {
         thumbnail = MakeThumbnail(*record, kThumbnailSide);
@@ -129,10 +136,11 @@ const wxBitmap& PictureBrowser::Thumbnail(uint32_t id) const {
 }
 
 void PictureBrowser::OnDrawItem(wxDC& dc, const wxRect& rect, size_t item) const {
-    if (item >= m_pictures.Count()) {
+    const PictureList& pictures = m_state.Pictures();
+    if (item >= pictures.Count()) {
         return;
     }
-    const uint32_t id = m_pictures.IdAt(item);
+    const uint32_t id = pictures.IdAt(item);
     const wxRect box(rect.x + kMargin, rect.y + kMargin, kThumbnailSide, kThumbnailSide);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(wxColour(kPreviewGreyLevel, kPreviewGreyLevel, kPreviewGreyLevel)));
@@ -151,12 +159,12 @@ void PictureBrowser::OnDrawItem(wxDC& dc, const wxRect& rect, size_t item) const
     int textY = rect.y + kMargin;
     dc.DrawText(wxString::Format("%u", id), textX, textY);
     textY += lineHeight;
-    if (const tessel::ImageRecord* record = m_document.Picture(id)) {
+    if (const tessel::ImageRecord* record = m_state.Document().Picture(id)) {
         dc.DrawText(SizeText(record->width, record->height), textX, textY);
         textY += lineHeight;
     }
-    if (m_pictures.IsMarked(id)) {
-        dc.DrawText(PictureMarkText(m_pictures.Comparing()), textX, textY);
+    if (pictures.IsMarked(id)) {
+        dc.DrawText(PictureMarkText(pictures.Comparing()), textX, textY);
     }
 }
 

@@ -14,7 +14,8 @@ wxString SettingsFilePath();
 // runs on with what it remembers only in memory.
 void UseSettingsFile();
 
-// Writes the settings out, once, while the application is still whole. A write that fails is
-// reported on standard error and nothing else: a dialog during shutdown would find the application
-// half torn down.
+// Writes the settings out, once, while the application is still whole: only the entries the
+// program changed since the file was read, into the file as it stands now, so that a key edited
+// by hand meanwhile keeps the hand's value. A write that fails is reported on standard error and
+// nothing else: a dialog during shutdown would find the application half torn down.
 void SaveSettings();
