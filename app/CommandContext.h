@@ -2,8 +2,7 @@
 
 #include <memory>
 
-#include "app/MessageBoxes.h"
-#include "app/PathQuestions.h"
+#include "app/Questions.h"
 #include "app/RecentFiles.h"
 #include "app/RunGuard.h"
 #include "app/WindowState.h"

@@ -38,7 +38,6 @@ public:
 
     uint32_t Id() const { return m_id; }
     const wxString& Path() const { return m_path; }
-    const wxString& Folder() const { return m_folder; }
 
     // True the first time only: a wrong size is worth a dialog once per edit, since every later
     // save of the same file would repeat it.

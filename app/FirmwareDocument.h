@@ -33,7 +33,7 @@ class wxMenu;
 // of each change (kFirmwareOpened, kWordsChanged, kSavedChanged); nothing else owns these.
 class FirmwareDocument {
 public:
-    explicit FirmwareDocument(ChangeHook tellOwner = nullptr);
+    explicit FirmwareDocument(ChangeHook tellOwner);
     FirmwareDocument(const FirmwareDocument&) = delete;
     FirmwareDocument& operator=(const FirmwareDocument&) = delete;
 

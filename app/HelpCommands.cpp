@@ -9,9 +9,8 @@
 #include "app/Messages.h"
 
 void AboutCommand(CommandContext& context) {
-    MessageBox about;
-    about.message = wxString(_(texts::kAboutVersionLine)) + _(texts::kAboutMakerLine) +
-                    wxString(png_get_copyright(nullptr), wxConvLibc) + _(texts::kAboutDescription);
-    about.caption = _(texts::kAboutCaption);
-    context.messages.Ask(about);
+    context.messages.Ask(MessageBox(
+        wxString(_(texts::kAboutVersionLine)) + _(texts::kAboutMakerLine) +
+            wxString(png_get_copyright(nullptr), wxConvLibc) + _(texts::kAboutDescription),
+        _(texts::kAboutCaption)));
 }

@@ -49,16 +49,12 @@ wxString AskForPngToLoad(CommandContext& context) {
 // After a run stopped at a file it could not use: whether to go on past such files.
 bool AskToSkipRefusedFiles(const CommandContext& context, const tessel::Error& refusal,
                            const wxString& detail) {
-    MessageBox question;
-    question.message = MessageOf(refusal);
-    question.caption = _(texts::kOopsCaption);
-    question.detail = detail;
-    if (const wxString reason = DetailOf(refusal); !reason.empty()) {
-        question.detail += "\n" + reason;
-    }
-    question.style = wxYES_NO | wxNO_DEFAULT | wxCENTRE;
-    question.labels = {_(texts::kSkipRefusedFiles), _(texts::kStopLoading)};
-    return context.messages.Ask(question) == wxID_YES;
+    const wxString reason = DetailOf(refusal);
+    return context.messages.Ask(
+               MessageBox(MessageOf(refusal), _(texts::kOopsCaption),
+                          wxYES_NO | wxNO_DEFAULT | wxCENTRE)
+                   .Detail(reason.empty() ? detail : detail + "\n" + reason)
+                   .Labels({_(texts::kSkipRefusedFiles), _(texts::kStopLoading)})) == wxID_YES;
 }
 
 // The core's part of a run of Load All PNGs over `files`, with its progress.
@@ -180,12 +176,11 @@ void LoadPngRunPastRefusals(CommandContext& context, RunGuard::Run& run,
         }
         list += "\n";
     }
-    MessageBox summary;
-    summary.message = wxString::Format(_("Loaded %s; skipped %s."), PictureCount(loaded),
-                                       FileCount(skipped.size()));
-    summary.caption = command;
-    summary.detail = list.Trim();
-    context.messages.Ask(summary);
+    context.messages.Ask(
+        MessageBox(wxString::Format(_("Loaded %s; skipped %s."), PictureCount(loaded),
+                                    FileCount(skipped.size())),
+                   command)
+            .Detail(list.Trim()));
 }
 
 void LoadPngRun(CommandContext& context, const std::vector<tessel::PicturePng>& files) {

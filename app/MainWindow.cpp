@@ -25,9 +25,9 @@
 #include "app/PictureKeys.h"
 #include "app/PreviewPane.h"
 #include "app/ScreenReader.h"
+#include "app/Settings.h"
 #include "app/StatusBar.h"
 #include "app/WindowIcon.h"
-#include "app/WindowPlace.h"
 #include "app/WindowSettings.h"
 
 namespace {
@@ -94,6 +94,54 @@ void MainWindow::OpenFirmware(const wxString& path) {
 
 void MainWindow::DropFiles(const wxArrayString& paths) {
     ::DropFiles(m_context, paths);
+}
+
+void MainWindow::SetPathQuestions(PathQuestions questions) {
+    m_context.questions = std::move(questions);
+}
+
+void MainWindow::SetRunProgress(RunProgressFactory factory) {
+    m_context.guard.SetRunProgress(std::move(factory));
+}
+
+CommandContext& MainWindow::Context() {
+    return m_context;
+}
+
+const FirmwareDocument& MainWindow::Document() const {
+    return m_context.state.Document();
+}
+
+const PictureList& MainWindow::Pictures() const {
+    return m_context.state.Pictures();
+}
+
+uint32_t MainWindow::CurrentId() const {
+    return Pictures().IdOnShow();
+}
+
+PictureChooser* MainWindow::Chooser() const {
+    return m_imageCombo;
+}
+
+PictureBrowser* MainWindow::Browser() const {
+    return m_browser;
+}
+
+PreviewPane* MainWindow::Preview() const {
+    return m_preview;
+}
+
+PreviewPane* MainWindow::ComparedPreview() const {
+    return m_comparedPreview;
+}
+
+wxTextCtrl* MainWindow::WidthField() const {
+    return m_widthText;
+}
+
+wxTextCtrl* MainWindow::HeightField() const {
+    return m_heightText;
 }
 
 void MainWindow::BuildMenus() {

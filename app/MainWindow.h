@@ -35,25 +35,23 @@ public:
     // Files dropped on the window, wherever they land.
     void DropFiles(const wxArrayString& paths);
     // Where the window asks for paths; the desktop's dialogs unless replaced.
-    void SetPathQuestions(PathQuestions questions) { m_context.questions = std::move(questions); }
+    void SetPathQuestions(PathQuestions questions);
     // How the window shows the progress of runs over many files; a dialog unless replaced.
-    void SetRunProgress(RunProgressFactory factory) {
-        m_context.guard.SetRunProgress(std::move(factory));
-    }
+    void SetRunProgress(RunProgressFactory factory);
 
     // What the commands work with.
-    CommandContext& Context() { return m_context; }
+    CommandContext& Context();
     // What tests and benchmarks may look at.
-    const FirmwareDocument& Document() const { return m_context.state.Document(); }
-    const PictureList& Pictures() const { return m_context.state.Pictures(); }
-    uint32_t CurrentId() const { return Pictures().IdOnShow(); }
-    PictureChooser* Chooser() const { return m_imageCombo; }
-    PictureBrowser* Browser() const { return m_browser; }
-    PreviewPane* Preview() const { return m_preview; }
+    const FirmwareDocument& Document() const;
+    const PictureList& Pictures() const;
+    uint32_t CurrentId() const;
+    PictureChooser* Chooser() const;
+    PictureBrowser* Browser() const;
+    PreviewPane* Preview() const;
     // The compared firmware's picture of the ID on show, beside the preview while shown.
-    PreviewPane* ComparedPreview() const { return m_comparedPreview; }
-    wxTextCtrl* WidthField() const { return m_widthText; }
-    wxTextCtrl* HeightField() const { return m_heightText; }
+    PreviewPane* ComparedPreview() const;
+    wxTextCtrl* WidthField() const;
+    wxTextCtrl* HeightField() const;
 
 private:
     void BuildMenus();

@@ -2,6 +2,63 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+
+#include <wx/progdlg.h>
+#include <wx/translation.h>
+
+#include "app/StatusText.h"
+
+namespace {
+
+// Fewer files than this are done before a dialog would have been seen.
+constexpr size_t kFilesWorthADialog = 20;
+// Each update repaints the dialog and lets the toolkit handle its events, which once a file cost
+// several times what the file itself did; ten a second still look continuous and let Cancel
+// answer at once.
+constexpr std::chrono::milliseconds kUpdateInterval{100};
+
+class DialogRunProgress : public RunProgress {
+public:
+    explicit DialogRunProgress(const wxString& title) : m_title(title) {}
+
+    bool Update(size_t done, size_t total) override {
+        if (total < kFilesWorthADialog) {
+            return true;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        // The first and the last are always shown: the dialog appears, and it ends full.
+        if (m_dialog && done < total && now - m_lastShown < kUpdateInterval) {
+            return true;
+        }
+        m_lastShown = now;
+        const wxString message =
+            wxString::Format(wxPLURAL("%s of %s file", "%s of %s files", total),
+                             GroupedNumber(done), GroupedNumber(total));
+        if (!m_dialog) {
+            // Not modal to the whole application: GTK drops a click on the close button of a
+            // window that a dialog has disabled, and closing is how a user leaves a long run.
+            // The run keeps the window's commands out itself.
+            m_dialog = std::make_unique<wxProgressDialog>(
+                m_title, message, static_cast<int>(total), nullptr,
+                wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
+        }
+        return m_dialog->Update(static_cast<int>(done), message);
+    }
+
+private:
+    wxString m_title;
+    std::unique_ptr<wxProgressDialog> m_dialog;
+    std::chrono::steady_clock::time_point m_lastShown;
+};
+
+}  // namespace
+
+RunProgressFactory DesktopRunProgress() {
+    return [](const wxString& title) -> std::unique_ptr<RunProgress> {
+        return std::make_unique<DialogRunProgress>(title);
+    };
+}
 
 RunGuard::Run::Run(RunGuard& guard) : m_guard(guard) {
     // Commands, drops and the editor's saves wait while one goes on: runs never nest.

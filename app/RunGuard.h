@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -8,15 +9,31 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
-#include "app/RunProgress.h"
 #include "png/Progress.h"
+
+// How far a command over many files has come, shown to the user with a way to cancel it.
+class RunProgress {
+public:
+    virtual ~RunProgress() = default;
+    // `done` of `total` files are finished; false once the user asked to cancel.
+    virtual bool Update(size_t done, size_t total) = 0;
+};
+
+// Makes the progress of one run, titled `title`. GUI tests put their own in place of the
+// desktop's dialog, which they could not press Cancel on.
+using RunProgressFactory = std::function<std::unique_ptr<RunProgress>(const wxString& title)>;
+
+// A wxProgressDialog with a Cancel button, shown only for runs of more files than a moment's
+// work, and only once the run has started.
+RunProgressFactory DesktopRunProgress();
 
 // The one owner of whether a run over many files is going on (Load All PNGs, a drop of several
 // PNG files, the exports, a theme made for another firmware). A run's threads read the firmware,
 // and a run that loads is one step of the history, so while one goes on the window's commands are
-// greyed and any that arrive are dropped; what else could change the firmware or close the window
-// meanwhile (a drop, the external editor's save, the close button) is put off here until the run
-// has ended, and a close stops the run first. The guard also owns the run's progress.
+// greyed and any that arrive are dropped. Whatever else could change the firmware or close the
+// window meanwhile asks here: a drop is refused, the external editor's save and the close button
+// are put off until the run has ended, and a close stops the run first. The guard also owns the
+// run's progress.
 class RunGuard : public wxEvtHandler {
 public:
     // A run going on for as long as it lives: from the start of its command's work until the

@@ -32,12 +32,10 @@ bool SaveFirmwareAs(CommandContext& context) {
 
 // Says the document's file is read-only and offers Save As; false unless a copy was saved.
 bool OfferToSaveAs(CommandContext& context) {
-    MessageBox refusal;
-    refusal.message = context.state.Document().Path() + _(texts::kIsReadOnly);
-    refusal.caption = _(texts::kOopsCaption);
-    refusal.detail = _(texts::kReadOnlyDetail);
-    refusal.style = wxOK | wxCANCEL | wxCENTRE;
-    refusal.labels = {_(texts::kSaveAsAnswer), _(texts::kCancelAnswer)};
+    const MessageBox refusal = MessageBox(context.state.Document().Path() + _(texts::kIsReadOnly),
+                                          _(texts::kOopsCaption), wxOK | wxCANCEL | wxCENTRE)
+                                   .Detail(_(texts::kReadOnlyDetail))
+                                   .Labels({_(texts::kSaveAsAnswer), _(texts::kCancelAnswer)});
     return context.messages.Ask(refusal) == wxID_OK && SaveFirmwareAs(context);
 }
 
@@ -46,17 +44,14 @@ bool OfferToSaveAs(CommandContext& context) {
 int AskToSaveChanges(const CommandContext& context, const wxString& caption,
                      const wxString& withoutSaving) {
     const size_t changed = context.state.Document().ChangedPictureCount();
-    MessageBox question;
-    question.message = _(texts::kSaveQuestion);
-    question.caption = caption;
-    question.detail = wxString::Format(
-        wxPLURAL("%s changed since the firmware was last opened or saved.",
-                 "%s changed since the firmware was last opened or saved.", changed),
-        PictureCount(changed));
-    question.style = wxYES_NO | wxCANCEL;
-    question.labels = {_(texts::kSaveAnswer), withoutSaving, _(texts::kCancelAnswer)};
-    question.aboutTheWindow = true;
-    return context.messages.Ask(question);
+    return context.messages.Ask(
+        MessageBox(_(texts::kSaveQuestion), caption, wxYES_NO | wxCANCEL)
+            .Detail(wxString::Format(
+                wxPLURAL("%s changed since the firmware was last opened or saved.",
+                         "%s changed since the firmware was last opened or saved.", changed),
+                PictureCount(changed)))
+            .Labels({_(texts::kSaveAnswer), withoutSaving, _(texts::kCancelAnswer)})
+            .AboutTheWindow());
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/persist.h>
+#include <wx/persist/toplevel.h>
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 
@@ -156,6 +158,35 @@ private:
     Entries m_asRead;
 };
 
+// The toolkit's keys of a window's place in the [Window] group of the settings file, where earlier
+// versions kept it under the names X, Y and Maximized.
+class SettingsFileKeys : public wxPersistenceManager {
+public:
+    wxString GetKey(const wxPersistentObject& who, const wxString& name) const override {
+        if (who.GetKind() != wxPERSIST_TLW_KIND) {
+            return wxPersistenceManager::GetKey(who, name);
+        }
+        return "Window/" + (name == "w"   ? wxString("Width")
+                            : name == "h" ? "Height"
+                                          : name.Capitalize());
+    }
+};
+
+// A maximized or minimized window keeps the size and place it returns to, as it left them.
+class KeptPlace : public wxPersistentTLW {
+public:
+    using wxPersistentTLW::wxPersistentTLW;
+
+    void Save() const override {
+        const wxTopLevelWindow* window = Get();
+        if (window->IsMaximized() || window->IsIconized()) {
+            SaveValue("Maximized", window->IsMaximized());
+            return;
+        }
+        wxPersistentTLW::Save();
+    }
+};
+
 }  // namespace
 
 wxString SettingsFilePath() {
@@ -189,4 +220,10 @@ void SaveSettings() {
         Complain(
             wxString::Format(_("the settings could not be written to %s"), SettingsFilePath()));
     }
+}
+
+void KeepWindowPlace(wxTopLevelWindow& window) {
+    static SettingsFileKeys keys;
+    wxPersistenceManager::Set(keys);
+    wxPersistenceManager::Get().RegisterAndRestore(&window, new KeptPlace(&window));
 }

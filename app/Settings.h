@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+class wxTopLevelWindow;
+
 // Where the window keeps what it remembers between runs (the View choices, the recent files, the
 // window's place), and how it is written.
 
@@ -19,3 +21,8 @@ void UseSettingsFile();
 // by hand meanwhile keeps the hand's value. A write that fails is reported on standard error and
 // nothing else: a dialog during shutdown would find the application half torn down.
 void SaveSettings();
+
+// Keeps `window`'s size and place on the screen, and whether it was maximized, in the settings
+// file through the toolkit's own persistence: restored now (where some screen still shows the
+// place), saved as the window goes. Call it once the window's smallest size is known.
+void KeepWindowPlace(wxTopLevelWindow& window);

@@ -77,21 +77,25 @@ void LoadAllPngsMadeForCommand(CommandContext& context) {
     const wxString targetName = FileNameOf(context.state.Document().Path());
     const MatchCounts counts = CountPlaced(ported);
     const size_t named = ported.size();
-    MessageBox found;
-    found.caption = _(texts::kLoadAllMadeForCommand);
-    found.detail = NotPlacedList(theme.notPlaced, originalName, targetName);
+    const wxString notPlaced = NotPlacedList(theme.notPlaced, originalName, targetName);
     if (theme.placed.empty()) {
-        found.message = wxString::Format(
-            _("Placed none of %s: no picture of this firmware matches theirs."), FileCount(named));
-        context.messages.Ask(found);
+        context.messages.Ask(
+            MessageBox(wxString::Format(
+                           _("Placed none of %s: no picture of this firmware matches theirs."),
+                           FileCount(named)),
+                       _(texts::kLoadAllMadeForCommand))
+                .Detail(notPlaced));
         return;
     }
-    found.message = wxString::Format(
-        _("Placed %zu of %s: %zu exact, %zu similar. %s cannot be placed."), theme.placed.size(),
-        FileCount(named), counts.exact, counts.similar, FileCount(theme.notPlaced.size()));
-    found.style = wxYES_NO | wxCENTRE;
-    found.labels = {_(texts::kLoadPlacedFiles), _(texts::kCancelLoading)};
-    if (context.messages.Ask(found) != wxID_YES) {
+    const MessageBox question =
+        MessageBox(
+            wxString::Format(_("Placed %zu of %s: %zu exact, %zu similar. %s cannot be placed."),
+                             theme.placed.size(), FileCount(named), counts.exact, counts.similar,
+                             FileCount(theme.notPlaced.size())),
+            _(texts::kLoadAllMadeForCommand), wxYES_NO | wxCENTRE)
+            .Detail(notPlaced)
+            .Labels({_(texts::kLoadPlacedFiles), _(texts::kCancelLoading)});
+    if (context.messages.Ask(question) != wxID_YES) {
         return;
     }
     // One run and one step, files that turn out not to fit passed over and listed with those

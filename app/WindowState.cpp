@@ -1,7 +1,5 @@
 #include "app/WindowState.h"
 
-#include <algorithm>
-
 WindowState::WindowState()
     : m_document([this](StateChanges changes) { DocumentChanged(changes); }),
       m_pictures(m_document, [this](StateChanges changes) { Tell(changes); }) {}
@@ -9,7 +7,7 @@ WindowState::WindowState()
 void WindowState::DocumentChanged(StateChanges changes) {
     changes |= m_pictures.FollowDocument(changes);
     // Every firmware opens at actual size, unless pictures are fitted.
-    if ((changes & kFirmwareOpened) && m_choices.zoom.chosen != Scale{}) {
+    if ((changes & kFirmwareOpened) && !(m_choices.zoom.chosen == Scale{})) {
         m_choices.zoom.chosen = Scale{};
         changes |= kZoomChanged;
     }
@@ -18,7 +16,7 @@ void WindowState::DocumentChanged(StateChanges changes) {
 
 void WindowState::Choose(const WindowChoices& choices) {
     StateChanges changes = 0;
-    if (choices.zoom != m_choices.zoom) {
+    if (!(choices.zoom == m_choices.zoom)) {
         changes |= kZoomChanged;
     }
     if (choices.checkerboard != m_choices.checkerboard) {
@@ -74,15 +72,8 @@ void WindowState::AddObserver(StateObserver& observer) {
     observer.StateChanged(kEverythingChanged);
 }
 
-void WindowState::RemoveObserver(StateObserver& observer) {
-    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), &observer),
-                      m_observers.end());
-}
-
 void WindowState::Tell(StateChanges changes) {
-    // A copy: an observer may stop observing while told.
-    const std::vector<StateObserver*> observers = m_observers;
-    for (StateObserver* observer : observers) {
+    for (StateObserver* observer : m_observers) {
         observer->StateChanged(changes);
     }
 }

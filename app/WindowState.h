@@ -62,10 +62,9 @@ public:
     void Report(const wxString& what);
     const wxString& LastReport() const { return m_report; }
 
-    // An observer added is told everything at once, so that it shows the state as it stands; it
-    // must be removed before it is destroyed, unless the state goes first.
+    // An observer added is told everything at once, so that it shows the state as it stands;
+    // it is told of every change from then on, and must outlive the state.
     void AddObserver(StateObserver& observer);
-    void RemoveObserver(StateObserver& observer);
 
 private:
     void DocumentChanged(StateChanges changes);

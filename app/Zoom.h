@@ -12,7 +12,6 @@ struct Scale {
     bool operator==(const Scale& other) const {
         return zoom == other.zoom && shrink == other.shrink;
     }
-    bool operator!=(const Scale& other) const { return !(*this == other); }
 };
 
 // The user's choice: a scale chosen by steps, or each picture fitted to the pane.
@@ -22,7 +21,6 @@ struct ZoomChoice {
     bool operator==(const ZoomChoice& other) const {
         return chosen == other.chosen && fit == other.fit;
     }
-    bool operator!=(const ZoomChoice& other) const { return !(*this == other); }
 };
 
 // The largest whole factor at which `picture` still fits in `area`, or for a picture larger than

@@ -1,16 +1,27 @@
-#include "app/MessageBoxes.h"
+#include "app/Questions.h"
 
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/translation.h>
 
 #include "app/FileReason.h"
 
+PathQuestions DesktopPathQuestions() {
+    PathQuestions questions;
+    questions.chooseFile = [](const wxString& message, const wxString& folder,
+                              const wxString& defaultName, const wxString& wildcard, int flags) {
+        return wxFileSelector(message, folder, defaultName, wxEmptyString, wildcard, flags,
+                              nullptr);
+    };
+    questions.chooseFolder = [](const wxString& message, const wxString& folder, long style) {
+        return wxDirSelector(message, folder, style, wxDefaultPosition, nullptr);
+    };
+    return questions;
+}
+
 void MessageBoxes::Oops(const wxString& message, const wxString& detail) const {
-    MessageBox box;
-    box.message = message;
-    box.caption = _(texts::kOopsCaption);
-    box.detail = detail;
-    Ask(box);
+    Ask(MessageBox(message, _(texts::kOopsCaption)).Detail(detail));
 }
 
 void MessageBoxes::FirmwareRefused(const tessel::Error& error, const wxString& path) const {
