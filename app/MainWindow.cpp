@@ -63,6 +63,9 @@ wxBEGIN_EVENT_TABLE(MainWindow, wxFrame) EVT_MENU(ID_SAVE, MainWindow::OnSave)
     BuildMenus();
     BuildControls();
     LetShrinkToTheControls();
+    // Told again whenever the pane is resized; a pane laid out at the size it was made with is
+    // not.
+    m_context.state.SetPreviewArea(m_preview->GetClientSize());
     WireCommands(*this, m_commands, m_context);
     WindowState& state = m_context.state;
     for (StateObserver* view : std::initializer_list<StateObserver*>{
