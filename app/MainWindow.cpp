@@ -41,19 +41,8 @@ constexpr const char* kWidestSide = "1024";
 
 }  // namespace
 
-// The commands of the File and Help menus, the close request, the frame's paint events and the
-// Image ID box's choice; every other command of the table after them.
-wxBEGIN_EVENT_TABLE(MainWindow, wxFrame) EVT_MENU(ID_SAVE, MainWindow::OnSave)
-    EVT_MENU(ID_SAVE_AS, MainWindow::OnSaveAs) EVT_MENU(ID_OPEN, MainWindow::OnOpen)
-        EVT_MENU(ID_LOAD_PNG, MainWindow::OnLoadPng) EVT_MENU(ID_LOAD_ALL_PNGS,
-                                                              MainWindow::OnLoadAllPngs)
-            EVT_MENU(ID_QUIT, MainWindow::OnQuit) EVT_MENU(ID_ABOUT, MainWindow::OnAbout)
-                EVT_CLOSE(MainWindow::OnClose) EVT_PAINT(MainWindow::OnPaint)
-                    EVT_COMBOBOX(ID_IMAGE_CHOICE, MainWindow::OnImageSelected)
-                        EVT_MENU(wxID_ANY, MainWindow::OnCommand) wxEND_EVENT_TABLE()
-
-                            MainWindow::MainWindow(const wxString& title, const wxPoint& pos,
-                                                   const wxSize& size, const CommandTable& commands)
+MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& size,
+                       const CommandTable& commands)
     : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
       m_commands(commands),
       m_context(DesktopPathQuestions(), DesktopMessageBoxes(this)) {
@@ -427,3 +416,21 @@ void MainWindow::PlaceBrowser() {
         m_splitter->SetSashPosition(width);
     }
 }
+
+// The commands of the File and Help menus, the close request, the frame's paint events and the
+// Image ID box's choice; every other command of the table after them. Left as the macros read,
+// to the end of the file.
+// clang-format off
+wxBEGIN_EVENT_TABLE(MainWindow, wxFrame)
+    EVT_MENU(ID_SAVE, MainWindow::OnSave)
+    EVT_MENU(ID_SAVE_AS, MainWindow::OnSaveAs)
+    EVT_MENU(ID_OPEN, MainWindow::OnOpen)
+    EVT_MENU(ID_LOAD_PNG, MainWindow::OnLoadPng)
+    EVT_MENU(ID_LOAD_ALL_PNGS, MainWindow::OnLoadAllPngs)
+    EVT_MENU(ID_QUIT, MainWindow::OnQuit)
+    EVT_MENU(ID_ABOUT, MainWindow::OnAbout)
+    EVT_CLOSE(MainWindow::OnClose)
+    EVT_PAINT(MainWindow::OnPaint)
+    EVT_COMBOBOX(ID_IMAGE_CHOICE, MainWindow::OnImageSelected)
+    EVT_MENU(wxID_ANY, MainWindow::OnCommand)
+wxEND_EVENT_TABLE()

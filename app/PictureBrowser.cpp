@@ -4,6 +4,7 @@
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
 #include <wx/translation.h>
@@ -11,8 +12,8 @@
 #include "app/PreviewPane.h"
 #include "app/ScreenReader.h"
 #include "app/StatusText.h"
-#include "app/Thumbnail.h"
 #include "app/WindowState.h"
+#include "pixels/PictureDecoding.h"
 #include "pixels/PictureFormat.h"
 
 namespace {
@@ -26,6 +27,25 @@ constexpr int kNarrowestPane = 120;
 constexpr size_t kCachedThumbnails = 256;
 // How much lighter the selection is drawn while the keyboard is elsewhere.
 constexpr int kPaleSelection = 170;
+
+// Picture `record` (one the program can edit) scaled down, never up, to fit a square of `side`
+// pixels, its alpha kept. An invalid bitmap for an empty picture.
+wxBitmap MakeThumbnail(const tessel::ImageRecord& record, int side) {
+    if (record.width == 0 || record.height == 0) {
+        return wxBitmap();
+    }
+    tessel::DecodedPicture decoded = tessel::DecodePicture(record);
+    const int width = static_cast<int>(record.width);
+    const int height = static_cast<int>(record.height);
+    wxImage image(width, height, decoded.rgb.data(), true);
+    image.SetAlpha(decoded.alpha.data(), true);
+    const double scale = std::min(1.0, static_cast<double>(side) / std::max(width, height));
+    const int scaledWidth = std::max(1, static_cast<int>(width * scale));
+    const int scaledHeight = std::max(1, static_cast<int>(height * scale));
+    // The scaled image owns its pixels; the decoded buffers end with this call.
+    const wxImage scaled = image.Scale(scaledWidth, scaledHeight, wxIMAGE_QUALITY_BOX_AVERAGE);
+    return wxBitmap(scaled, -1);
+}
 
 }  // namespace
 

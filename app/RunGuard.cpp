@@ -61,7 +61,8 @@ RunProgressFactory DesktopRunProgress() {
 }
 
 RunGuard::Run::Run(RunGuard& guard) : m_guard(guard) {
-    // Commands, drops and the editor's saves wait while one goes on: runs never nest.
+    // Commands and drops are refused while one goes on, and the editor's saves wait: runs never
+    // nest.
     assert(!m_guard.m_running);
     m_guard.m_running = true;
 }
