@@ -21,8 +21,8 @@ bool FirmwareHeld(const CommandContext& context, const wxString& refusal) {
     return true;
 }
 
-wxString StartingFolder(const CommandContext& context, FolderPurpose question) {
-    const wxString& last = context.state.LastFolder(question);
+wxString StartingFolder(const CommandContext& context, FolderPurpose purpose) {
+    const wxString& last = context.state.LastFolder(purpose);
     if (!last.empty() && wxFileName::DirExists(last)) {
         return last;
     }

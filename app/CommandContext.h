@@ -31,6 +31,6 @@ struct CommandContext {
 // What commands ask before they start.
 // False, after showing `refusal`, when no firmware is held.
 bool FirmwareHeld(const CommandContext& context, const wxString& refusal);
-// The folder a folder question starts in: the one last chosen for `question`, else the
+// The folder a folder question starts in: the one last chosen for `purpose`, else the
 // firmware's.
-wxString StartingFolder(const CommandContext& context, FolderPurpose question);
+wxString StartingFolder(const CommandContext& context, FolderPurpose purpose);

@@ -9,7 +9,7 @@
 #include "app/Messages.h"
 
 void AboutCommand(CommandContext& context) {
-    context.messages.Ask(MessageBox(
+    context.messages.Ask(BoxMessage(
         wxString(_(texts::kAboutVersionLine)) + _(texts::kAboutMakerLine) +
             wxString(png_get_copyright(nullptr), wxConvLibc) + _(texts::kAboutDescription),
         _(texts::kAboutCaption)));

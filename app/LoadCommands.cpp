@@ -51,7 +51,7 @@ bool AskToSkipRefusedFiles(const CommandContext& context, const tessel::Error& r
                            const wxString& detail) {
     const wxString reason = DetailOf(refusal);
     return context.messages.Ask(
-               MessageBox(MessageOf(refusal), _(texts::kOopsCaption),
+               BoxMessage(MessageOf(refusal), _(texts::kOopsCaption),
                           wxYES_NO | wxNO_DEFAULT | wxCENTRE)
                    .Detail(reason.empty() ? detail : detail + "\n" + reason)
                    .Labels({_(texts::kSkipRefusedFiles), _(texts::kStopLoading)})) == wxID_YES;
@@ -177,7 +177,7 @@ void LoadPngRunPastRefusals(CommandContext& context, RunGuard::Run& run,
         list += "\n";
     }
     context.messages.Ask(
-        MessageBox(wxString::Format(_("Loaded %s; skipped %s."), PictureCount(loaded),
+        BoxMessage(wxString::Format(_("Loaded %s; skipped %s."), PictureCount(loaded),
                                     FileCount(skipped.size())),
                    command)
             .Detail(list.Trim()));

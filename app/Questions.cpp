@@ -21,7 +21,7 @@ PathQuestions DesktopPathQuestions() {
 }
 
 void MessageBoxes::Oops(const wxString& message, const wxString& detail) const {
-    Ask(MessageBox(message, _(texts::kOopsCaption)).Detail(detail));
+    Ask(BoxMessage(message, _(texts::kOopsCaption)).Detail(detail));
 }
 
 void MessageBoxes::FirmwareRefused(const tessel::Error& error, const wxString& path) const {
@@ -47,7 +47,7 @@ void MessageBoxes::Failure(const tessel::Error& error, const wxString& detail) c
 }
 
 MessageBoxes::Show DesktopMessageBoxes(wxWindow* window) {
-    return [window](const MessageBox& box) {
+    return [window](const BoxMessage& box) {
         wxMessageDialog dialog(box.aboutTheWindow ? window : nullptr, box.message, box.caption,
                                box.style);
         if (!box.detail.empty()) {

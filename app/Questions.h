@@ -34,22 +34,22 @@ PathQuestions DesktopPathQuestions();
 
 // A message box as a command asks for it: `style` holds the toolkit's buttons and placement
 // (wxOK, wxYES_NO, wxCANCEL, wxNO_DEFAULT, wxCENTRE).
-struct MessageBox {
-    MessageBox(wxString text, wxString title, long buttons = wxOK | wxCENTRE)
+struct BoxMessage {
+    BoxMessage(wxString text, wxString title, long buttons = wxOK | wxCENTRE)
         : message(std::move(text)), caption(std::move(title)), style(buttons) {}
     // Beside the message, smaller.
-    MessageBox& Detail(const wxString& text) {
+    BoxMessage& Detail(const wxString& text) {
         detail = text;
         return *this;
     }
     // The buttons' own words, with their mnemonics: OK and Cancel for wxOK | wxCANCEL, else Yes,
     // No and, with wxCANCEL, Cancel.
-    MessageBox& Labels(std::vector<wxString> words) {
+    BoxMessage& Labels(std::vector<wxString> words) {
         labels = std::move(words);
         return *this;
     }
     // Modal to the window, which it asks about; else it has no parent.
-    MessageBox& AboutTheWindow() {
+    BoxMessage& AboutTheWindow() {
         aboutTheWindow = true;
         return *this;
     }
@@ -65,11 +65,11 @@ struct MessageBox {
 class MessageBoxes {
 public:
     // Shows `box` and gives the answer: wxID_OK, wxID_YES, wxID_NO or wxID_CANCEL.
-    using Show = std::function<int(const MessageBox& box)>;
+    using Show = std::function<int(const BoxMessage& box)>;
 
     explicit MessageBoxes(Show show) : m_show(std::move(show)) {}
 
-    int Ask(const MessageBox& box) const { return m_show(box); }
+    int Ask(const BoxMessage& box) const { return m_show(box); }
     // A failure shown where it happens: the message with the caption "Oops!", OK only, no parent;
     // `detail`, when there is one, beside it.
     void Oops(const wxString& message, const wxString& detail = wxString()) const;

@@ -32,7 +32,7 @@ bool SaveFirmwareAs(CommandContext& context) {
 
 // Says the document's file is read-only and offers Save As; false unless a copy was saved.
 bool OfferToSaveAs(CommandContext& context) {
-    const MessageBox refusal = MessageBox(context.state.Document().Path() + _(texts::kIsReadOnly),
+    const BoxMessage refusal = BoxMessage(context.state.Document().Path() + _(texts::kIsReadOnly),
                                           _(texts::kOopsCaption), wxOK | wxCANCEL | wxCENTRE)
                                    .Detail(_(texts::kReadOnlyDetail))
                                    .Labels({_(texts::kSaveAsAnswer), _(texts::kCancelAnswer)});
@@ -45,7 +45,7 @@ int AskToSaveChanges(const CommandContext& context, const wxString& caption,
                      const wxString& withoutSaving) {
     const size_t changed = context.state.Document().ChangedPictureCount();
     return context.messages.Ask(
-        MessageBox(_(texts::kSaveQuestion), caption, wxYES_NO | wxCANCEL)
+        BoxMessage(_(texts::kSaveQuestion), caption, wxYES_NO | wxCANCEL)
             .Detail(wxString::Format(
                 wxPLURAL("%s changed since the firmware was last opened or saved.",
                          "%s changed since the firmware was last opened or saved.", changed),

@@ -80,15 +80,15 @@ void LoadAllPngsMadeForCommand(CommandContext& context) {
     const wxString notPlaced = NotPlacedList(theme.notPlaced, originalName, targetName);
     if (theme.placed.empty()) {
         context.messages.Ask(
-            MessageBox(wxString::Format(
+            BoxMessage(wxString::Format(
                            _("Placed none of %s: no picture of this firmware matches theirs."),
                            FileCount(named)),
                        _(texts::kLoadAllMadeForCommand))
                 .Detail(notPlaced));
         return;
     }
-    const MessageBox question =
-        MessageBox(
+    const BoxMessage question =
+        BoxMessage(
             wxString::Format(_("Placed %zu of %s: %zu exact, %zu similar. %s cannot be placed."),
                              theme.placed.size(), FileCount(named), counts.exact, counts.similar,
                              FileCount(theme.notPlaced.size())),

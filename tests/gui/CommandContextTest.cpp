@@ -64,7 +64,7 @@ public:
 class CommandContextTest : public ::testing::Test {
 protected:
     CommandContextTest()
-        : context(Questions(), [this](const MessageBox& box) {
+        : context(Questions(), [this](const BoxMessage& box) {
               shown.push_back(box);
               return answer;
           }) {}
@@ -130,7 +130,7 @@ protected:
 
     std::string folder;
     std::vector<std::string> answers;
-    std::vector<MessageBox> shown;
+    std::vector<BoxMessage> shown;
     int answer = wxID_OK;
     int closes = 0;
     ChangeLog log;
