@@ -54,17 +54,17 @@ void OpenFirmware(CommandContext& context, const wxString& path) {
     // The picture it was editing belonged to the firmware just replaced.
     context.externalEditor.reset();
     context.recentFiles.Add(path);
-    // TRANSLATORS: The file's name, then how many pictures it lists.
-    const wxString opened = wxString::Format(_("Opened %s, %s"), wxFileName(path).GetFullName(),
-                                             PictureCount(context.state.Pictures().Count()));
+    const wxString name = wxFileName(path).GetFullName();
+    const wxString pictures = PictureCount(context.state.Pictures().Count());
     // It opens as far as it goes, as any firmware does; the user is told what it lacks.
     const wxString pastTheEnd = PartitionsPastTheEnd(*context.state.Document().Firmware());
     if (pastTheEnd.empty()) {
-        context.state.Report(opened);
+        // TRANSLATORS: The file's name, then how many pictures it lists.
+        context.state.Report(wxString::Format(_("Opened %s, %s"), name, pictures));
         return;
     }
-    context.state.Report(opened + _(texts::kShorterThanPartitionsStatus));
-    context.messages.Oops(path + _(texts::kShorterThanPartitions),
+    context.state.Report(wxString::Format(_(texts::kOpenedShorterThanPartitions), name, pictures));
+    context.messages.Oops(wxString::Format(_(texts::kShorterThanPartitions), path),
                           wxString(_(texts::kLikelyTruncated)) + pastTheEnd);
 }
 

@@ -32,7 +32,7 @@ bool SaveFirmwareAs(CommandContext& context) {
 
 // Says the document's file is read-only and offers Save As; false unless a copy was saved.
 bool OfferToSaveAs(CommandContext& context) {
-    const BoxMessage refusal = BoxMessage(context.state.Document().Path() + _(texts::kIsReadOnly),
+    const BoxMessage refusal = BoxMessage(ReadOnlyRefusal(context.state.Document().Path()),
                                           _(texts::kOopsCaption), wxOK | wxCANCEL | wxCENTRE)
                                    .Detail(_(texts::kReadOnlyDetail))
                                    .Labels({_(texts::kSaveAsAnswer), _(texts::kCancelAnswer)});
