@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +55,19 @@ std::vector<uint8_t> SolidRedPng(uint32_t width, uint32_t height) {
 struct SettingsInMemory {
     SettingsInMemory() { delete wxConfigBase::Set(new wxMemoryConfig); }
     ~SettingsInMemory() { delete wxConfigBase::Set(nullptr); }
+};
+
+// A run's progress that calls `each` after every file, as the desktop's dialog is told.
+class ProgressCalls : public RunProgress {
+public:
+    explicit ProgressCalls(std::function<void(size_t done)> each) : m_each(std::move(each)) {}
+    bool Update(size_t done, size_t) override {
+        m_each(done);
+        return true;
+    }
+
+private:
+    std::function<void(size_t)> m_each;
 };
 
 // Every change the state tells, in order.
@@ -251,21 +267,13 @@ TEST_F(CommandContextTest, QuitAsksTheWindowToCloseAndARunPutsTheCloseOff) {
     Write("pngs/pic12.png", SolidRedPng(176, 132));
     bool closeWaited = false;
     context.guard.SetRunProgress([&](const wxString&) {
-        struct CloseDuringRun : RunProgress {
-            CommandContext& context;
-            bool& waited;
-            int& closes;
-            CloseDuringRun(CommandContext& c, bool& w, int& n) : context(c), waited(w), closes(n) {}
-            bool Update(size_t done, size_t) override {
-                // The close button once the first file is in: refused for now, and the run told
-                // to stop.
-                if (done == 1) {
-                    waited = !ReadyToClose(context, true) && closes == 1;
-                }
-                return true;
+        return std::make_unique<ProgressCalls>([&](size_t done) {
+            // The close button once the first file is in: refused for now, and the run told to
+            // stop.
+            if (done == 1) {
+                closeWaited = !ReadyToClose(context, true) && closes == 1;
             }
-        };
-        return std::unique_ptr<RunProgress>(new CloseDuringRun(context, closeWaited, closes));
+        });
     });
     Run(ID_LOAD_ALL_PNGS, {folder + "/pngs"});
     EXPECT_TRUE(closeWaited);
