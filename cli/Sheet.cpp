@@ -16,31 +16,39 @@
 namespace tessel::cli {
 
 int RunExportSheet(const ExportSheetArguments& arguments, Console console) {
-    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
-        const PictureFormats formats = ChosenFormats(arguments.allFormats);
-        const std::optional<std::vector<uint32_t>> ids =
-            PicturesToExport(firmware, formats, arguments.changedFrom, console.err);
-        if (!ids) {
-            return kRefused;
-        }
-        ProgressLine progress(console, gettext("Exporting"));
-        const Expected<ExportedSheet> sheet =
-            ExportSheet(firmware, *ids, formats, arguments.output, progress.Callback());
-        progress.Clear();
-        if (!sheet) {
-            console.err << texts::MessageWithDetail(sheet.error()) << '\n';
-            return kRefused;
-        }
-        // An empty picture has nothing to edit, as export-all says of it.
-        for (const Error& passedOver : sheet->passedOver) {
-            console.err << texts::Message(passedOver) << '\n';
-        }
-        const size_t cells = sheet->layout.cells.size();
-        console.out << tessel::texts::WroteSheet(cells, Grouped(cells), arguments.output,
-                                                 LayoutPathFor(arguments.output), UserLanguage())
-                    << '\n';
-        return kSuccess;
-    });
+    if (arguments.firmware == kStandardStream && arguments.changedFrom == kStandardStream) {
+        console.err << Translated(texts::kOneFirmwareFromStandardInput) << '\n';
+        return kUsageError;
+    }
+    const FirmwareNaming naming = arguments.changedFrom.empty() ? FirmwareNaming::kWindowsWords
+                                                                : FirmwareNaming::kAmongSeveral;
+    return RunOnFirmware(ReadFirmware(arguments.firmware, console.err, naming), kRefused,
+                         [&](FirmwareImage& firmware) {
+                             const PictureFormats formats = ChosenFormats(arguments.allFormats);
+                             const std::optional<std::vector<uint32_t>> ids = PicturesToExport(
+                                 firmware, formats, arguments.changedFrom, console.err, naming);
+                             if (!ids) {
+                                 return kRefused;
+                             }
+                             ProgressLine progress(console, gettext("Exporting"));
+                             const Expected<ExportedSheet> sheet = ExportSheet(
+                                 firmware, *ids, formats, arguments.output, progress.Callback());
+                             progress.Clear();
+                             if (!sheet) {
+                                 console.err << texts::MessageWithDetail(sheet.error()) << '\n';
+                                 return kRefused;
+                             }
+                             // An empty picture has nothing to edit, as export-all says of it.
+                             for (const Error& passedOver : sheet->passedOver) {
+                                 console.err << texts::Message(passedOver) << '\n';
+                             }
+                             const size_t cells = sheet->layout.cells.size();
+                             console.out << tessel::texts::WroteSheet(
+                                                cells, Grouped(cells), arguments.output,
+                                                LayoutPathFor(arguments.output), UserLanguage())
+                                         << '\n';
+                             return kSuccess;
+                         });
 }
 
 int RunImportSheet(const ImportSheetArguments& arguments, Console console) {
@@ -48,31 +56,32 @@ int RunImportSheet(const ImportSheetArguments& arguments, Console console) {
     if (!arguments.check && !WritableTarget(target, console.err)) {
         return kRefused;
     }
-    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
-        ProgressLine progress(console, gettext("Importing"));
-        const ImportOptions options{true, PictureFormats::kAll, arguments.dither, std::nullopt};
-        const Expected<ImportedSheet> imported =
-            ImportSheet(firmware, arguments.sheet, options, progress.Callback());
-        progress.Clear();
-        if (!imported) {
-            console.err << texts::MessageWithDetail(imported.error()) << '\n';
-            return kRefused;
-        }
-        for (const SheetCellOutcome& cell : imported->cells) {
-            if (cell.alphaIgnored) {
-                console.err << texts::AlphaNotStored(arguments.sheet, cell.id) << '\n';
+    return RunOnFirmware(
+        LoadFirmware(arguments.firmware, console.err), kRefused, [&](FirmwareImage& firmware) {
+            ProgressLine progress(console, gettext("Importing"));
+            const ImportOptions options{true, PictureFormats::kAll, arguments.dither, std::nullopt};
+            const Expected<ImportedSheet> imported =
+                ImportSheet(firmware, arguments.sheet, options, progress.Callback());
+            progress.Clear();
+            if (!imported) {
+                console.err << texts::MessageWithDetail(imported.error()) << '\n';
+                return kRefused;
             }
-        }
-        if (!arguments.check && !SaveFirmware(firmware, target, console.err)) {
-            return kRefused;
-        }
-        for (const SheetCellOutcome& cell : imported->cells) {
-            if (cell.replaced) {
-                console.out << cell.id << '\t' << arguments.sheet << '\n';
+            for (const SheetCellOutcome& cell : imported->cells) {
+                if (cell.alphaIgnored) {
+                    console.err << texts::AlphaNotStored(arguments.sheet, cell.id) << '\n';
+                }
             }
-        }
-        return kSuccess;
-    });
+            if (!arguments.check && !SaveFirmware(firmware, target, console.err)) {
+                return kRefused;
+            }
+            for (const SheetCellOutcome& cell : imported->cells) {
+                if (cell.replaced) {
+                    console.out << cell.id << '\t' << arguments.sheet << '\n';
+                }
+            }
+            return kSuccess;
+        });
 }
 
 }  // namespace tessel::cli

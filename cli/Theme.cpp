@@ -50,37 +50,39 @@ int RunApplyTheme(const ApplyThemeArguments& arguments, Console console) {
     if (!arguments.check && !WritableTarget(target, console.err)) {
         return kRefused;
     }
-    return RunOnFirmware(arguments.firmware, console, kUnreadable, [&](FirmwareImage& firmware) {
-        const Expected<ThemeFile> theme = ThemeFile::Open(arguments.theme);
-        if (!theme) {
-            console.err << texts::MessageWithDetail(theme.error()) << '\n';
-            return kUnreadable;
-        }
-        const std::vector<ThemePlacement> placements = PlaceTheme(*theme, firmware);
-        ProgressLine progress(console, gettext("Importing"));
-        const ImportOptions options{true, PictureFormats::kAll, arguments.dither, std::nullopt};
-        const FilesRun run = ApplyTheme(firmware, *theme, placements, options, progress.Callback());
-        progress.Clear();
-        if (const FileOutcome* failed = run.Failure()) {
-            console.err << texts::MessageWithDetail(*failed->error) << '\n';
-            return kRefused;
-        }
-        for (const FileOutcome& file : run.files) {
-            if (file.alphaIgnored) {
-                console.err << texts::AlphaNotStored(file.path, *file.id) << '\n';
+    return RunOnFirmware(
+        LoadFirmware(arguments.firmware, console.err), kUnreadable, [&](FirmwareImage& firmware) {
+            const Expected<ThemeFile> theme = ThemeFile::Open(arguments.theme);
+            if (!theme) {
+                console.err << texts::MessageWithDetail(theme.error()) << '\n';
+                return kUnreadable;
             }
-        }
-        if (!arguments.check && !SaveFirmware(firmware, target, console.err)) {
-            return kRefused;
-        }
-        bool allPlaced = true;
-        for (const ThemePlacement& placement : placements) {
-            allPlaced = allPlaced && placement.match.Placed();
-            console.out << placement.themeId << '\t' << TargetList(placement.match.targetIds)
-                        << '\t' << MatchKindName(placement.match.kind) << '\n';
-        }
-        return allPlaced ? kSuccess : kSomeSkipped;
-    });
+            const std::vector<ThemePlacement> placements = PlaceTheme(*theme, firmware);
+            ProgressLine progress(console, gettext("Importing"));
+            const ImportOptions options{true, PictureFormats::kAll, arguments.dither, std::nullopt};
+            const FilesRun run =
+                ApplyTheme(firmware, *theme, placements, options, progress.Callback());
+            progress.Clear();
+            if (const FileOutcome* failed = run.Failure()) {
+                console.err << texts::MessageWithDetail(*failed->error) << '\n';
+                return kRefused;
+            }
+            for (const FileOutcome& file : run.files) {
+                if (file.alphaIgnored) {
+                    console.err << texts::AlphaNotStored(file.path, *file.id) << '\n';
+                }
+            }
+            if (!arguments.check && !SaveFirmware(firmware, target, console.err)) {
+                return kRefused;
+            }
+            bool allPlaced = true;
+            for (const ThemePlacement& placement : placements) {
+                allPlaced = allPlaced && placement.match.Placed();
+                console.out << placement.themeId << '\t' << TargetList(placement.match.targetIds)
+                            << '\t' << MatchKindName(placement.match.kind) << '\n';
+            }
+            return allPlaced ? kSuccess : kSomeSkipped;
+        });
 }
 
 }  // namespace tessel::cli

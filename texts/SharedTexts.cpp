@@ -46,6 +46,11 @@ std::string WroteSheet(uint64_t count, const std::string& countText, const std::
         {countText, sheet, layout});
 }
 
+std::string AboutFile(const std::string& path, const std::string& message,
+                      const Translator& translator) {
+    return Fill(translator.Translate(kAboutFile), {path, message});
+}
+
 std::string WithDetail(const std::string& message, const std::string& detail,
                        const Translator& translator) {
     return detail.empty() ? message : Fill(translator.Translate(kWithDetail), {message, detail});

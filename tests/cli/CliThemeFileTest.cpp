@@ -187,7 +187,8 @@ TEST_F(CliThemeFile, AThemeOrFirmwareItCannotUseIsRefusedWithNothingWritten) {
         {"a firmware that cannot be made a theme of",
          {"make-theme", notFirmware, m_edited, "-o", PathOf("new.zip")},
          1,
-         "Invalid firmware! File doesn't meet minimum length requirements!\n"},
+         // Of two firmwares, the one refused is named.
+         notFirmware + ": Invalid firmware! File doesn't meet minimum length requirements!\n"},
         {"a wrong command line", {"apply-theme", m_target}, 2, ""},
     };
     const std::vector<uint8_t> target = fixtures::ReadFile(m_target);
