@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "cli/ExitStatus.h"
 #include "cli/Texts.h"
 #include "cli/Translation.h"
 #include "model/FileKind.h"
@@ -65,19 +66,27 @@ bool WritableTarget(const std::string& path, std::ostream& err) {
     return false;
 }
 
-std::optional<std::vector<uint32_t>> PicturesToExport(const FirmwareImage& firmware,
-                                                      PictureFormats formats,
-                                                      const std::string& changedFrom,
-                                                      std::ostream& err, FirmwareNaming naming) {
-    if (changedFrom.empty()) {
-        return ListedPictureIds(firmware, formats);
+int RunOnPicturesToExport(
+    const std::string& firmware, const std::string& changedFrom, PictureFormats formats,
+    const Console& console,
+    const std::function<int(FirmwareImage&, const std::vector<uint32_t>&)>& command) {
+    if (firmware == kStandardStream && changedFrom == kStandardStream) {
+        console.err << Translated(texts::kOneFirmwareFromStandardInput) << '\n';
+        return kUsageError;
     }
-    // A theme: only what was changed from the original.
-    const auto original = ReadFirmware(changedFrom, err, naming);
-    if (!original) {
-        return std::nullopt;
-    }
-    return ChangedPictureIds(firmware, *original, formats);
+    const FirmwareNaming naming =
+        changedFrom.empty() ? FirmwareNaming::kWindowsWords : FirmwareNaming::kAmongSeveral;
+    return RunOnFirmware(ReadFirmware(firmware, console.err, naming), kRefused,
+                         [&](FirmwareImage& loaded) {
+                             if (changedFrom.empty()) {
+                                 return command(loaded, ListedPictureIds(loaded, formats));
+                             }
+                             const auto original = ReadFirmware(changedFrom, console.err, naming);
+                             if (!original) {
+                                 return kRefused;
+                             }
+                             return command(loaded, ChangedPictureIds(loaded, *original, formats));
+                         });
 }
 
 FirmwarePair LoadFirmwarePair(const std::string& pathA, const std::string& pathB,

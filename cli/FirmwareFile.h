@@ -42,14 +42,15 @@ int RunOnFirmware(std::unique_ptr<FirmwareImage> firmware, int unreadable,
 // command that would write it stops before doing any work.
 bool WritableTarget(const std::string& path, std::ostream& err);
 
-// The pictures an export writes: every one `firmware` lists under `formats`, or with
-// `changedFrom` only those whose words differ from that firmware's picture of the same ID and
-// size (read as ReadFirmware reads, named as `naming` says). Nothing after the message has gone
-// to `err`, when `changedFrom` cannot be loaded.
-std::optional<std::vector<uint32_t>> PicturesToExport(const FirmwareImage& firmware,
-                                                      PictureFormats formats,
-                                                      const std::string& changedFrom,
-                                                      std::ostream& err, FirmwareNaming naming);
+// How an export of many pictures starts: the firmware read as ReadFirmware reads it, and the
+// pictures to write, every one it lists under `formats`, or with `changedFrom` only those whose
+// words differ from that firmware's picture of the same ID and size (a theme). `command` is
+// handed both and gives the status; a firmware that cannot be read has been reported, and the
+// status is kRefused (kUsageError when both are to come from standard input).
+int RunOnPicturesToExport(
+    const std::string& firmware, const std::string& changedFrom, PictureFormats formats,
+    const Console& console,
+    const std::function<int(FirmwareImage&, const std::vector<uint32_t>&)>& command);
 
 struct FirmwarePair {
     std::unique_ptr<FirmwareImage> a;

@@ -16,39 +16,29 @@
 namespace tessel::cli {
 
 int RunExportSheet(const ExportSheetArguments& arguments, Console console) {
-    if (arguments.firmware == kStandardStream && arguments.changedFrom == kStandardStream) {
-        console.err << Translated(texts::kOneFirmwareFromStandardInput) << '\n';
-        return kUsageError;
-    }
-    const FirmwareNaming naming = arguments.changedFrom.empty() ? FirmwareNaming::kWindowsWords
-                                                                : FirmwareNaming::kAmongSeveral;
-    return RunOnFirmware(ReadFirmware(arguments.firmware, console.err, naming), kRefused,
-                         [&](FirmwareImage& firmware) {
-                             const PictureFormats formats = ChosenFormats(arguments.allFormats);
-                             const std::optional<std::vector<uint32_t>> ids = PicturesToExport(
-                                 firmware, formats, arguments.changedFrom, console.err, naming);
-                             if (!ids) {
-                                 return kRefused;
-                             }
-                             ProgressLine progress(console, gettext("Exporting"));
-                             const Expected<ExportedSheet> sheet = ExportSheet(
-                                 firmware, *ids, formats, arguments.output, progress.Callback());
-                             progress.Clear();
-                             if (!sheet) {
-                                 console.err << texts::MessageWithDetail(sheet.error()) << '\n';
-                                 return kRefused;
-                             }
-                             // An empty picture has nothing to edit, as export-all says of it.
-                             for (const Error& passedOver : sheet->passedOver) {
-                                 console.err << texts::Message(passedOver) << '\n';
-                             }
-                             const size_t cells = sheet->layout.cells.size();
-                             console.out << tessel::texts::WroteSheet(
-                                                cells, Grouped(cells), arguments.output,
-                                                LayoutPathFor(arguments.output), UserLanguage())
-                                         << '\n';
-                             return kSuccess;
-                         });
+    const PictureFormats formats = ChosenFormats(arguments.allFormats);
+    return RunOnPicturesToExport(
+        arguments.firmware, arguments.changedFrom, formats, console,
+        [&](FirmwareImage& firmware, const std::vector<uint32_t>& ids) {
+            ProgressLine progress(console, gettext("Exporting"));
+            const Expected<ExportedSheet> sheet =
+                ExportSheet(firmware, ids, formats, arguments.output, progress.Callback());
+            progress.Clear();
+            if (!sheet) {
+                console.err << texts::MessageWithDetail(sheet.error()) << '\n';
+                return kRefused;
+            }
+            // An empty picture has nothing to edit, as export-all says of it.
+            for (const Error& passedOver : sheet->passedOver) {
+                console.err << texts::Message(passedOver) << '\n';
+            }
+            const size_t cells = sheet->layout.cells.size();
+            console.out << tessel::texts::WroteSheet(cells, Grouped(cells), arguments.output,
+                                                     LayoutPathFor(arguments.output),
+                                                     UserLanguage())
+                        << '\n';
+            return kSuccess;
+        });
 }
 
 int RunImportSheet(const ImportSheetArguments& arguments, Console console) {

@@ -47,13 +47,6 @@ protected:
         m_sheet = PathOf("sheet.png");
         m_layout = PathOf("sheet.json");
     }
-    std::set<std::string> Entries() const {
-        std::set<std::string> entries;
-        for (const auto& entry : fs::recursive_directory_iterator(m_folder)) {
-            entries.insert(entry.path().string());
-        }
-        return entries;
-    }
     std::string m_sheet;
     std::string m_layout;
 };

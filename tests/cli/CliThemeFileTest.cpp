@@ -71,13 +71,6 @@ protected:
         fixtures::WriteFile(path, fixtures::BuildFirmware(spec).bytes);
         return path;
     }
-    std::set<std::string> Entries() const {
-        std::set<std::string> entries;
-        for (const auto& entry : fs::recursive_directory_iterator(m_folder)) {
-            entries.insert(entry.path().string());
-        }
-        return entries;
-    }
     std::string m_original;
     std::string m_edited;
     std::string m_target;
