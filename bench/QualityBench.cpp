@@ -2,8 +2,10 @@
 // colour ramps, a smooth photograph-like field, flat artwork in exact ARGB4444 colours and in
 // exact RGB565 colours, soft alpha edges), for each picture format. Not a test: the figures go to
 // bench/ratios.txt as counters of one run each, beside the import times of each mode in png_bench.
-//   bias          mean of (shown - source) over the stored colour channels, and alpha where the
-//                 source has any below opaque, in 8-bit levels
+//   bias          mean of (shown - source) of the channel where it is largest, over the stored
+//                 colour channels and alpha where the source has any below opaque, in 8-bit
+//                 levels: taken per channel, so that red made darker and blue made lighter do
+//                 not cancel
 //   abs_bias      its size, for the goal
 //   block_error   mean |average of a 4 x 4 block shown - the same of the source|: what the eye
 //                 sees of a dither
@@ -62,8 +64,7 @@ Quality Measure(const ArgbPixels& source, const ArgbPixels& shown,
     }
     const size_t first = format.HasAlpha() && translucent ? 0 : 1;
     Quality quality;
-    double sum = 0;
-    size_t samples = 0;
+    double sums[kChannels] = {};
     size_t exact = 0;
     size_t exactChanged = 0;
     for (uint32_t y = 0; y < source.height; ++y) {
@@ -72,9 +73,8 @@ Quality Measure(const ArgbPixels& source, const ArgbPixels& shown,
             const uint8_t* b = shown.Row(y) + size_t{x} * kChannels;
             bool changed = false;
             for (size_t channel = first; channel < kChannels; ++channel) {
-                sum += int{b[channel]} - int{a[channel]};
+                sums[channel] += int{b[channel]} - int{a[channel]};
                 changed = changed || a[channel] != b[channel];
-                ++samples;
             }
             if (StoresExactly(format, a)) {
                 ++exact;
@@ -82,7 +82,13 @@ Quality Measure(const ArgbPixels& source, const ArgbPixels& shown,
             }
         }
     }
-    quality.bias = sum / samples;
+    const double pixels = static_cast<double>(source.width) * source.height;
+    for (size_t channel = first; channel < kChannels; ++channel) {
+        const double bias = sums[channel] / pixels;
+        if (std::fabs(bias) > std::fabs(quality.bias)) {
+            quality.bias = bias;
+        }
+    }
     quality.exactChanged = exact == 0 ? 0 : static_cast<double>(exactChanged) / exact;
     quality.exactPixels = exact;
 
