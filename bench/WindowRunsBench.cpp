@@ -36,7 +36,7 @@ const Workspace& TheWorkspace() {
 // The window, every file question answered with `firmware` and every folder question with
 // `folder`.
 MainWindow* WindowFor(const std::string& firmware, const std::string& folder) {
-    auto* window = new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize);
+    auto* window = new MainWindow(::texts::kAppTitle, wxDefaultPosition, wxDefaultSize);
     PathQuestions questions;
     questions.chooseFile = [firmware](const wxString&, const wxString&, const wxString&,
                                       const wxString&,

@@ -34,8 +34,11 @@ struct StagedPng {
     Expected<StagedFile> staged;
 };
 
-tl::unexpected<Error> CouldNotWrite(const std::string& path, std::string reason) {
-    return Failure(ErrorCode::kCannotWritePng, path, std::move(reason));
+// `why` said of the PNG `path`, whatever its code was.
+tl::unexpected<Error> CouldNotWrite(const std::string& path, Error why) {
+    why.code = ErrorCode::kCannotWritePng;
+    why.path = path;
+    return Failure(std::move(why));
 }
 
 // On a worker thread.
@@ -48,10 +51,10 @@ StagedPng EncodeAndStage(const SafeFileBatch& batch, const PictureFile& file) {
             return out;
         }
         out.staged = batch.Stage(file.path, png->data(), png->size()).or_else([&file](Error error) {
-            return Expected<StagedFile>(CouldNotWrite(file.path, std::move(error.reason)));
+            return Expected<StagedFile>(CouldNotWrite(file.path, std::move(error)));
         });
     } catch (const std::bad_alloc&) {
-        out.staged = CouldNotWrite(file.path, "out of memory");
+        out.staged = Failure(ErrorCode::kCannotWritePng, file.path, Cause::kOutOfMemory);
     }
     return out;
 }
@@ -114,7 +117,7 @@ Expected<FilesRun> ExportPicturePngs(const FirmwareImage& firmware,
         [&](size_t item) {
             Expected<StagedFile>& file = staged[item].staged;
             outcome = file ? file->Replace().or_else([&](Error error) {
-                return Expected<void>(CouldNotWrite(files[item].path, std::move(error.reason)));
+                return Expected<void>(CouldNotWrite(files[item].path, std::move(error)));
             })
                            : Expected<void>(Failure(file.error()));
             if (outcome) {
@@ -126,7 +129,7 @@ Expected<FilesRun> ExportPicturePngs(const FirmwareImage& firmware,
     // An exception in the run ends it at the first file not taken, or after the last.
     const size_t stoppedAt = std::min(placed, files.size() - 1);
     if (!end) {
-        outcome = CouldNotWrite(files[stoppedAt].path, end.error().reason);
+        outcome = CouldNotWrite(files[stoppedAt].path, end.error());
     }
     if (placed > 0) {
         const Expected<void> flushed = FlushFolderOf(files[placed - 1].path);
