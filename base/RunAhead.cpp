@@ -1,5 +1,7 @@
 #include "base/RunAhead.h"
 
+#include "base/NewThread.h"
+
 #include <algorithm>
 #include <deque>
 #include <exception>
@@ -21,7 +23,7 @@ Expected<void> Failed(const char* reason) {
 }  // namespace
 
 ItemStarter StartOnNewThread() {
-    return [](std::function<void()> job) { return std::async(std::launch::async, std::move(job)); };
+    return [](std::function<void()> job) { return StartOnThreadOfItsOwn(std::move(job)); };
 }
 
 size_t ItemsAheadPerCore(size_t perCore) {
