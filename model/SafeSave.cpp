@@ -227,9 +227,10 @@ Expected<void> SyncFolder(const std::filesystem::path& folder, const std::string
 // One call puts every file of the folder's filesystem on disk: for a batch of many small files
 // that costs about what one fsync costs, where an fsync per file costs a wait for the disk each.
 Expected<void> FlushFileSystem(const std::filesystem::path& folder, const std::string& firstPath) {
-#ifdef _WIN32
-    // Flushing a whole volume takes an administrator; each file of a batch was flushed as it
-    // was staged instead (kStageFlushesEachFile).
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+    // Flushing a whole volume takes an administrator on Windows, and WebAssembly's C library has
+    // no call for it; each file of a batch was flushed as it was staged instead
+    // (kStageFlushesEachFile).
     (void)folder;
     (void)firstPath;
     return {};
@@ -248,7 +249,7 @@ Expected<void> FlushFileSystem(const std::filesystem::path& folder, const std::s
 #endif
 }
 
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
 constexpr bool kStageFlushesEachFile = true;
 #else
 constexpr bool kStageFlushesEachFile = false;

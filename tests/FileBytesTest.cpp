@@ -67,6 +67,9 @@ TEST_F(ShortenedFile, AFileThatEndsBeforeItsMeasuredLengthIsAShortRead) {
 }
 
 TEST_F(ShortenedFile, AFileWhoseWriterStopsHalfWayIsAShortRead) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's files, under WebAssembly, have no named pipes";
+#endif
     // A pipe delivers its bytes piece by piece and then ends early: the read meets the end of
     // the file in the middle, as it does in a file shortened while it is read.
 #ifdef _WIN32
@@ -97,6 +100,10 @@ TEST_F(ShortenedFile, AFileWhoseWriterStopsHalfWayIsAShortRead) {
 }
 
 TEST(FileBytes, LengthsAreRefusedBeforeAnythingIsRead) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly under Node measures no file past 4 GiB; the page measures a file "
+                    "by its browser's size";
+#endif
     // A sparse file of 4 GiB and more costs nothing to make, and must not be allocated for.
     const struct {
         uint64_t length;
@@ -136,6 +143,8 @@ TEST(FileBytes, AFileTooLargeForTheMemoryLeftIsRefusedAsOutOfMemory) {
     GTEST_SKIP() << "caps the address space with setrlimit in a forked child, as only POSIX allows";
 #elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's shadow memory does not fit under a capped address space";
+#elif defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "WebAssembly under Node can neither fork a child nor cap its address space";
 #else
     constexpr uint64_t kLength = uint64_t{3} << 30;
     const fixtures::MemoryFile file(nullptr, 0);

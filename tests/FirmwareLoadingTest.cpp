@@ -16,6 +16,10 @@ namespace fs = std::filesystem;
 class FirmwareLoading : public testing::TempFolderTest {};
 
 TEST_F(FirmwareLoading, PathsThatAreNotReadableFilesGiveTheOpenMessage) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly under Node opens folders, pipes and sockets as Node does, not as "
+                    "Linux does";
+#endif
     const fs::path& folder = m_folder;
     fixtures::WriteFile((folder / "firmware.bin").string(), fixtures::BuildFirmware({}).bytes);
     fixtures::WriteFile((folder / "short.bin").string(), {1, 2, 3});

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Puts the page together as one file: page.html with its style, its script, the worker (the core
-compiled to WebAssembly, then worker.js) and the catalogues inside it, under a security policy
+compiled to WebAssembly, its script, then worker.js) and the catalogues inside it, under a security policy
 that lets nothing in from elsewhere and nothing out: no connection at all, no remote script,
 style, font or image, and only the page's own script and style, named by their digests.
 
@@ -62,7 +62,12 @@ def main():
     page = read(os.path.join(arguments.source, "page.html"))
     style = read(os.path.join(arguments.source, "page.css"))
     script = read(os.path.join(arguments.source, "page.js"))
-    worker = read(arguments.core) + "\n" + read(os.path.join(arguments.source, "worker.js"))
+    # The WebAssembly goes in as text, which the worker hands the module itself: the module then
+    # fetches nothing, not even a data: address.
+    with open(os.path.splitext(arguments.core)[0] + ".wasm", "rb") as compiled:
+        web_assembly = base64.b64encode(compiled.read()).decode("ascii")
+    worker = "\n".join([f'const coreWebAssembly = "{web_assembly}";', read(arguments.core),
+                         read(os.path.join(arguments.source, "worker.js"))])
     catalogues = {}
     for path in arguments.catalogues:
         with open(path, encoding="utf-8") as catalogue:

@@ -1,5 +1,5 @@
 // The page's worker: it holds the core (TesselCore, compiled from C++, defined just before this
-// script in the same Blob) and the one firmware, and does every command's work away from the
+// script in the same Blob, with its WebAssembly in coreWebAssembly as base64) and the one firmware, and does every command's work away from the
 // page's main thread, so that a firmware of tens of MiB opens while the page stays responsive.
 // Long work goes in pieces, with a pause between them in which a Cancel can arrive.
 "use strict";
@@ -48,7 +48,12 @@ async function copyInto(file, start) {
 
 const commands = {
   async start({ catalogue }) {
-    core = await TesselCore();
+    const binary = atob(coreWebAssembly);
+    const wasmBinary = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; i += 1) {
+      wasmBinary[i] = binary.charCodeAt(i);
+    }
+    core = await TesselCore({ wasmBinary });
     return call("page_use_catalogue", "string", ["string"], [JSON.stringify(catalogue)]);
   },
 
