@@ -96,12 +96,13 @@ build_libraries() {
 }
 
 build_tessel() {
-    local tests=OFF
+    local tests=OFF linux_build=""
     if [ "$run_tests" = true ]; then
         tests=ON
+        linux_build=$PWD/build
     fi
     emcmake cmake -S . -B "$out" -DTESSEL_WEB_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="$node_program" \
+        -DCMAKE_CROSSCOMPILING_EMULATOR="$node_program" -DTESSEL_LINUX_BUILD="$linux_build" \
         -DTESSEL_BUILD_TESTS="$tests" -DTESSEL_BUILD_BENCHMARKS=OFF -DTESSEL_BUILD_GUI=OFF \
         -DTESSEL_WERROR=ON >/dev/null
     cmake --build "$out" -j "$jobs"
@@ -113,6 +114,14 @@ echo "=== libraries ready in $((SECONDS - start)) s"
 build_tessel
 echo "=== $out/tessel.html: $(du -h "$out/tessel.html" | cut -f1) ($(stat -c %s "$out/tessel.html") bytes)"
 if [ "$run_tests" = true ]; then
+    # The page's tests compare it with the Linux build's tessel-cli, and open the files its
+    # fixture writer makes.
+    if [ ! -x build/tessel-cli ] || [ ! -x build/tests/web/write_web_fixtures ]; then
+        echo "build/tessel-cli and build/tests/web/write_web_fixtures are missing: build the" \
+            "Linux side first (./test.sh does)" >&2
+        exit 1
+    fi
+    (cd web && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
     ctest --test-dir "$out" --output-on-failure -j "$jobs" --timeout "$TEST_TIMEOUT_SECONDS"
     echo "=== web tests passed in $((SECONDS - start)) s"
 fi

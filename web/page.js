@@ -213,7 +213,7 @@
     enable("zoom-in", shown && state.zoom < ZOOM_STEPS[ZOOM_STEPS.length - 1]);
     enable("zoom-out", shown && state.zoom > ZOOM_STEPS[0]);
     enable("actual-size", shown && state.zoom !== 1);
-    enable("image-id", idle && state.opened);
+    enable("image-id", held && state.opened);
     enable("all-formats", idle);
   }
 
@@ -309,13 +309,16 @@
     if (answer.cancelled) {
       return;
     }
-    state.name = file.name;
+    // A refused file leaves the title, the list and the preview as they were, although the
+    // firmware they show is given up, as the window does.
     take(answer);
     if (answer.error) {
       await showRefusal(answer.error);
       return;
     }
+    state.name = file.name;
     state.opened = true;
+    updateTitle();
     state.zoom = 1;
     await fillList(answer.ids, null);
     $("image-id").focus();
