@@ -47,10 +47,16 @@
     resolve(data.result);
   };
 
+  // Each command's time is measured (performance.measure, "tessel:COMMAND"), which the page's
+  // benchmarks read.
   function ask(command, args, transfer = []) {
     serial += 1;
+    const started = performance.now();
     worker.postMessage({ serial, command, arguments: args }, transfer);
-    return new Promise((resolve) => waiting.set(serial, resolve));
+    return new Promise((resolve) => waiting.set(serial, resolve)).then((result) => {
+      performance.measure(`tessel:${command}`, { start: started });
+      return result;
+    });
   }
 
   // A command that may take long: the progress bar with Cancel, every command held meanwhile.
@@ -305,6 +311,7 @@
     if (!file || !(await mayReplaceFirmware())) {
       return;
     }
+    const started = performance.now();
     const answer = await run("open", { file });
     if (answer.cancelled) {
       return;
@@ -321,6 +328,7 @@
     updateTitle();
     state.zoom = 1;
     await fillList(answer.ids, null);
+    performance.measure("tessel:open-and-list", { start: started });
     $("image-id").focus();
   }
 
@@ -534,6 +542,7 @@
     }
     await showPicture(null);
     document.body.dataset.ready = "true";
+    performance.mark("tessel:ready");
   }
 
   start();
