@@ -98,7 +98,9 @@
     for (const element of document.querySelectorAll("[data-text]")) {
       const text = texts[element.dataset.text] || "";
       const target = element.querySelector(".label") || element;
-      target.textContent = labelOf(text);
+      // A question's words ("Select a folder:") name a button without their colon.
+      const label = labelOf(text);
+      target.textContent = element.classList.contains("command") ? label.replace(/:$/, "") : label;
       const keys = keysOf(text);
       const control = element.matches("label") ? element.querySelector("input") : element;
       if (keys && control) {
