@@ -10,3 +10,6 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 # A firmware of tens of MiB is held whole, beside the pictures decoded from it.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
+# Debian's Emscripten runs its JavaScript tools on Node with Debian's own acorn, which Node finds
+# only through NODE_PATH; the link is where it runs them, also when the build is started by hand.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/nodejs:$ENV{NODE_PATH}")

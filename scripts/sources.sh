@@ -4,6 +4,21 @@
 # Usage: source scripts/sources.sh, after scripts/setup.sh, with `prefix` (the cache folder the
 # libraries are installed into) and `sources_dir` (where the sources are unpacked) set.
 
+# Sets run_tests from the script's arguments, which are --test or none.
+read_test_option() {
+    run_tests=false
+    local argument
+    for argument in "$@"; do
+        case $argument in
+            --test) run_tests=true ;;
+            *)
+                echo "usage: $0 [--test]" >&2
+                exit 2
+                ;;
+        esac
+    done
+}
+
 # The version of the source package that the installed binary package PACKAGE was built from.
 source_version() {
     dpkg-query -W -f='${source:Version}' "$1"

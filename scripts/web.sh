@@ -13,16 +13,7 @@ cd "$(dirname "$0")/.."
 source scripts/setup.sh
 source scripts/sources.sh
 
-run_tests=false
-for argument in "$@"; do
-    case $argument in
-        --test) run_tests=true ;;
-        *)
-            echo "usage: $0 [--test]" >&2
-            exit 2
-            ;;
-    esac
-done
+read_test_option "$@"
 
 ensure_packages "${WEB_PACKAGES[@]}"
 if [ "$run_tests" = true ]; then

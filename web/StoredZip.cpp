@@ -30,6 +30,19 @@ void StoredZip::Le32(std::vector<uint8_t>& out, uint32_t value) const {
     Le16(out, value >> 16);
 }
 
+// What the local header and the central directory both say of an entry, in the same order.
+void StoredZip::EntryFields(const Entry& entry) {
+    Le16(m_bytes, kVersionNeeded);
+    Le16(m_bytes, kUtf8Names);
+    Le16(m_bytes, kStored);
+    Le16(m_bytes, kDosTime);
+    Le16(m_bytes, kDosDate);
+    Le32(m_bytes, entry.crc);
+    Le32(m_bytes, entry.size);  // compressed
+    Le32(m_bytes, entry.size);
+    Le16(m_bytes, static_cast<uint32_t>(entry.name.size()));
+}
+
 void StoredZip::Add(const std::string& name, const std::vector<uint8_t>& bytes) {
     Entry entry;
     entry.name = name;
@@ -38,16 +51,8 @@ void StoredZip::Add(const std::string& name, const std::vector<uint8_t>& bytes) 
         crc32(crc32(0, nullptr, 0), bytes.data(), static_cast<uInt>(bytes.size())));
     entry.offset = static_cast<uint32_t>(m_bytes.size());
     Le32(m_bytes, kLocalHeaderMagic);
-    Le16(m_bytes, kVersionNeeded);
-    Le16(m_bytes, kUtf8Names);
-    Le16(m_bytes, kStored);
-    Le16(m_bytes, kDosTime);
-    Le16(m_bytes, kDosDate);
-    Le32(m_bytes, entry.crc);
-    Le32(m_bytes, entry.size);
-    Le32(m_bytes, entry.size);
-    Le16(m_bytes, static_cast<uint32_t>(name.size()));
-    Le16(m_bytes, 0);
+    EntryFields(entry);
+    Le16(m_bytes, 0);  // extra field
     m_bytes.insert(m_bytes.end(), name.begin(), name.end());
     m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
     m_entries.push_back(entry);
@@ -57,16 +62,8 @@ std::vector<uint8_t> StoredZip::Finish() {
     const auto directoryOffset = static_cast<uint32_t>(m_bytes.size());
     for (const Entry& entry : m_entries) {
         Le32(m_bytes, kCentralHeaderMagic);
-        Le16(m_bytes, kVersionNeeded);
-        Le16(m_bytes, kVersionNeeded);
-        Le16(m_bytes, kUtf8Names);
-        Le16(m_bytes, kStored);
-        Le16(m_bytes, kDosTime);
-        Le16(m_bytes, kDosDate);
-        Le32(m_bytes, entry.crc);
-        Le32(m_bytes, entry.size);
-        Le32(m_bytes, entry.size);
-        Le16(m_bytes, static_cast<uint32_t>(entry.name.size()));
+        Le16(m_bytes, kVersionNeeded);  // made by
+        EntryFields(entry);
         Le16(m_bytes, 0);  // extra field
         Le16(m_bytes, 0);  // comment
         Le16(m_bytes, 0);  // disk

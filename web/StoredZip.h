@@ -25,6 +25,7 @@ private:
         uint32_t offset = 0;
     };
 
+    void EntryFields(const Entry& entry);
     void Le16(std::vector<uint8_t>& out, uint32_t value) const;
     void Le32(std::vector<uint8_t>& out, uint32_t value) const;
 

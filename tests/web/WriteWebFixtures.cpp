@@ -2,7 +2,9 @@
 //   firmware.bin     ARGB4444 pictures 7, 3 and 12 (in that row order) and RGB565 picture 20
 //   right.png        a PNG of picture 7's size; wrong-width.png and wrong-height.png are not
 //   pngs/            pic3.png, pic12.png and picture.png (no ID), as Load All PNGs reads them
-//   refused/         pic3.png, pic7.png of the wrong size, pic12.png: a run that stops at pic7
+//   refused/         pic12.png and pic7.png of the wrong size, pic3.png of the right one: a run
+//   that
+//                    stops at pic12.png (the first by name), and past it must pass over pic7.png
 //   large.bin        5,000 ARGB4444 pictures filling a firmware of 64 MiB
 //   big-picture.bin  one ARGB4444 picture of 1024 x 1024, and big.png of that size
 // Usage: write_web_fixtures FOLDER
@@ -68,9 +70,9 @@ int main(int argc, char** argv) {
         WriteFile(folder + "/pngs/pic3.png", Shaded(24, 16, 5));
         WriteFile(folder + "/pngs/pic12.png", Shaded(16, 12, 6));
         WriteFile(folder + "/pngs/picture.png", Shaded(16, 12, 7));
+        WriteFile(folder + "/refused/pic12.png", Shaded(16, 13, 8));
         WriteFile(folder + "/refused/pic3.png", Shaded(24, 16, 8));
         WriteFile(folder + "/refused/pic7.png", Shaded(kSmallWidth, kSmallHeight + 2, 8));
-        WriteFile(folder + "/refused/pic12.png", Shaded(16, 12, 8));
 
         FirmwareSpec large = FilledFirmwareSpec(kLargePictures, kLargeBytes);
         large.correctChecksums = true;

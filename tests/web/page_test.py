@@ -7,6 +7,7 @@ axe-core finds no violation of WCAG 2.1 A and AA, and no request leaves the page
 Usage: page_test.py PAGE TESSEL_CLI WRITE_WEB_FIXTURES AXE_SCRIPT
 """
 
+import io
 import json
 import os
 import shutil
@@ -16,6 +17,7 @@ import sys
 import tempfile
 import time
 import unittest
+import zipfile
 import zlib
 
 from selenium import webdriver
@@ -183,9 +185,13 @@ class PageSession(unittest.TestCase):
 
     def saved(self, name="firmware.bin"):
         """Save, and the bytes the page hands back as a download."""
+        return self.downloaded("save", name)
+
+    def downloaded(self, control, name):
+        """The bytes the page hands back as the download NAME when CONTROL is clicked."""
         for old in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, old))
-        self.element("save").click()
+        self.element(control).click()
         path = os.path.join(self.downloads, name)
         self.wait_until(lambda: os.path.exists(path) and not any(
             entry.endswith(".crdownload") for entry in os.listdir(self.downloads)),
@@ -288,6 +294,19 @@ class PageTest(PageSession):
         self.assertEqual(self.saved(), expected)
         self.assertEqual(self.driver.title, "firmware.bin" + TITLE_SUFFIX)
 
+    def test_the_exports_give_the_pngs_tessel_cli_writes(self):
+        self.open()
+        exported = os.path.join(self.work, "exported")
+        self.cli("export-all", self.fixture("firmware.bin"), exported)
+        with open(os.path.join(exported, "pic7.png"), "rb") as png:
+            self.assertEqual(self.downloaded("export-png", "pic7.png"), png.read())
+        with zipfile.ZipFile(io.BytesIO(self.downloaded("export-all-pngs", "firmware.zip"))) as archive:
+            self.assertIsNone(archive.testzip())
+            self.assertEqual(sorted(archive.namelist()), sorted(os.listdir(exported)))
+            for name in archive.namelist():
+                with open(os.path.join(exported, name), "rb") as png:
+                    self.assertEqual(archive.read(name), png.read(), name)
+
     def test_undo_and_redo_by_keys(self):
         self.open()
         original = self.preview()
@@ -307,11 +326,13 @@ class PageTest(PageSession):
     def test_a_run_stopped_at_a_file_can_go_on_past_such_files(self):
         self.open()
         refused = [self.fixture(os.path.join("refused", name))
-                   for name in ("pic3.png", "pic7.png", "pic12.png")]
+                   for name in ("pic7.png", "pic3.png", "pic12.png")]
         self.choose("load-all-pngs", *refused)
-        self.assertEqual(self.message(), ("Oops!", "pic7.png is not the right size!"))
+        # In the order of the files' names, as a folder is read: pic12.png first.
+        self.assertEqual(self.message(), ("Oops!", "pic12.png is not the right size!"))
         self.answer("Skip Such Files")
-        self.wait_until(self.idle)
+        # pic7.png is refused too, and passed over without a second question.
+        self.wait_until(self.idle, "the run asked again")
         skipped = os.path.join(self.work, "skipped.bin")
         subprocess.run([TESSEL_CLI, "import-all", self.fixture("firmware.bin"),
                         self.fixture("refused"), "--skip-mismatched", "-o", skipped],
@@ -346,11 +367,12 @@ class PageTest(PageSession):
         self.choose("load-png", self.fixture("right.png"))
         self.wait_until(lambda: self.driver.title.startswith("firmware.bin*"))
         self.saved()
-        # The page's own connection attempt is refused by its policy.
-        outcome = self.driver.execute_async_script(
-            "const done = arguments[arguments.length - 1];"
-            "fetch('http://127.0.0.1:9/').then(() => done('connected'), () => done('refused'));")
-        self.assertEqual(outcome, "refused")
+        # The page's own connection attempt is refused by its policy, before any connection.
+        refused = self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; const seen = [];"
+            "document.addEventListener('securitypolicyviolation', e => seen.push(e.effectiveDirective));"
+            "fetch('http://127.0.0.1:9/').catch(() => {}).finally(() => setTimeout(() => done(seen), 100));")
+        self.assertEqual(refused, ["connect-src"])
         for address in self.requests():
             self.assertTrue(address.split(":")[0] in ("file", "blob", "data"), address)
         policy = self.driver.find_element(
