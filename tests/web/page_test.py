@@ -258,6 +258,35 @@ class PageTest(PageSession):
         self.element("all-formats").click()
         self.wait_until(lambda: self.listed() == ["7", "3", "12", "20"])
 
+    def test_a_dropped_firmware_opens_and_the_view_zooms_by_whole_steps(self):
+        # A file the test hands an input of its own, then drops on the page as a person would.
+        self.driver.execute_script(
+            "const input = document.createElement('input'); input.type = 'file';"
+            "input.id = 'dropped'; document.body.append(input);")
+        self.choose("dropped", self.fixture("firmware.bin"))
+        self.driver.execute_script(
+            "const file = document.getElementById('dropped').files[0];"
+            "const carried = new DataTransfer(); carried.items.add(file);"
+            "document.getElementById('preview-area').dispatchEvent(new DragEvent('drop',"
+            " {dataTransfer: carried, bubbles: true, cancelable: true}));")
+        self.wait_until(lambda: self.driver.title == "firmware.bin" + TITLE_SUFFIX and self.idle())
+        # What a screen reader says of the picture on show.
+        self.assertEqual(self.element("announcement").get_attribute("textContent"),
+                         "Image ID: 7, Width: 40, Height: 30")
+        shown = lambda: self.driver.execute_script(
+            "const c = document.getElementById('preview'); return [c.style.width, c.style.height];")
+        self.assertEqual(shown(), ["40px", "30px"])
+        self.element("zoom-in").click()
+        self.element("zoom-in").click()
+        self.assertEqual(shown(), ["120px", "90px"])
+        self.element("zoom-out").click()
+        self.assertEqual(shown(), ["80px", "60px"])
+        self.element("actual-size").click()
+        self.assertEqual(shown(), ["40px", "30px"])
+        self.assertFalse(self.element("zoom-out").is_enabled())
+        self.element("checkerboard").click()
+        self.assertIn("checkerboard", self.element("preview-area").get_attribute("class"))
+
     def test_a_refused_firmware_gives_the_models_message(self):
         broken = os.path.join(self.work, "short.bin")
         with open(broken, "wb") as file:
