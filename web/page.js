@@ -439,7 +439,9 @@
       return;
     }
     const pngs = files.filter((file) => /\.png$/i.test(file.name));
-    if (pngs.length === files.length && state.holdsFirmware && state.opened) {
+    if (pngs.length === files.length && !state.holdsFirmware) {
+      await showMessage(state.texts.noFirmwareToLoadInto);
+    } else if (pngs.length === files.length) {
       await (pngs.length === 1 ? loadPng(pngs[0]) : loadAllPngs(pngs));
     } else if (files.length === 1 && pngs.length === 0) {
       await open(files[0]);

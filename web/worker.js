@@ -4,8 +4,9 @@
 // Long work goes in pieces, with a pause between them in which a Cancel can arrive.
 "use strict";
 
-// Bytes read from a file at a time, and files taken by one step of Load All PNGs.
-const CHUNK_BYTES = 4 << 20;
+// Bytes read from a file at a time (each read is a trip to the browser, so not too few), and
+// files taken by one step of Load All PNGs.
+const CHUNK_BYTES = 16 << 20;
 const FILES_PER_STEP = 8;
 
 let core = null;
@@ -35,13 +36,16 @@ function pause() {
 
 // Copies `file` into the module's memory at `start`, a piece at a time; false when cancelled.
 async function copyInto(file, start) {
+  const reader = new FileReaderSync();
   for (let offset = 0; offset < file.size; offset += CHUNK_BYTES) {
-    const piece = new Uint8Array(await file.slice(offset, offset + CHUNK_BYTES).arrayBuffer());
+    const piece = new Uint8Array(reader.readAsArrayBuffer(file.slice(offset, offset + CHUNK_BYTES)));
+    core.HEAPU8.set(piece, start + offset);
+    progress(offset + piece.length, file.size);
+    // The pause lets a Cancel in.
+    await pause();
     if (cancelled) {
       return false;
     }
-    core.HEAPU8.set(piece, start + offset);
-    progress(offset + piece.length, file.size);
   }
   return true;
 }

@@ -340,16 +340,17 @@ class PageTest(PageSession):
         self.open()
         original = self.preview()
         self.choose("load-png", self.fixture("right.png"))
-        self.wait_until(lambda: self.driver.title.startswith("firmware.bin*"))
+        self.wait_until(lambda: self.driver.title.startswith("firmware.bin*") and self.idle())
+        self.wait_until(lambda: self.preview() != original, "Load PNG did not change the preview")
         changed = self.preview()
-        self.assertNotEqual(changed, original)
         body = self.driver.find_element(By.TAG_NAME, "body")
         ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
         self.wait_until(lambda: self.driver.title == "firmware.bin" + TITLE_SUFFIX)
-        self.assertEqual(self.preview(), original)
+        # The preview follows once the worker has decoded the picture again.
+        self.wait_until(lambda: self.preview() == original, "Undo did not show the picture as it was")
         body.send_keys(Keys.CONTROL, Keys.SHIFT, "z")
         self.wait_until(lambda: self.driver.title.startswith("firmware.bin*"))
-        self.assertEqual(self.preview(), changed)
+        self.wait_until(lambda: self.preview() == changed, "Redo did not show the changed picture")
         self.assertEqual(self.saved(), self.cli_firmware(("import", "7", self.fixture("right.png"))))
 
     def test_a_run_stopped_at_a_file_can_go_on_past_such_files(self):
