@@ -13,3 +13,6 @@ add_link_options(-sALLOW_MEMORY_GROWTH=1)
 # Debian's Emscripten runs its JavaScript tools on Node with Debian's own acorn, which Node finds
 # only through NODE_PATH; the link is where it runs them, also when the build is started by hand.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=/usr/share/nodejs:$ENV{NODE_PATH}")
+# The core's tests run under Node as the emulator; emcmake adds a flag to it that Node 20 no
+# longer takes, and the tests need no threads.
+list(FILTER CMAKE_CROSSCOMPILING_EMULATOR EXCLUDE REGEX "^--experimental-wasm-threads$")

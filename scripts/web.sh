@@ -38,10 +38,6 @@ readonly sources_dir=$cache_root/src-$key
 
 # Every piece is compiled as Tessel is: C++ exceptions caught, which the core's results need.
 readonly web_flags="-O2 -fexceptions"
-# The tests compiled to WebAssembly run under Node; emcmake's default adds a flag that Node 20 no
-# longer takes.
-node_program=$(command -v node)
-readonly node_program
 
 build_zlib() {
     local source work
@@ -70,7 +66,6 @@ build_googletest() {
     local work=$prefix/work/googletest
     rm -rf "$work"
     emcmake cmake -S /usr/src/googletest -B "$work" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="$node_program" \
         -DCMAKE_INSTALL_PREFIX="$prefix" -Dgtest_disable_pthreads=ON \
         -DCMAKE_CXX_FLAGS="$web_flags" >/dev/null
     cmake --build "$work" -j "$jobs" >/dev/null
@@ -93,7 +88,7 @@ build_tessel() {
         linux_build=$PWD/build
     fi
     emcmake cmake -S . -B "$out" -DTESSEL_WEB_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_CROSSCOMPILING_EMULATOR="$node_program" -DTESSEL_LINUX_BUILD="$linux_build" \
+        -DTESSEL_LINUX_BUILD="$linux_build" \
         -DTESSEL_BUILD_TESTS="$tests" -DTESSEL_BUILD_BENCHMARKS=OFF -DTESSEL_BUILD_GUI=OFF \
         -DTESSEL_WERROR=ON >/dev/null
     cmake --build "$out" -j "$jobs"

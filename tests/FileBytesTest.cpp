@@ -39,7 +39,13 @@ TEST(HeldBytes, LargeBuffersAreWholeHugePagesAndSmallOnesComeFromTheHeap) {
         // Every byte is there to be written and read back, the last one too.
         std::memset(bytes.get(), 0x5A, size);
         EXPECT_EQ(bytes[size - 1], 0x5A) << size;
-        if (size >= kHugePage) {
+#ifdef __EMSCRIPTEN__
+        // WebAssembly's one memory has no pages to map: every size comes from the heap.
+        constexpr bool kMapsLargeBuffers = false;
+#else
+        constexpr bool kMapsLargeBuffers = true;
+#endif
+        if (kMapsLargeBuffers && size >= kHugePage) {
             EXPECT_EQ(reinterpret_cast<uintptr_t>(bytes.get()) % kHugePage, 0u) << size;
             EXPECT_EQ(bytes.get_deleter().mappedLength % kHugePage, 0u) << size;
             EXPECT_GE(bytes.get_deleter().mappedLength, size) << size;

@@ -126,10 +126,18 @@ EMSCRIPTEN_KEEPALIVE const char* page_open(const char* name, double size) {
         const tessel::Expected<uint32_t> length =
             tessel::FirmwareImage::CheckedLength(size < 0 ? 0 : static_cast<uint64_t>(size));
         Document().Open(name, {});
-        return Failed(length ? Error(tessel::ErrorCode::kOutOfMemory, name) : length.error());
+        if (length) {
+            return Answer(json{{"error", {{"message", std::bad_alloc().what()}, {"detail", ""}}}});
+        }
+        return Failed(length.error());
     }
     const tessel::Expected<void> opened = Document().Open(name, std::move(pending));
     if (!opened) {
+        // A firmware there is no memory for is refused in the words of the standard allocation
+        // failure, as the window says it.
+        if (opened.error().code == tessel::ErrorCode::kOutOfMemory) {
+            return Answer(json{{"error", {{"message", std::bad_alloc().what()}, {"detail", ""}}}});
+        }
         return Failed(opened.error());
     }
     return Answer(Listing());
@@ -149,7 +157,11 @@ EMSCRIPTEN_KEEPALIVE const char* page_picture(uint32_t id) {
         return Answer(json{{"shown", false}});
     }
     ResultBytes() = picture->rgba;
-    return Answer(json{{"shown", true}, {"width", picture->width}, {"height", picture->height}});
+    return Answer(json{
+        {"shown", true},
+        {"width", picture->width},
+        {"height", picture->height},
+        {"description", tessel::web::PictureDescription(id, picture->width, picture->height)}});
 }
 
 EMSCRIPTEN_KEEPALIVE uint8_t* page_reserve(double size) {

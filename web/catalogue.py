@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Turns a gettext catalogue (po/LANG.po) into what the page reads: one JSON object of the English
-texts to their translations. Entries marked fuzzy and entries not yet translated are left out, so
-that the page says them in English, as gettext does.
+"""Turns a gettext catalogue (po/LANG.po) into what the page reads: a JSON object holding "texts",
+the English texts to their translations, "plurals", each plural sentence's English singular to
+its translated forms, and "pluralRule", the language's rule as its header gives it. Entries marked
+fuzzy and entries not yet translated are left out, so that the page says them in English, as
+gettext does.
 
 Usage: catalogue.py LANG.po OUTPUT.json
 """
@@ -54,14 +56,27 @@ def main():
     source, output = sys.argv[1], sys.argv[2]
     with open(source, encoding="utf-8") as po:
         lines = po.readlines()
-    catalogue = {}
+    texts, plurals, rule = {}, {}, "n != 1"
     for entry, fuzzy in entries(lines):
         english = entry.get("msgid", "")
-        translation = entry.get("msgstr", entry.get("msgstr[0]", ""))
-        if english and translation and not fuzzy and "msgctxt" not in entry:
-            catalogue[english] = translation
+        if not english:
+            for line in entry.get("msgstr", "").splitlines():
+                if line.startswith("Plural-Forms:") and "plural=" in line:
+                    rule = line.split("plural=", 1)[1].strip().rstrip(";").strip()
+                    if rule.startswith("(") and rule.endswith(")"):
+                        rule = rule[1:-1].strip()
+            continue
+        if fuzzy or "msgctxt" in entry:
+            continue
+        if "msgid_plural" in entry:
+            forms = [entry[key] for key in sorted(k for k in entry if k.startswith("msgstr["))]
+            if forms and all(forms):
+                plurals[english] = forms
+        elif entry.get("msgstr"):
+            texts[english] = entry["msgstr"]
     with open(output, "w", encoding="utf-8") as out:
-        json.dump(catalogue, out, ensure_ascii=False, sort_keys=True)
+        json.dump({"texts": texts, "plurals": plurals, "pluralRule": rule}, out,
+                  ensure_ascii=False, sort_keys=True)
 
 
 if __name__ == "__main__":

@@ -243,10 +243,11 @@
     const canvas = $("preview");
     let width = 0;
     let height = 0;
+    let description = "";
     if (id !== null) {
       const answer = await ask("picture", { id });
       if (answer.shown) {
-        ({ width, height } = answer);
+        ({ width, height, description } = answer);
         canvas.width = width;
         canvas.height = height;
         if (width > 0 && height > 0) {
@@ -262,17 +263,9 @@
     $("height").value = String(height);
     applyZoom();
     $("hint").hidden = state.opened;
-    announce(id, width, height);
+    // What a screen reader says of the picture on show, each time it changes.
+    $("announcement").textContent = description;
     updateCommands();
-  }
-
-  function announce(id, width, height) {
-    if (id === null) {
-      $("announcement").textContent = "";
-      return;
-    }
-    const { texts } = state;
-    $("announcement").textContent = `${labelOf(texts.imageIdLabel)} ${id}, ${labelOf(texts.width)} ${width}, ${labelOf(texts.height)} ${height}`;
   }
 
   function applyZoom() {

@@ -272,7 +272,7 @@ class PageTest(PageSession):
         self.wait_until(lambda: self.driver.title == "firmware.bin" + TITLE_SUFFIX and self.idle())
         # What a screen reader says of the picture on show.
         self.assertEqual(self.element("announcement").get_attribute("textContent"),
-                         "Image ID: 7, Width: 40, Height: 30")
+                         "Picture 7, 40 \u00d7 30")
         shown = lambda: self.driver.execute_script(
             "const c = document.getElementById('preview'); return [c.style.width, c.style.height];")
         self.assertEqual(shown(), ["40px", "30px"])
