@@ -3,9 +3,10 @@
 runs, and the page's size: one row each, with its goal and whether it was met.
 
 - Import a 1024 x 1024 PNG: the page's Open, Load PNG and Save of a firmware with one picture of
-  that size (the worker's time for each, which is the core's work and the bytes' way to and from
-  it), against `tessel-cli import` of the same PNG into the same firmware, which reads, imports
-  and writes it: within 2 x.
+  that size, each the worker's time (the file read into the core, the core's work, the bytes
+  handed back; the preview's drawing, which the command line does not do, left out), against
+  `tessel-cli import` of the same PNG into the same firmware, which reads, imports and writes it,
+  as a process of its own: within 2 x.
 - Open and list a 64 MiB firmware of 5,000 pictures: from the file chosen to the Image ID list
   filled and the first picture shown, against `tessel-cli list`: within 3 x.
 - The page ready to open a file, from the start of its loading from disk: within 1 s.
@@ -104,7 +105,9 @@ def main():
         try:
             for _ in range(runs):
                 ready.append(page.load())
-                importing.append(page.open(big_firmware) + page.load_png(big_png) + page.save())
+                page.open(big_firmware)
+                opened = measure(page.driver, "open")
+                importing.append(opened + page.load_png(big_png) + page.save())
                 page.load()
                 opening.append(page.open(large))
         finally:
