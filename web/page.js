@@ -509,8 +509,7 @@
     const found = keys.find((entry) => entry.key === key && entry.ctrl === ctrl && (entry.shift === null || entry.shift === event.shiftKey));
     if (found) {
       event.preventDefault();
-      const control = found.run;
-      control();
+      found.run();
     }
   });
 
