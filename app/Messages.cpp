@@ -1,11 +1,9 @@
 #include "app/Messages.h"
 
-#include <wx/msgdlg.h>
 #include <wx/translation.h>
 
 #include <new>
 
-#include "app/FileReason.h"
 #include "app/Translation.h"
 #include "texts/ErrorTexts.h"
 
@@ -56,40 +54,4 @@ wxString SizesDiffer(const tessel::SizeMismatch& sizes, const wxString& fitComma
 
 wxString AlphaNotStored(const wxString& fileName, uint32_t id) {
     return Utf8(tessel::texts::AlphaNotStored(fileName.utf8_string(), id, WindowLanguage()));
-}
-
-void ShowOops(const wxString& message, const wxString& detail) {
-    if (detail.empty()) {
-        wxMessageBox(message, _(texts::kOopsCaption), wxOK | wxCENTRE, nullptr);
-        return;
-    }
-    wxMessageDialog dialog(nullptr, message, _(texts::kOopsCaption), wxOK | wxCENTRE);
-    dialog.SetExtendedMessage(detail);
-    dialog.ShowModal();
-}
-
-void ShowFirmwareRefused(const tessel::Error& error, const wxString& path) {
-    const wxString message = FirmwareRefusal(error);
-    if (error.code != tessel::ErrorCode::kFirmwareUnopenable) {
-        ShowOops(message);
-        return;
-    }
-    const wxString reason = UnreadableReason(path);
-    ShowOops(message, reason.empty() ? path : path + ": " + reason);
-}
-
-void ShowFailure(const WindowFailure& failure, const wxString& detail) {
-    wxMessageDialog dialog(nullptr, failure.message, _(texts::kOopsCaption), wxOK | wxCENTRE);
-    wxString extended = detail;
-    if (!failure.reason.empty()) {
-        extended += extended.empty() ? failure.reason : "\n" + failure.reason;
-    }
-    if (!extended.empty()) {
-        dialog.SetExtendedMessage(extended);
-    }
-    dialog.ShowModal();
-}
-
-void ShowFailure(const tessel::Error& error, const wxString& detail) {
-    ShowFailure(FailureOf(error), detail);
 }

@@ -151,14 +151,3 @@ wxString ReadOnlyRefusal(const wxString& path);
 wxString SizesDiffer(const tessel::SizeMismatch& sizes, const wxString& fitCommand = wxString());
 // Said once for an import that succeeded into a picture without alpha.
 wxString AlphaNotStored(const wxString& fileName, uint32_t id);
-
-// A failure shown where it happens: the message with the caption "Oops!", OK only, no parent;
-// `detail`, when there is one, beside it.
-void ShowOops(const wxString& message, const wxString& detail = wxString());
-// A firmware file that the core could not read or refused: its message; for a file that cannot
-// be read at all, the file and the system's reason beside it.
-void ShowFirmwareRefused(const tessel::Error& error, const wxString& path);
-// A failure reported: its message as the main text, and beside it `detail` and the system's
-// reason, when there are any.
-void ShowFailure(const WindowFailure& failure, const wxString& detail = wxString());
-void ShowFailure(const tessel::Error& error, const wxString& detail = wxString());
