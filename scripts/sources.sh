@@ -43,7 +43,7 @@ enable_source_packages() {
         echo "Enabling Debian's source packages in /etc/apt/sources.list" >&2
         as_root sed -i -n 'p; s/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list
     fi
-    as_root apt-get update -qq
+    apt_get update -qq
 }
 
 # Runs STEP's commands once: a step that finished leaves PREFIX/.done-STEP behind, so a run
