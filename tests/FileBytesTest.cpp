@@ -156,7 +156,8 @@ TEST(FileBytes, AStreamIsReadFromWhereItStandsToItsEnd) {
     ASSERT_EQ(rest->size, bytes.size() - 1000);
     EXPECT_EQ(std::memcmp(rest->data.get(), bytes.data() + 1000, rest->size), 0);
 
-#ifndef _WIN32
+    // A pipe written by another thread; WebAssembly without shared memory starts no thread.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     int ends[2] = {-1, -1};
     ASSERT_EQ(::pipe(ends), 0);
     std::thread writer([&] {

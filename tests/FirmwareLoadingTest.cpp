@@ -60,7 +60,8 @@ TEST_F(FirmwareLoading, AFileThatCannotBeReadGivesItsCodePathAndReason) {
         {"in a missing folder", PathOf("nowhere/firmware.bin"), "it does not exist"},
         {"a folder", m_folder.string(), "it is a folder"},
     };
-#ifndef _WIN32
+    // Node's files, under WebAssembly, have no named pipes, devices or permission bits as Linux's.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     ASSERT_EQ(::mkfifo(PathOf("pipe").c_str(), 0600), 0);
     cases.push_back({"a named pipe", PathOf("pipe"), "it is a named pipe"});
     cases.push_back({"a device", "/dev/null", "it is not a regular file"});
