@@ -30,6 +30,17 @@ tl::unexpected<Error> CouldNotWrite(const std::string& path, Cause cause,
     return Failure(ErrorCode::kCannotWrite, path, cause, where, reason);
 }
 
+#ifndef _WIN32
+// glibc's strerror_r gives its text back; the POSIX form, which the C library of the page's
+// build has, fills the buffer and gives a status.
+[[maybe_unused]] const char* StrerrorText(const char* text, const char* /*buffer*/) {
+    return text;
+}
+[[maybe_unused]] const char* StrerrorText(int /*status*/, const char* buffer) {
+    return buffer;
+}
+#endif
+
 // strerror may hand several threads one buffer, and batches are staged on several at once.
 std::string ErrorText(int error) {
     char buffer[256] = {};
@@ -37,7 +48,7 @@ std::string ErrorText(int error) {
     ::strerror_s(buffer, sizeof buffer, error);
     return buffer;
 #else
-    return ::strerror_r(error, buffer, sizeof buffer);
+    return StrerrorText(::strerror_r(error, buffer, sizeof buffer), buffer);
 #endif
 }
 
