@@ -135,6 +135,22 @@ SCREENSHOT_PACKAGES=(x11-utils x11-apps netpbm)
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                   wine wine64 dpkg-dev googletest cmake make libcli11-dev nlohmann-json3-dev
                   libstb-dev libexpected-dev libzip-dev zip xvfb xauth xdotool x11-apps netpbm)
+# What scripts/web.sh adds to compile the core to WebAssembly and make its page: Debian's
+# Emscripten, the tools that fetch and unpack libpng's and zlib's Debian sources, GoogleTest's
+# source, the header-only libraries the core shares with the Linux build, and gettext, whose
+# catalogues the page's texts are made from.
+WEB_PACKAGES=(emscripten cmake make dpkg-dev googletest libexpected-dev libstb-dev gettext python3)
+# What the page's tests add: Debian's Chromium and its driver, and the Python bindings that drive
+# it. The accessibility checker comes from the npm registry (web/package-lock.json).
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
+
+# npm, unless the machine has one already: Node from elsewhere than Debian brings its own, and
+# Debian's would replace that Node with its own.
+ensure_npm() {
+    if ! command -v npm >/dev/null 2>&1; then
+        ensure_packages npm
+    fi
+}
 # What bench/report.sh adds to read the benchmarks' JSON output.
 BENCH_PACKAGES=(python3)
 

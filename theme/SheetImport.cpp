@@ -96,7 +96,9 @@ Expected<ArgbPixels> DecodeSheet(const std::string& sheetPath, const SheetLayout
 
 // The cell's pixels copied into `pixels`, whose buffer is kept for the next cell when it is
 // large enough: the sheet holds thousands of cells, and fresh memory for each would cost more
-// in page faults than the copy itself.
+// in page faults than the copy itself. Kept for speed and memory by the import-sheet rows of
+// bench/ratios.txt: a fresh copy of each differing cell, kept to the end, made import-sheet 1.61 x
+// import-all and its peak about 500 MiB; reused, 0.78 x and 353 MiB.
 void CopyCell(const ArgbPixels& sheet, const SheetCell& cell, ArgbPixels& pixels,
               size_t& capacity) {
     const size_t rowBytes = size_t{cell.width} * ArgbPixels::kBytesPerPixel;

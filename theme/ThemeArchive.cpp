@@ -12,9 +12,6 @@ namespace tessel {
 
 namespace {
 
-// theme.json is mostly hexadecimal digits, which the fastest level halves as well as any.
-constexpr zip_uint32_t kCompressionLevel = 1;
-
 // libzip's own account of an error it reported through `error`, which is then finished.
 std::string ReasonOf(zip_error_t& error) {
     std::string reason = zip_error_strerror(&error);
@@ -247,8 +244,7 @@ Expected<std::vector<uint8_t>> ZipMembers(const std::vector<ArchiveMember>& memb
             return abandon();
         }
         if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                                     member.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
-                                     kCompressionLevel) != 0) {
+                                     member.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) != 0) {
             return abandon();
         }
     }
