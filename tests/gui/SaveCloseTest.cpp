@@ -146,7 +146,7 @@ TEST_F(SaveCloseTest, SaveAsThenSaveBothWriteTheNewFile) {
     SaveAs(copy);
     ASSERT_EQ(fileQuestions.size(), 2u);
     EXPECT_EQ(fileQuestions[1],
-              (FileQuestion{"Save firmware as:", "nano-6g.bin", "Any file (*.*)|*.*",
+              (FileQuestion{"Save firmware as:", "nano-6g.bin", "Any file (*.*)|*",
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR, folder}))
         << "the open file's name in its folder";
     EXPECT_EQ(ReadFile(copy), Saved(false));
