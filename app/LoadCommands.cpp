@@ -54,7 +54,7 @@ wxString AskForPngToLoad(CommandContext& context) {
 // After a run stopped at a file it could not use: whether to go on past such files.
 bool AskToSkipRefusedFiles(const tessel::Error& refusal, const wxString& detail) {
     wxMessageDialog question(nullptr, MessageOf(refusal), _(texts::kOopsCaption),
-                             wxYES_NO | wxNO_DEFAULT | wxCENTRE);
+                             wxYES_NO | wxNO_DEFAULT | wxCENTRE | wxICON_ERROR);
     question.SetYesNoLabels(_(texts::kSkipRefusedFiles), _(texts::kStopLoading));
     wxString extended = detail;
     if (const wxString reason = DetailOf(refusal); !reason.empty()) {

@@ -179,10 +179,10 @@ wxString AlphaNotStored(const wxString& fileName, uint32_t id) {
 
 void ShowOops(const wxString& message, const wxString& detail) {
     if (detail.empty()) {
-        wxMessageBox(message, _(texts::kOopsCaption), wxOK | wxCENTRE, nullptr);
+        wxMessageBox(message, _(texts::kOopsCaption), kOopsStyle, nullptr);
         return;
     }
-    wxMessageDialog dialog(nullptr, message, _(texts::kOopsCaption), wxOK | wxCENTRE);
+    wxMessageDialog dialog(nullptr, message, _(texts::kOopsCaption), kOopsStyle);
     dialog.SetExtendedMessage(detail);
     dialog.ShowModal();
 }
@@ -198,7 +198,7 @@ void ShowFirmwareRefused(const tessel::Error& error, const wxString& path) {
 }
 
 void ShowFailure(const WindowFailure& failure, const wxString& detail) {
-    wxMessageDialog dialog(nullptr, failure.message, _(texts::kOopsCaption), wxOK | wxCENTRE);
+    wxMessageDialog dialog(nullptr, failure.message, _(texts::kOopsCaption), kOopsStyle);
     wxString extended = detail;
     if (!failure.reason.empty()) {
         extended += extended.empty() ? failure.reason : "\n" + failure.reason;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/defs.h>
 #include <wx/string.h>
 #include <wx/translation.h>
 
@@ -155,6 +156,10 @@ wxString FirmwareRefusal(const tessel::Error& error);
 wxString SizesDiffer(const tessel::SizeMismatch& sizes, const wxString& fitCommand = wxString());
 // Said once for an import that succeeded into a picture without alpha.
 wxString AlphaNotStored(const wxString& fileName, uint32_t id);
+
+// How a refusal or a failure is shown: OK only, centred, and the error icon, which also tells a
+// screen reader that the message is an error rather than information.
+inline constexpr long kOopsStyle = wxOK | wxCENTRE | wxICON_ERROR;
 
 // A failure shown where it happens: the message with the caption "Oops!", OK only, no parent;
 // `detail`, when there is one, beside it.

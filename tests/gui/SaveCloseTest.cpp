@@ -219,6 +219,7 @@ TEST_F(SaveCloseTest, AReadOnlyFirmwareIsNotReplacedAndSaveAsIsOffered) {
     };
     const ExpectMessage readOnly =
         ExpectMessage(path + " is read-only!", "Oops!", wxOK | wxCANCEL, wxID_CANCEL)
+            .AsError()
             .WithDetail(
                 "Nothing was written. Save As can write a copy of the firmware under "
                 "another name.");
@@ -240,7 +241,8 @@ TEST_F(SaveCloseTest, AReadOnlyFirmwareIsNotReplacedAndSaveAsIsOffered) {
     }
     // Taking the offer asks where to save the copy, and the window then names it.
     AnswerNextFileQuestion(copy);
-    wxTEST_DIALOG(Save(), ExpectMessage(path + " is read-only!", "Oops!", wxOK | wxCANCEL));
+    wxTEST_DIALOG(Save(),
+                  ExpectMessage(path + " is read-only!", "Oops!", wxOK | wxCANCEL).AsError());
     EXPECT_EQ(ReadFile(copy), Saved(true));
     EXPECT_EQ(ReadFile(path), layout.bytes);
     EXPECT_EQ(window->GetTitle(), copy + " - Tessel v2.0");
