@@ -4,6 +4,9 @@
 
 #include <wx/progdlg.h>
 #include <wx/translation.h>
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 #include "app/StatusText.h"
 
@@ -15,6 +18,23 @@ constexpr size_t kFilesWorthADialog = 20;
 // several times what the file itself did; ten a second still look continuous and let Cancel
 // answer at once.
 constexpr std::chrono::milliseconds kUpdateInterval{100};
+
+// The dialog repaints itself at once, but GTK lays out what changed (the bar's filled part, a
+// count that grew a digit) only in its next frame, which a busy run seldom lets come: the bar
+// would lag far behind the count above it, and a longer count would be cut off at the old
+// width. Laid out, then painted again whole (the bar's new fill does not mark it for painting),
+// both show what the update said.
+void ShowLaidOut(wxProgressDialog& dialog) {
+#ifdef __WXGTK__
+    if (dialog.IsShown() && GTK_IS_CONTAINER(dialog.GetHandle())) {
+        gtk_container_check_resize(GTK_CONTAINER(dialog.GetHandle()));
+        dialog.Refresh();
+        dialog.Update();
+    }
+#else
+    (void)dialog;
+#endif
+}
 
 class DialogRunProgress : public RunProgress {
 public:
@@ -41,7 +61,9 @@ public:
                 m_title, message, static_cast<int>(total), nullptr,
                 wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
         }
-        return m_dialog->Update(static_cast<int>(done), message);
+        const bool goOn = m_dialog->Update(static_cast<int>(done), message);
+        ShowLaidOut(*m_dialog);
+        return goOn;
     }
 
 private:
