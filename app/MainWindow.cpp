@@ -169,6 +169,8 @@ void MainWindow::BuildControls() {
 
     PresentToScreenReader(*m_imageCombo, ScreenReaderRole::kComboBox, _("Image ID"));
     LabelForScreenReader(*idLabel, *m_imageCombo);
+    // Alt+I, as the menus' titles leave free in every language the window speaks.
+    GiveMnemonic(*idLabel, *m_imageCombo, 'I');
     LabelForScreenReader(*widthLabel, *m_widthText);
     LabelForScreenReader(*heightLabel, *m_heightText);
     PresentToScreenReader(*m_browser, ScreenReaderRole::kList, _("Picture browser"));

@@ -12,6 +12,7 @@
 #include "app/PictureChooser.h"
 #include "app/PreviewPane.h"
 #include "app/ScreenReader.h"
+#include "app/StatusText.h"
 
 void MainWindow::OnPictureChosen(wxCommandEvent& event) {
     if (event.GetInt() >= 0) {
@@ -37,9 +38,13 @@ void MainWindow::DrawPreview() {
     const tessel::ImageRecord* record = m_pictures.PictureOnShow();
     ShowPreviewSize(record ? record->width : 0, record ? record->height : 0);
     m_preview->ShowPicture(record);
-    const wxString shown = record != nullptr ? PictureForScreenReader(m_pictures.IdOnShow(),
-                                                                      record->width, record->height)
-                                             : _("No picture");
+    const uint32_t id = m_pictures.IdOnShow();
+    const wxString shown =
+        record != nullptr
+            ? PictureForScreenReader(
+                  id, record->width, record->height,
+                  m_pictures.IsMarked(id) ? PictureMarkWord(m_pictures.Comparing()) : wxString())
+            : _("No picture");
     RenameForScreenReader(*m_preview, shown);
     DescribeToScreenReader(*m_browser, shown);
     DescribeToScreenReader(*m_imageCombo, m_pictures.HasPictureOnShow()

@@ -11,6 +11,7 @@
 
 #include "app/MagnifiedDrawing.h"
 #include "app/PreviewBitmap.h"
+#include "app/ScreenReader.h"
 #include "pixels/PictureCodec.h"
 
 namespace {
@@ -304,6 +305,8 @@ void PreviewPane::ShowPicture(const tessel::ImageRecord* record) {
 
 void PreviewPane::SetHint(const wxString& hint) {
     m_hint = hint;
+    // Drawn words reach no screen reader; told as what the pane holds, they do.
+    DescribeToScreenReader(*this, hint);
     Refresh();
 }
 

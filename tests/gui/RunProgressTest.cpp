@@ -1,5 +1,5 @@
-// The desktop's progress dialog of a run over many files: what its count says and its bar shows,
-// at once, however busy the run keeps the event loop.
+// The desktop's progress dialog of a run over many files: what its count says, its bar shows and
+// a screen reader reads, at once, however busy the run keeps the event loop.
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +12,7 @@
 
 #include <gtk/gtk.h>
 
+#include "app/ScreenReader.h"
 #include "app/StatusText.h"
 #include "tests/gui/GuiTestSupport.h"
 
@@ -63,7 +64,7 @@ double FilledPart(GtkWidget* bar, uint32_t trough) {
     return row.empty() ? 0.0 : static_cast<double>(empty - row.begin()) / row.size();
 }
 
-TEST(RunProgressTest, TheCountAndTheBarAgree) {
+TEST(RunProgressTest, TheCountTheBarAndWhatAScreenReaderReadsAgree) {
     const std::unique_ptr<RunProgress> progress = DesktopRunProgress()("Export All PNGs");
     ASSERT_TRUE(progress->Update(0, 3000));
     wxProgressDialog* dialog = ShownProgressDialog();
@@ -89,6 +90,7 @@ TEST(RunProgressTest, TheCountAndTheBarAgree) {
         EXPECT_GE(gtk_widget_get_allocated_width(text), wanted) << count << " is cut off";
         EXPECT_NEAR(FilledPart(bar->GetHandle(), trough), done / 3000.0, 0.02)
             << "the bar under " << count;
+        EXPECT_EQ(ScreenReaderName(*bar), count);
     }
 }
 
