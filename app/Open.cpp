@@ -58,17 +58,17 @@ void OpenFirmware(CommandContext& context, const wxString& path) {
     context.externalEditor.reset();
     context.recentFiles.Add(path);
     context.view.FocusPictureChooser();
-    // TRANSLATORS: The file's name, then how many pictures it lists.
-    const wxString opened = wxString::Format(_("Opened %s, %s"), wxFileName(path).GetFullName(),
-                                             PictureCount(context.pictures.Count()));
+    const wxString name = wxFileName(path).GetFullName();
+    const wxString pictures = PictureCount(context.pictures.Count());
     // It opens as far as it goes, as any firmware does; the user is told what it lacks.
     const wxString pastTheEnd = PartitionsPastTheEnd(*context.document.Firmware());
     if (pastTheEnd.empty()) {
-        context.view.Report(opened);
+        // TRANSLATORS: The file's name, then how many pictures it lists.
+        context.view.Report(wxString::Format(_("Opened %s, %s"), name, pictures));
         return;
     }
-    context.view.Report(opened + _(texts::kShorterThanPartitionsStatus));
-    ShowOops(path + _(texts::kShorterThanPartitions),
+    context.view.Report(wxString::Format(_(texts::kOpenedShorterThanPartitions), name, pictures));
+    ShowOops(wxString::Format(_(texts::kShorterThanPartitions), path),
              wxString(_(texts::kLikelyTruncated)) + pastTheEnd);
 }
 

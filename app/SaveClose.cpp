@@ -37,7 +37,7 @@ bool SaveFirmwareAs(CommandContext& context) {
 
 // Says the document's file is read-only and offers Save As; false unless a copy was saved.
 bool OfferToSaveAs(CommandContext& context) {
-    wxMessageDialog refusal(nullptr, context.document.Path() + _(texts::kIsReadOnly),
+    wxMessageDialog refusal(nullptr, ReadOnlyRefusal(context.document.Path()),
                             _(texts::kOopsCaption), wxOK | wxCANCEL | wxCENTRE | wxICON_ERROR);
     refusal.SetOKCancelLabels(_(texts::kSaveAsAnswer), _(texts::kCancelAnswer));
     refusal.SetExtendedMessage(_(texts::kReadOnlyDetail));

@@ -33,10 +33,7 @@ bool WritableTarget(const std::string& path, std::ostream& err) {
     if (!IsReadOnlyFile(path)) {
         return true;
     }
-    err << texts::ReadOnlyFirmware(path) << " ("
-        << Filled(gettext("%s; -o writes the result elsewhere"),
-                  Translated(texts::kReadOnlyReason).c_str())
-        << ")\n";
+    err << texts::ReadOnlyFirmware(path) << '\n';
     return false;
 }
 

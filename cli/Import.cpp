@@ -137,7 +137,7 @@ int RunImportAll(const ImportAllArguments& arguments, Console console) {
             return kRefused;
         }
         if (listing->empty()) {
-            console.err << Translated(texts::kNoPictureFiles) << '\n';
+            console.err << texts::NoPictureFiles() << '\n';
             return kRefused;
         }
         return ImportFiles(firmware, std::move(*listing), arguments, console);

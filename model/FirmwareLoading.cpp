@@ -55,8 +55,10 @@ Expected<std::unique_ptr<FirmwareImage>> LoadFirmwareFile(const std::string& pat
     if (!IsReadableFileKind(path)) {
         std::error_code missing;
         [[maybe_unused]] const auto status = std::filesystem::status(FileSystemPath(path), missing);
-        return Failure(ErrorCode::kFirmwareUnopenable, path,
-                       missing ? missing.message() : "it is not a regular file");
+        if (missing) {
+            return Failure(ErrorCode::kFirmwareUnopenable, path, missing.message());
+        }
+        return Failure(ErrorCode::kFirmwareUnopenable, path, Cause::kNotRegularFile);
     }
     Expected<FileBytes> bytes;
     {

@@ -27,9 +27,6 @@ struct PartitionSummary {
 // Every counted partition, in directory order.
 std::vector<PartitionSummary> SummarizePartitions(const FirmwareImage& firmware);
 
-// Whether any partition reaches past the end of the file: a firmware cut short.
-bool AnyPartitionPastTheEnd(const std::vector<PartitionSummary>& partitions);
-
 // The type's four bytes in file order ("soso"); a byte outside printable ASCII shows as '.'.
 std::string PartitionTypeText(uint32_t type);
 

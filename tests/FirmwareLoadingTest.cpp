@@ -59,7 +59,7 @@ TEST_F(FirmwareLoading, AFileThatCannotBeReadGivesItsCodePathAndReason) {
         ASSERT_FALSE(loaded) << c.what;
         EXPECT_EQ(loaded.error().code, ErrorCode::kFirmwareUnopenable) << c.what;
         EXPECT_EQ(loaded.error().path, c.path) << c.what;
-        EXPECT_EQ(loaded.error().reason, c.reason) << c.what;
+        EXPECT_EQ(testing::ReasonOf(loaded.error()), c.reason) << c.what;
     }
     // A refusal of the model names the file too.
     fixtures::WriteFile(PathOf("short.bin"), {1, 2, 3});

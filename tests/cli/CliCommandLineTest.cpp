@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "ModelTestSupport.h"
-#include "cli/Texts.h"
 #include "model/FirmwareImage.h"
+#include "tests/MessagesTestSupport.h"
 #include "tests/cli/CliTestSupport.h"
 
 namespace tessel {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "cli/Texts.h"
 #include "png/PngExport.h"
+#include "tests/MessagesTestSupport.h"
 #include "tests/cli/CliTestSupport.h"
 
 namespace tessel {

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "cli/Texts.h"
 #include "model/SafeSave.h"
 #include "png/PngImport.h"
+#include "tests/MessagesTestSupport.h"
 #include "tests/cli/CliTestSupport.h"
 
 namespace tessel {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
-#include "cli/Texts.h"
 #include "model/ByteOrder.h"
+#include "tests/MessagesTestSupport.h"
 
 namespace tessel {
 namespace {
@@ -32,11 +32,11 @@ TEST_F(CliLanguage, MessagesToPeopleAreInTheLocalesLanguage) {
     const std::vector<Case> cases = {
         {{"info", missing},
          1,
-         cli::texts::CouldNotOpen(missing) + "\n",
+         messages::CouldNotOpen(missing) + "\n",
          missing + " konnte nicht geöffnet werden!\n"},
         {{"export", m_firmware, "99", PathOf("out.png")},
          1,
-         cli::texts::NoSuchPicture(99) + "\n",
+         messages::NoSuchPicture(99) + "\n",
          "Es gibt kein Bild 99!\n"},
         // CLI11 says what is wrong in its own words; what to do next is ours.
         {{"list"},

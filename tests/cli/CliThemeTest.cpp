@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Texts.h"
+#include "tests/MessagesTestSupport.h"
 #include "tests/cli/CliTestSupport.h"
 
 namespace tessel {
