@@ -69,13 +69,11 @@ void ShowOops(const wxString& message, const wxString& detail) {
 }
 
 void ShowFirmwareRefused(const tessel::Error& error, const wxString& path) {
-    const wxString message = FirmwareRefusal(error);
-    if (error.code != tessel::ErrorCode::kFirmwareUnopenable) {
-        ShowOops(message);
-        return;
-    }
-    const wxString reason = UnreadableReason(path);
-    ShowOops(message, reason.empty() ? path : path + ": " + reason);
+    // The message is the model's own; the detail names the file, and why, where more can be said.
+    const wxString reason = error.code == tessel::ErrorCode::kFirmwareUnopenable
+                                ? UnreadableReason(path)
+                                : DetailOf(error);
+    ShowOops(FirmwareRefusal(error), reason.empty() ? path : path + ": " + reason);
 }
 
 void ShowFailure(const WindowFailure& failure, const wxString& detail) {

@@ -165,8 +165,8 @@ inline constexpr long kOopsStyle = wxOK | wxCENTRE | wxICON_ERROR;
 // A failure shown where it happens: the message with the caption "Oops!", OK only, no parent;
 // `detail`, when there is one, beside it.
 void ShowOops(const wxString& message, const wxString& detail = wxString());
-// A firmware file that the core could not read or refused: its message; for a file that cannot
-// be read at all, the file and the system's reason beside it.
+// A firmware file that the core could not read or refused: its message, and beside it the file
+// and, where there is one, the system's reason.
 void ShowFirmwareRefused(const tessel::Error& error, const wxString& path);
 // A failure reported: its message as the main text, and beside it `detail` and the system's
 // reason, when there are any.

@@ -84,8 +84,9 @@ void SaveCommand(CommandContext& context) {
 }
 
 void SaveAsCommand(CommandContext& context) {
+    // With nothing to write there is no path to ask for; the refusal is Save's, reason and all.
     if (!context.document.HasFirmware()) {
-        ShowOops(_(texts::kCouldntSave));
+        SaveFirmware(context);
         return;
     }
     SaveFirmwareAs(context);
