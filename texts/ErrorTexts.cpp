@@ -135,9 +135,11 @@ constexpr ErrorWords kErrorWords[] = {
     Words(ErrorCode::kNotPng, Say(N_("%s is an invalid PNG file!"), Field::kPath)),
     Words(ErrorCode::kDamagedPng,
           Say(N_("%s is a damaged PNG file! (%s)"), Field::kPath, Field::kReason)),
+    // Beside the refusal of a PNG: which picture it named.
     Words(ErrorCode::kNoSuchPicture,
           Say(N_("%s is trying to overwrite a non-existant image!"), Field::kPath))
-        .OfPicture(Say(N_("There is no picture %u!"), Field::kPicture)),
+        .OfPicture(Say(N_("There is no picture %u!"), Field::kPicture))
+        .Beside(Say(N_("The firmware has no picture %u."), Field::kPicture)),
     // Of a picture alone, the chosen formats are named (NotOfChosenFormats).
     Words(ErrorCode::kFormatNotChosen,
           Say(N_("%s is trying to overwrite a non-semitransparent image!"), Field::kPath)),
@@ -314,10 +316,15 @@ std::string DetailOf(const Error& error, const Translator& translator, const Tel
     if (error.code == ErrorCode::kWrongSize) {
         return SizesDiffer(error.sizes, translator);
     }
+    const Sentence& message = MessageSentence(error, telling);
     if (const Sentence& detail = WordsOf(error.code).detail; detail.text != nullptr) {
-        return Said(detail, error, translator, telling);
+        // A picture is named once, and only when the error knows which.
+        const bool pictureUnsaid = error.picture.has_value() && !message.Names(Field::kPicture);
+        return !detail.Names(Field::kPicture) || pictureUnsaid
+                   ? Said(detail, error, translator, telling)
+                   : std::string();
     }
-    if (MessageSentence(error, telling).Names(Field::kReason)) {
+    if (message.Names(Field::kReason)) {
         return {};
     }
     return ReasonOf(error, translator);

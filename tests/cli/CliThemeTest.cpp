@@ -72,7 +72,8 @@ TEST_F(CliTheme, SkipMismatchedAppliesWhatFitsAndListsWhatItPassedOver) {
         EXPECT_NE(err.find("Skipped: " + messages::NotTheRightSize(wrongSize) + " ("),
                   std::string::npos)
             << err;
-        EXPECT_NE(err.find("Skipped: " + messages::NonExistantImage(absent) + "\n"),
+        EXPECT_NE(err.find("Skipped: " + messages::NonExistantImage(absent) +
+                           " (The firmware has no picture 99.)\n"),
                   std::string::npos)
             << err;
         EXPECT_EQ(FirmwareBytes(), original) << flag;

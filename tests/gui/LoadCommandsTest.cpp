@@ -213,7 +213,9 @@ TEST_F(LoadCommandsTest, ARunStoppedAtAFileItCannotUseCanGoOnPastSuchFiles) {
                           wrong +
                           " is not the right size! (The PNG is 4 \u00D7 4 pixels; the picture is "
                           "100 \u00D7 50.)\n" +
-                          absent + " is trying to overwrite a non-existant image!")));
+                          absent +
+                          " is trying to overwrite a non-existant image! (The firmware has no "
+                          "picture 99.)")));
     EXPECT_TRUE(PictureIsSolid(12, kBlueWord));
     EXPECT_TRUE(PictureIsSolid(7, kBlueWord));
     EXPECT_FALSE(PictureIsSolid(3, kBlueWord));
@@ -352,6 +354,17 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedInRun{"pic7.png", [] { return SolidPng(kSizeOf3, kRed); },
                                    " is not the right size!"},
                       RefusedInRun{"pic3.png", NotAPng, " is an invalid PNG file!"}));
+
+// The file's name says which picture it was to replace; the message keeps its words, and the
+// detail says the ID the name was read as.
+TEST_F(LoadCommandsTest, ARunStoppedAtAPictureTheFirmwareLacksNamesItsId) {
+    const std::string path = WritePng("pic-1.png", SolidPng(kSizeOf7, kRed));
+    wxTEST_DIALOG(LoadAllPngs(pngFolder),
+                  ExpectRunStopped(path + " is trying to overwrite a non-existant image!")
+                      .WithDetail("Loading stopped at pic-1.png. 0 pictures had been replaced "
+                                  "before it; Edit, Undo takes them back.\nThe firmware has no "
+                                  "picture 4294967295."));
+}
 
 // The run goes in the order of the files' names, whatever order the folder lists them in: the
 // files are written in reverse name order (by name pic0012, pic03, pic7; the leading zeros make
