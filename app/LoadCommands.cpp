@@ -19,6 +19,7 @@
 #include "app/PictureList.h"
 #include "app/ProgressRun.h"
 #include "app/StatusText.h"
+#include "pixels/FitToSize.h"
 #include "png/PictureFolder.h"
 
 namespace {
@@ -106,8 +107,8 @@ void LoadPngIntoPictureOnShow(CommandContext& context, const wxString& path,
         // A PNG of another size: the detail says which command would scale it, where it can.
         if (const tessel::Error& error = result.error();
             error.code == tessel::ErrorCode::kWrongSize) {
-            const bool fittable = error.sizes.pngWidth <= tessel::format::kMaxPictureSide &&
-                                  error.sizes.pngHeight <= tessel::format::kMaxPictureSide;
+            const bool fittable = error.sizes.pngWidth <= tessel::kMaxFitSide &&
+                                  error.sizes.pngHeight <= tessel::kMaxFitSide;
             failure.reason =
                 SizesDiffer(error.sizes, fittable ? _(texts::kLoadPngToFitCommand) : wxString());
         }

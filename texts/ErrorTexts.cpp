@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "model/FirmwareFormat.h"
+#include "pixels/FitToSize.h"
 #include "texts/Filling.h"
 #include "texts/SharedTexts.h"
 
@@ -150,10 +150,9 @@ constexpr ErrorWords kErrorWords[] = {
     Words(ErrorCode::kEmptyPicture,
           Say(N_("Picture %u is empty and cannot be written as a PNG!"), Field::kPicture)),
     Words(ErrorCode::kWrongSize, Say(N_("%s is not the right size!"), Field::kPath)),
-    Words(ErrorCode::kLargerThanAnyPicture,
+    Words(ErrorCode::kTooLargeToFit,
           Say(N_("%s is larger than %u pixels on a side!"), Field::kPath, Field::kSideLimit))
-        .Beside(Say(N_("The PNG is %s pixels; no picture is larger than %u on a side, so it "
-                       "cannot be fitted."),
+        .Beside(Say(N_("The PNG is %s pixels; fitting takes PNGs of up to %u pixels on a side."),
                     Field::kPngSize, Field::kSideLimit)),
     // Beside: how the file's picture fared in the match, as the port names it.
     Words(ErrorCode::kNotInOriginal,
@@ -239,7 +238,7 @@ std::string ValueOf(Field field, const Error& error, const Translator& translato
         case Field::kPngSize:
             return SizeText(error.sizes.pngWidth, error.sizes.pngHeight);
         case Field::kSideLimit:
-            return std::to_string(format::kMaxPictureSide);
+            return std::to_string(kMaxFitSide);
         case Field::kWhere:
             return error.where;
         case Field::kSystemReason:

@@ -433,6 +433,27 @@ TEST_F(CliImport, AllFormatsRoundTripOfAMixedFirmwareLeavesTheFileIdentical) {
 namespace tessel {
 namespace {
 
+// --fit takes a PNG far larger than any picture, as the window's Load PNG to Fit does, up to the
+// same limit, which its refusal names.
+TEST_F(CliImport, FitTakesAPngFarLargerThanAnyPictureUpToTheLimit) {
+    WriteFirmware(testing::CliFirmwareSpec(false));
+    const std::string photo = WriteEditedPng("photo.png", 5000, 30);
+    const std::string out = PathOf("out.bin");
+    const CliRun fitted = RunCli({"import", m_firmware, "3", photo, "--fit", "stretch", "-o", out});
+    ASSERT_EQ(fitted.status, 0) << fitted.err;
+    EXPECT_EQ(fixtures::ReadFile(out),
+              CoreImportAndSave({{photo, testing::kPictureB}}, PictureFormats::kArgb4444Only,
+                                DitherMode::kClassic, FitWay::kStretch));
+
+    const std::string beyond = WriteEditedPng("beyond.png", 16385, 1);
+    const std::vector<uint8_t> original = FirmwareBytes();
+    const CliRun refused = RunCli({"import", m_firmware, "3", beyond, "--fit", "stretch"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.rfind(beyond + " is larger than 16384 pixels on a side!", 0), 0u)
+        << refused.err;
+    EXPECT_EQ(FirmwareBytes(), original);
+}
+
 // --dither and --fit choose what the core's options choose, for one file and for a folder; the
 // default stays classic and the refusal of the wrong size.
 TEST_F(CliImport, DitherAndFitGiveTheBytesOfTheCoreImportWithTheSameChoice) {
