@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/translation.h>
+#include <wx/utils.h>
 
 #include "app/CorePath.h"
 #include "app/FileCommands.h"
@@ -100,8 +102,14 @@ void LoadPngIntoPictureOnShow(CommandContext& context, const wxString& path,
                               std::optional<tessel::FitWay> fit) {
     PictureEdit edit;
     const uint32_t id = context.pictures.IdOnShow();
+    // A camera's photograph takes seconds to decode and shrink.
+    std::optional<wxBusyCursor> busy;
+    if (fit) {
+        busy.emplace();
+    }
     const tessel::Expected<tessel::Imported> result = context.document.ImportPng(
         path, id, context.pictures.Formats(), edit, context.settings.Dither(), fit);
+    busy.reset();
     if (!result) {
         WindowFailure failure = FailureOf(result.error());
         // A PNG of another size: the detail says which command would scale it, where it can.
