@@ -1,11 +1,9 @@
 #include "app/Messages.h"
 
-#include <wx/msgdlg.h>
 #include <wx/translation.h>
 
 #include <new>
 
-#include "app/FileReason.h"
 #include "app/Translation.h"
 #include "texts/ErrorTexts.h"
 
@@ -56,38 +54,4 @@ wxString SizesDiffer(const tessel::SizeMismatch& sizes, const wxString& fitComma
 
 wxString AlphaNotStored(const wxString& fileName, uint32_t id) {
     return Utf8(tessel::texts::AlphaNotStored(fileName.utf8_string(), id, WindowLanguage()));
-}
-
-void ShowOops(const wxString& message, const wxString& detail) {
-    if (detail.empty()) {
-        wxMessageBox(message, _(texts::kOopsCaption), kOopsStyle, nullptr);
-        return;
-    }
-    wxMessageDialog dialog(nullptr, message, _(texts::kOopsCaption), kOopsStyle);
-    dialog.SetExtendedMessage(detail);
-    dialog.ShowModal();
-}
-
-void ShowFirmwareRefused(const tessel::Error& error, const wxString& path) {
-    // The message is the model's own; the detail names the file, and why, where more can be said.
-    const wxString reason = error.code == tessel::ErrorCode::kFirmwareUnopenable
-                                ? UnreadableReason(path)
-                                : DetailOf(error);
-    ShowOops(FirmwareRefusal(error), reason.empty() ? path : path + ": " + reason);
-}
-
-void ShowFailure(const WindowFailure& failure, const wxString& detail) {
-    wxMessageDialog dialog(nullptr, failure.message, _(texts::kOopsCaption), kOopsStyle);
-    wxString extended = detail;
-    if (!failure.reason.empty()) {
-        extended += extended.empty() ? failure.reason : "\n" + failure.reason;
-    }
-    if (!extended.empty()) {
-        dialog.SetExtendedMessage(extended);
-    }
-    dialog.ShowModal();
-}
-
-void ShowFailure(const tessel::Error& error, const wxString& detail) {
-    ShowFailure(FailureOf(error), detail);
 }

@@ -157,18 +157,3 @@ wxString ReadOnlyRefusal(const wxString& path);
 wxString SizesDiffer(const tessel::SizeMismatch& sizes, const wxString& fitCommand = wxString());
 // Said once for an import that succeeded into a picture without alpha.
 wxString AlphaNotStored(const wxString& fileName, uint32_t id);
-
-// How a refusal or a failure is shown: OK only, centred, and the error icon, which also tells a
-// screen reader that the message is an error rather than information.
-inline constexpr long kOopsStyle = wxOK | wxCENTRE | wxICON_ERROR;
-
-// A failure shown where it happens: the message with the caption "Oops!", OK only, no parent;
-// `detail`, when there is one, beside it.
-void ShowOops(const wxString& message, const wxString& detail = wxString());
-// A firmware file that the core could not read or refused: its message, and beside it the file
-// and, where there is one, the system's reason.
-void ShowFirmwareRefused(const tessel::Error& error, const wxString& path);
-// A failure reported: its message as the main text, and beside it `detail` and the system's
-// reason, when there are any.
-void ShowFailure(const WindowFailure& failure, const wxString& detail = wxString());
-void ShowFailure(const tessel::Error& error, const wxString& detail = wxString());

@@ -6,6 +6,7 @@
 
 #include "app/ScreenReader.h"
 
+#include "app/PictureList.h"
 #include "app/StatusText.h"
 
 #include <optional>
@@ -31,6 +32,13 @@ wxString PictureForScreenReader(uint32_t id, uint32_t width, uint32_t height,
     }
     // TRANSLATORS: What a screen reader says of a picture: its ID, then its size ("176 × 132").
     return wxString::Format(_("Picture %u, %s"), id, SizeText(width, height));
+}
+
+wxString PictureForScreenReader(uint32_t id, const tessel::ImageRecord& record,
+                                const PictureList& pictures) {
+    return PictureForScreenReader(
+        id, record.width, record.height,
+        pictures.IsMarked(id) ? PictureMarkWord(pictures.Comparing()) : wxString());
 }
 
 namespace {

@@ -8,6 +8,9 @@
 
 #include <wx/string.h>
 
+#include "model/ImageRecord.h"
+
+class PictureList;
 class wxStaticText;
 class wxWindow;
 
@@ -37,6 +40,9 @@ void GiveMnemonic(wxStaticText& label, wxWindow& field, char key);
 // has one, "Picture 12, 176 × 132, changed".
 wxString PictureForScreenReader(uint32_t id, uint32_t width, uint32_t height,
                                 const wxString& mark = wxString());
+// Picture `id` of `pictures`, whose record is `record`, so named with the mark the list gives it.
+wxString PictureForScreenReader(uint32_t id, const tessel::ImageRecord& record,
+                                const PictureList& pictures);
 
 // The name and the description a screen reader reads for `control`: for tests.
 wxString ScreenReaderName(wxWindow& control);
