@@ -8,6 +8,9 @@
 #include <wx/combobox.h>
 #include <wx/fileconf.h>
 #include <wx/modalhook.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "pixels/Argb4444.h"
 #include "tests/fixtures/PngWriter.h"
@@ -149,9 +152,20 @@ void InstallUnexpectedDialogGuard() {
 }
 
 void WindowTest::SetUp() {
+#ifdef _WIN32
+    // The Windows build's tests run one at a time under Wine: the process and a count name it.
+    static int made = 0;
+    const std::filesystem::path made_folder =
+        std::filesystem::temp_directory_path() /
+        ("tessel-gui-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++made));
+    std::filesystem::remove_all(made_folder);
+    ASSERT_TRUE(std::filesystem::create_directory(made_folder));
+    folder = made_folder.u8string();
+#else
     char pattern[] = "/tmp/tessel-gui-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder = pattern;
+#endif
     // Every test starts from the default view choices and an empty list of recent files, and
     // leaves the user's own settings alone. The file stands beside the test's folder, which holds
     // only what the window writes.
