@@ -1,5 +1,6 @@
 // The window as a Windows user meets it, run under Wine: the paths it names in its messages and
-// its status bar in Windows' own separators, and Alt+I taking the keyboard to the Image ID box.
+// its status bar in Windows' own separators, the recent files' paths without a mark a font may
+// lack, and Alt+I taking the keyboard to the Image ID box.
 
 #include <filesystem>
 #include <string>
@@ -42,6 +43,19 @@ TEST_F(WindowOnWindows, MessagesAndTheStatusBarNamePathsInWindowsSeparators) {
     wxTEST_DIALOG(Command(ID_LOAD_ALL_PNGS),
                   ExpectRunStopped(wxString::FromUTF8(png) +
                                    " is trying to overwrite a non-existant image!"));
+}
+
+TEST_F(WindowOnWindows, OpenRecentShowsItsPathsWithoutAMarkBeforeThem) {
+    OpenPictures({PictureSpec(7, 11, 7)});
+    wxMenuItem* recent = window->GetMenuBar()->FindItem(wxID_FILE1);
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->GetItemLabel(), "&1 firmware.bin");
+    // Again after a window that reads the recent files from the settings.
+    Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
+    recent = window->GetMenuBar()->FindItem(wxID_FILE1);
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ(recent->GetItemLabel().Find(wxUniChar(0x202A)), wxNOT_FOUND)
+        << recent->GetItemLabel();
 }
 
 TEST_F(WindowOnWindows, AltITakesTheKeyboardToTheImageIdBox) {
