@@ -8,6 +8,8 @@
 
 #include "app/PictureList.h"
 #include "app/StatusText.h"
+#include "app/Translation.h"
+#include "texts/WindowAndPageTexts.h"
 
 #include <optional>
 #include <vector>
@@ -25,13 +27,10 @@
 
 wxString PictureForScreenReader(uint32_t id, uint32_t width, uint32_t height,
                                 const wxString& mark) {
-    if (!mark.empty()) {
-        // TRANSLATORS: What a screen reader says of a marked picture: its ID, its size ("176 ×
-        // 132"), then its mark ("changed", "differs").
-        return wxString::Format(_("Picture %u, %s, %s"), id, SizeText(width, height), mark);
-    }
-    // TRANSLATORS: What a screen reader says of a picture: its ID, then its size ("176 × 132").
-    return wxString::Format(_("Picture %u, %s"), id, SizeText(width, height));
+    return wxString::FromUTF8(
+        mark.empty() ? tessel::texts::PictureDescription(id, width, height, WindowLanguage())
+                     : tessel::texts::PictureDescription(id, width, height, mark.utf8_string(),
+                                                         WindowLanguage()));
 }
 
 wxString PictureForScreenReader(uint32_t id, const tessel::ImageRecord& record,
