@@ -1,6 +1,5 @@
 #pragma once
 
-#include <wx/defs.h>
 #include <wx/string.h>
 #include <wx/translation.h>
 
