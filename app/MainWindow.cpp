@@ -15,6 +15,7 @@
 #include <wx/translation.h>
 
 #include "app/CommandWiring.h"
+#include "app/EditFolder.h"
 #include "app/ExternalEditor.h"
 #include "app/FieldWidth.h"
 #include "app/FileCommands.h"
@@ -47,6 +48,8 @@ MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& 
       m_commands(commands),
       m_context(DesktopPathQuestions(), DesktopMessageBoxes(this)) {
     m_context.guard.SetCloseWindow([this] { Close(false); });
+    // Edits of an earlier run whose programs have ended since.
+    RemoveEditFoldersLeftBehind();
     LoadWindowSettings(m_context.state);
     SetIcons(TesselIcons());
     BuildMenus();

@@ -73,6 +73,21 @@ inline constexpr const char* kCouldntMakeEditFolder =
     wxTRANSLATE("Could not make a folder for the external editor's picture.");
 inline constexpr const char* kCouldntWatchEdit =
     wxTRANSLATE("Could not watch the external editor's picture for saves.");
+// Before an edit ends while the external editor still runs: what ends it, and each answer saying
+// what it does.
+inline constexpr const char* kEndEditCaption = wxTRANSLATE("End the edit?");
+inline constexpr const char* kEditorOpenAtClose =
+    wxTRANSLATE("Picture %u is still open in the external editor. Close Tessel anyway?");
+inline constexpr const char* kEditorOpenAtOpen =
+    wxTRANSLATE("Picture %u is still open in the external editor. Open another firmware anyway?");
+inline constexpr const char* kEditorOpenAtEdit =
+    wxTRANSLATE("Picture %u is still open in the external editor. Start another edit anyway?");
+inline constexpr const char* kCloseAnyway = wxTRANSLATE("Close &Anyway");
+inline constexpr const char* kOpenAnyway = wxTRANSLATE("Open &Anyway");
+inline constexpr const char* kEditAnyway = wxTRANSLATE("Edit &Anyway");
+inline constexpr const char* kEditorKeepsPicture = wxTRANSLATE(
+    "Its saves from now on will not come back to Tessel. The picture stays where the "
+    "editor has it until the editor ends.");
 
 // A firmware whose partitions reach past the end of its file, naming it; the detail begins with
 // the likely cause. The status bar says what was opened and what it lacks.

@@ -48,6 +48,8 @@ public:
     // The same box, whose Yes, No and Cancel buttons must say `yes`, `no` and `cancel` (with
     // their mnemonics, written with &).
     ExpectMessage WithLabels(const wxString& yes, const wxString& no, const wxString& cancel) const;
+    // The same box, whose OK and Cancel buttons must say `ok` and `cancel`.
+    ExpectMessage WithLabels(const wxString& ok, const wxString& cancel) const;
 
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override;
