@@ -217,9 +217,9 @@ void MainWindow::BuildControls() {
         return new wxStaticText(m_panel, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0,
                                 "staticText");
     };
-    wxStaticText* idLabel = label(_("Image ID:"));
-    wxStaticText* widthLabel = label(_("Width:"));
-    wxStaticText* heightLabel = label(_("Height:"));
+    wxStaticText* idLabel = label(_(tessel::texts::kImageIdLabel));
+    wxStaticText* widthLabel = label(_(tessel::texts::kWidthLabel));
+    wxStaticText* heightLabel = label(_(tessel::texts::kHeightLabel));
     m_controlsSizer->Add(idLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kMargin);
     m_controlsSizer->Add(m_imageCombo, 0, wxTOP | wxBOTTOM | wxRIGHT, kMargin);
     m_controlsSizer->Add(widthLabel, 0, wxALIGN_CENTER_VERTICAL, 0);
@@ -272,7 +272,8 @@ void MainWindow::BuildControls() {
     m_panel->SetSizer(m_panelSizer, true);
     m_panelSizer->SetSizeHints(m_panel);
 
-    PresentToScreenReader(*m_imageCombo, ScreenReaderRole::kComboBox, _("Image ID"));
+    PresentToScreenReader(*m_imageCombo, ScreenReaderRole::kComboBox,
+                          _(tessel::texts::kImageIdName));
     LabelForScreenReader(*idLabel, *m_imageCombo);
     LabelForScreenReader(*widthLabel, *m_widthText);
     LabelForScreenReader(*heightLabel, *m_heightText);

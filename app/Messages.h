@@ -9,6 +9,7 @@
 
 #include "base/Error.h"
 #include "texts/SharedTexts.h"
+#include "texts/WindowAndPageTexts.h"
 
 // The window's own texts, shared by its commands and checked word for word by the GUI tests.
 // Each is the English text, marked for the template; it is translated where it is shown. The
@@ -17,9 +18,9 @@
 
 namespace texts {
 
-inline constexpr const char* kAppTitle = "Tessel v2.0";
-inline constexpr const char* kTitleSuffix = " - Tessel v2.0";
-inline constexpr const char* kUnsavedMark = "*";
+inline constexpr const char* kAppTitle = tessel::texts::kAppTitle;
+inline constexpr const char* kTitleSuffix = tessel::texts::kTitleSuffix;
+inline constexpr const char* kUnsavedMark = tessel::texts::kUnsavedMark;
 
 inline constexpr const char* kOopsCaption = tessel::texts::kOopsCaption;
 inline constexpr const char* kCouldntSave = tessel::texts::kCouldntSaveFirmware;
@@ -27,23 +28,19 @@ inline constexpr const char* kCouldntSave = tessel::texts::kCouldntSaveFirmware;
 inline constexpr const char* kReadOnlyDetail = wxTRANSLATE(
     "Nothing was written. Save As can write a copy of the firmware under another name.");
 inline constexpr const char* kSaveAsAnswer = wxTRANSLATE("Save &As...");
-inline constexpr const char* kNoFirmwareToLoadInto =
-    wxTRANSLATE("No firmware is open. Open a firmware before loading PNG files into it.");
-inline constexpr const char* kNoFirmwareToExportFrom =
-    wxTRANSLATE("No firmware is open. Open a firmware before exporting PNG files from it.");
-inline constexpr const char* kDropOneFirmwareOrPngs =
-    wxTRANSLATE("Drop either one firmware or PNG files only.");
+inline constexpr const char* kNoFirmwareToLoadInto = tessel::texts::kNoFirmwareToLoadInto;
+inline constexpr const char* kNoFirmwareToExportFrom = tessel::texts::kNoFirmwareToExportFrom;
+inline constexpr const char* kDropOneFirmwareOrPngs = tessel::texts::kDropOneFirmwareOrPngs;
 inline constexpr const char* kCouldntFindPngs = tessel::texts::kCouldntFindPngs;
 
-inline constexpr const char* kSaveQuestion = wxTRANSLATE(
-    "The firmware has not been saved since you last changed it. Would you like to save it now?");
+inline constexpr const char* kSaveQuestion = tessel::texts::kSaveQuestion;
 inline constexpr const char* kSaveBeforeExitCaption = wxTRANSLATE("Save before exit?");
-inline constexpr const char* kSaveBeforeOpeningCaption = wxTRANSLATE("Save before opening?");
+inline constexpr const char* kSaveBeforeOpeningCaption = tessel::texts::kSaveBeforeOpeningCaption;
 // The question's answers, each saying what it does; Yes saves, No goes on without saving.
-inline constexpr const char* kSaveAnswer = wxTRANSLATE("&Save");
+inline constexpr const char* kSaveAnswer = tessel::texts::kSaveAnswer;
 inline constexpr const char* kCloseWithoutSaving = wxTRANSLATE("Close &without Saving");
-inline constexpr const char* kOpenWithoutSaving = wxTRANSLATE("Open &without Saving");
-inline constexpr const char* kCancelAnswer = wxTRANSLATE("&Cancel");
+inline constexpr const char* kOpenWithoutSaving = tessel::texts::kOpenWithoutSaving;
+inline constexpr const char* kCancelAnswer = tessel::texts::kCancelAnswer;
 
 inline constexpr const char* kAboutCaption = wxTRANSLATE("About Tessel2");
 inline constexpr const char* kAboutVersionLine = wxTRANSLATE("Tessel Version 2.0\n");
@@ -55,8 +52,8 @@ inline constexpr const char* kAboutDescription = wxTRANSLATE(
 inline constexpr const char* kLoadPngCommand = wxTRANSLATE("Load PNG");
 inline constexpr const char* kLoadPngToFitStep = wxTRANSLATE("Load PNG to Fit");
 // The answers when Load All PNGs stops at a file it cannot use.
-inline constexpr const char* kSkipRefusedFiles = wxTRANSLATE("&Skip Such Files");
-inline constexpr const char* kStopLoading = wxTRANSLATE("S&top");
+inline constexpr const char* kSkipRefusedFiles = tessel::texts::kSkipRefusedFiles;
+inline constexpr const char* kStopLoading = tessel::texts::kStopLoading;
 // Named in the detail of a PNG of the wrong size, as the command that would scale it.
 inline constexpr const char* kLoadPngToFitCommand = wxTRANSLATE("File, Load PNG to Fit...");
 inline constexpr const char* kLoadAllPngsCommand = wxTRANSLATE("Load All PNGs");
@@ -100,8 +97,7 @@ inline constexpr const char* kOpenedShorterThanPartitions =
     wxTRANSLATE("Opened %s, %s; the file is shorter than its partitions (likely truncated)");
 
 // What the preview says while no firmware is open.
-inline constexpr const char* kEmptyWindowHint =
-    wxTRANSLATE("Open a firmware with File, Open (Ctrl+O), or drop one here.");
+inline constexpr const char* kEmptyWindowHint = tessel::texts::kEmptyWindowHint;
 
 // The only entry of File, Open Recent while it has none.
 inline constexpr const char* kNoRecentFiles = wxTRANSLATE("(No recent files)");
@@ -122,7 +118,7 @@ inline constexpr const char* kPngWildcard =
 inline constexpr const char* kCompareWithMessage = wxTRANSLATE("Compare with a firmware:");
 
 // The folder question of File, Load All PNGs.
-inline constexpr const char* kLoadAllPngsMessage = wxTRANSLATE("Select a folder:");
+inline constexpr const char* kLoadAllPngsMessage = tessel::texts::kLoadAllPngsMessage;
 
 // File, Load All PNGs Made for Another Firmware: after the folder, the firmware its PNGs were
 // made for; then what the match found, before anything changes.

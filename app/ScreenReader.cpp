@@ -7,6 +7,8 @@
 #include "app/ScreenReader.h"
 
 #include "app/StatusText.h"
+#include "app/Translation.h"
+#include "texts/WindowAndPageTexts.h"
 
 #include <optional>
 #include <vector>
@@ -22,8 +24,8 @@
 #endif
 
 wxString PictureForScreenReader(uint32_t id, uint32_t width, uint32_t height) {
-    // TRANSLATORS: What a screen reader says of a picture: its ID, then its size ("176 × 132").
-    return wxString::Format(_("Picture %u, %s"), id, SizeText(width, height));
+    return wxString::FromUTF8(
+        tessel::texts::PictureDescription(id, width, height, WindowLanguage()));
 }
 
 #ifdef _WIN32

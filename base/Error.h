@@ -42,6 +42,8 @@ enum class ErrorCode {
     kPlacedButNotFlushed,
     kCannotCreateFolder,
     kCannotListFolder,
+    // A file that was to go could not be removed.
+    kCannotRemoveFile,
     kOutOfMemory,
 
     // libpng's structures could not be created.
@@ -77,6 +79,13 @@ enum class Cause {
     kNone,
     // `where`, or the subject itself when `where` is empty, is a folder, a pipe or a device.
     kNotRegularFile,
+    // Why the subject cannot be opened for reading, where the system's words would read
+    // otherwise on each system: it is not there, it is a folder or a named pipe, or the user may
+    // not read it.
+    kDoesNotExist,
+    kIsFolder,
+    kIsNamedPipe,
+    kNotPermitted,
     kNoFileName,
     // No temporary file could be made in the folder `where`.
     kCreatingFileIn,

@@ -31,6 +31,14 @@ namespace {
 // gets huge pages only for the whole, aligned 2 MiB stretches it covers.
 constexpr size_t kHugePage = size_t{2} << 20;
 
+#ifdef __EMSCRIPTEN__
+// WebAssembly has one linear memory with no pages of the system's to fault in, and its mmap
+// zeroes what it maps: the heap serves every size there.
+constexpr bool kHeapOnly = true;
+#else
+constexpr bool kHeapOnly = false;
+#endif
+
 size_t RoundUpToHugePage(size_t size) {
     return (size + kHugePage - 1) / kHugePage * kHugePage;
 }
@@ -53,7 +61,7 @@ void HeldBytesRelease::operator()(uint8_t* bytes) const {
 HeldBytes AllocateHeldBytes(size_t size) {
     // Below one huge page the heap is cheaper: a small file would fault in and zero a whole
     // 2 MiB page for a few KiB.
-    if (size < kHugePage) {
+    if (kHeapOnly || size < kHugePage) {
         return HeldBytes(new uint8_t[size == 0 ? 1 : size], HeldBytesRelease{0});
     }
     if (size > SIZE_MAX - 2 * kHugePage) {

@@ -31,6 +31,17 @@ tl::unexpected<Error> CouldNotWrite(const std::string& path, Cause cause,
     return Failure(ErrorCode::kCannotWrite, path, cause, where, reason);
 }
 
+#ifndef _WIN32
+// glibc's strerror_r gives its text back; the POSIX form, which the C library of the page's
+// build has, fills the buffer and gives a status.
+[[maybe_unused]] const char* StrerrorText(const char* text, const char* /*buffer*/) {
+    return text;
+}
+[[maybe_unused]] const char* StrerrorText(int /*status*/, const char* buffer) {
+    return buffer;
+}
+#endif
+
 // strerror may hand several threads one buffer, and batches are staged on several at once.
 std::string ErrorText(int error) {
     char buffer[256] = {};
@@ -38,7 +49,7 @@ std::string ErrorText(int error) {
     ::strerror_s(buffer, sizeof buffer, error);
     return buffer;
 #else
-    return ::strerror_r(error, buffer, sizeof buffer);
+    return StrerrorText(::strerror_r(error, buffer, sizeof buffer), buffer);
 #endif
 }
 
@@ -218,9 +229,10 @@ Expected<void> SyncFolder(const std::filesystem::path& folder, const std::string
 // One call puts every file of the folder's filesystem on disk: for a batch of many small files
 // that costs about what one fsync costs, where an fsync per file costs a wait for the disk each.
 Expected<void> FlushFileSystem(const std::filesystem::path& folder, const std::string& firstPath) {
-#ifdef _WIN32
-    // Flushing a whole volume takes an administrator; each file of a batch was flushed as it
-    // was staged instead (kStageFlushesEachFile).
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
+    // Flushing a whole volume takes an administrator on Windows, and WebAssembly's C library has
+    // no call for it; each file of a batch was flushed as it was staged instead
+    // (kStageFlushesEachFile).
     (void)folder;
     (void)firstPath;
     return {};
@@ -239,7 +251,7 @@ Expected<void> FlushFileSystem(const std::filesystem::path& folder, const std::s
 #endif
 }
 
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
 constexpr bool kStageFlushesEachFile = true;
 #else
 constexpr bool kStageFlushesEachFile = false;

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "base/FilePath.h"
+#include "base/NewThread.h"
 #include "model/SafeSave.h"
 #include "pixels/PictureListing.h"
 #include "png/PictureName.h"
@@ -111,8 +112,8 @@ public:
             auto batch = std::make_shared<std::vector<StagedFile>>(std::move(m_pending));
             m_pending.clear();
             try {
-                m_committing = std::async(std::launch::async,
-                                          [batch] { return CommitBatch(std::move(*batch)); });
+                m_committing =
+                    StartOnThreadOfItsOwn([batch] { return CommitBatch(std::move(*batch)); });
             } catch (const std::system_error&) {
                 result = Take(CommitBatch(std::move(*batch)));
             }

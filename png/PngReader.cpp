@@ -114,11 +114,13 @@ Expected<void> PngReader::Open(const std::string& path) {
     }
     // A named pipe would make fopen wait for a writer; it is no file to read.
     if (!IsReadableFileKind(path)) {
-        return Failure(ErrorCode::kCannotOpen, path, Cause::kNotRegularFile);
+        const ReadRefusal why = WhyNotReadableFileKind(path);
+        return Failure(ErrorCode::kCannotOpen, path, why.cause, {}, why.reason);
     }
     m_file = std::fopen(path.c_str(), "rb");
     if (m_file == nullptr) {
-        return Failure(ErrorCode::kCannotOpen, path, std::strerror(errno));
+        const ReadRefusal why = WhyOpenFailed(errno);
+        return Failure(ErrorCode::kCannotOpen, path, why.cause, {}, why.reason);
     }
     png_byte signature[kSignatureBytes] = {};
     const size_t length = std::fread(signature, 1, kSignatureBytes, m_file);

@@ -77,6 +77,14 @@ inline std::string SizesDiffer(uint32_t pngWidth, uint32_t pngHeight, uint32_t p
     return texts::SizesDiffer({pngWidth, pngHeight, pictureWidth, pictureHeight},
                               texts::AsWritten(), fitCommand);
 }
+// A message with what is said beside it in parentheses, as the command line prints it.
+inline std::string WithDetail(const std::string& message, const std::string& detail) {
+    return texts::WithDetail(message, detail, texts::AsWritten());
+}
+// "Could not open PATH!" with why, as the command line prints it.
+inline std::string CouldNotOpenBecause(const std::string& path, Cause cause) {
+    return texts::MessageWithDetail(Error(ErrorCode::kCannotOpen, path, cause), texts::AsWritten());
+}
 inline std::string AlphaNotStored(const std::string& path, uint32_t id) {
     return texts::AlphaNotStored(path, id, texts::AsWritten());
 }

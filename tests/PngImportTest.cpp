@@ -492,6 +492,9 @@ TEST_F(PngImport, AFitWayScalesAPngOfAnotherSizeAndLeavesOneOfTheRightSize) {
 }
 
 TEST_F(PngImport, AFileThatCannotBeOpenedIsNamedInTheMessage) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's files, under WebAssembly, have no named pipes";
+#endif
     const auto firmware = Load(TargetFirmware());
     const auto before = BufferOf(*firmware);
     const std::string missing = PathOf("missing.png");
@@ -793,8 +796,8 @@ TEST_F(PngImport, AChunkLongerThanTheLimitIsRefusedFromItsHeader) {
              ChunkOverTheLimit("t??T", kHugeChunkLength)},
             {"IEND, after the image data", endClaimsHugeLength, kId,
              ChunkOverTheLimit("IEND", kHugeChunkLength)},
-            {"whole file, one byte over", [limit] { return WithChunkOfLength("tEXt", limit + 1); },
-             kId, ChunkOverTheLimit("tEXt", limit + 1)},
+            {"whole file, one byte over", [=] { return WithChunkOfLength("tEXt", limit + 1); }, kId,
+             ChunkOverTheLimit("tEXt", limit + 1)},
             // Image data is streamed, never held whole: its length alone is no reason to refuse.
             {"IDAT", [] { return ClaimsHugeChunk("IDAT"); }, kId,
              " is a damaged PNG file! (the file ends too early)"},
@@ -823,7 +826,7 @@ TEST_F(PngImport, AChunkOfExactlyTheLimitImports) {
     EXPECT_TRUE(result.has_value()) << testing::MessageOf(result);
 }
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // The peak resident memory of a child process that runs `work`, in KiB; -1 when `work` failed.
 long PeakKibOfChild(const std::function<bool()>& work) {
     const pid_t child = ::fork();
@@ -844,6 +847,8 @@ TEST_F(PngImport, AFileClaimingAHugeChunkIsRefusedWithoutAllocatingIt) {
     // Far below the 2 GiB that the chunk claims, far above what the test program itself needs.
 #ifdef _WIN32
     GTEST_SKIP() << "measures a forked child's peak memory, and Windows cannot fork";
+#elif defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "measures a forked child's peak memory, and WebAssembly cannot fork";
 #else
     constexpr long kBoundKib = 256 * 1024;
     for (const std::string type : {"tEXt", "zTXt", "iCCP", "prVt", "IDAT"}) {

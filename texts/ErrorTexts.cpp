@@ -128,6 +128,8 @@ constexpr ErrorWords kErrorWords[] = {
     Words(ErrorCode::kCannotListFolder,
           Say(N_("Could not list %s! (%s)"), Field::kPath, Field::kReason))
         .OfChosen(Say(kCouldntFindPngs)),
+    Words(ErrorCode::kCannotRemoveFile,
+          Say(N_("Could not remove %s! (%s)"), Field::kPath, Field::kReason)),
     Words(ErrorCode::kOutOfMemory, Say(N_("Not enough memory to read %s!"), Field::kPath)),
     Words(ErrorCode::kPngNoReadStruct, Say(N_("Could not initialize libPNG! png_ptr == NULL"))),
     Words(ErrorCode::kPngNoInfoStruct, Say(N_("Could not initialize libPNG! info_ptr == NULL"))),
@@ -179,6 +181,10 @@ constexpr CauseWords kCauseWords[] = {
     {Cause::kNone, {}, {}},
     {Cause::kNotRegularFile, Say(N_("it is not a regular file")),
      Say(N_("%s is not a regular file"), Field::kWhere)},
+    {Cause::kDoesNotExist, Say(N_("it does not exist")), {}},
+    {Cause::kIsFolder, Say(N_("it is a folder")), {}},
+    {Cause::kIsNamedPipe, Say(N_("it is a named pipe")), {}},
+    {Cause::kNotPermitted, Say(N_("you are not permitted to read it")), {}},
     {Cause::kNoFileName, Say(N_("no file name given")), {}},
     {Cause::kCreatingFileIn,
      Say(N_("cannot create a file in %s: %s"), Field::kWhere, Field::kSystemReason),
@@ -327,6 +333,13 @@ std::string MessageWithDetail(const Error& error, const Translator& translator,
                               const Telling& telling) {
     return WithDetail(MessageOf(error, translator, telling), DetailOf(error, translator, telling),
                       translator);
+}
+
+bool MessageNamesPath(const Error& error, const Telling& telling) {
+    if (error.code == ErrorCode::kFormatNotChosen && error.path.empty()) {
+        return false;
+    }
+    return MessageSentence(error, telling).Names(Field::kPath);
 }
 
 std::string ReasonOf(const Error& error, const Translator& translator) {
