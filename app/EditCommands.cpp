@@ -63,13 +63,11 @@ void LoadExternalEdit(CommandContext& context) {
         }
         return;
     }
-    const tessel::ImageRecord* picture = document.Picture(id);
-    if (picture != nullptr && tessel::PictureShowsWords(*picture, edit.replaced.back().second)) {
+    if (!document.Commit(std::move(edit), _(texts::kEditExternallyCommand))) {
         context.state.Report(
             wxString::Format(_("The external editor's picture %u is unchanged"), id));
         return;
     }
-    document.Commit(std::move(edit), _(texts::kEditExternallyCommand));
     context.state.Report(wxString::Format(_("Loaded the external editor's picture %u"), id));
     ReportAlphaIgnored(context, *result, path, id);
 }
