@@ -407,11 +407,27 @@ void MainWindow::DrawPreview(uint32_t id) {
         pictures.HasPictureOnShow() ? pictures.Showable(id) : nullptr;
     m_widthText->SetValue(wxString::Format("%u", record != nullptr ? record->width : 0));
     m_heightText->SetValue(wxString::Format("%u", record != nullptr ? record->height : 0));
-    m_preview->SetHint(Document().HasFirmware() ? wxString() : _(texts::kEmptyWindowHint));
+    m_preview->SetHint(PreviewHint());
     m_preview->ShowPicture(record);
-    RenameForScreenReader(
-        *m_preview, record != nullptr ? PictureForScreenReader(id, record->width, record->height)
-                                      : _("No picture"));
+    RenameForScreenReader(*m_preview,
+                          record != nullptr
+                              ? PictureForScreenReader(id, record->width, record->height)
+                              : (m_preview->Hint().empty() ? _("No picture") : m_preview->Hint()));
+}
+
+wxString MainWindow::PreviewHint() const {
+    const PictureList& pictures = Pictures();
+    if (!Document().HasFirmware()) {
+        return _(texts::kEmptyWindowHint);
+    }
+    // A blank window would look like a fault: the list is empty because nothing is marked.
+    if (pictures.ListsMarkedOnly() && pictures.Count() == 0) {
+        return pictures.Comparing()
+                   ? wxString::Format(_(texts::kNoPictureDiffers),
+                                      wxFileName(pictures.ComparedPath()).GetFullName())
+                   : wxString(_(texts::kNoPictureChanged));
+    }
+    return wxString();
 }
 
 void MainWindow::DrawComparedPicture() {

@@ -85,6 +85,8 @@ private:
     // Shows picture `id`, the one on show, in the preview and its size in the two fields; plain
     // ground and "0" while nothing is on show.
     void DrawPreview(uint32_t id);
+    // What the preview says in place of a picture, when it has something to say.
+    wxString PreviewHint() const;
     // While View, Show Compared Picture is on and a firmware is compared: that firmware's picture
     // of the ID on show beside the preview, or a line saying it has none, and above each the name
     // of the firmware it comes from.

@@ -99,6 +99,12 @@ inline constexpr const char* kOpenedShorterThanPartitions =
 // What the preview says while no firmware is open.
 inline constexpr const char* kEmptyWindowHint = tessel::texts::kEmptyWindowHint;
 
+// What the preview says while View, Differing Pictures Only lists nothing: while comparing, naming
+// the compared file; else since the last open or save.
+inline constexpr const char* kNoPictureDiffers = wxTRANSLATE("No picture differs from %s.");
+inline constexpr const char* kNoPictureChanged =
+    wxTRANSLATE("No picture has changed since the firmware was last opened or saved.");
+
 // The only entry of File, Open Recent while it has none.
 inline constexpr const char* kNoRecentFiles = wxTRANSLATE("(No recent files)");
 

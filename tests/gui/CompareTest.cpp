@@ -149,6 +149,41 @@ TEST_F(CompareTest, TheComparedPictureShowsBesideTheOneOnShowFollowsItAndIsRemem
     EXPECT_FALSE(MenuChecked(ID_SHOW_COMPARED));
 }
 
+TEST_F(CompareTest, DifferingPicturesOnlyWithNothingMarkedSaysSoAndIsRemembered) {
+    const auto expectSaid = [this](const wxString& words) {
+        EXPECT_EQ(window->Chooser()->GetCount(), 0u);
+        EXPECT_EQ(window->Preview()->Hint(), words);
+        EXPECT_EQ(ScreenReaderName(*window->Preview()), words);
+        // Written across the middle of the preview, where the picture would be.
+        const wxImage preview = window->Preview()->Render();
+        bool written = false;
+        for (int x = 0; x < preview.GetWidth() && !written; ++x) {
+            for (int y = preview.GetHeight() / 2 - 8; y < preview.GetHeight() / 2 + 8; ++y) {
+                written = written || PixelAt(preview, x, y) != kGround;
+            }
+        }
+        EXPECT_TRUE(written) << "a blank preview";
+    };
+    ToggleCheck(ID_DIFFERING_ONLY);
+    expectSaid("No picture has changed since the firmware was last opened or saved.");
+    CompareWith(firmwarePath);
+    expectSaid("No picture differs from firmware.bin.");
+    CompareWith(WriteOther());
+    EXPECT_EQ(window->Preview()->Hint(), "") << "pictures are listed again";
+    EXPECT_EQ(ScreenReaderName(*window->Preview()), wxString::FromUTF8("Picture 3, 100 \u00D7 50"));
+
+    Adopt(nullptr);
+    Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
+    EXPECT_TRUE(MenuChecked(ID_DIFFERING_ONLY));
+    Open(firmwarePath);
+    expectSaid("No picture has changed since the firmware was last opened or saved.");
+    ToggleCheck(ID_DIFFERING_ONLY);
+    EXPECT_EQ(window->Chooser()->GetCount(), 4u);
+    Adopt(nullptr);
+    Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
+    EXPECT_FALSE(MenuChecked(ID_DIFFERING_ONLY));
+}
+
 TEST_F(CompareTest, EachPaneIsCaptionedWithTheNameOfItsFirmware) {
     const auto expectCaptions = [this](const std::string& shown, const std::string& compared) {
         for (const auto& [caption, pane, name] :
