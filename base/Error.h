@@ -91,9 +91,6 @@ enum class Cause {
     kCreatingFileIn,
     // `where` could not be written (or renamed into place).
     kWriting,
-    // The folder `where` could not be opened, or its file system not flushed before the renames.
-    kOpeningFolder,
-    kFlushingFileSystem,
     // The folder `where` could not be flushed after the new file was renamed into it.
     kFlushingFolder,
     kOutOfMemory,
