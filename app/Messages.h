@@ -144,6 +144,14 @@ inline constexpr const char* kExportPngMessage = wxTRANSLATE("Export the picture
 inline constexpr const char* kExportAllPngsMessage = wxTRANSLATE("Select a folder to export to:");
 inline constexpr const char* kExportChangedPngsMessage =
     wxTRANSLATE("Select a folder to export the marked pictures to:");
+// Before Export All PNGs or Export Changed PNGs writes over files of the folder: how many, in
+// which folder; the detail says what happens to them, and lists them.
+inline constexpr const char* kReplaceFilesQuestion = wxTRANSLATE("Replace %s in %s?");
+inline constexpr const char* kReplaceFilesDetail = wxTRANSLATE(
+    "Each file is replaced by the picture it names; a file naming a picture in another spelling "
+    "(such as pic00102.png for picture 102) is removed, so that the folder holds each picture "
+    "once.");
+inline constexpr const char* kReplaceAnswer = wxTRANSLATE("&Replace");
 
 }  // namespace texts
 
@@ -165,6 +173,9 @@ WindowFailure FailureOf(const tessel::Error& error);
 // A firmware that could not be opened or was refused: as MessageOf, but an allocation failure is
 // said in the words of the standard allocation-failure exception.
 wxString FirmwareRefusal(const tessel::Error& error);
+// The message naming its file or folder by its path, also where the window would not name one
+// just chosen: a folder that an export cannot list is no folder without PNGs to load.
+wxString MessageByPath(const tessel::Error& error);
 // A save refused because the firmware `path` is marked read-only.
 wxString ReadOnlyRefusal(const wxString& path);
 // The two sizes of a PNG refused as not the right size, and `fitCommand`, when given, as the
