@@ -124,8 +124,11 @@ void ExportPicturesToFolder(CommandContext& context, const std::vector<uint32_t>
         context.messages.Failure(*failed->error, writtenBefore(written));
         return;
     }
-    context.state.Report(
-        wxString::Format(_("Exported %s to %s/"), PictureCount(written), FolderName(folder)));
+    // The folder's own name, ended by the system's separator as a folder is written.
+    const wxString name = FolderName(folder);
+    const wxString separator = wxFileName::GetPathSeparator();
+    context.state.Report(wxString::Format(_("Exported %s to %s"), PictureCount(written),
+                                          name.EndsWith(separator) ? name : name + separator));
 }
 
 }  // namespace

@@ -275,6 +275,8 @@ void MainWindow::BuildControls() {
     PresentToScreenReader(*m_imageCombo, ScreenReaderRole::kComboBox,
                           _(tessel::texts::kImageIdName));
     LabelForScreenReader(*idLabel, *m_imageCombo);
+    // Alt+I, as the menus' titles leave free in every language the window speaks.
+    GiveMnemonic(*idLabel, *m_imageCombo, 'I');
     LabelForScreenReader(*widthLabel, *m_widthText);
     LabelForScreenReader(*heightLabel, *m_heightText);
     PresentToScreenReader(*m_browser, ScreenReaderRole::kList, _("Picture browser"));
@@ -391,6 +393,8 @@ void MainWindow::StateChanged(StateChanges changes) {
     const StateChanges shown = kFirmwareOpened | kWordsChanged | kListChanged | kShownChanged;
     if (changes & shown) {
         DrawPreview(CurrentId());
+    } else if (changes & kMarksChanged) {
+        NamePreview(CurrentId());
     }
     // A save, Save As's new name among it, relists the marks.
     if (changes & (shown | kMarksChanged | kComparedShownChanged)) {
@@ -409,10 +413,7 @@ void MainWindow::DrawPreview(uint32_t id) {
     m_heightText->SetValue(wxString::Format("%u", record != nullptr ? record->height : 0));
     m_preview->SetHint(PreviewHint());
     m_preview->ShowPicture(record);
-    RenameForScreenReader(*m_preview,
-                          record != nullptr
-                              ? PictureForScreenReader(id, record->width, record->height)
-                              : (m_preview->Hint().empty() ? _("No picture") : m_preview->Hint()));
+    NamePreview(id);
 }
 
 wxString MainWindow::PreviewHint() const {
@@ -430,6 +431,15 @@ wxString MainWindow::PreviewHint() const {
     return wxString();
 }
 
+void MainWindow::NamePreview(uint32_t id) {
+    const PictureList& pictures = Pictures();
+    const tessel::ImageRecord* record =
+        pictures.HasPictureOnShow() ? pictures.Showable(id) : nullptr;
+    RenameForScreenReader(*m_preview, record != nullptr
+                                          ? PictureForScreenReader(id, *record, pictures)
+                                          : _("No picture"));
+}
+
 void MainWindow::DrawComparedPicture() {
     const PictureList& pictures = Pictures();
     const bool shown = m_context.state.Choices().comparedShown && pictures.Comparing();
@@ -444,10 +454,10 @@ void MainWindow::DrawComparedPicture() {
             m_previews->Unsplit(m_comparedColumn);
         }
     }
-    CaptionPanes(shown);
     if (!shown) {
         // Nothing of a firmware no longer compared is kept.
         m_comparedPreview->ShowPicture(nullptr);
+        CaptionPanes(false);
         return;
     }
     const tessel::ImageRecord* compared = pictures.ComparedPictureOnShow();
@@ -464,6 +474,7 @@ void MainWindow::DrawComparedPicture() {
                   PictureForScreenReader(pictures.IdOnShow(), compared->width, compared->height))
             : m_comparedPreview->Hint());
     m_comparedPreview->SetToolTip(pictures.ComparedPath());
+    CaptionPanes(true);
 }
 
 void MainWindow::CaptionPanes(bool shown) {
@@ -474,7 +485,6 @@ void MainWindow::CaptionPanes(bool shown) {
     for (const auto& [caption, pane, text, path] :
          {std::tuple{m_previewCaption, m_preview, shownName, shownPath},
           std::tuple{m_comparedCaption, m_comparedPreview, comparedName, comparedPath}}) {
-        // Told only when it changes: a screen reader would hear it again.
         if (caption->GetLabelText() != text) {
             caption->SetLabelText(text);
             if (path.empty()) {
@@ -482,7 +492,12 @@ void MainWindow::CaptionPanes(bool shown) {
             } else {
                 caption->SetToolTip(path);
             }
-            DescribeToScreenReader(*pane, text);
+        }
+        // What the pane holds, read after its name: what it says in place of a picture, else
+        // the firmware it shows. Told only when it changes: a screen reader would hear it again.
+        const wxString description = pane->Hint().empty() ? text : pane->Hint();
+        if (ScreenReaderDescription(*pane) != description) {
+            DescribeToScreenReader(*pane, description);
         }
     }
 }

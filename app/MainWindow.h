@@ -87,12 +87,14 @@ private:
     void DrawPreview(uint32_t id);
     // What the preview says in place of a picture, when it has something to say.
     wxString PreviewHint() const;
+    // Tells a screen reader which picture the preview shows, with its mark.
+    void NamePreview(uint32_t id);
     // While View, Show Compared Picture is on and a firmware is compared: that firmware's picture
     // of the ID on show beside the preview, or a line saying it has none, and above each the name
     // of the firmware it comes from.
     void DrawComparedPicture();
-    // Each pane's caption and what a screen reader reads after its name: empty while the
-    // preview is alone.
+    // Each pane's caption, empty while the preview is alone, and what a screen reader reads
+    // after the pane's name.
     void CaptionPanes(bool shown);
     // The browser shown or hidden, at its width, as the state says.
     void PlaceBrowser();

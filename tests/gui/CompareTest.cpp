@@ -44,7 +44,7 @@ protected:
 TEST_F(CompareTest, MarksAndCountsThePicturesThatDifferAndCanListOnlyThose) {
     CompareWith(WriteOther());
     EXPECT_EQ(fileQuestions.back(),
-              (FileQuestion{"Compare with a firmware:", "", "Any file (*.*)|*.*",
+              (FileQuestion{"Compare with a firmware:", "", "Any file (*.*)|*",
                             wxFD_OPEN | wxFD_FILE_MUST_EXIST}));
     EXPECT_EQ(StatusText(3), "2 pictures differ from other.bin");
     EXPECT_TRUE(window->Pictures().IsMarked(12));
@@ -153,7 +153,7 @@ TEST_F(CompareTest, DifferingPicturesOnlyWithNothingMarkedSaysSoAndIsRemembered)
     const auto expectSaid = [this](const wxString& words) {
         EXPECT_EQ(window->Chooser()->GetCount(), 0u);
         EXPECT_EQ(window->Preview()->Hint(), words);
-        EXPECT_EQ(ScreenReaderName(*window->Preview()), words);
+        EXPECT_EQ(ScreenReaderDescription(*window->Preview()), words);
         // Written across the middle of the preview, where the picture would be.
         const wxImage preview = window->Preview()->Render();
         bool written = false;
@@ -170,7 +170,9 @@ TEST_F(CompareTest, DifferingPicturesOnlyWithNothingMarkedSaysSoAndIsRemembered)
     expectSaid("No picture differs from firmware.bin.");
     CompareWith(WriteOther());
     EXPECT_EQ(window->Preview()->Hint(), "") << "pictures are listed again";
-    EXPECT_EQ(ScreenReaderName(*window->Preview()), wxString::FromUTF8("Picture 3, 100 \u00D7 50"));
+    EXPECT_EQ(ScreenReaderName(*window->Preview()),
+              wxString::FromUTF8("Picture 3, 100 \u00D7 50, differs"));
+    EXPECT_EQ(ScreenReaderDescription(*window->Preview()), "");
 
     Adopt(nullptr);
     Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
