@@ -49,9 +49,7 @@ private:
     PictureEdit m_edit;
 };
 
-FirmwareDocument::FirmwareDocument(ChangeHook tellOwner) : m_tellOwner(std::move(tellOwner)) {
-    m_history.SetRedoAccelerator("\tCtrl+Shift+Z");
-}
+FirmwareDocument::FirmwareDocument(ChangeHook tellOwner) : m_tellOwner(std::move(tellOwner)) {}
 
 tessel::Expected<void> FirmwareDocument::Open(const wxString& path) {
     tessel::Expected<std::unique_ptr<tessel::FirmwareImage>> loaded =

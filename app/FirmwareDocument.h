@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <wx/cmdproc.h>
 #include <wx/string.h>
 
 #include "model/FirmwareImage.h"
@@ -17,6 +16,7 @@
 #include "png/PngFilesImport.h"
 #include "png/PngImport.h"
 
+#include "app/History.h"
 #include "app/StateChange.h"
 
 // The pictures one command replaced, each with the words it had before: all that undoing the
@@ -123,6 +123,6 @@ private:
     // The words of each picture changed since the last open or save as they were then, kept from
     // its first change on, keyed as `m_modified`.
     std::map<const uint8_t*, tessel::PictureWords> m_savedWords;
-    wxCommandProcessor m_history;
+    History m_history;
     ChangeHook m_tellOwner;
 };
