@@ -8,7 +8,7 @@
 #include <limits>
 #include <new>
 
-#include "model/FirmwareImage.h"
+#include "model/FirmwareFormat.h"
 
 namespace tessel {
 
@@ -32,6 +32,16 @@ Expected<size_t> ReadSome(int fd, uint8_t* into, size_t length) {
 }
 
 }  // namespace
+
+Expected<uint32_t> CheckedFirmwareLength(uint64_t length) {
+    if (length > std::numeric_limits<uint32_t>::max()) {
+        return Failure(ErrorCode::kFirmwareTooLarge);
+    }
+    if (length <= format::kMinimumLengthExclusive) {
+        return Failure(ErrorCode::kFirmwareTooShort);
+    }
+    return static_cast<uint32_t>(length);
+}
 
 Expected<HeldBytes> ReadFileBytes(int fd, uint32_t length) {
     HeldBytes bytes;
@@ -97,7 +107,7 @@ Expected<FileBytes> ReadStreamToEnd(int fd) {
         }
         done += *got;
     }
-    const Expected<uint32_t> length = FirmwareImage::CheckedLength(done);
+    const Expected<uint32_t> length = CheckedFirmwareLength(done);
     if (!length) {
         return Failure(length.error());
     }
@@ -109,7 +119,7 @@ Expected<FileBytes> ReadWholeFile(int fd) {
     if (end < 0 || ::lseek(fd, 0, SEEK_SET) != 0) {
         return Failure(ErrorCode::kFirmwareUnreadable, {}, std::strerror(errno));
     }
-    const Expected<uint32_t> length = FirmwareImage::CheckedLength(static_cast<uint64_t>(end));
+    const Expected<uint32_t> length = CheckedFirmwareLength(static_cast<uint64_t>(end));
     if (!length) {
         return Failure(length.error());
     }

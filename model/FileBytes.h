@@ -16,6 +16,10 @@ struct FileBytes {
     uint32_t size = 0;
 };
 
+// `length` as the size of a firmware, or the refusal of a length that no firmware has. Asked
+// before the bytes are read, so that no file is read only to be refused.
+Expected<uint32_t> CheckedFirmwareLength(uint64_t length);
+
 // The whole file open as `fd`, measured by seeking to its end and read from its start. Fails
 // for a length the model refuses (checked before anything is allocated), for a file that cannot
 // be measured or read (kFirmwareUnreadable), for one that ends before the length measured

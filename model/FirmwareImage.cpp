@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <limits>
 #include <new>
 #include <utility>
 
@@ -37,7 +36,7 @@ Expected<std::unique_ptr<FirmwareImage>> FirmwareImage::Load(std::istream& strea
 
 Expected<std::unique_ptr<FirmwareImage>> FirmwareImage::Load(FileBytes file) {
     return Build([&file](FirmwareImage& firmware) -> Expected<void> {
-        const Expected<uint32_t> length = CheckedLength(file.size);
+        const Expected<uint32_t> length = CheckedFirmwareLength(file.size);
         if (!length) {
             return Failure(length.error());
         }
@@ -46,16 +45,6 @@ Expected<std::unique_ptr<FirmwareImage>> FirmwareImage::Load(FileBytes file) {
         firmware.m_size = *length;
         return firmware.MapPictures();
     });
-}
-
-Expected<uint32_t> FirmwareImage::CheckedLength(uint64_t length) {
-    if (length > std::numeric_limits<uint32_t>::max()) {
-        return Failure(ErrorCode::kFirmwareTooLarge);
-    }
-    if (length <= kMinimumLengthExclusive) {
-        return Failure(ErrorCode::kFirmwareTooShort);
-    }
-    return static_cast<uint32_t>(length);
 }
 
 Expected<void> FirmwareImage::MapPictures() {
@@ -88,7 +77,7 @@ Expected<void> FirmwareImage::ReadWholeStream(std::istream& stream) {
     if (end < 0 || begin < 0 || end < begin) {
         return Failure(ErrorCode::kFirmwareUnreadable);
     }
-    const Expected<uint32_t> length = CheckedLength(static_cast<uint64_t>(end - begin));
+    const Expected<uint32_t> length = CheckedFirmwareLength(static_cast<uint64_t>(end - begin));
     if (!length) {
         return Failure(length.error());
     }

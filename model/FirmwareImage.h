@@ -25,10 +25,6 @@ public:
     // Takes the bytes of a file read whole (ReadWholeFile): how a firmware file is loaded.
     static Expected<std::unique_ptr<FirmwareImage>> Load(FileBytes file);
 
-    // `length` as the size of a firmware, or the refusal of a length that no firmware has.
-    // Asked before the bytes are read, so that no file is read only to be refused.
-    static Expected<uint32_t> CheckedLength(uint64_t length);
-
     FirmwareImage(const FirmwareImage&) = delete;
     FirmwareImage& operator=(const FirmwareImage&) = delete;
 

@@ -106,7 +106,7 @@ EMSCRIPTEN_KEEPALIVE uint8_t* page_reserve_firmware(double size) {
     tessel::FileBytes& pending = PendingFirmware();
     pending = {};
     const tessel::Expected<uint32_t> length =
-        tessel::FirmwareImage::CheckedLength(size < 0 ? 0 : static_cast<uint64_t>(size));
+        tessel::CheckedFirmwareLength(size < 0 ? 0 : static_cast<uint64_t>(size));
     if (!length) {
         return nullptr;
     }
@@ -124,7 +124,7 @@ EMSCRIPTEN_KEEPALIVE const char* page_open(const char* name, double size) {
     PendingFirmware() = {};
     if (pending.data == nullptr) {
         const tessel::Expected<uint32_t> length =
-            tessel::FirmwareImage::CheckedLength(size < 0 ? 0 : static_cast<uint64_t>(size));
+            tessel::CheckedFirmwareLength(size < 0 ? 0 : static_cast<uint64_t>(size));
         Document().Open(name, {});
         if (length) {
             return Answer(json{{"error", {{"message", std::bad_alloc().what()}, {"detail", ""}}}});
