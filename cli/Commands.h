@@ -1,7 +1,8 @@
 #pragma once
 
-// The subcommands. Each takes its parsed arguments, prints its results to `out` and any
-// refusal to `err`, and returns the process's exit status.
+// The subcommands, as the command line and the benchmarks run them. Each takes its parsed
+// arguments, prints its results to `out` and any refusal to `err`, and returns the process's exit
+// status; the file of its group also adds it to the command line (cli/CommandLine.h).
 
 #include <cstdint>
 #include <optional>

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/ChosenFormats.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FirmwareFile.h"
@@ -57,6 +58,27 @@ int RunDiff(const DiffArguments& arguments, Console console) {
         }
     }
     return differing.empty() ? kSuccess : kDiffer;
+}
+
+void AddDiffCommand(CommandLine& line) {
+    const auto diff = std::make_shared<DiffArguments>();
+    CLI::App* command = line.Add(
+        "diff",
+        gettext(
+            "The pictures A and B hold differently, in A's order: ID, then changed, size W\u00D7H "
+            "\u2192 W\u00D7H, only in A or only in B; exit 0 when none differ, 1 when some do, 2 "
+            "when a firmware cannot be read"),
+        diff, RunDiff);
+    command
+        ->add_option("A", diff->firmwareA,
+                     gettext("The first firmware file, or - to read it from standard input"))
+        ->required();
+    command
+        ->add_option("B", diff->firmwareB,
+                     gettext("The second firmware file, or - to read it from standard input"))
+        ->required();
+    command->add_flag("--json", diff->json, gettext("Print JSON"));
+    AddAllFormats(command, diff->allFormats);
 }
 
 }  // namespace tessel::cli

@@ -3,6 +3,7 @@
 #include "cli/Gettext.h"
 
 #include "cli/ChosenFormats.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FirmwareFile.h"
@@ -119,6 +120,34 @@ int RunExportAll(const ExportAllArguments& arguments, Console console) {
             }
             return ReportExport(*run, arguments.folder, console);
         });
+}
+
+void AddExportCommands(CommandLine& line) {
+    const auto exportOne = std::make_shared<ExportArguments>();
+    CLI::App* command = line.Add(
+        "export", gettext("Write one ARGB4444 picture as an 8-bit RGBA PNG"), exportOne, RunExport);
+    AddReadFirmware(command, exportOne->firmware);
+    AddPictureId(command, exportOne->id);
+    command
+        ->add_option("OUT", exportOne->png,
+                     gettext("The PNG file to write, or - to write it to standard output"))
+        ->required();
+    AddAllFormats(command, exportOne->allFormats);
+
+    const auto exportAll = std::make_shared<ExportAllArguments>();
+    command =
+        line.Add("export-all",
+                 gettext("Write every listed picture as DIR/pic<ID>.png, creating DIR if needed"),
+                 exportAll, RunExportAll);
+    AddReadFirmware(command, exportAll->firmware);
+    command->add_option("DIR", exportAll->folder, gettext("The folder to write into"))->required();
+    AddAllFormats(command, exportAll->allFormats);
+    command
+        ->add_option(
+            "--changed-from", exportAll->changedFrom,
+            gettext("Only the pictures whose words differ from ORIGINAL's picture of the same "
+                    "ID and size: the folder is then a theme"))
+        ->option_text("ORIGINAL");
 }
 
 }  // namespace tessel::cli

@@ -3,6 +3,7 @@
 #include "cli/Gettext.h"
 
 #include "cli/ChosenFormats.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FirmwareFile.h"
@@ -144,6 +145,52 @@ int RunImportAll(const ImportAllArguments& arguments, Console console) {
                              }
                              return ImportFiles(firmware, std::move(*listing), arguments, console);
                          });
+}
+
+void AddImportCommands(CommandLine& line) {
+    const auto importOne = std::make_shared<ImportArguments>();
+    CLI::App* command =
+        line.Add("import",
+                 gettext("Replace one picture from a PNG as Load PNG does, then save the firmware"),
+                 importOne, RunImport);
+    AddFirmware(command, importOne->firmware);
+    AddPictureId(command, importOne->id);
+    command->add_option("PNG", importOne->png, gettext("The PNG file to read"))->required();
+    AddOutput(command, importOne->output);
+    AddAllFormats(command, importOne->allFormats);
+    AddConversion(command, *importOne);
+
+    const auto importAll = std::make_shared<ImportAllArguments>();
+    command = line.Add(
+        "import-all",
+        gettext(
+            "Replace pictures from DIR's pic<ID>.png files as Load All PNGs does, then save once; "
+            "a refused file writes nothing"),
+        importAll, RunImportAll);
+    AddFirmware(command, importAll->firmware);
+    command->add_option("DIR", importAll->folder, gettext("The folder to read"))->required();
+    AddOutput(command, importAll->output);
+    AddAllFormats(command, importAll->allFormats);
+    AddConversion(command, *importAll);
+    command->add_flag(
+        "--skip-mismatched", importAll->skipMismatched,
+        gettext("Pass over each file that names no picture, is not the picture's size or "
+                "cannot be read, listing it on standard error, instead of stopping; exit 3 "
+                "when any was passed over"));
+    CLI::Option* skipMismatched = command->get_option("--skip-mismatched");
+    // One or the other, as the synopsis shows them: --check already passes over what
+    // --skip-mismatched would, and writing nothing is what it is asked for.
+    command
+        ->add_flag("--check", importAll->check,
+                   gettext("Do what --skip-mismatched does, but write nothing"))
+        ->excludes(skipMismatched);
+    command
+        ->add_option(
+            "--made-for", importAll->madeFor,
+            gettext("DIR is a theme made for ORIGINAL: each file goes to the picture of FIRMWARE "
+                    "that its picture of ORIGINAL was found to be (as port places it), and the "
+                    "files that have no place are passed over as --skip-mismatched does"))
+        ->option_text("ORIGINAL");
 }
 
 }  // namespace tessel::cli

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FirmwareFile.h"
@@ -113,6 +114,16 @@ int RunInfo(const InfoArguments& arguments, Console console) {
             }
             return kSuccess;
         });
+}
+
+void AddInfoCommand(CommandLine& line) {
+    const auto info = std::make_shared<InfoArguments>();
+    CLI::App* command = line.Add(
+        "info",
+        gettext("The header version, the partitions with their checksums, the picture counts"),
+        info, RunInfo);
+    AddReadFirmware(command, info->firmware);
+    command->add_flag("--json", info->json, gettext("Print JSON"));
 }
 
 }  // namespace tessel::cli

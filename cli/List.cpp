@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/ChosenFormats.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FirmwareFile.h"
@@ -64,6 +65,19 @@ int RunList(const ListArguments& arguments, Console console) {
                       arguments.json, console.out);
             return kSuccess;
         });
+}
+
+void AddListCommand(CommandLine& line) {
+    const auto list = std::make_shared<ListArguments>();
+    CLI::App* command = line.Add(
+        "list",
+        gettext("The pictures as the window lists them: ID, width, height, format per line"), list,
+        RunList);
+    AddReadFirmware(command, list->firmware);
+    command->add_flag("--all", list->all,
+                      gettext("Every mapped picture once, in ascending ID order"));
+    AddAllFormats(command, list->allFormats);
+    command->add_flag("--json", list->json, gettext("Print JSON"));
 }
 
 }  // namespace tessel::cli

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/ChosenFormats.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FirmwareFile.h"
@@ -63,6 +64,31 @@ int RunPort(const PortArguments& arguments, Console console) {
         console.out << lines.dump(kJsonIndent) << '\n';
     }
     return allPlaced ? kSuccess : kSomeSkipped;
+}
+
+void AddPortCommand(CommandLine& line) {
+    const auto port = std::make_shared<PortArguments>();
+    CLI::App* command = line.Add(
+        "port",
+        gettext("Copy a theme made for ORIGINAL into OUT renamed for TARGET: each pic<ID>.png "
+                "goes to the ID of TARGET's picture that its picture of ORIGINAL was found to "
+                "be, by content; one line per file: OLD, NEW (or -), exact, similar, missing, "
+                "ambiguous or not in original"),
+        port, RunPort);
+    command->add_option("THEME", port->theme, gettext("The theme's folder"))->required();
+    command->add_option("--from", port->original, gettext("The firmware the theme was made for"))
+        ->option_text("ORIGINAL")
+        ->required();
+    command->add_option("--to", port->target, gettext("The firmware to carry the theme to"))
+        ->option_text("TARGET")
+        ->required();
+    command
+        ->add_option("-o,--output", port->output,
+                     gettext("The folder to write the renamed copies to"))
+        ->option_text("OUT")
+        ->required();
+    AddAllFormats(command, port->allFormats);
+    command->add_flag("--json", port->json, gettext("Print JSON"));
 }
 
 }  // namespace tessel::cli

@@ -3,6 +3,7 @@
 #include "cli/Gettext.h"
 
 #include "cli/ChosenFormats.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FirmwareFile.h"
@@ -72,6 +73,38 @@ int RunImportSheet(const ImportSheetArguments& arguments, Console console) {
             }
             return kSuccess;
         });
+}
+
+void AddSheetCommands(CommandLine& line) {
+    const auto exportSheet = std::make_shared<ExportSheetArguments>();
+    CLI::App* command = line.Add(
+        "export-sheet",
+        gettext("Write every listed picture onto one RGBA PNG, in rows up to 2048 pixels wide, "
+                "and its layout beside it as the same name with .json"),
+        exportSheet, RunExportSheet);
+    AddReadFirmware(command, exportSheet->firmware);
+    command->add_option("-o,--output", exportSheet->output, gettext("The sheet to write"))
+        ->option_text("SHEET.png")
+        ->required();
+    AddAllFormats(command, exportSheet->allFormats);
+    command
+        ->add_option("--changed-from", exportSheet->changedFrom,
+                     gettext("Only the pictures whose words differ from ORIGINAL's picture of "
+                             "the same ID and size"))
+        ->option_text("ORIGINAL");
+
+    const auto importSheet = std::make_shared<ImportSheetArguments>();
+    command = line.Add(
+        "import-sheet",
+        gettext("Replace every picture whose cell of SHEET differs from what export writes for "
+                "it now, as Load PNG does, then save; the layout is read from beside SHEET"),
+        importSheet, RunImportSheet);
+    AddFirmware(command, importSheet->firmware);
+    command->add_option("SHEET", importSheet->sheet, gettext("The sheet to read"))->required();
+    AddOutput(command, importSheet->output);
+    AddDither(command, importSheet->dither);
+    command->add_flag("--check", importSheet->check,
+                      gettext("Do everything but write: say which pictures would change"));
 }
 
 }  // namespace tessel::cli

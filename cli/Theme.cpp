@@ -3,6 +3,7 @@
 #include "cli/Gettext.h"
 
 #include "cli/ChosenFormats.h"
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FirmwareFile.h"
@@ -83,6 +84,38 @@ int RunApplyTheme(const ApplyThemeArguments& arguments, Console console) {
             }
             return allPlaced ? kSuccess : kSomeSkipped;
         });
+}
+
+void AddThemeCommands(CommandLine& line) {
+    const auto makeTheme = std::make_shared<MakeThemeArguments>();
+    CLI::App* command = line.Add(
+        "make-theme",
+        gettext("Write a theme file of what EDITED changed from ORIGINAL: a zip of the changed "
+                "pictures as pic<ID>.png and theme.json, which lets apply-theme find where each "
+                "belongs in any firmware; unzipped, it is a folder import-all reads"),
+        makeTheme, RunMakeTheme);
+    command->add_option("ORIGINAL", makeTheme->original, gettext("The firmware before the edit"))
+        ->required();
+    command->add_option("EDITED", makeTheme->edited, gettext("The edited firmware"))->required();
+    command->add_option("-o,--output", makeTheme->output, gettext("The theme file to write"))
+        ->option_text("THEME.zip")
+        ->required();
+    AddAllFormats(command, makeTheme->allFormats);
+
+    const auto applyTheme = std::make_shared<ApplyThemeArguments>();
+    command = line.Add(
+        "apply-theme",
+        gettext("Apply a theme file to FIRMWARE, each picture where its original is found by "
+                "content, then save; one line per picture: ID, the pictures it went to (or -), "
+                "exact, similar, missing or ambiguous; exit 3 when some were not placed, 2 when "
+                "FIRMWARE or THEME cannot be read"),
+        applyTheme, RunApplyTheme);
+    AddFirmware(command, applyTheme->firmware);
+    command->add_option("THEME", applyTheme->theme, gettext("The theme file to read"))->required();
+    AddOutput(command, applyTheme->output);
+    AddDither(command, applyTheme->dither);
+    command->add_flag("--check", applyTheme->check,
+                      gettext("Do everything but write: say where each picture goes"));
 }
 
 }  // namespace tessel::cli

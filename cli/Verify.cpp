@@ -2,6 +2,7 @@
 
 #include "cli/Gettext.h"
 
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FirmwareFile.h"
@@ -65,6 +66,16 @@ int RunVerify(const VerifyArguments& arguments, Console console) {
     return RunOnFirmware(
         ReadFirmware(arguments.firmware, console.err), kUnreadableInput,
         [&](FirmwareImage& firmware) { return Verify(SummarizePartitions(firmware), console); });
+}
+
+void AddVerifyCommand(CommandLine& line) {
+    const auto verify = std::make_shared<VerifyArguments>();
+    CLI::App* command = line.Add(
+        "verify",
+        gettext("Exit 0 when every stored partition checksum is the one saving would write, 1 "
+                "when one is not, 2 when the firmware cannot be read"),
+        verify, RunVerify);
+    AddReadFirmware(command, verify->firmware);
 }
 
 }  // namespace tessel::cli
