@@ -28,27 +28,33 @@ void EncodeRows(const ArgbPixels& pixels, ImageRecord& picture) {
     }
 }
 
+static_assert(kDitherModeCount == 4, "each format below names an encoder for every mode");
+
+// A format of the table, whose words hold its channels as `kBits` packs them. Ordered,
+// diffusion and nearest work from the channel bits alone, and so do the decoder and classic
+// unless the format has its own: a new format is its line in the table and its code in
+// model/FirmwareFormat.h.
+template <const ChannelBits& kBits>
+constexpr PictureFormatDescriptor Format(uint32_t code, const char* name,
+                                         bool chosenByDefault = false,
+                                         RowDecoder decodeRow = DecodeRow<kBits>,
+                                         PictureEncoder classic = EncodeClassic<kBits>) {
+    return {
+        code,      name,
+        kBits,     chosenByDefault,
+        decodeRow, {classic, EncodeOrdered<kBits>, EncodeDiffused<kBits>, EncodeNearest<kBits>}};
+}
+
 constexpr ChannelBits kArgb4444Bits{4, 4, 4, 4};
 constexpr ChannelBits kRgb565Bits{0, 5, 6, 5};
 
-static_assert(kDitherModeCount == 4, "each format below names an encoder for every mode");
-
-// Each format's encoders in the order of DitherMode: classic, ordered, diffusion, nearest.
+// In the order messages name the formats. The two first decode and encode classic with code of
+// their own, several times faster than from their bits.
 constexpr PictureFormatDescriptor kFormats[] = {
-    {format::kFormatArgb4444,
-     "ARGB4444",
-     kArgb4444Bits,
-     true,
-     DecodeWords<DecodeArgb4444>,
-     {EncodeRows<EncodeArgb4444Row>, EncodeOrdered<kArgb4444Bits>, EncodeDiffused<kArgb4444Bits>,
-      EncodeNearest<kArgb4444Bits>}},
-    {format::kFormatRgb565,
-     "RGB565",
-     kRgb565Bits,
-     false,
-     DecodeWords<DecodeRgb565>,
-     {EncodeRows<EncodeRgb565Row>, EncodeOrdered<kRgb565Bits>, EncodeDiffused<kRgb565Bits>,
-      EncodeNearest<kRgb565Bits>}},
+    Format<kArgb4444Bits>(format::kFormatArgb4444, "ARGB4444", true, DecodeWords<DecodeArgb4444>,
+                          EncodeRows<EncodeArgb4444Row>),
+    Format<kRgb565Bits>(format::kFormatRgb565, "RGB565", false, DecodeWords<DecodeRgb565>,
+                        EncodeRows<EncodeRgb565Row>),
 };
 
 PictureAccess AccessWith(const ImageRecord& record, const PictureFormatDescriptor* format,

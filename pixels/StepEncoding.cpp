@@ -100,6 +100,7 @@ const ChannelSteps& StepsOf(unsigned bits) {
 // path whatever its format.
 struct ChannelPlan {
     const ChannelSteps* steps[kChannels];
+    unsigned bits[kChannels];
     unsigned shift[kChannels];
     bool stored[kChannels];
     bool keepsAlpha;
@@ -112,6 +113,7 @@ ChannelPlan PlanOf(const ChannelBits& bits) {
     unsigned shift = 0;
     for (unsigned channel = kChannels; channel-- > 0;) {
         plan.steps[channel] = perChannel[channel] != 0 ? &StepsOf(perChannel[channel]) : &kNoSteps;
+        plan.bits[channel] = perChannel[channel];
         plan.shift[channel] = shift;
         plan.stored[channel] = perChannel[channel] != 0;
         shift += perChannel[channel];
@@ -167,6 +169,12 @@ bool IsStoredExactly(const ChannelPlan& plan, const uint8_t* argb) {
     return true;
 }
 
+// Half of a channel's step at the pattern's `threshold`: the table's thresholds run to 16, the
+// step of an n-bit channel is 2^(8 - n) wide, so the lift is threshold x 2^(3 - n).
+unsigned ClassicLift(unsigned bits, unsigned threshold) {
+    return bits >= 3 ? threshold >> (bits - 3) : threshold << (3 - bits);
+}
+
 uint8_t* RowWords(ImageRecord& picture, uint32_t y) {
     return picture.pixels + picture.WordOffset(0, y);
 }
@@ -202,6 +210,38 @@ constexpr float kAheadBelow = 1.0f / 16;
 
 uint8_t StepLevel(unsigned bits, unsigned step) {
     return StepsOf(bits).level[step];
+}
+
+void DecodeRowWith(const ChannelBits& bits, const uint8_t* words, uint32_t width, Argb8* row) {
+    const ChannelPlan plan = PlanOf(bits);
+    for (uint32_t x = 0; x < width; ++x) {
+        const unsigned word = ReadLe16(words, size_t{x} * 2);
+        uint8_t channels[kChannels] = {255, 0, 0, 0};
+        for (unsigned channel = 0; channel < kChannels; ++channel) {
+            if (plan.stored[channel]) {
+                const unsigned step =
+                    (word >> plan.shift[channel]) & ((1u << plan.bits[channel]) - 1);
+                channels[channel] = plan.steps[channel]->level[step];
+            }
+        }
+        row[x] = Argb8{channels[0], channels[1], channels[2], channels[3]};
+    }
+}
+
+void EncodeClassicWith(const ChannelBits& bits, const ArgbPixels& pixels, ImageRecord& picture) {
+    const ChannelPlan plan = PlanOf(bits);
+    EncodeEachPixel(pixels, picture, [&plan](const uint8_t* argb, uint32_t x, uint32_t y) {
+        const unsigned threshold = IsStoredExactly(plan, argb) ? 0 : DitherTable[PatternCell(x, y)];
+        unsigned word = 0;
+        for (unsigned channel = 0; channel < kChannels; ++channel) {
+            if (plan.stored[channel]) {
+                const unsigned lifted = std::min(
+                    argb[channel] + ClassicLift(plan.bits[channel], threshold), kLevels - 1);
+                word |= (lifted >> (kMaxBits - plan.bits[channel])) << plan.shift[channel];
+            }
+        }
+        return static_cast<uint16_t>(word);
+    });
 }
 
 void EncodeOrderedWith(const ChannelBits& bits, const ArgbPixels& pixels, ImageRecord& picture) {

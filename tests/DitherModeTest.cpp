@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -185,12 +187,25 @@ TEST(DitherMode, EveryStoredColourSurvivesEveryMode) {
 
 // A picture of both: pixels the format stores exactly keep their words in every mode, between
 // pixels that it does not, which classic still lifts by the pixel's offset as it always has.
+// A colour that each format of the table stores exactly, and its word: a row for each format.
+const struct {
+    uint32_t format;
+    Argb8 colour;
+    uint16_t word;
+} kExactColours[] = {
+    // 204 = 12 x 17, which classic used to lift to 221 at most offsets.
+    {kArgb4444, {255, 204, 34, 0}, 0xFC20},
+    // 206 and 203, what its 5 and 6 bits widen to, and 255 / 0.
+    {kRgb565, {255, 206, 203, 0}, 0xCE40},
+};
+
 TEST(DitherMode, ExactPixelsKeepTheirWordsAmongOthersThatClassicLifts) {
     for (const PictureFormatDescriptor& format : AllPictureFormats()) {
         const bool argb4444 = format.code == kArgb4444;
-        // Exact: 204 = 12 x 17, which classic used to lift to 221 at most offsets; for RGB565
-        // 206 and 203, what its 5 and 6 bits widen to, and 255 / 0.
-        const Argb8 exact = argb4444 ? Argb8{255, 204, 34, 0} : Argb8{255, 206, 203, 0};
+        const auto* row = std::find_if(std::begin(kExactColours), std::end(kExactColours),
+                                       [&](const auto& c) { return c.format == format.code; });
+        ASSERT_NE(row, std::end(kExactColours)) << "no exactly stored colour for " << format.name;
+        const Argb8 exact = row->colour;
         const Argb8 inexact{255, 200, 100, 50};
         for (const DitherMode mode : kDitherModes) {
             Canvas canvas(format.code, 13, 6);
@@ -201,7 +216,7 @@ TEST(DitherMode, ExactPixelsKeepTheirWordsAmongOthersThatClassicLifts) {
                 }
             }
             canvas.Encode(mode);
-            const uint16_t exactWord = argb4444 ? 0xFC20 : 0xCE40;
+            const uint16_t exactWord = row->word;
             for (uint32_t y = 0; y < 6; ++y) {
                 for (uint32_t x = 0; x < 13; ++x) {
                     if (isExactAt(x, y)) {
