@@ -48,6 +48,10 @@ public:
         m_command.checked = std::move(rule);
         return *this;
     }
+    Row& HelpSaidBy(std::string (*say)(const tessel::texts::Translator& translator)) {
+        m_command.helpSaid = say;
+        return *this;
+    }
     Row& AlsoKeys(std::vector<SecondKey> keys) {
         m_command.secondKeys = std::move(keys);
         return *this;
@@ -266,6 +270,7 @@ CommandTable MakeTable() {
                                       int) { return context.state.Choices().browserShown; })
             .Runs(ShowBrowserCommand));
     add(Row(ID_ALL_FORMATS, shared::kAllFormatsCommand, shared::kAllFormatsHelp)
+            .HelpSaidBy(shared::AllFormatsHelp)
             .Checked(Kind::kCheck,
                      [](const CommandContext& context, int) {
                          return context.state.Pictures().Formats() == tessel::PictureFormats::kAll;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/CommandContext.h"
+#include "texts/Translator.h"
 
 // Command and control identifiers: plain integers, not the toolkit's stock identifiers.
 enum {
@@ -63,6 +65,9 @@ struct WindowCommand {
     // With its mnemonic, and its shortcut after a tab.
     const char* label = "";
     const char* help = "";
+    // A help that names what the program only knows as it runs (the formats of the table),
+    // said in the user's language instead of `help`.
+    std::string (*helpSaid)(const tessel::texts::Translator& translator) = nullptr;
     enum class Kind { kNormal, kCheck, kRadio } kind = Kind::kNormal;
     std::vector<SecondKey> secondKeys;
     // Whether it can be chosen; none: always. Nothing can while a run over many files is going

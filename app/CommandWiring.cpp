@@ -7,6 +7,8 @@
 #include <wx/menu.h>
 #include <wx/translation.h>
 
+#include "app/Translation.h"
+
 namespace {
 
 wxItemKind ItemKindOf(WindowCommand::Kind kind) {
@@ -45,6 +47,11 @@ const WindowCommand* CommandFor(const CommandTable& table, int id) {
     return nullptr;
 }
 
+wxString HelpOf(const WindowCommand& command) {
+    return command.helpSaid != nullptr ? wxString::FromUTF8(command.helpSaid(WindowLanguage()))
+                                       : wxGetTranslation(command.help);
+}
+
 }  // namespace
 
 WindowMenus BuildMenuBar(const CommandTable& table) {
@@ -62,7 +69,7 @@ WindowMenus BuildMenuBar(const CommandTable& table) {
                 break;
             case MenuLine::Kind::kCommand:
                 menu->Append(line.command.id, wxGetTranslation(line.command.label),
-                             wxGetTranslation(line.command.help), ItemKindOf(line.command.kind));
+                             HelpOf(line.command), ItemKindOf(line.command.kind));
                 break;
             case MenuLine::Kind::kSeparator:
                 menu->AppendSeparator();

@@ -1,6 +1,8 @@
 #include "cli/CommandLine.h"
 
 #include "cli/PictureIdArgument.h"
+#include "cli/Translation.h"
+#include "texts/SharedTexts.h"
 
 namespace tessel::cli {
 
@@ -45,8 +47,12 @@ CLI::Option* AddPictureId(CLI::App* command, uint32_t& id) {
 }
 
 CLI::Option* AddAllFormats(CLI::App* command, bool& allFormats) {
-    return command->add_flag("--all-formats", allFormats,
-                             gettext("Work with RGB565 pictures too, not only ARGB4444 ones"));
+    const std::string help = Filled(
+        // TRANSLATORS: The names of the picture formats the option adds ("RGB565"), then of
+        // those worked with without it ("ARGB4444").
+        gettext("Work with %s pictures too, not only %s ones"), texts::FormatNames(false).c_str(),
+        texts::FormatNames(true).c_str());
+    return command->add_flag("--all-formats", allFormats, help);
 }
 
 CLI::Option* AddOutput(CLI::App* command, std::string& output) {

@@ -393,12 +393,8 @@ std::string NotOfChosenFormats(const Error& error, const Translator& translator)
         return Fill(translator.Translate(N_("Picture %u is neither an %s nor an %s picture!")),
                     {id, names[0], names[1]});
     }
-    // The names of formats are the same in every language.
-    std::string list;
-    for (const std::string& name : names) {
-        list += list.empty() ? name : ", " + name;
-    }
-    return Fill(translator.Translate(N_("Picture %u is of none of the formats %s!")), {id, list});
+    return Fill(translator.Translate(N_("Picture %u is of none of the formats %s!")),
+                {id, FormatList(names)});
 }
 
 }  // namespace

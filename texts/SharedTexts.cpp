@@ -1,11 +1,31 @@
 #include "texts/SharedTexts.h"
 
+#include "pixels/PictureFormat.h"
 #include "texts/Filling.h"
 
 namespace tessel::texts {
 
 std::string SizeText(uint32_t width, uint32_t height) {
     return Fill("%u \u00D7 %u", {std::to_string(width), std::to_string(height)});
+}
+
+std::string FormatList(const std::vector<std::string>& names) {
+    // The names of formats are the same in every language.
+    std::string list;
+    for (const std::string& name : names) {
+        list += list.empty() ? name : ", " + name;
+    }
+    return list;
+}
+
+std::string FormatNames(bool chosenByDefault) {
+    std::vector<std::string> names;
+    for (const PictureFormatDescriptor& format : AllPictureFormats()) {
+        if (format.chosenByDefault == chosenByDefault) {
+            names.emplace_back(format.name);
+        }
+    }
+    return FormatList(names);
 }
 
 std::string SizesDiffer(const SizeMismatch& sizes, const Translator& translator,

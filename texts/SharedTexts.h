@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/Error.h"
 #include "texts/Marking.h"
@@ -35,6 +36,12 @@ inline constexpr const char* kAboutFile = N_("%s: %s");
 
 // A width and height as they are written beside each other: "16 × 9".
 std::string SizeText(uint32_t width, uint32_t height);
+
+// Names of picture formats as a list says them: "ARGB4444, RGB565".
+std::string FormatList(const std::vector<std::string>& names);
+// The names of the table's formats listed by default ("ARGB4444"), or of those that only
+// choosing every format adds ("RGB565"), in the table's order.
+std::string FormatNames(bool chosenByDefault);
 
 // Beside "... is not the right size!": the PNG's size and the picture's; with `fitCommand`, the
 // command that would scale the PNG to the picture.

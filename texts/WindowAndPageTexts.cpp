@@ -5,6 +5,10 @@
 
 namespace tessel::texts {
 
+std::string AllFormatsHelp(const Translator& translator) {
+    return Fill(translator.Translate(kAllFormatsHelp), {FormatNames(false)});
+}
+
 std::string PictureDescription(uint32_t id, uint32_t width, uint32_t height,
                                const Translator& translator) {
     // TRANSLATORS: A picture's ID, then its width and height ("40 × 30").

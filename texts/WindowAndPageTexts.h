@@ -48,8 +48,11 @@ inline constexpr const char* kCheckerboardCommand = N_("&Checkerboard Background
 inline constexpr const char* kCheckerboardHelp =
     N_("Show a checkerboard under transparent pixels.");
 inline constexpr const char* kAllFormatsCommand = N_("All Picture For&mats");
-inline constexpr const char* kAllFormatsHelp =
-    N_("List, show and replace the RGB565 pictures too.");
+// TRANSLATORS: %s names the picture formats that the command adds ("RGB565").
+inline constexpr const char* kAllFormatsHelp = N_("List, show and replace the %s pictures too.");
+
+// The help of All Picture Formats, naming the formats it adds.
+std::string AllFormatsHelp(const Translator& translator);
 
 // The picture's fields, and the name a screen reader gives the picture chooser.
 inline constexpr const char* kImageIdLabel = N_("Image ID:");

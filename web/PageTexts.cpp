@@ -132,7 +132,6 @@ nlohmann::json PageTexts() {
         {"checkerboard", t::kCheckerboardCommand},
         {"checkerboardHelp", t::kCheckerboardHelp},
         {"allFormats", t::kAllFormatsCommand},
-        {"allFormatsHelp", t::kAllFormatsHelp},
         {"imageIdLabel", t::kImageIdLabel},
         {"imageId", t::kImageIdName},
         {"width", t::kWidthLabel},
@@ -152,6 +151,7 @@ nlohmann::json PageTexts() {
     for (const auto& [name, text] : kTranslated) {
         said[name] = Language().Translate(text);
     }
+    said["allFormatsHelp"] = texts::AllFormatsHelp(Language());
     // A run that ended at an exception nobody expected, in the words the core's errors give it.
     said["unexpected"] = MessageOf(Error(ErrorCode::kUnexpected, {}));
     return said;
