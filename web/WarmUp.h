@@ -1,0 +1,14 @@
+#pragma once
+
+// The browser compiles each WebAssembly function in a quick form when it is first called and
+// in its optimising compiler only once the function has run for a while, and a call that has
+// begun ends in the code it began in. So on a page just opened, the user's first Load PNG of a
+// large picture ran the slow forms for most of its work. The page runs the picture code once
+// on a small picture of its own as it starts, before it is ready, and the user's first Load
+// PNG, preview and Export PNG find the optimised code.
+
+namespace tessel::web {
+
+void WarmUpPictureCode();
+
+}  // namespace tessel::web
