@@ -54,10 +54,11 @@ void ExportPicturesToFolder(CommandContext& context, const std::vector<uint32_t>
         context.messages.Failure(*failed->error, writtenBefore(written));
         return;
     }
-    context.state.Report(wxString::Format(_("Exported %s to %s/"), PictureCount(written),
-                                          wxFileName::DirName(folder).GetDirs().empty()
-                                              ? folder
-                                              : wxFileName::DirName(folder).GetDirs().Last()));
+    // The folder's own name, ended by the system's separator as a folder is written.
+    const wxArrayString folders = wxFileName::DirName(folder).GetDirs();
+    context.state.Report(wxString::Format(
+        _("Exported %s to %s"), PictureCount(written),
+        folders.empty() ? folder : folders.Last() + wxFileName::GetPathSeparator()));
 }
 
 }  // namespace

@@ -92,7 +92,9 @@ tessel::Expected<tessel::Imported> FirmwareDocument::ImportPng(const wxString& p
                                                                std::optional<tessel::FitWay> fit) {
     // The window asks for a firmware before it loads anything; without one, no picture exists.
     if (!m_firmware) {
-        return tessel::Failure(tessel::ErrorCode::kNoSuchPicture, std::string(path.utf8_str()));
+        tessel::Error refused(tessel::ErrorCode::kNoSuchPicture, std::string(path.utf8_str()));
+        refused.picture = id;
+        return tessel::Failure(std::move(refused));
     }
     const tessel::PictureTarget target = tessel::ResolvePicture(*m_firmware, id, formats);
     // The words before the import; kept only if it replaces them.

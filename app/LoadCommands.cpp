@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,13 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/translation.h>
+#include <wx/utils.h>
 
 #include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/StatusText.h"
+#include "pixels/FitToSize.h"
 #include "png/PictureFolder.h"
 
 namespace {
@@ -52,7 +55,7 @@ bool AskToSkipRefusedFiles(const CommandContext& context, const tessel::Error& r
     const wxString reason = DetailOf(refusal);
     return context.messages.Ask(
                BoxMessage(MessageOf(refusal), _(texts::kOopsCaption),
-                          wxYES_NO | wxNO_DEFAULT | wxCENTRE)
+                          wxYES_NO | wxNO_DEFAULT | wxCENTRE | wxICON_ERROR)
                    .Detail(reason.empty() ? detail : detail + "\n" + reason)
                    .Labels({_(texts::kSkipRefusedFiles), _(texts::kStopLoading)})) == wxID_YES;
 }
@@ -94,15 +97,21 @@ void LoadPngIntoPictureOnShow(CommandContext& context, const wxString& path,
     PictureEdit edit;
     FirmwareDocument& document = context.state.Document();
     const uint32_t id = context.state.Pictures().IdOnShow();
+    // A camera's photograph takes seconds to decode and shrink.
+    std::optional<wxBusyCursor> busy;
+    if (fit) {
+        busy.emplace();
+    }
     const tessel::Expected<tessel::Imported> result = document.ImportPng(
         path, id, context.state.Pictures().Formats(), edit, context.state.Choices().dither, fit);
+    busy.reset();
     if (!result) {
         WindowFailure failure = FailureOf(result.error());
         // A PNG of another size: the detail says which command would scale it, where it can.
         if (const tessel::Error& error = result.error();
             error.code == tessel::ErrorCode::kWrongSize) {
-            const bool fittable = error.sizes.pngWidth <= tessel::format::kMaxPictureSide &&
-                                  error.sizes.pngHeight <= tessel::format::kMaxPictureSide;
+            const bool fittable = error.sizes.pngWidth <= tessel::kMaxFitSide &&
+                                  error.sizes.pngHeight <= tessel::kMaxFitSide;
             failure.reason =
                 SizesDiffer(error.sizes, fittable ? _(texts::kLoadPngToFitCommand) : wxString());
         }

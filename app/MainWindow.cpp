@@ -229,6 +229,8 @@ void MainWindow::BuildControls() {
     PresentToScreenReader(*m_imageCombo, ScreenReaderRole::kComboBox,
                           _(tessel::texts::kImageIdName));
     LabelForScreenReader(*idLabel, *m_imageCombo);
+    // Alt+I, as the menus' titles leave free in every language the window speaks.
+    GiveMnemonic(*idLabel, *m_imageCombo, 'I');
     LabelForScreenReader(*widthLabel, *m_widthText);
     LabelForScreenReader(*heightLabel, *m_heightText);
     PresentToScreenReader(*m_browser, ScreenReaderRole::kList, _("Picture browser"));
@@ -345,6 +347,8 @@ void MainWindow::StateChanged(StateChanges changes) {
     const StateChanges shown = kFirmwareOpened | kWordsChanged | kListChanged | kShownChanged;
     if (changes & shown) {
         DrawPreview(CurrentId());
+    } else if (changes & kMarksChanged) {
+        NamePreview(CurrentId());
     }
     if (changes & (shown | kMarksChanged | kComparedShownChanged)) {
         DrawComparedPicture();
@@ -362,9 +366,16 @@ void MainWindow::DrawPreview(uint32_t id) {
     m_heightText->SetValue(wxString::Format("%u", record != nullptr ? record->height : 0));
     m_preview->SetHint(Document().HasFirmware() ? wxString() : _(texts::kEmptyWindowHint));
     m_preview->ShowPicture(record);
-    RenameForScreenReader(
-        *m_preview, record != nullptr ? PictureForScreenReader(id, record->width, record->height)
-                                      : _("No picture"));
+    NamePreview(id);
+}
+
+void MainWindow::NamePreview(uint32_t id) {
+    const PictureList& pictures = Pictures();
+    const tessel::ImageRecord* record =
+        pictures.HasPictureOnShow() ? pictures.Showable(id) : nullptr;
+    RenameForScreenReader(*m_preview, record != nullptr
+                                          ? PictureForScreenReader(id, *record, pictures)
+                                          : _("No picture"));
 }
 
 void MainWindow::DrawComparedPicture() {

@@ -81,6 +81,8 @@ private:
     // Shows picture `id`, the one on show, in the preview and its size in the two fields; plain
     // ground and "0" while nothing is on show.
     void DrawPreview(uint32_t id);
+    // Tells a screen reader which picture the preview shows, with its mark.
+    void NamePreview(uint32_t id);
     // While View, Show Compared Picture is on and a firmware is compared: that firmware's picture
     // of the ID on show beside the preview, or a line saying it has none.
     void DrawComparedPicture();

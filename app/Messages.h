@@ -92,7 +92,8 @@ inline constexpr const char* kOpenFirmwareMessage = wxTRANSLATE("Open a firmware
 inline constexpr const char* kOpenFirmwareDefaultName = "firmware";
 inline constexpr const char* kSaveFirmwareMessage = wxTRANSLATE("Save firmware as:");
 inline constexpr const char* kSaveFirmwareDefaultName = "firmware.bin";
-inline constexpr const char* kAnyFileWildcard = wxTRANSLATE("Any file (*.*)|*.*");
+// Every file, also one without a dot in its name: on GTK the pattern *.* would hide it.
+inline constexpr const char* kAnyFileWildcard = wxTRANSLATE("Any file (*.*)|*");
 inline constexpr const char* kLoadPngMessage = wxTRANSLATE("Open a PNG:");
 inline constexpr const char* kLoadPngDefaultName = "PNG";
 // A PNG under an upper-case name is still one, and one under any name loads.

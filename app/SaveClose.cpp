@@ -32,10 +32,11 @@ bool SaveFirmwareAs(CommandContext& context) {
 
 // Says the document's file is read-only and offers Save As; false unless a copy was saved.
 bool OfferToSaveAs(CommandContext& context) {
-    const BoxMessage refusal = BoxMessage(ReadOnlyRefusal(context.state.Document().Path()),
-                                          _(texts::kOopsCaption), wxOK | wxCANCEL | wxCENTRE)
-                                   .Detail(_(texts::kReadOnlyDetail))
-                                   .Labels({_(texts::kSaveAsAnswer), _(texts::kCancelAnswer)});
+    const BoxMessage refusal =
+        BoxMessage(ReadOnlyRefusal(context.state.Document().Path()), _(texts::kOopsCaption),
+                   wxOK | wxCANCEL | wxCENTRE | wxICON_ERROR)
+            .Detail(_(texts::kReadOnlyDetail))
+            .Labels({_(texts::kSaveAsAnswer), _(texts::kCancelAnswer)});
     return context.messages.Ask(refusal) == wxID_OK && SaveFirmwareAs(context);
 }
 
@@ -79,8 +80,9 @@ void SaveCommand(CommandContext& context) {
 }
 
 void SaveAsCommand(CommandContext& context) {
+    // With nothing to write there is no path to ask for; the refusal is Save's, reason and all.
     if (!context.state.Document().HasFirmware()) {
-        context.messages.Oops(_(texts::kCouldntSave));
+        SaveFirmware(context);
         return;
     }
     SaveFirmwareAs(context);

@@ -59,9 +59,9 @@ enum class ErrorCode {
     kFormatNotChosen,
     kPixelsPastTheEnd,
     kEmptyPicture,
-    // A PNG of another size than its picture's, unfitted; and one larger than any picture.
+    // A PNG of another size than its picture's, unfitted; and one too large to be fitted.
     kWrongSize,
-    kLargerThanAnyPicture,
+    kTooLargeToFit,
 
     // A file of a theme whose picture has no place in the target firmware.
     kNotInOriginal,
@@ -91,9 +91,6 @@ enum class Cause {
     kCreatingFileIn,
     // `where` could not be written (or renamed into place).
     kWriting,
-    // The folder `where` could not be opened, or its file system not flushed before the renames.
-    kOpeningFolder,
-    kFlushingFileSystem,
     // The folder `where` could not be flushed after the new file was renamed into it.
     kFlushingFolder,
     kOutOfMemory,
@@ -140,7 +137,7 @@ struct Error {
     std::string where;
     // Cause::kChunkTooLong: the chunk.
     ChunkClaim chunk;
-    // kWrongSize, kLargerThanAnyPicture: the sizes the words need.
+    // kWrongSize, kTooLargeToFit: the sizes the words need.
     SizeMismatch sizes;
     // kFormatNotChosen of a picture: the names of the formats that were chosen, in the order of
     // the picture format table.

@@ -83,9 +83,9 @@ void AddConversion(CLI::App* command, Arguments& arguments) {
         ->add_option_function<std::string>(
             "--fit",
             [&arguments](const std::string& name) { arguments.fit = tessel::FitWayNamed(name); },
-            gettext("Scale a PNG of another size to the picture: stretch, contain (whole, on "
-                    "transparent borders) or cover (cropped to fill); without it such a PNG is "
-                    "refused"))
+            gettext("Scale a PNG of another size, up to 16384 pixels on a side, to the picture: "
+                    "stretch, contain (whole, on transparent borders) or cover (cropped to fill); "
+                    "without it such a PNG is refused"))
         ->type_name(gettext("WAY"))
         ->check(CLI::IsMember(NamesOf(tessel::kFitWays, tessel::FitWayName)));
 }

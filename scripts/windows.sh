@@ -122,7 +122,8 @@ build_tessel() {
 }
 
 # The core's and the command line's tests under Wine; then tessel-cli.exe against the Linux
-# build's tessel-cli, and the window started and closed as a user would.
+# build's tessel-cli, the window started and closed as a user would, and the window's tests of
+# what only its Windows build does.
 test_windows() {
     # A test that fails is run once more, its first failure still in the output: Wine has been
     # seen, rarely, to fail a run of tessel-cli.exe that passes at once when repeated.
@@ -135,6 +136,7 @@ test_windows() {
     fi
     tests/windows/cli_matches_linux.sh "$linux_cli" "$out/tessel-cli.exe" "$sample" "$wine_prefix"
     tests/windows/window_under_wine.sh "$out/tessel.exe" "$sample" "$wine_prefix"
+    tests/windows/window_test_under_wine.sh "$out/tests/windows/window_test.exe" "$wine_prefix"
 }
 
 # What a Windows user takes: the two programs, their translations, the read-me and the licence.

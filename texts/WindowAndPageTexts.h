@@ -87,5 +87,8 @@ inline constexpr const char* kStopLoading = N_("S&top");
 // What a screen reader hears of the picture on show: "Picture 7, 40 × 30".
 std::string PictureDescription(uint32_t id, uint32_t width, uint32_t height,
                                const Translator& translator);
+// The same of a marked picture, `mark` its mark in words: "Picture 7, 40 × 30, changed".
+std::string PictureDescription(uint32_t id, uint32_t width, uint32_t height,
+                               const std::string& mark, const Translator& translator);
 
 }  // namespace tessel::texts

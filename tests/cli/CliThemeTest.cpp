@@ -72,7 +72,7 @@ TEST_F(CliTheme, SkipMismatchedAppliesWhatFitsAndListsWhatItPassedOver) {
         EXPECT_NE(err.find("Skipped: " + messages::NotTheRightSize(wrongSize) + " ("),
                   std::string::npos)
             << err;
-        EXPECT_NE(err.find("Skipped: " + messages::NonExistantImage(absent) + "\n"),
+        EXPECT_NE(err.find("Skipped: " + messages::NonExistantImageWithId(absent, 99) + "\n"),
                   std::string::npos)
             << err;
         EXPECT_EQ(FirmwareBytes(), original) << flag;

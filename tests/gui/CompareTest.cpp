@@ -42,7 +42,7 @@ protected:
 TEST_F(CompareTest, MarksAndCountsThePicturesThatDifferAndCanListOnlyThose) {
     CompareWith(WriteOther());
     EXPECT_EQ(fileQuestions.back(),
-              (FileQuestion{"Compare with a firmware:", "", "Any file (*.*)|*.*",
+              (FileQuestion{"Compare with a firmware:", "", "Any file (*.*)|*",
                             wxFD_OPEN | wxFD_FILE_MUST_EXIST}));
     EXPECT_EQ(StatusText(3), "2 pictures differ from other.bin");
     EXPECT_TRUE(window->Pictures().IsMarked(12));
