@@ -8,10 +8,12 @@ set(CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TESSEL_WEB_PREFIX)
 # turns catching off unless asked. Every object and the link must agree.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-# The core's SSE2 paths (the dither, the checksums, the block scan) compile to WebAssembly's
-# 128-bit vectors through Emscripten's SSE2 headers, as every current browser runs them: the
-# core's Load PNG of a 1024 x 1024 picture took 5.2 ms against 9.0 ms with the vectors alone and
-# 10.7 ms with neither (under Node, warm), the page's Save 0.7 ms against 1.8 ms.
+# The core's SSE2 paths (the dither, the block scan) compile to WebAssembly's 128-bit vectors
+# through Emscripten's SSE2 headers, as every current browser runs them, so that the page runs
+# the core's own fast paths as the native build does. Row "Importing a 1024 x 1024 PNG: the
+# page's Open, Load PNG and Save vs tessel-cli import": Load PNG took 14.9 ms with them and
+# 18.4 ms without (the row 29.5 ms against 35.7 ms). zlib and libpng are left as they are:
+# compiled for the vectors too, they saved 11 % of Load PNG.
 add_compile_options(-msimd128 -msse2)
 # A firmware of tens of MiB is held whole, beside the pictures decoded from it.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)

@@ -32,17 +32,12 @@ png_version=$(source_version libpng-dev)
 zlib_version=$(source_version zlib1g-dev)
 gtest_version=$(dpkg-query -W -f='${Version}' googletest)
 compiler_version=$(dpkg-query -W -f='${Version}' emscripten)
+key=$(version_key "png-$png_version-zlib-$zlib_version-gtest-$gtest_version-emscripten-$compiler_version")
+readonly prefix=$cache_root/$key
+readonly sources_dir=$cache_root/src-$key
 
 # Every piece is compiled as Tessel is: C++ exceptions caught, which the core's results need.
-# WebAssembly's vectors let the compiler widen zlib's and libpng's loops: the core's Load PNG of
-# a 1024 x 1024 picture took 5.2 ms against 7.0 ms without them (-O3 instead of -O2 gained
-# nothing).
-readonly web_flags="-O2 -fexceptions -msimd128"
-key=$(version_key "png-$png_version-zlib-$zlib_version-gtest-$gtest_version-emscripten-$compiler_version")
-# The libraries are built again when their flags change; their sources are not fetched again.
-flags_key=$(printf '%s' "$web_flags" | sha256sum | cut -c1-8)
-readonly prefix=$cache_root/$key-flags-$flags_key
-readonly sources_dir=$cache_root/src-$key
+readonly web_flags="-O2 -fexceptions"
 
 build_zlib() {
     local source work
