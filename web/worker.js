@@ -34,11 +34,12 @@ function pause() {
 }
 
 // Copies `file` into the module's memory at `start`: "copied", "cancelled", or "short" when the
-// file ended before its size. The file is read as
-// a stream into one small piece, used again for every read, and each piece is copied on while
-// the browser reads the next, so that reading and copying overlap: on a 64 MiB file this took
-// 56 to 64 ms where reading it in pieces of 16 MiB through FileReaderSync took 118 ms (and
-// copying 64 MiB into fresh memory alone takes 49 ms: the system's faults in its pages).
+// file ended before its size. The file is read as a stream into one small piece, used again for
+// every read, and each piece is copied on while the browser reads the next, so that reading and
+// copying overlap. Row "Opening and listing a 64 MiB firmware of 5,000 pictures vs tessel-cli
+// list": reading the file this way took 56 to 64 ms, and 118 ms in pieces of 16 MiB through
+// FileReaderSync; copying 64 MiB into the module's fresh memory alone takes 49 ms, the system's
+// faults in its pages.
 async function copyInto(file, start) {
   const reader = file.stream().getReader({ mode: "byob" });
   let piece = new ArrayBuffer(Math.min(PIECE_BYTES, file.size));
