@@ -49,9 +49,7 @@ private:
     PictureEdit m_edit;
 };
 
-FirmwareDocument::FirmwareDocument(ChangeHook tellOwner) : m_tellOwner(std::move(tellOwner)) {
-    m_history.SetRedoAccelerator("\tCtrl+Shift+Z");
-}
+FirmwareDocument::FirmwareDocument(ChangeHook tellOwner) : m_tellOwner(std::move(tellOwner)) {}
 
 tessel::Expected<void> FirmwareDocument::Open(const wxString& path) {
     tessel::Expected<std::unique_ptr<tessel::FirmwareImage>> loaded =
@@ -166,11 +164,12 @@ tessel::FilesRun FirmwareDocument::ImportPngRun(const std::vector<tessel::Pictur
     return result;
 }
 
-void FirmwareDocument::Commit(PictureEdit edit, const wxString& name) {
-    if (edit.empty()) {
-        return;
+bool FirmwareDocument::Commit(PictureEdit edit, const wxString& name) {
+    if (edit.empty() || KeptTheirWords(edit)) {
+        return false;
     }
     m_history.Store(new PictureEditCommand(*this, std::move(edit), name));
+    return true;
 }
 
 bool FirmwareDocument::RevertPicture(uint32_t id) {
@@ -228,6 +227,20 @@ tessel::ImageRecord* FirmwareDocument::EditablePicture(uint32_t id) {
     return record != nullptr && tessel::IsEditablePicture(*record, tessel::PictureFormats::kAll)
                ? record
                : nullptr;
+}
+
+bool FirmwareDocument::KeptTheirWords(const PictureEdit& edit) const {
+    std::set<const uint8_t*> seen;
+    for (const auto& [id, words] : edit.replaced) {
+        const tessel::ImageRecord* record = Picture(id);
+        if (record == nullptr || !seen.insert(record->pixels).second) {
+            continue;
+        }
+        if (!tessel::PictureShowsWords(*record, words)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void FirmwareDocument::RememberSavedWords(const tessel::ImageRecord& record) {

@@ -157,10 +157,25 @@ void LoadAllPngsCommand(CommandContext& context) {
     }
 }
 
+wxString SkippedFilesList(const std::vector<tessel::FileOutcome>& files, const wxString& original,
+                          const wxString& target) {
+    wxString list;
+    for (const tessel::FileOutcome& file : files) {
+        list += MessageOf(*file.error, original, target);
+        if (const wxString reason = DetailOf(*file.error); !reason.empty()) {
+            list += " (" + reason + ")";
+        }
+        list += "\n";
+    }
+    return list.Trim();
+}
+
 void LoadPngRunPastRefusals(CommandContext& context, RunGuard::Run& run,
                             const std::vector<tessel::PicturePng>& files,
                             std::vector<tessel::FileOutcome> skipped, PictureEdit edit,
-                            size_t loadedBefore, const wxString& command, const wxString& madeFor) {
+                            size_t loadedBefore, const wxString& command, const wxString& madeFor,
+                            SkippedBefore listed) {
+    const size_t listedBefore = listed == SkippedBefore::kListed ? skipped.size() : 0;
     const tessel::FilesRun result =
         ImportPngRun(context, run, files, tessel::RefusedFiles::kSkip, edit);
     const size_t loaded = loadedBefore + result.Count(tessel::FileState::kDone);
@@ -173,23 +188,16 @@ void LoadPngRunPastRefusals(CommandContext& context, RunGuard::Run& run,
     }
     context.state.Report(wxString::Format(_("Loaded %s, skipped %s"), PictureCount(loaded),
                                           FileCount(skipped.size())));
-    if (result.cancelled || skipped.empty()) {
+    // Only news is worth a message: then the whole list, which the news joins.
+    if (result.cancelled || skipped.size() == listedBefore) {
         return;
     }
     const wxString target = wxFileName(context.state.Document().Path()).GetFullName();
-    wxString list;
-    for (const tessel::FileOutcome& file : skipped) {
-        list += MessageOf(*file.error, madeFor, target);
-        if (const wxString reason = DetailOf(*file.error); !reason.empty()) {
-            list += " (" + reason + ")";
-        }
-        list += "\n";
-    }
     context.messages.Ask(
         BoxMessage(wxString::Format(_("Loaded %s; skipped %s."), PictureCount(loaded),
                                     FileCount(skipped.size())),
                    command)
-            .Detail(list.Trim()));
+            .Detail(SkippedFilesList(skipped, madeFor, target)));
 }
 
 void LoadPngRun(CommandContext& context, const std::vector<tessel::PicturePng>& files) {

@@ -47,6 +47,10 @@ WindowFailure FailureOf(const tessel::Error& error) {
     return WindowFailure{MessageOf(error), DetailOf(error)};
 }
 
+wxString MessageByPath(const tessel::Error& error) {
+    return Utf8(tessel::texts::MessageOf(error, WindowLanguage()));
+}
+
 wxString FirmwareRefusal(const tessel::Error& error) {
     if (error.code == tessel::ErrorCode::kOutOfMemory) {
         return wxString(std::bad_alloc().what(), wxConvLibc);

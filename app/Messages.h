@@ -70,6 +70,21 @@ inline constexpr const char* kCouldntMakeEditFolder =
     wxTRANSLATE("Could not make a folder for the external editor's picture.");
 inline constexpr const char* kCouldntWatchEdit =
     wxTRANSLATE("Could not watch the external editor's picture for saves.");
+// Before an edit ends while the external editor still runs: what ends it, and each answer saying
+// what it does.
+inline constexpr const char* kEndEditCaption = wxTRANSLATE("End the edit?");
+inline constexpr const char* kEditorOpenAtClose =
+    wxTRANSLATE("Picture %u is still open in the external editor. Close Tessel anyway?");
+inline constexpr const char* kEditorOpenAtOpen =
+    wxTRANSLATE("Picture %u is still open in the external editor. Open another firmware anyway?");
+inline constexpr const char* kEditorOpenAtEdit =
+    wxTRANSLATE("Picture %u is still open in the external editor. Start another edit anyway?");
+inline constexpr const char* kCloseAnyway = wxTRANSLATE("Close &Anyway");
+inline constexpr const char* kOpenAnyway = wxTRANSLATE("Open &Anyway");
+inline constexpr const char* kEditAnyway = wxTRANSLATE("Edit &Anyway");
+inline constexpr const char* kEditorKeepsPicture = wxTRANSLATE(
+    "Its saves from now on will not come back to Tessel. The picture stays where the "
+    "editor has it until the editor ends.");
 
 // A firmware whose partitions reach past the end of its file, naming it; the detail begins with
 // the likely cause. The status bar says what was opened and what it lacks.
@@ -83,6 +98,12 @@ inline constexpr const char* kOpenedShorterThanPartitions =
 
 // What the preview says while no firmware is open.
 inline constexpr const char* kEmptyWindowHint = tessel::texts::kEmptyWindowHint;
+
+// What the preview says while View, Differing Pictures Only lists nothing: while comparing, naming
+// the compared file; else since the last open or save.
+inline constexpr const char* kNoPictureDiffers = wxTRANSLATE("No picture differs from %s.");
+inline constexpr const char* kNoPictureChanged =
+    wxTRANSLATE("No picture has changed since the firmware was last opened or saved.");
 
 // The only entry of File, Open Recent while it has none.
 inline constexpr const char* kNoRecentFiles = wxTRANSLATE("(No recent files)");
@@ -124,6 +145,14 @@ inline constexpr const char* kExportPngMessage = wxTRANSLATE("Export the picture
 inline constexpr const char* kExportAllPngsMessage = wxTRANSLATE("Select a folder to export to:");
 inline constexpr const char* kExportChangedPngsMessage =
     wxTRANSLATE("Select a folder to export the marked pictures to:");
+// Before Export All PNGs or Export Changed PNGs writes over files of the folder: how many, in
+// which folder; the detail says what happens to them, and lists them.
+inline constexpr const char* kReplaceFilesQuestion = wxTRANSLATE("Replace %s in %s?");
+inline constexpr const char* kReplaceFilesDetail = wxTRANSLATE(
+    "Each file is replaced by the picture it names; a file naming a picture in another spelling "
+    "(such as pic00102.png for picture 102) is removed, so that the folder holds each picture "
+    "once.");
+inline constexpr const char* kReplaceAnswer = wxTRANSLATE("&Replace");
 
 }  // namespace texts
 
@@ -145,6 +174,9 @@ WindowFailure FailureOf(const tessel::Error& error);
 // A firmware that could not be opened or was refused: as MessageOf, but an allocation failure is
 // said in the words of the standard allocation-failure exception.
 wxString FirmwareRefusal(const tessel::Error& error);
+// The message naming its file or folder by its path, also where the window would not name one
+// just chosen: a folder that an export cannot list is no folder without PNGs to load.
+wxString MessageByPath(const tessel::Error& error);
 // A save refused because the firmware `path` is marked read-only.
 wxString ReadOnlyRefusal(const wxString& path);
 // The two sizes of a PNG refused as not the right size, and `fitCommand`, when given, as the

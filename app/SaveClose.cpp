@@ -8,6 +8,7 @@
 #include <wx/translation.h>
 
 #include "app/CorePath.h"
+#include "app/EditCommands.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/StatusText.h"
@@ -94,6 +95,9 @@ void QuitCommand(CommandContext& context) {
 }
 
 bool ReadyToOpenAnother(CommandContext& context) {
+    if (!ReadyToEndExternalEdit(context, EditEnding::kOpeningAnother)) {
+        return false;
+    }
     if (!context.state.Document().IsModified()) {
         return true;
     }
@@ -110,6 +114,10 @@ bool ReadyToClose(CommandContext& context, bool canRefuse) {
     // unsaved changes, then.
     if (canRefuse && context.guard.Running()) {
         context.guard.CloseWindow();
+        return false;
+    }
+    // Before the unsaved changes: the edit's last saves may still come back into them.
+    if (canRefuse && !ReadyToEndExternalEdit(context, EditEnding::kClosing)) {
         return false;
     }
     if (canRefuse && context.state.Document().IsModified()) {

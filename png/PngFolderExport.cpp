@@ -8,6 +8,7 @@
 #include "base/FilePath.h"
 #include "model/SafeSave.h"
 #include "pixels/PictureListing.h"
+#include "png/PictureFolder.h"
 #include "png/PictureName.h"
 #include "png/PngExport.h"
 
@@ -59,6 +60,11 @@ StagedPng EncodeAndStage(const SafeFileBatch& batch, const PictureFile& file) {
     return out;
 }
 
+// A picture of width or height 0 has no PNG to be written as.
+bool IsEmptyPicture(const PictureSource& picture) {
+    return picture.record->width == 0 || picture.record->height == 0;
+}
+
 FileOutcome OutcomeOf(const PictureFile& file, FileState state) {
     FileOutcome outcome;
     outcome.index = file.index;
@@ -93,7 +99,7 @@ Expected<FilesRun> ExportPicturePngs(const FirmwareImage& firmware,
             continue;
         }
         const PictureFile file{picture, PathInFolder(folder, PictureFileName(picture.id)), index};
-        if (picture.record->width == 0 || picture.record->height == 0) {
+        if (IsEmptyPicture(picture)) {
             FileOutcome empty = OutcomeOf(file, FileState::kSkipped);
             empty.error = Error(ErrorCode::kEmptyPicture, {});
             empty.error->picture = picture.id;
@@ -150,6 +156,37 @@ Expected<FilesRun> ExportPicturePngs(const FirmwareImage& firmware,
     std::stable_sort(run.files.begin(), run.files.end(),
                      [](const FileOutcome& a, const FileOutcome& b) { return a.index < b.index; });
     return run;
+}
+
+Expected<std::vector<std::string>> FilesAnExportReplaces(const FirmwareImage& firmware,
+                                                         const std::vector<uint32_t>& ids,
+                                                         const std::string& folder,
+                                                         PictureFormats formats) {
+    std::vector<uint32_t> written;
+    for (const uint32_t id : ids) {
+        const PictureSource picture = ResolvePicture(firmware, id, formats);
+        if (picture.ok() && !IsEmptyPicture(picture)) {
+            written.push_back(id);
+        }
+    }
+    Expected<std::vector<PicturePng>> others = OtherSpellingsOf(written, folder);
+    if (!others) {
+        return Failure(others.error());
+    }
+    std::set<std::string> replaced;
+    for (const PicturePng& other : *others) {
+        replaced.insert(other.path);
+    }
+    for (const uint32_t id : written) {
+        const std::string path = PathInFolder(folder, PictureFileName(id));
+        // A folder in its place is no file to replace: the export stops there instead.
+        std::error_code missing;
+        const fs::file_status status = fs::symlink_status(FileSystemPath(path), missing);
+        if (fs::exists(status) && !fs::is_directory(status)) {
+            replaced.insert(path);
+        }
+    }
+    return std::vector<std::string>(replaced.begin(), replaced.end());
 }
 
 }  // namespace tessel

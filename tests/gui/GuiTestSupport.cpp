@@ -80,9 +80,12 @@ int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const {
             label.Replace("&", "_");
             expected.push_back(label.ToStdString());
         }
-        const std::vector<std::string> shown = {dialog->GetYesLabel().ToStdString(),
-                                                dialog->GetNoLabel().ToStdString(),
-                                                dialog->GetCancelLabel().ToStdString()};
+        const std::vector<std::string> shown =
+            m_labels.size() == 2 ? std::vector<std::string>{dialog->GetOKLabel().ToStdString(),
+                                                            dialog->GetCancelLabel().ToStdString()}
+                                 : std::vector<std::string>{dialog->GetYesLabel().ToStdString(),
+                                                            dialog->GetNoLabel().ToStdString(),
+                                                            dialog->GetCancelLabel().ToStdString()};
         EXPECT_EQ(shown, expected) << "buttons of \"" << m_message.ToStdString() << "\"";
     }
     return m_answer;
@@ -99,6 +102,12 @@ ExpectMessage ExpectMessage::WithLabels(const wxString& yes, const wxString& no,
                                         const wxString& cancel) const {
     ExpectMessage expectation = *this;
     expectation.m_labels = {yes, no, cancel};
+    return expectation;
+}
+
+ExpectMessage ExpectMessage::WithLabels(const wxString& ok, const wxString& cancel) const {
+    ExpectMessage expectation = *this;
+    expectation.m_labels = {ok, cancel};
     return expectation;
 }
 

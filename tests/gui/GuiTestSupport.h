@@ -49,6 +49,8 @@ public:
     // The same box, whose Yes, No and Cancel buttons must say `yes`, `no` and `cancel` (with
     // their mnemonics, written with &).
     ExpectMessage WithLabels(const wxString& yes, const wxString& no, const wxString& cancel) const;
+    // The same box, whose OK and Cancel buttons must say `ok` and `cancel`.
+    ExpectMessage WithLabels(const wxString& ok, const wxString& cancel) const;
     // The same box, shown as an error: the error icon, which a screen reader announces as the
     // kind of the message.
     ExpectMessage AsError() const;

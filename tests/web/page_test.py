@@ -21,7 +21,7 @@ import zipfile
 import zlib
 
 from selenium import webdriver
-from selenium.common.exceptions import TimeoutException
+from selenium.common.exceptions import StaleElementReferenceException, TimeoutException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
@@ -136,8 +136,11 @@ class PageSession(unittest.TestCase):
         return os.path.join(self.fixtures, name)
 
     def wait_until(self, condition, message="the page did not get there"):
+        # The page may replace an element between the lookup and the read of a condition (the
+        # Image ID list is filled anew as a firmware opens): that is asked again, not a failure.
         try:
-            return WebDriverWait(self.driver, WAIT_SECONDS, poll_frequency=0.05).until(
+            return WebDriverWait(self.driver, WAIT_SECONDS, poll_frequency=0.05,
+                                 ignored_exceptions=[StaleElementReferenceException]).until(
                 lambda _: condition())
         except TimeoutException:
             self.fail(f"{message}; title {self.driver.title!r}")
