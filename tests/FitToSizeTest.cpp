@@ -140,9 +140,8 @@ TEST(FitToSize, ATransparentEdgeDoesNotBleedDark) {
 TEST(FitToSize, EverySmallSizeIntoEverySmallSizeFits) {
     for (uint32_t sourceWidth = 1; sourceWidth <= 12; ++sourceWidth) {
         for (uint32_t sourceHeight = 1; sourceHeight <= 12; ++sourceHeight) {
-            const ArgbPixels source = Picture(sourceWidth, sourceHeight, [](uint32_t, uint32_t) {
-                return kRed;
-            });
+            const ArgbPixels source =
+                Picture(sourceWidth, sourceHeight, [](uint32_t, uint32_t) { return kRed; });
             for (uint32_t width = 1; width <= 24; ++width) {
                 for (uint32_t height = 1; height <= 24; ++height) {
                     for (FitWay way : kFitWays) {
@@ -154,8 +153,8 @@ TEST(FitToSize, EverySmallSizeIntoEverySmallSizeFits) {
                             continue;
                         }
                         ASSERT_TRUE(Near(At(*fit, width - 1, height - 1), kRed, 1))
-                            << sourceWidth << " x " << sourceHeight << " into " << width
-                            << " x " << height << " " << FitWayName(way);
+                            << sourceWidth << " x " << sourceHeight << " into " << width << " x "
+                            << height << " " << FitWayName(way);
                     }
                 }
             }
