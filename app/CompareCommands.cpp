@@ -7,10 +7,13 @@
 #include <wx/filename.h>
 #include <wx/translation.h>
 
+#include "app/CommandRow.h"
 #include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "model/FirmwareLoading.h"
+
+namespace {
 
 void CompareWithCommand(CommandContext& context) {
     const wxString path =
@@ -33,4 +36,19 @@ void StopComparingCommand(CommandContext& context) {
     context.state.Pictures().StopComparing();
     context.state.Report(
         _("Marking the pictures changed since the firmware was last opened or saved"));
+}
+
+}  // namespace
+
+CommandTable CompareRows() {
+    return {Row(ID_COMPARE_WITH, wxTRANSLATE("Compare &With..."),
+                wxTRANSLATE("Mark the pictures that differ from another firmware, opened "
+                            "read-only."))
+                .Runs(CompareWithCommand),
+            Row(ID_STOP_COMPARING, wxTRANSLATE("Stop Compar&ing"),
+                wxTRANSLATE("Mark the pictures changed since the last open or save again."))
+                .EnabledWhen([](const CommandContext& context, int) {
+                    return context.state.Pictures().Comparing();
+                })
+                .Runs(StopComparingCommand)};
 }

@@ -8,7 +8,10 @@
 
 #include "app/EditCommands.h"
 
+#include <wx/accel.h>
+#include <wx/defs.h>
 #include <wx/translation.h>
+#include "app/CommandRow.h"
 #include "app/ExternalEditor.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
@@ -17,6 +20,7 @@
 #include "pixels/DitherMode.h"
 #include "pixels/FitToSize.h"
 #include "png/PngReader.h"
+#include "texts/WindowAndPageTexts.h"
 
 namespace {
 
@@ -74,28 +78,6 @@ void LoadExternalEdit(CommandContext& context) {
 
 }  // namespace
 
-void UndoCommand(CommandContext& context) {
-    FirmwareDocument& document = context.state.Document();
-    const wxString step = document.StepToUndo();
-    if (document.Undo()) {
-        context.state.Report(wxString::Format(_("Undid %s"), step));
-    }
-}
-
-void RedoCommand(CommandContext& context) {
-    FirmwareDocument& document = context.state.Document();
-    if (document.Redo()) {
-        context.state.Report(wxString::Format(_("Redid %s"), document.StepToUndo()));
-    }
-}
-
-void RevertPictureCommand(CommandContext& context) {
-    const uint32_t id = context.state.Pictures().IdOnShow();
-    if (context.state.Document().RevertPicture(id)) {
-        context.state.Report(wxString::Format(_("Reverted picture %u"), id));
-    }
-}
-
 bool ReadyToEndExternalEdit(CommandContext& context, EditEnding ending) {
     const ExternalEditor* editor = context.externalEditor.get();
     if (editor == nullptr || !editor->EditorRunning()) {
@@ -117,6 +99,30 @@ bool ReadyToEndExternalEdit(CommandContext& context, EditEnding ending) {
                                     .Detail(_(texts::kEditorKeepsPicture))
                                     .Labels({_(question.answer), _(texts::kCancelAnswer)})
                                     .AboutTheWindow()) == wxID_OK;
+}
+
+namespace {
+
+void UndoCommand(CommandContext& context) {
+    FirmwareDocument& document = context.state.Document();
+    const wxString step = document.StepToUndo();
+    if (document.Undo()) {
+        context.state.Report(wxString::Format(_("Undid %s"), step));
+    }
+}
+
+void RedoCommand(CommandContext& context) {
+    FirmwareDocument& document = context.state.Document();
+    if (document.Redo()) {
+        context.state.Report(wxString::Format(_("Redid %s"), document.StepToUndo()));
+    }
+}
+
+void RevertPictureCommand(CommandContext& context) {
+    const uint32_t id = context.state.Pictures().IdOnShow();
+    if (context.state.Document().RevertPicture(id)) {
+        context.state.Report(wxString::Format(_("Reverted picture %u"), id));
+    }
 }
 
 void EditExternallyCommand(CommandContext& context) {
@@ -156,4 +162,99 @@ void ChooseFitWayCommand(CommandContext& context, size_t index) {
     WindowChoices choices = context.state.Choices();
     choices.fitWay = tessel::kFitWays[index];
     context.state.Choose(choices);
+}
+
+struct Label {
+    const char* text;
+    const char* help;
+};
+
+// In the core's order of the modes and of the ways.
+constexpr Label kDitherLabels[tessel::kDitherModeCount] = {
+    {wxTRANSLATE("&Classic"), wxTRANSLATE("Narrow colours as every load always has: the default.")},
+    {wxTRANSLATE("&Ordered"),
+     wxTRANSLATE("A pattern centred on the stored steps: stored colours and the tone are kept.")},
+    {wxTRANSLATE("&Diffusion"),
+     wxTRANSLATE("Spread each pixel's error to its neighbours, for photographs.")},
+    {wxTRANSLATE("&Nearest"),
+     wxTRANSLATE("Each channel to its nearest stored step, for flat artwork.")},
+};
+constexpr Label kFitWayLabels[tessel::kFitWayCount] = {
+    {wxTRANSLATE("&Stretch"), wxTRANSLATE("Scale each side to the picture's.")},
+    {wxTRANSLATE("C&ontain"),
+     wxTRANSLATE("Scale the whole PNG in, centred on transparent borders.")},
+    {wxTRANSLATE("Co&ver"),
+     wxTRANSLATE("Scale the PNG to fill the picture, cropping what stands over.")},
+};
+
+// One radio item a choice, in the order of `labels`, from `firstId` on: checked while `chosen`
+// says its choice is the one in force; choosing it runs `choose` with its index.
+template <size_t N>
+void AddChoiceRows(CommandTable& table, int firstId, const Label (&labels)[N],
+                   bool (*chosen)(const CommandContext&, size_t index),
+                   void (*choose)(CommandContext&, size_t index)) {
+    for (size_t index = 0; index < N; ++index) {
+        table.push_back(
+            Row(firstId + static_cast<int>(index), labels[index].text, labels[index].help)
+                .Checked(WindowCommand::Kind::kRadio,
+                         [firstId, chosen](const CommandContext& context, int id) {
+                             return chosen(context, static_cast<size_t>(id - firstId));
+                         })
+                .Runs([firstId, choose](CommandContext& context, int id) {
+                    choose(context, static_cast<size_t>(id - firstId));
+                }));
+    }
+}
+
+}  // namespace
+
+CommandTable EditMenuRows() {
+    namespace shared = tessel::texts;
+    // wxCommandProcessor writes the labels of Undo and Redo, naming the step each would take.
+    CommandTable rows = {
+        Row(wxID_UNDO, shared::kUndoCommand, shared::kUndoHelp)
+            .EnabledWhen([](const CommandContext& context, int) {
+                return context.state.Document().CanUndo();
+            })
+            .Runs(UndoCommand),
+        Row(wxID_REDO, shared::kRedoCommand, shared::kRedoHelp)
+            .AlsoKeys({{wxACCEL_CTRL, 'Y'}})
+            .EnabledWhen([](const CommandContext& context, int) {
+                return context.state.Document().CanRedo();
+            })
+            .Runs(RedoCommand),
+        Separator(),
+        Row(ID_REVERT_PICTURE, wxTRANSLATE("Re&vert Picture"),
+            wxTRANSLATE("Put the picture on show back as it was when last opened or saved."))
+            .EnabledWhen([](const CommandContext& context, int) {
+                return context.state.Pictures().PictureOnShow() != nullptr &&
+                       context.state.Document().PictureChanged(context.state.Pictures().IdOnShow());
+            })
+            .Runs(RevertPictureCommand),
+        Row(ID_EDIT_EXTERNALLY, wxTRANSLATE("Edit in E&xternal Editor\tCtrl+Alt+E"),
+            wxTRANSLATE("Edit the picture on show in another program; each save there loads it "
+                        "here."))
+            .EnabledWhen(WhenPictureOnShow)
+            .Runs(EditExternallyCommand),
+        Separator(),
+        Submenu(wxTRANSLATE("Colour &Conversion"),
+                wxTRANSLATE("How the load commands narrow a PNG's colours to the picture's.")),
+    };
+    AddChoiceRows(
+        rows, ID_DITHER_FIRST, kDitherLabels,
+        [](const CommandContext& context, size_t mode) {
+            return context.state.Choices().dither == tessel::kDitherModes[mode];
+        },
+        ChooseDitherCommand);
+    rows.push_back(EndSubmenu());
+    rows.push_back(
+        Submenu(wxTRANSLATE("Fit &Way"), wxTRANSLATE("How File, Load PNG to Fit scales a PNG.")));
+    AddChoiceRows(
+        rows, ID_FIT_WAY_FIRST, kFitWayLabels,
+        [](const CommandContext& context, size_t way) {
+            return context.state.Choices().fitWay == tessel::kFitWays[way];
+        },
+        ChooseFitWayCommand);
+    rows.push_back(EndSubmenu());
+    return rows;
 }

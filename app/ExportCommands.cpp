@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 #include <wx/translation.h>
 
+#include "app/CommandRow.h"
 #include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
@@ -19,6 +20,7 @@
 #include "png/PictureName.h"
 #include "png/PngExport.h"
 #include "png/PngFolderExport.h"
+#include "texts/WindowAndPageTexts.h"
 
 namespace {
 
@@ -131,8 +133,6 @@ void ExportPicturesToFolder(CommandContext& context, const std::vector<uint32_t>
                                           name.EndsWith(separator) ? name : name + separator));
 }
 
-}  // namespace
-
 void ExportPngCommand(CommandContext& context) {
     if (!FirmwareHeld(context, _(texts::kNoFirmwareToExportFrom))) {
         return;
@@ -172,4 +172,23 @@ void ExportChangedPngsCommand(CommandContext& context) {
     ExportPicturesToFolder(context, context.state.Pictures().MarkedIds(),
                            _(texts::kExportChangedPngsMessage), FolderPurpose::kExportChangedPngs,
                            _(texts::kExportChangedPngsTitle));
+}
+
+}  // namespace
+
+CommandTable ExportRows() {
+    namespace shared = tessel::texts;
+    return {Row(ID_EXPORT_PNG, shared::kExportPngCommand, shared::kExportPngHelp)
+                .EnabledWhen(WhenPictureOnShow)
+                .Runs(ExportPngCommand),
+            Row(ID_EXPORT_ALL_PNGS, shared::kExportAllPngsCommand, shared::kExportAllPngsHelp)
+                .EnabledWhen(WhenFirmwareHeld)
+                .Runs(ExportAllPngsCommand),
+            Row(ID_EXPORT_CHANGED_PNGS, wxTRANSLATE("Export C&hanged PNGs..."),
+                wxTRANSLATE("Export the marked pictures to a folder: those changed since the "
+                            "last open or save, or differing from the compared firmware."))
+                .EnabledWhen([](const CommandContext& context, int) {
+                    return context.state.Pictures().MarkedCount() > 0;
+                })
+                .Runs(ExportChangedPngsCommand)};
 }

@@ -7,31 +7,30 @@
 #include <wx/string.h>
 
 #include "app/CommandContext.h"
+#include "app/CommandTable.h"
 #include "app/FirmwareDocument.h"
 #include "pixels/FitToSize.h"
 #include "png/FilesRun.h"
 #include "png/PictureFolder.h"
 
-// The File menu: each command as its menu item runs it, and the steps the window's start, a drop
-// and the other menus share with them. Each is defined in the file of its topic: opening and
+// The File menu: its commands' lines of the table, and the steps the window's start, a drop and
+// the other menus share with them. Each is defined in the file of its topic: opening and
 // comparing, saving and closing, loading, exporting, carrying a theme.
 
-// The commands.
-void OpenCommand(CommandContext& context);
-// File, Open Recent's entry `index`, counted from 0.
-void OpenRecentCommand(CommandContext& context, size_t index);
-void CompareWithCommand(CommandContext& context);
-void StopComparingCommand(CommandContext& context);
-void SaveCommand(CommandContext& context);
-void SaveAsCommand(CommandContext& context);
-void LoadPngCommand(CommandContext& context);
-void LoadAllPngsCommand(CommandContext& context);
-void LoadPngToFitCommand(CommandContext& context);
-void LoadAllPngsMadeForCommand(CommandContext& context);
-void ExportPngCommand(CommandContext& context);
-void ExportAllPngsCommand(CommandContext& context);
-void ExportChangedPngsCommand(CommandContext& context);
-void QuitCommand(CommandContext& context);
+// Their lines of the window's table, each topic's in menu order, beside the functions they run.
+// Save, Save As.
+CommandTable SaveRows();
+// Open, Open Recent.
+CommandTable OpenRows();
+// Compare With, Stop Comparing.
+CommandTable CompareRows();
+// Load PNG, Load All PNGs, Load PNG to Fit.
+CommandTable LoadRows();
+// Load All PNGs Made for Another Firmware.
+CommandTable ThemePortRows();
+// Export PNG, Export All PNGs, Export Changed PNGs.
+CommandTable ExportRows();
+CommandTable QuitRows();
 
 // Opening and saving.
 // Open once a path is known: what a firmware named on the command line or dropped gets.

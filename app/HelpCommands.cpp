@@ -6,11 +6,21 @@
 
 #include <wx/translation.h>
 
+#include "app/CommandRow.h"
 #include "app/Messages.h"
+
+namespace {
 
 void AboutCommand(CommandContext& context) {
     context.messages.Ask(BoxMessage(
         wxString(_(texts::kAboutVersionLine)) + _(texts::kAboutMakerLine) +
             wxString(png_get_copyright(nullptr), wxConvLibc) + _(texts::kAboutDescription),
         _(texts::kAboutCaption)));
+}
+
+}  // namespace
+
+CommandTable HelpMenuRows() {
+    return {Row(ID_ABOUT, wxTRANSLATE("&About"), wxTRANSLATE("Information about the program"))
+                .Runs(AboutCommand)};
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/CommandContext.h"
+#include "app/CommandTable.h"
 
-// The Help menu.
-
-void AboutCommand(CommandContext& context);
+// The Help menu: its lines of the window's table, beside the functions they run.
+CommandTable HelpMenuRows();

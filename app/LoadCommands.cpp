@@ -12,12 +12,14 @@
 #include <wx/translation.h>
 #include <wx/utils.h>
 
+#include "app/CommandRow.h"
 #include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/StatusText.h"
 #include "pixels/FitToSize.h"
 #include "png/PictureFolder.h"
+#include "texts/WindowAndPageTexts.h"
 
 namespace {
 
@@ -78,20 +80,6 @@ void ReportAlphaIgnored(CommandContext& context, const tessel::Imported& importe
     }
 }
 
-void LoadPngCommand(CommandContext& context) {
-    const wxString path = AskForPngToLoad(context);
-    if (!path.empty()) {
-        LoadPngIntoPictureOnShow(context, path);
-    }
-}
-
-void LoadPngToFitCommand(CommandContext& context) {
-    const wxString path = AskForPngToLoad(context);
-    if (!path.empty()) {
-        LoadPngIntoPictureOnShow(context, path, context.state.Choices().fitWay);
-    }
-}
-
 void LoadPngIntoPictureOnShow(CommandContext& context, const wxString& path,
                               std::optional<tessel::FitWay> fit) {
     PictureEdit edit;
@@ -148,13 +136,6 @@ std::vector<tessel::PicturePng> AskForPngFolder(CommandContext& context) {
         context.messages.Oops(_(texts::kCouldntFindPngs));
     }
     return std::move(*listing);
-}
-
-void LoadAllPngsCommand(CommandContext& context) {
-    const std::vector<tessel::PicturePng> files = AskForPngFolder(context);
-    if (!files.empty()) {
-        LoadPngRun(context, files);
-    }
 }
 
 wxString SkippedFilesList(const std::vector<tessel::FileOutcome>& files, const wxString& original,
@@ -247,4 +228,45 @@ void LoadPngRun(CommandContext& context, const std::vector<tessel::PicturePng>& 
             break;
         }
     }
+}
+
+namespace {
+
+void LoadPngCommand(CommandContext& context) {
+    const wxString path = AskForPngToLoad(context);
+    if (!path.empty()) {
+        LoadPngIntoPictureOnShow(context, path);
+    }
+}
+
+void LoadPngToFitCommand(CommandContext& context) {
+    const wxString path = AskForPngToLoad(context);
+    if (!path.empty()) {
+        LoadPngIntoPictureOnShow(context, path, context.state.Choices().fitWay);
+    }
+}
+
+void LoadAllPngsCommand(CommandContext& context) {
+    const std::vector<tessel::PicturePng> files = AskForPngFolder(context);
+    if (!files.empty()) {
+        LoadPngRun(context, files);
+    }
+}
+
+}  // namespace
+
+CommandTable LoadRows() {
+    namespace shared = tessel::texts;
+    return {Row(ID_LOAD_PNG, shared::kLoadPngMenuCommand, shared::kLoadPngHelp)
+                .EnabledWhen(WhenFirmwareHeld)
+                .Runs(LoadPngCommand),
+            // Its own mnemonic: with Load PNG's L, the key would only move between the two.
+            Row(ID_LOAD_ALL_PNGS, shared::kLoadAllPngsMenuCommand, shared::kLoadAllPngsHelp)
+                .EnabledWhen(WhenFirmwareHeld)
+                .Runs(LoadAllPngsCommand),
+            Row(ID_LOAD_PNG_TO_FIT, wxTRANSLATE("Load PNG to &Fit..."),
+                wxTRANSLATE("Import a PNG of any size, scaled to the picture on show as Edit, Fit "
+                            "Way says."))
+                .EnabledWhen(WhenPictureOnShow)
+                .Runs(LoadPngToFitCommand)};
 }

@@ -1,14 +1,17 @@
 // File, Open: choosing a firmware, loading it, and listing its pictures.
 
+#include <wx/defs.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/translation.h>
 
+#include "app/CommandRow.h"
 #include "app/ExternalEditor.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/StatusText.h"
 #include "model/PartitionSummary.h"
+#include "texts/WindowAndPageTexts.h"
 
 namespace {
 
@@ -29,19 +32,6 @@ wxString PartitionsPastTheEnd(const tessel::FirmwareImage& firmware) {
 }
 
 }  // namespace
-
-void OpenCommand(CommandContext& context) {
-    if (!ReadyToOpenAnother(context)) {
-        return;
-    }
-    const wxString path = context.questions.chooseFile(
-        _(texts::kOpenFirmwareMessage), wxEmptyString, texts::kOpenFirmwareDefaultName,
-        _(texts::kAnyFileWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
-    if (path.empty()) {
-        return;
-    }
-    OpenFirmware(context, path);
-}
 
 void OpenFirmware(CommandContext& context, const wxString& path) {
     // The held firmware, its path and any unsaved changes stay until the new file has loaded:
@@ -68,10 +58,41 @@ void OpenFirmware(CommandContext& context, const wxString& path) {
                           wxString(_(texts::kLikelyTruncated)) + pastTheEnd);
 }
 
+namespace {
+
+void OpenCommand(CommandContext& context) {
+    if (!ReadyToOpenAnother(context)) {
+        return;
+    }
+    const wxString path = context.questions.chooseFile(
+        _(texts::kOpenFirmwareMessage), wxEmptyString, texts::kOpenFirmwareDefaultName,
+        _(texts::kAnyFileWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+    if (path.empty()) {
+        return;
+    }
+    OpenFirmware(context, path);
+}
+
 void OpenRecentCommand(CommandContext& context, size_t index) {
     const wxString path = context.recentFiles.Path(index);
     if (path.empty() || !ReadyToOpenAnother(context)) {
         return;
     }
     OpenFirmware(context, path);
+}
+
+}  // namespace
+
+CommandTable OpenRows() {
+    namespace shared = tessel::texts;
+    // The entries of Open Recent, which the recent files fill, run as one command.
+    WindowCommand recent;
+    recent.id = wxID_FILE1;
+    recent.lastId = wxID_FILE9;
+    recent.run = [](CommandContext& context, int id) {
+        OpenRecentCommand(context, static_cast<size_t>(id - wxID_FILE1));
+    };
+    return {Row(ID_OPEN, shared::kOpenCommand, shared::kOpenHelp).Runs(OpenCommand),
+            {MenuLine::Kind::kRecentFiles, wxTRANSLATE("Open &Recent"),
+             wxTRANSLATE("Open a firmware opened before."), std::move(recent)}};
 }

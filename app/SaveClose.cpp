@@ -3,16 +3,19 @@
 
 #include <string>
 
+#include <wx/accel.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/translation.h>
 
+#include "app/CommandRow.h"
 #include "app/CorePath.h"
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/StatusText.h"
 #include "model/FileKind.h"
+#include "texts/WindowAndPageTexts.h"
 
 namespace {
 
@@ -76,24 +79,6 @@ bool SaveFirmware(CommandContext& context) {
     return true;
 }
 
-void SaveCommand(CommandContext& context) {
-    SaveFirmware(context);
-}
-
-void SaveAsCommand(CommandContext& context) {
-    // With nothing to write there is no path to ask for; the refusal is Save's, reason and all.
-    if (!context.state.Document().HasFirmware()) {
-        SaveFirmware(context);
-        return;
-    }
-    SaveFirmwareAs(context);
-}
-
-void QuitCommand(CommandContext& context) {
-    // As the close button does: the unsaved changes are asked about first.
-    context.guard.CloseWindow();
-}
-
 bool ReadyToOpenAnother(CommandContext& context) {
     if (!ReadyToEndExternalEdit(context, EditEnding::kOpeningAnother)) {
         return false;
@@ -127,4 +112,39 @@ bool ReadyToClose(CommandContext& context, bool canRefuse) {
         return (answer == wxID_YES && SaveFirmware(context)) || answer == wxID_NO;
     }
     return true;
+}
+
+namespace {
+
+void SaveCommand(CommandContext& context) {
+    SaveFirmware(context);
+}
+
+void SaveAsCommand(CommandContext& context) {
+    // With nothing to write there is no path to ask for; the refusal is Save's, reason and all.
+    if (!context.state.Document().HasFirmware()) {
+        SaveFirmware(context);
+        return;
+    }
+    SaveFirmwareAs(context);
+}
+
+void QuitCommand(CommandContext& context) {
+    // As the close button does: the unsaved changes are asked about first.
+    context.guard.CloseWindow();
+}
+
+}  // namespace
+
+CommandTable SaveRows() {
+    namespace shared = tessel::texts;
+    return {Row(ID_SAVE, shared::kSaveCommand, shared::kSaveHelp).Runs(SaveCommand),
+            Row(ID_SAVE_AS, shared::kSaveAsCommand, shared::kSaveAsHelp).Runs(SaveAsCommand)};
+}
+
+CommandTable QuitRows() {
+    // Quit keeps the key its label names and takes the one every GTK program quits with.
+    return {Row(ID_QUIT, wxTRANSLATE("&Quit\tAlt+F4"), wxTRANSLATE("Exit Tessel2."))
+                .AlsoKeys({{wxACCEL_CTRL, 'Q'}})
+                .Runs(QuitCommand)};
 }

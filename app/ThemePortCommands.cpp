@@ -10,6 +10,7 @@
 #include <wx/filename.h>
 #include <wx/translation.h>
 
+#include "app/CommandRow.h"
 #include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
@@ -38,8 +39,6 @@ MatchCounts CountPlaced(const std::vector<tessel::PortedFile>& files) {
     }
     return counts;
 }
-
-}  // namespace
 
 void LoadAllPngsMadeForCommand(CommandContext& context) {
     // A theme is a folder of PNGs, asked for as Load All PNGs asks, starting where it last did.
@@ -94,4 +93,14 @@ void LoadAllPngsMadeForCommand(CommandContext& context) {
     RunGuard::Run run(context.guard);
     LoadPngRunPastRefusals(context, run, theme.placed, std::move(theme.notPlaced), PictureEdit(), 0,
                            _(texts::kLoadAllMadeForCommand), originalName, SkippedBefore::kListed);
+}
+
+}  // namespace
+
+CommandTable ThemePortRows() {
+    return {Row(ID_LOAD_ALL_MADE_FOR, wxTRANSLATE("Load All PNGs &Made for Another Firmware..."),
+                wxTRANSLATE("Import a folder of PNG files made for another firmware, each into "
+                            "the picture its own picture went to."))
+                .EnabledWhen(WhenFirmwareHeld)
+                .Runs(LoadAllPngsMadeForCommand)};
 }
