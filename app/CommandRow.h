@@ -2,7 +2,7 @@
 
 // How a file of commands writes its lines of the window's table (app/CommandTable.h) beside the
 // functions they run, so that a command's label, help, keys, rules and function stand in one
-// place; app/CommandTable.cpp only puts the files' lines in menu order.
+// place; app/WindowCommands.cpp only puts the files' lines in menu order.
 
 #include <utility>
 #include <vector>

@@ -88,6 +88,3 @@ struct MenuLine {
     WindowCommand command;
 };
 using CommandTable = std::vector<MenuLine>;
-
-// The window's menus as they read, top to bottom, and every command in them.
-const CommandTable& WindowCommands();

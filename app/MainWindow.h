@@ -6,6 +6,7 @@
 
 #include "app/CommandContext.h"
 #include "app/CommandTable.h"
+#include "app/WindowCommands.h"
 #include "app/StateChange.h"
 
 class PictureBrowser;

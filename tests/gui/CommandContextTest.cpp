@@ -22,6 +22,7 @@
 
 #include "app/CommandContext.h"
 #include "app/CommandTable.h"
+#include "app/WindowCommands.h"
 #include "app/CommandWiring.h"
 #include "app/FileCommands.h"
 #include "app/Settings.h"

@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 
 #include "app/CommandTable.h"
+#include "app/WindowCommands.h"
 #include "app/FirmwareDocument.h"
 #include "app/PictureBrowser.h"
 #include "app/PictureList.h"

@@ -1,8 +1,7 @@
-// Every command of the window, in the order its menus show them. Adding a command is adding its
-// identifier in CommandTable.h, its row beside its function in the file of its topic, and its
-// test.
+// Adding a command is adding its identifier in app/CommandTable.h, its row beside its function in
+// the file of its topic, and its test; a new topic's lines are put in their place here.
 
-#include "app/CommandTable.h"
+#include "app/WindowCommands.h"
 
 #include <utility>
 
@@ -20,8 +19,6 @@ MenuLine Menu(const char* title) {
     return {MenuLine::Kind::kMenu, title, "", {}};
 }
 
-// The menus in the order they read; each file of commands writes its own lines, beside the
-// functions they run.
 CommandTable MakeTable() {
     CommandTable table;
     const auto add = [&table](CommandTable lines) {
