@@ -63,7 +63,8 @@ MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& 
     }
     KeepWindowPlace(*this);
     Bind(EVT_NO_PICTURE_TYPED, [this](wxCommandEvent& event) {
-        m_context.state.Report(wxString::Format(_("No picture %s"), event.GetString()));
+        m_context.state.Report(wxString::Format(_("No picture %s"), event.GetString()),
+                               WindowState::ReportSpan::kUntilNextChoice);
     });
     Bind(wxEVT_LISTBOX, &MainWindow::OnImageSelected, this, ID_BROWSER);
 }
@@ -239,7 +240,6 @@ void MainWindow::BuildControls() {
 
     m_statusBar = new StatusBar(this, state);
     SetStatusBar(m_statusBar);
-    SetStatusBarPane(StatusBar::kReportField);
 }
 
 void MainWindow::LetShrinkToTheControls() {

@@ -69,22 +69,27 @@ protected:
         const int textY = rect.y + (rect.height - dc.GetCharHeight()) / 2;
         dc.SetTextForeground(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT
                                                                   : wxSYS_COLOUR_LISTBOXTEXT));
-        dc.DrawText(IdText(id), rect.x + kTextMargin, textY);
+        const wxString idText = IdText(id);
+        dc.DrawText(idText, rect.x + kTextMargin, textY);
         if (!selected) {
             dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
         }
+        // At the right, but never over the ID.
         const int detailsX = rect.GetRight() - dc.GetTextExtent(details).GetWidth() - kTextMargin;
-        dc.DrawText(details, std::max(detailsX, rect.x + rect.width / 2), textY);
+        const int afterId = rect.x + dc.GetTextExtent(idText + "  ").GetWidth() + kTextMargin;
+        dc.DrawText(details, std::max(detailsX, afterId), textY);
     }
     wxCoord OnMeasureItem(size_t) const override { return EntryHeight(); }
 
 private:
     int EntryHeight() const { return GetCharHeight() + 2 * kTextMargin; }
-    // As wide as the widest ID and size can be: measuring thousands of entries would be slow.
+    // As wide as the widest ID, size and mark can be, in the words of the user's language, with
+    // room for the scroll bar: measuring thousands of entries would be slow.
     int EntryWidth() const {
-        return GetTextExtent(wxString(kWidestId) + L"  1024 \u00D7 1024 " + PictureMarkText(true))
-                   .GetWidth() +
-               4 * kTextMargin;
+        const int mark = std::max(GetTextExtent(PictureMarkText(true)).GetWidth(),
+                                  GetTextExtent(PictureMarkText(false)).GetWidth());
+        return GetTextExtent(wxString(kWidestId) + L"  1024 \u00D7 1024 ").GetWidth() + mark +
+               4 * kTextMargin + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
     }
     void OnClick(wxMouseEvent& event) {
         const int item = VirtualHitTest(event.GetPosition().y);
@@ -237,7 +242,8 @@ void PictureChooser::OnChar(wxKeyEvent& event) {
     const std::optional<size_t> found = Pictures().RowTyped(typed);
     if (!found) {
         TellNoPictureTyped(*this, typed);
-    } else if (found != Pictures().RowOnShow()) {
+    } else {
+        // Also the picture on show: what was said of the digits typed before no longer holds.
         Choose(static_cast<int>(*found));
     }
 }

@@ -1,11 +1,13 @@
 #include "app/StatusBar.h"
 
-#include <algorithm>
-#include <numeric>
-
+#include <wx/dc.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/translation.h>
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 #include "app/ScreenReader.h"
 #include "app/StatusText.h"
@@ -14,19 +16,18 @@
 
 namespace {
 
-// Room for the field's border and padding around the text.
+// Room around a field's text, left and right together.
 constexpr int kFieldPadding = 24;
-constexpr int kEmptyFieldWidth = 8;
-// What the toolkit leaves between a field's edge and its text, on each side.
-constexpr int kTextMargin = 2;
-// The share of the bar that the report keeps when the other fields would take more.
-constexpr int kReportShareDivisor = 3;
+// What the bar leaves between a field's edge and its text.
+constexpr int kTextMargin = 4;
+// A text longer than this many lines is shortened.
+constexpr size_t kMostLines = 3;
 
 }  // namespace
 
 StatusBar::StatusBar(wxFrame* frame, const WindowState& state)
-    : wxStatusBar(frame, wxID_ANY,
-                  wxSTB_SIZEGRIP | wxSTB_ELLIPSIZE_MIDDLE | wxFULL_REPAINT_ON_RESIZE),
+    : wxStatusBarGeneric(frame, wxID_ANY, wxFULL_REPAINT_ON_RESIZE),
+      m_frame(*frame),
       m_state(state) {
     SetFieldsCount(kFieldCount);
     PresentToScreenReader(*this, ScreenReaderRole::kStatusBar, _("Status"));
@@ -36,12 +37,21 @@ StatusBar::StatusBar(wxFrame* frame, const WindowState& state)
         UnsetToolTip();
         event.Skip();
     });
+    // The frame's own way would show the help in the first field alone, as narrow as it is.
+    frame->SetStatusBarPane(-1);
+    frame->Bind(wxEVT_MENU_HIGHLIGHT, &StatusBar::OnMenuHighlight, this);
+    frame->Bind(wxEVT_MENU_CLOSE, &StatusBar::OnMenuClose, this);
 }
 
-void StatusBar::StateChanged(StateChanges changes) {
-    if (changes & kReported) {
-        SetStatusText(m_state.LastReport(), kReportField);
+void StatusBar::StateChanged(StateChanges) {
+    // The help of the menu item stands alone until the menu closes.
+    if (m_help.empty()) {
+        ShowFields();
     }
+}
+
+void StatusBar::ShowFields() {
+    SetStatusText(m_state.LastReport(), kReportField);
     const PictureList& pictures = m_state.Pictures();
     const tessel::ImageRecord* record = pictures.PictureOnShow();
     SetStatusText(record != nullptr
@@ -57,7 +67,23 @@ void StatusBar::StateChanged(StateChanges changes) {
                       : wxString(),
                   kZoomField);
     SetStatusText(ChangesText(), kChangesField);
-    FitWidths();
+    LayOut();
+}
+
+void StatusBar::ShowHelp(const wxString& help) {
+    if (help == m_help) {
+        return;
+    }
+    m_help = help;
+    if (m_help.empty()) {
+        ShowFields();
+        return;
+    }
+    SetStatusText(m_help, kReportField);
+    for (int field = kReportField + 1; field < kFieldCount; ++field) {
+        SetStatusText(wxString(), field);
+    }
+    LayOut();
 }
 
 wxString StatusBar::ChangesText() const {
@@ -72,61 +98,136 @@ wxString StatusBar::ChangesText() const {
     return ChangedStatusText(m_state.Document().ChangedPictureCount());
 }
 
+int StatusBar::LineHeight() const {
+    // As the toolkit's own bar is high for one line.
+    return 11 * GetCharHeight() / 10;
+}
+
+void StatusBar::LayOut() {
+    std::vector<wxString> texts;
+    for (int field = 0; field < kFieldCount; ++field) {
+        texts.push_back(GetStatusText(field));
+    }
+    StatusMetrics metrics;
+    metrics.barWidth = GetClientSize().GetWidth() - 2 * GetBorderX();
+    metrics.lineHeight = LineHeight();
+    metrics.padding = kFieldPadding;
+    metrics.mostLines = kMostLines;
+    metrics.measure = [this](const wxString& text) { return GetTextExtent(text).GetWidth(); };
+    const int lines = m_layout.lineCount;
+    m_layout = LayOutStatusFields(texts, metrics);
+    Refresh();
+    if (m_layout.lineCount == lines) {
+        return;
+    }
+    InvalidateBestSize();
+    // Taller or shorter: once the toolkit has finished placing windows, as this may be part of
+    // it, the frame gives the bar its new height and the rest to its contents.
+    CallAfter(&StatusBar::FitHeight);
+}
+
+void StatusBar::FitHeight() {
+    const int height = DoGetBestSize().GetHeight();
+    if (GetSize().GetHeight() == height) {
+        return;
+    }
+#ifdef __WXGTK__
+    // The bar stands in the frame's own box, which asks the widget how tall it wants to be. A
+    // width asked for too (as the toolkit's own sizing asks) would keep the window from being
+    // made narrower.
+    gtk_widget_set_size_request(GetHandle(), -1, height);
+#else
+    // The frame places the bar at the height it asks for whenever the frame is sized.
+    m_frame.SendSizeEvent();
+#endif
+}
+
+wxSize StatusBar::DoGetBestSize() const {
+    wxSize best = wxStatusBarGeneric::DoGetBestSize();
+    best.SetHeight(m_layout.lineCount * LineHeight() + 2 * GetBorderY());
+    return best;
+}
+
+bool StatusBar::GetFieldRect(int field, wxRect& rect) const {
+    if (field < 0 || static_cast<size_t>(field) >= m_layout.fields.size()) {
+        return false;
+    }
+    rect = m_layout.fields[static_cast<size_t>(field)].rect;
+    rect.Offset(GetBorderX(), GetBorderY());
+    return true;
+}
+
 bool StatusBar::Shortened(int field) const {
     wxRect rect;
     if (!GetFieldRect(field, rect)) {
         return false;
     }
-    int room = rect.width - 2 * kTextMargin;
-    if (field == kFieldCount - 1) {
-        room -= GetSize().GetHeight();  // the size grip's corner
+    const std::vector<wxString>& lines = Lines(field);
+    wxString shown;
+    for (const wxString& line : lines) {
+        shown += line;
     }
-    return GetTextExtent(GetStatusText(field)).GetWidth() > room;
+    // Wrapping takes out the blanks it breaks at, and nothing else.
+    wxString whole = GetStatusText(field);
+    whole.Replace(" ", "");
+    shown.Replace(" ", "");
+    return shown != whole;
 }
 
-void StatusBar::FitWidths() {
-    int widths[kFieldCount] = {-1};
-    for (int field = kPictureField; field < kFieldCount; ++field) {
-        const wxString text = GetStatusText(field);
-        widths[field] =
-            text.empty() ? kEmptyFieldWidth : GetTextExtent(text).GetWidth() + kFieldPadding;
+int StatusBar::LineCount() const {
+    return m_layout.lineCount;
+}
+
+const std::vector<wxString>& StatusBar::Lines(int field) const {
+    static const std::vector<wxString> none;
+    return field >= 0 && static_cast<size_t>(field) < m_layout.fields.size()
+               ? m_layout.fields[static_cast<size_t>(field)].lines
+               : none;
+}
+
+void StatusBar::DrawField(wxDC& dc, int field, int textHeight) {
+    wxRect rect;
+    if (!GetFieldRect(field, rect)) {
+        return;
     }
-    // The last field shares its corner with the size grip.
-    widths[kFieldCount - 1] += GetSize().GetHeight();
-    const int wanted = std::accumulate(widths + kPictureField, widths + kFieldCount, 0);
-    const int room = GetSize().GetWidth() - GetSize().GetWidth() / kReportShareDivisor;
-    if (wanted > room && room > 0) {
-        for (int field = kPictureField; field < kFieldCount; ++field) {
-            widths[field] = std::max(kEmptyFieldWidth, widths[field] * room / wanted);
-        }
+    const int lineHeight = LineHeight();
+    int y = rect.y + (lineHeight - textHeight) / 2;
+    for (const wxString& line : Lines(field)) {
+        dc.DrawText(line, rect.x + kTextMargin, y);
+        y += lineHeight;
     }
-    SetStatusWidths(kFieldCount, widths);
 }
 
 void StatusBar::OnSize(wxSizeEvent& event) {
-    FitWidths();
+    LayOut();
     event.Skip();
 }
 
 void StatusBar::OnMotion(wxMouseEvent& event) {
-#ifdef _WIN32
-    // The native status bar of Windows does not say which field a point lies in.
-    int field = wxNOT_FOUND;
-    for (int i = 0; i < GetFieldsCount() && field == wxNOT_FOUND; ++i) {
+    wxString whole;
+    for (int field = 0; field < kFieldCount; ++field) {
         wxRect rect;
-        if (GetFieldRect(i, rect) && rect.Contains(event.GetPosition())) {
-            field = i;
+        if (GetFieldRect(field, rect) && rect.Contains(event.GetPosition()) && Shortened(field)) {
+            whole = GetStatusText(field);
         }
     }
-#else
-    const int field = GetFieldFromPoint(event.GetPosition());
-#endif
-    const wxString whole =
-        field != wxNOT_FOUND && Shortened(field) ? GetStatusText(field) : wxString();
     if (whole.empty()) {
         UnsetToolTip();
     } else if (GetToolTipText() != whole) {
         SetToolTip(whole);
     }
+    event.Skip();
+}
+
+void StatusBar::OnMenuHighlight(wxMenuEvent& event) {
+    const wxMenuItem* item = m_frame.GetMenuBar() != nullptr
+                                 ? m_frame.GetMenuBar()->FindItem(event.GetMenuId())
+                                 : nullptr;
+    ShowHelp(item != nullptr ? item->GetHelp() : wxString());
+    event.Skip();
+}
+
+void StatusBar::OnMenuClose(wxMenuEvent& event) {
+    ShowHelp(wxString());
     event.Skip();
 }
