@@ -64,10 +64,35 @@ png_version=$(source_version libpng-dev)
 zlib_version=$(source_version zlib1g-dev)
 gtest_version=$(dpkg-query -W -f='${Version}' googletest)
 compiler_version=$($CXX -dumpversion)
-key="wx-$wx_version-png-$png_version-zlib-$zlib_version-gtest-$gtest_version-gcc-$compiler_version"
-key=${key//[:~+]/_}
+# Only what the window uses: the base and core libraries, with the system's (here the
+# cross-built) zlib and libpng, and no other image format, no networking, XML, HTML, OpenGL,
+# web view, media, styled text, ribbon, property grid, AUI, rich text or resources.
+readonly wx_options=(
+    --with-msw --disable-shared --enable-unicode --disable-debug_info
+    --with-zlib=sys --with-libpng=sys --without-libjpeg --without-libtiff
+    --without-liblzma --without-libcurl --without-expat --without-regex
+    --without-opengl --disable-xrc --disable-html --disable-webview
+    --disable-mediactrl --disable-stc --disable-ribbon --disable-propgrid --disable-aui
+    --disable-richtext --disable-sockets --disable-webrequest --disable-protocol
+    --disable-url --disable-fs_inet --disable-ipc --disable-svg --disable-glcanvasegl
+    --disable-sound --disable-joystick --disable-help --disable-mshtmlhelp
+    --disable-htmlhelp --disable-printarch --disable-postscript
+    --disable-grid --disable-calendar
+    --disable-datepick --disable-wizarddlg --disable-treelist --disable-richtooltip
+    --disable-richmsgdlg --disable-webviewwebkit --disable-tests
+)
+# Headers that wxWidgets' Windows build leaves out although it builds their classes: the
+# generic status bar, which the window draws its fields with on both systems.
+readonly wx_uninstalled_headers=(wx/generic/statusbr.h)
+
+sources_key="wx-$wx_version-png-$png_version-zlib-$zlib_version-gtest-$gtest_version"
+sources_key=${sources_key//[:~+]/_}
+# The libraries are keyed by how wxWidgets is built too, so that a changed option builds them
+# anew.
+wx_recipe=$(printf '%s\n' "${wx_options[@]}" "${wx_uninstalled_headers[@]}" | sha256sum)
+key="$sources_key-gcc-${compiler_version//[:~+]/_}-wx-${wx_recipe:0:8}"
 readonly prefix=$cache_root/$key
-readonly sources_dir=$cache_root/src-$key
+readonly sources_dir=$cache_root/src-$sources_key-gcc-${compiler_version//[:~+]/_}
 
 # Runs STEP's commands once: a step that finished leaves PREFIX/.done-STEP behind, so a run
 # after an interrupted one starts that step again from its beginning.
@@ -133,29 +158,19 @@ build_libpng() {
         make -j "$jobs" >/dev/null && make install >/dev/null)
 }
 
-# Only what the window uses: the base and core libraries, with the system's (here the
-# cross-built) zlib and libpng, and no other image format, no networking, XML, HTML, OpenGL,
-# web view, media, styled text, ribbon, property grid, AUI, rich text or resources.
 build_wxwidgets() {
     local source work
     source=$(fetch_source wxwidgets3.2 "$wx_version")
     work=$(fresh_work_folder wxwidgets)
     (cd "$work" &&
         "$source/configure" --host=$host --build="$(gcc -dumpmachine)" --prefix="$prefix" \
-            --with-msw --disable-shared --enable-unicode --disable-debug_info \
-            --with-zlib=sys --with-libpng=sys --without-libjpeg --without-libtiff \
-            --without-liblzma --without-libcurl --without-expat --without-regex \
-            --without-opengl --disable-xrc --disable-html --disable-webview \
-            --disable-mediactrl --disable-stc --disable-ribbon --disable-propgrid --disable-aui \
-            --disable-richtext --disable-sockets --disable-webrequest --disable-protocol \
-            --disable-url --disable-fs_inet --disable-ipc --disable-svg --disable-glcanvasegl \
-            --disable-sound --disable-joystick --disable-help --disable-mshtmlhelp \
-            --disable-htmlhelp --disable-printarch --disable-postscript \
-            --disable-grid --disable-dataviewctrl --disable-calendar \
-            --disable-datepick --disable-wizarddlg --disable-treelist --disable-richtooltip \
-            --disable-richmsgdlg --disable-webviewwebkit --disable-tests \
+            "${wx_options[@]}" \
             CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" >configure.log &&
         make -j "$jobs" >make.log 2>&1 && make install >install.log)
+    local header
+    for header in "${wx_uninstalled_headers[@]}"; do
+        install -D -m 644 "$source/include/$header" "$prefix/include/wx-3.2/$header"
+    done
 }
 
 build_googletest() {
