@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/translation.h>
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -31,12 +32,13 @@ StatusBar::StatusBar(wxFrame* frame, const WindowState& state)
       m_state(state) {
     SetFieldsCount(kFieldCount);
     PresentToScreenReader(*this, ScreenReaderRole::kStatusBar, _("Status"));
+    // Each field a label of its own, as a screen reader reads a status bar: what it holds.
+    for (wxStaticText*& label : m_labels) {
+        label = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 wxST_NO_AUTORESIZE);
+        label->Hide();
+    }
     Bind(wxEVT_SIZE, &StatusBar::OnSize, this);
-    Bind(wxEVT_MOTION, &StatusBar::OnMotion, this);
-    Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
-        UnsetToolTip();
-        event.Skip();
-    });
     // The frame's own way would show the help in the first field alone, as narrow as it is.
     frame->SetStatusBarPane(-1);
     frame->Bind(wxEVT_MENU_HIGHLIGHT, &StatusBar::OnMenuHighlight, this);
@@ -51,7 +53,12 @@ void StatusBar::StateChanged(StateChanges) {
 }
 
 void StatusBar::ShowFields() {
-    SetStatusText(m_state.LastReport(), kReportField);
+    const wxString& report = m_state.LastReport();
+    if (report != GetStatusText(kReportField)) {
+        // What a command did, said where a screen reader hears a change of the bar's name.
+        RenameForScreenReader(*this, report.empty() ? _("Status") : report);
+    }
+    SetStatusText(report, kReportField);
     const PictureList& pictures = m_state.Pictures();
     const tessel::ImageRecord* record = pictures.PictureOnShow();
     SetStatusText(record != nullptr
@@ -116,6 +123,7 @@ void StatusBar::LayOut() {
     metrics.measure = [this](const wxString& text) { return GetTextExtent(text).GetWidth(); };
     const int lines = m_layout.lineCount;
     m_layout = LayOutStatusFields(texts, metrics);
+    PlaceLabels();
     Refresh();
     if (m_layout.lineCount == lines) {
         return;
@@ -185,37 +193,45 @@ const std::vector<wxString>& StatusBar::Lines(int field) const {
                : none;
 }
 
-void StatusBar::DrawField(wxDC& dc, int field, int textHeight) {
-    wxRect rect;
-    if (!GetFieldRect(field, rect)) {
-        return;
-    }
-    const int lineHeight = LineHeight();
-    int y = rect.y + (lineHeight - textHeight) / 2;
-    for (const wxString& line : Lines(field)) {
-        dc.DrawText(line, rect.x + kTextMargin, y);
-        y += lineHeight;
+void StatusBar::PlaceLabels() {
+    for (int field = 0; field < kFieldCount; ++field) {
+        wxStaticText& label = *m_labels[static_cast<size_t>(field)];
+        const std::vector<wxString>& lines = Lines(field);
+        wxRect rect;
+        if (lines.empty() || !GetFieldRect(field, rect)) {
+            label.Hide();
+            continue;
+        }
+        wxString shown;
+        for (const wxString& line : lines) {
+            shown += (shown.empty() ? "" : "\n") + line;
+        }
+        // Read whole, as a screen reader would not know where the lines were broken.
+        if (label.GetLabelText() != shown) {
+            label.SetLabelText(shown);
+            RenameForScreenReader(label, GetStatusText(field));
+        }
+        const int textHeight = label.GetCharHeight() * static_cast<int>(lines.size());
+        label.SetSize(rect.x + kTextMargin, rect.y + (rect.height - textHeight) / 2,
+                      rect.width - 2 * kTextMargin, textHeight);
+        if (Shortened(field)) {
+            label.SetToolTip(GetStatusText(field));
+        } else {
+            label.UnsetToolTip();
+        }
+        label.Show();
     }
 }
+
+wxStaticText* StatusBar::FieldLabel(int field) const {
+    return field >= 0 && field < kFieldCount ? m_labels[static_cast<size_t>(field)] : nullptr;
+}
+
+// The labels say what the fields hold.
+void StatusBar::DrawField(wxDC&, int, int) {}
 
 void StatusBar::OnSize(wxSizeEvent& event) {
     LayOut();
-    event.Skip();
-}
-
-void StatusBar::OnMotion(wxMouseEvent& event) {
-    wxString whole;
-    for (int field = 0; field < kFieldCount; ++field) {
-        wxRect rect;
-        if (GetFieldRect(field, rect) && rect.Contains(event.GetPosition()) && Shortened(field)) {
-            whole = GetStatusText(field);
-        }
-    }
-    if (whole.empty()) {
-        UnsetToolTip();
-    } else if (GetToolTipText() != whole) {
-        SetToolTip(whole);
-    }
     event.Skip();
 }
 

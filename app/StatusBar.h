@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <wx/statusbr.h>
 // The generic bar is the one of GTK, and on Windows the one that draws its fields itself.
 #include <wx/generic/statusbr.h>
@@ -10,6 +12,7 @@
 class WindowState;
 class wxFrame;
 class wxMenuEvent;
+class wxStaticText;
 
 // The window's status bar, a view of its state: what the last command did, then the picture on
 // show, the zoom and how many pictures are marked, against what. Each field is as wide as what
@@ -17,6 +20,9 @@ class wxMenuEvent;
 // move to a line of their own, and a text wider than the bar wraps, so that each says all it has
 // in every language (only a text of more than three lines is shortened, and shown whole over its
 // field). While a menu is open, its item's help takes the whole bar.
+//
+// To a screen reader it is a status bar named after what the last command did, which it names
+// anew at each report, holding a label for each field.
 //
 // The same drawing on both systems: Windows' own status bar knows neither lines nor fields of
 // the width of their text.
@@ -33,9 +39,11 @@ public:
     bool GetFieldRect(int field, wxRect& rect) const override;
     // Whether field `field` is too long even for three lines, and so shown shortened.
     bool Shortened(int field) const;
-    // The lines the bar has now, and those of field `field`: for tests.
+    // The lines the bar has now, and those of field `field`, and the label that shows them: for
+    // tests.
     int LineCount() const;
     const std::vector<wxString>& Lines(int field) const;
+    wxStaticText* FieldLabel(int field) const;
 
 protected:
     void DrawField(wxDC& dc, int field, int textHeight) override;
@@ -50,8 +58,9 @@ private:
     // Places the fields for the bar's width, and makes the bar as tall as its lines.
     void LayOut();
     void FitHeight();
+    // Each field's label where the field stands, with its lines.
+    void PlaceLabels();
     void OnSize(wxSizeEvent& event);
-    void OnMotion(wxMouseEvent& event);
     void OnMenuHighlight(wxMenuEvent& event);
     void OnMenuClose(wxMenuEvent& event);
 
@@ -60,4 +69,5 @@ private:
     // The help on show while a menu is open.
     wxString m_help;
     StatusLayout m_layout;
+    std::array<wxStaticText*, kFieldCount> m_labels{};
 };

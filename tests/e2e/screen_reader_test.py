@@ -8,6 +8,7 @@ Usage: dbus-run-session -- python3 screen_reader_test.py TESSEL WRITE_SOLID_FIRM
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -17,7 +18,7 @@ import unittest
 
 import pyatspi
 
-from accessibility_bus import find_tessel_frame, tree
+from accessibility_bus import events_during, find_tessel_frame, tree
 from window_as_a_user_test import start_x_server
 
 TESSEL = ""
@@ -113,6 +114,34 @@ class ScreenReader(unittest.TestCase):
         self.wait_for(lambda: image.name == "Picture 1, 300 \u00d7 200",
                       f"the preview is still named {image.name!r} after Down")
         self.assertEqual(box.description, "1")
+
+
+    def test_the_status_bar_says_its_fields_and_a_new_report_renames_it(self):
+        bar = self.find(pyatspi.ROLE_STATUS_BAR)
+        # What a screen reader reads of a status bar: the items in it.
+        fields = [child.name for child in bar]
+        self.assertEqual(fields[0], "Opened solid.bin, 3 pictures")
+        self.assertRegex(fields[1], "^Picture (7|1|12), 300 \u00d7 200, ARGB4444, row [1-3] of 3$")
+        self.assertEqual(fields[2:], ["100%", "No changes"])
+        self.assertEqual(bar.name, fields[0])
+        self.assertTrue(all(child.getRole() == pyatspi.ROLE_LABEL for child in bar))
+
+        def type_an_id_that_is_not_listed():
+            display = {**os.environ, "DISPLAY": self.display}
+            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                            "Tessel v2.0", "windowfocus", "--sync"],
+                           env=display, check=True, stdout=subprocess.DEVNULL)
+            subprocess.run(["xdotool", "key", "5"], env=display, check=True)
+
+        def announced(events):
+            return any(role == pyatspi.ROLE_STATUS_BAR and data == "No picture 5"
+                       for _, role, _, data in events)
+
+        events = events_during(type_an_id_that_is_not_listed,
+                               ["object:property-change:accessible-name"], WAIT_SECONDS,
+                               announced)
+        self.assertTrue(announced(events), f"no change of the status bar's name in {events}")
+        self.assertEqual(bar[0].name, "No picture 5")
 
 
 if __name__ == "__main__":
