@@ -117,6 +117,10 @@ PictureChooser* MainWindow::Chooser() const {
     return m_imageCombo;
 }
 
+StatusBar* MainWindow::Status() const {
+    return m_statusBar;
+}
+
 PictureBrowser* MainWindow::Browser() const {
     return m_browser;
 }
@@ -236,10 +240,9 @@ void MainWindow::BuildControls() {
     PresentToScreenReader(*m_comparedPreview, ScreenReaderRole::kImage, _("No compared picture"));
 
     m_frameSizer->Add(m_panel, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
-    SetSizer(m_frameSizer);
-
     m_statusBar = new StatusBar(this, state);
-    SetStatusBar(m_statusBar);
+    m_frameSizer->Add(m_statusBar, 0, wxEXPAND, 0);
+    SetSizer(m_frameSizer);
 }
 
 void MainWindow::LetShrinkToTheControls() {
@@ -257,7 +260,8 @@ void MainWindow::LetShrinkToTheControls() {
     const wxSize least(std::max(row.GetWidth(), panes.GetWidth() + 2 * kMargin),
                        row.GetHeight() + panes.GetHeight() + kMargin);
     m_panel->SetMinSize(least);
-    SetMinClientSize(least);
+    // Below them, the status bar.
+    SetMinClientSize(m_frameSizer->GetMinSize());
     SetClientSize(opening);
 }
 

@@ -4,11 +4,9 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/translation.h>
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
 
 #include "app/ScreenReader.h"
 #include "app/StatusText.h"
@@ -130,30 +128,25 @@ void StatusBar::LayOut() {
     }
     InvalidateBestSize();
     // Taller or shorter: once the toolkit has finished placing windows, as this may be part of
-    // it, the frame gives the bar its new height and the rest to its contents.
+    // it, the frame gives the bar its new height.
     CallAfter(&StatusBar::FitHeight);
 }
 
 void StatusBar::FitHeight() {
-    const int height = DoGetBestSize().GetHeight();
-    if (GetSize().GetHeight() == height) {
+    if (GetSize().GetHeight() == GetBestSize().GetHeight()) {
         return;
     }
-#ifdef __WXGTK__
-    // The bar stands in the frame's own box, which asks the widget how tall it wants to be. A
-    // width asked for too (as the toolkit's own sizing asks) would keep the window from being
-    // made narrower.
-    gtk_widget_set_size_request(GetHandle(), -1, height);
-#else
-    // The frame places the bar at the height it asks for whenever the frame is sized.
-    m_frame.SendSizeEvent();
-#endif
+    // The window is never made smaller than its contents and the bar together, so that neither
+    // is cut off; the bar takes the height it asks for from the contents.
+    if (wxSizer* sizer = m_frame.GetSizer()) {
+        m_frame.SetMinClientSize(sizer->GetMinSize());
+    }
+    m_frame.Layout();
 }
 
+// As wide as the window makes it: its fields take new lines rather than keep the window wide.
 wxSize StatusBar::DoGetBestSize() const {
-    wxSize best = wxStatusBarGeneric::DoGetBestSize();
-    best.SetHeight(m_layout.lineCount * LineHeight() + 2 * GetBorderY());
-    return best;
+    return wxSize(0, m_layout.lineCount * LineHeight() + 2 * GetBorderY());
 }
 
 bool StatusBar::GetFieldRect(int field, wxRect& rect) const {

@@ -24,7 +24,8 @@ class wxStaticText;
 // To a screen reader it is a status bar named after what the last command did, which it names
 // anew at each report, holding a label for each field.
 //
-// The same drawing on both systems: Windows' own status bar knows neither lines nor fields of
+// The same on both systems, and the frame's last row rather than the frame's own status bar:
+// Windows' native bar, which the frame's own would be there, knows neither lines nor fields of
 // the width of their text.
 class StatusBar : public wxStatusBarGeneric, public StateObserver {
 public:

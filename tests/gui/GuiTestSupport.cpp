@@ -9,6 +9,7 @@
 #include <wx/fileconf.h>
 #include <wx/modalhook.h>
 
+#include "app/StatusBar.h"
 #include "pixels/Argb4444.h"
 #include "tests/fixtures/PngWriter.h"
 
@@ -259,7 +260,7 @@ void WindowTest::ToggleCheck(int id) {
 }
 
 wxString WindowTest::StatusText(int field) const {
-    return window->GetStatusBar()->GetStatusText(field);
+    return window->Status()->GetStatusText(field);
 }
 
 void WindowTest::ChooseItem(int item) {

@@ -210,7 +210,7 @@ TEST_F(StartUpTest, AtItsSmallestTheWindowShowsEveryControlWhole) {
     EXPECT_GT(window->Preview()->GetClientSize().GetWidth(), 0);
     EXPECT_GT(window->Preview()->GetClientSize().GetHeight(), 0);
     // The status bar's fields share it: none stands past its end.
-    wxStatusBar* bar = window->GetStatusBar();
+    StatusBar* bar = window->Status();
     for (int field = 0; field < bar->GetFieldsCount(); ++field) {
         wxRect rect;
         ASSERT_TRUE(bar->GetFieldRect(field, rect));
@@ -330,8 +330,8 @@ void ExpectEveryFieldWhole(const StatusBar& bar) {
 }
 
 // Waits until the desktop has placed the window's status bar across it, as tall as it asks.
-void SettleStatusBar(wxFrame& window) {
-    wxStatusBar& bar = *window.GetStatusBar();
+void SettleStatusBar(MainWindow& window) {
+    StatusBar& bar = *window.Status();
     for (int turn = 0; turn < 200; ++turn) {
         wxYield();
         if (bar.GetSize().GetWidth() == window.GetClientSize().GetWidth() &&
@@ -342,7 +342,7 @@ void SettleStatusBar(wxFrame& window) {
     }
 }
 
-void SizeWindow(wxFrame& window, const wxSize& size) {
+void SizeWindow(MainWindow& window, const wxSize& size) {
     window.SetSize(size);
     window.Layout();
     SettleStatusBar(window);
@@ -350,7 +350,7 @@ void SizeWindow(wxFrame& window, const wxSize& size) {
 
 TEST_F(StartUpTest, StatusFieldsSayAllTheyHaveOnMoreLinesInANarrowWindowInEveryLanguage) {
     const std::string path = WriteFirmware("firmware.bin", StandardFirmware());
-    const auto& bar = *static_cast<StatusBar*>(window->GetStatusBar());
+    const auto& bar = *window->Status();
     const wxSize opening = window->GetSize();
     const wxSize narrow(window->GetMinSize().GetWidth(), opening.GetHeight());
     for (const bool german : {false, true}) {
@@ -370,15 +370,16 @@ TEST_F(StartUpTest, StatusFieldsSayAllTheyHaveOnMoreLinesInANarrowWindowInEveryL
         ExpectEveryFieldWhole(bar);
         EXPECT_EQ(bar.LineCount(), 1);
         const int oneLine = bar.GetSize().GetHeight();
-        const int clientHeight = window->GetClientSize().GetHeight();
+        const wxWindow& contents = *window->Chooser()->GetParent();
+        const int contentsHeight = contents.GetSize().GetHeight();
 
         SizeWindow(*window, narrow);
         ExpectEveryFieldWhole(bar);
         EXPECT_GT(bar.LineCount(), 1);
         // The bar's new lines are taken from the window's contents.
         EXPECT_GT(bar.GetSize().GetHeight(), oneLine);
-        EXPECT_EQ(window->GetClientSize().GetHeight(),
-                  clientHeight - (bar.GetSize().GetHeight() - oneLine));
+        EXPECT_EQ(contents.GetSize().GetHeight(),
+                  contentsHeight - (bar.GetSize().GetHeight() - oneLine));
 
         SizeWindow(*window, opening);
         EXPECT_EQ(bar.LineCount(), 1);
@@ -389,7 +390,7 @@ TEST_F(StartUpTest, StatusFieldsSayAllTheyHaveOnMoreLinesInANarrowWindowInEveryL
 
 TEST_F(StartUpTest, AMenuItemsHelpTakesTheWholeBarAndWrapsWhereItIsWiderThanThat) {
     Open(WriteFirmware("firmware.bin", StandardFirmware()));
-    const auto& bar = *static_cast<StatusBar*>(window->GetStatusBar());
+    const auto& bar = *window->Status();
     const wxString report = StatusText(0);
     const wxString help = window->GetMenuBar()->FindItem(ID_LOAD_ALL_MADE_FOR)->GetHelp();
     const auto highlight = [this](wxEventType type, int id) {
@@ -416,7 +417,7 @@ TEST_F(StartUpTest, AMenuItemsHelpTakesTheWholeBarAndWrapsWhereItIsWiderThanThat
 
 TEST_F(StartUpTest, AReportWiderThanTheBarWrapsAndOnlyPastThreeLinesIsShownWholeOverIt) {
     Open(WriteFirmware("firmware.bin", StandardFirmware()));
-    const auto& bar = *static_cast<StatusBar*>(window->GetStatusBar());
+    const auto& bar = *window->Status();
     const auto exportInto = [this](const std::string& folder) {
         std::filesystem::create_directories(folder);
         AnswerNextFileQuestion(folder + "/pic7.png");
