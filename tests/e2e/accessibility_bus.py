@@ -29,12 +29,16 @@ def find_tessel_frame(process, wait_seconds):
 
 
 def events_during(action, event_types, wait_seconds, until):
-    """The events of `event_types` (as (type, role of the source, source's name, any_data)) that
-    the bus delivers once `action` has run, until `until(events)` holds or the wait runs out."""
+    """The events of `event_types` (as (type, role of the source, source's name, any_data, or the
+    name of the object it is)) that the bus delivers once `action` has run, until
+    `until(events)` holds or the wait runs out."""
     events = []
 
     def listen(event):
-        events.append((event.type, event.source.getRole(), event.source.name, event.any_data))
+        data = event.any_data
+        if hasattr(data, "getRole"):
+            data = data.name
+        events.append((event.type, event.source.getRole(), event.source.name, data))
 
     def act():
         action()
