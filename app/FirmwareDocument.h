@@ -65,9 +65,10 @@ public:
                                   tessel::DitherMode dither = tessel::DitherMode::kClassic,
                                   std::optional<tessel::FitWay> fit = std::nullopt,
                                   tessel::RefusedFiles refused = tessel::RefusedFiles::kStop);
-    // Makes `edit`, already applied, one step of the history named `name`; nothing for an empty
-    // edit.
-    void Commit(PictureEdit edit, const wxString& name);
+    // Makes `edit`, already applied, one step of the history named `name`. An edit after which
+    // every picture shows the words it had before (the same PNG loaded again) is no step: false
+    // then, and for an empty edit.
+    bool Commit(PictureEdit edit, const wxString& name);
     // Puts picture `id` back to its words as last opened or saved, as one step of the history.
     // False when it shows them already.
     bool RevertPicture(uint32_t id);
@@ -104,6 +105,9 @@ private:
     friend class PictureEditCommand;
 
     tessel::ImageRecord* EditablePicture(uint32_t id);
+    // Whether every picture of `edit` shows the words it had before the edit: those kept first
+    // for it, since the edit may have replaced it more than once.
+    bool KeptTheirWords(const PictureEdit& edit) const;
     // Keeps the words a picture had at the last open or save, before its first change since.
     void RememberSavedWords(const tessel::ImageRecord& record);
     // After words of `record` changed: whether it now differs from the saved file.

@@ -18,10 +18,14 @@ wxString GroupedNumber(size_t number) {
 }
 
 wxString PictureMarkText(bool comparing) {
+    return wxString::FromUTF8("\u25CF ") + PictureMarkWord(comparing);
+}
+
+wxString PictureMarkWord(bool comparing) {
     // TRANSLATORS: The mark beside a picture that differs from the compared firmware.
-    return comparing ? wxString::FromUTF8("\u25CF ") + _("differs")
+    return comparing ? _("differs")
                      // TRANSLATORS: The mark beside a picture changed since the last open or save.
-                     : wxString::FromUTF8("\u25CF ") + _("changed");
+                     : _("changed");
 }
 
 wxString FileCount(size_t count) {
@@ -48,8 +52,9 @@ wxString PictureStatusText(uint32_t id, uint32_t width, uint32_t height, const c
 }
 
 wxString ZoomStatusText(int zoom, int shrink, bool fit) {
-    const wxString percent =
-        shrink > 1 ? wxString::Format("%d%%", 100 / shrink) : wxString::Format("%d%%", 100 * zoom);
+    // TRANSLATORS: A zoom as a percentage; German, for one, writes a space before the sign.
+    const wxString percentForm = _("%d%%");
+    const wxString percent = wxString::Format(percentForm, shrink > 1 ? 100 / shrink : 100 * zoom);
     // TRANSLATORS: The zoom that Zoom to Fit chose, such as "Fit 50%".
     return fit ? wxString::Format(_("Fit %s"), percent) : percent;
 }

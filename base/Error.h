@@ -42,6 +42,8 @@ enum class ErrorCode {
     kPlacedButNotFlushed,
     kCannotCreateFolder,
     kCannotListFolder,
+    // A file that was to go could not be removed.
+    kCannotRemoveFile,
     kOutOfMemory,
 
     // libpng's structures could not be created.
@@ -57,9 +59,9 @@ enum class ErrorCode {
     kFormatNotChosen,
     kPixelsPastTheEnd,
     kEmptyPicture,
-    // A PNG of another size than its picture's, unfitted; and one larger than any picture.
+    // A PNG of another size than its picture's, unfitted; and one too large to be fitted.
     kWrongSize,
-    kLargerThanAnyPicture,
+    kTooLargeToFit,
 
     // A file of a theme whose picture has no place in the target firmware.
     kNotInOriginal,
@@ -77,14 +79,18 @@ enum class Cause {
     kNone,
     // `where`, or the subject itself when `where` is empty, is a folder, a pipe or a device.
     kNotRegularFile,
+    // Why the subject cannot be opened for reading, where the system's words would read
+    // otherwise on each system: it is not there, it is a folder or a named pipe, or the user may
+    // not read it.
+    kDoesNotExist,
+    kIsFolder,
+    kIsNamedPipe,
+    kNotPermitted,
     kNoFileName,
     // No temporary file could be made in the folder `where`.
     kCreatingFileIn,
     // `where` could not be written (or renamed into place).
     kWriting,
-    // The folder `where` could not be opened, or its file system not flushed before the renames.
-    kOpeningFolder,
-    kFlushingFileSystem,
     // The folder `where` could not be flushed after the new file was renamed into it.
     kFlushingFolder,
     kOutOfMemory,
@@ -131,7 +137,7 @@ struct Error {
     std::string where;
     // Cause::kChunkTooLong: the chunk.
     ChunkClaim chunk;
-    // kWrongSize, kLargerThanAnyPicture: the sizes the words need.
+    // kWrongSize, kTooLargeToFit: the sizes the words need.
     SizeMismatch sizes;
     // kFormatNotChosen of a picture: the names of the formats that were chosen, in the order of
     // the picture format table.

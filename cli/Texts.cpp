@@ -27,6 +27,14 @@ std::string MessageWithDetail(const Error& error, const std::string& original,
     return tessel::texts::MessageWithDetail(error, UserLanguage(), Naming(original, target));
 }
 
+std::string MessageNamingTheFile(const Error& error) {
+    const std::string message = MessageWithDetail(error);
+    if (error.path.empty() || tessel::texts::MessageNamesPath(error)) {
+        return message;
+    }
+    return tessel::texts::AboutFile(error.path, message, UserLanguage());
+}
+
 std::string ReadOnlyFirmware(const std::string& path) {
     const Error refused(ErrorCode::kReadOnly, path);
     // TRANSLATORS: Why the firmware is not written, then what to do instead.
@@ -41,6 +49,12 @@ std::string AlphaNotStored(const std::string& path, uint32_t id) {
 
 std::string NoPictureFiles() {
     return Translated(tessel::texts::kCouldntFindPngs);
+}
+
+std::string RemovedOtherSpelling(const std::string& removed, uint32_t id,
+                                 const std::string& written) {
+    return Filled(gettext("Removed %s, which named picture %u as %s now does"), removed.c_str(), id,
+                  written.c_str());
 }
 
 }  // namespace tessel::cli::texts

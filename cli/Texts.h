@@ -20,6 +20,9 @@ std::string Message(const Error& error, const std::string& original = {},
 // The message followed by its detail in parentheses, when there is one.
 std::string MessageWithDetail(const Error& error, const std::string& original = {},
                               const std::string& target = {});
+// MessageWithDetail after the name of the file it concerns, when the message does not name it:
+// for a command that reads several firmwares ("b.bin: Invalid firmware! ...").
+std::string MessageNamingTheFile(const Error& error);
 
 // A firmware that is not written because it is marked read-only, with what to do instead.
 std::string ReadOnlyFirmware(const std::string& path);
@@ -27,5 +30,19 @@ std::string ReadOnlyFirmware(const std::string& path);
 std::string AlphaNotStored(const std::string& path, uint32_t id);
 // A folder without any file that import-all would read.
 std::string NoPictureFiles();
+// export-all removed a file that named picture `id` in another spelling than the file it wrote.
+std::string RemovedOtherSpelling(const std::string& removed, uint32_t id,
+                                 const std::string& written);
+
+// "-" for a firmware that is read, or for the PNG that export writes.
+inline constexpr const char* kStandardInputName = N_("standard input");
+inline constexpr const char* kFirmwareNotFromTerminal =
+    N_("tessel-cli: a firmware is not read from a terminal; redirect standard input from its "
+       "file, or name the file");
+inline constexpr const char* kPngNotToTerminal =
+    N_("tessel-cli: a PNG is not written to a terminal; redirect standard output to a file or a "
+       "pipe, or name the file");
+inline constexpr const char* kOneFirmwareFromStandardInput =
+    N_("tessel-cli: standard input holds one firmware; name the other one's file");
 
 }  // namespace tessel::cli::texts

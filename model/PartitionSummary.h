@@ -21,7 +21,9 @@ struct PartitionSummary {
     uint64_t bytesPastTheEnd = 0;
 
     bool RangeFits() const { return bytesPastTheEnd == 0; }
-    bool ChecksumMatches() const { return storedChecksum == savedChecksum; }
+    // Whether the stored checksum vouches for the partition's bytes. One whose range reaches past
+    // the end of the file vouches for bytes that are not there, although saving keeps it.
+    bool ChecksumMatches() const { return RangeFits() && storedChecksum == savedChecksum; }
 };
 
 // Every counted partition, in directory order.

@@ -1,5 +1,6 @@
 #include "png/PngImport.h"
 
+#include <algorithm>
 #include <cassert>
 #include <vector>
 
@@ -27,15 +28,13 @@ Expected<void> CheckTarget(const PictureTarget& target, const PngHeader& header,
     }
     const ImageRecord& picture = *target.record;
     const bool sameSize = header.width == picture.width && header.height == picture.height;
-    // The reader decodes nothing larger than the largest picture, fitted or not.
-    const bool withinLimits =
-        header.width <= format::kMaxPictureSide && header.height <= format::kMaxPictureSide;
+    const bool fittable = header.width <= kMaxFitSide && header.height <= kMaxFitSide;
     Error refused(ErrorCode::kWrongSize, path);
     refused.picture = target.id;
     refused.sizes = {header.width, header.height, picture.width, picture.height};
-    if (!sameSize && options.fit && !withinLimits) {
-        // Fitting would take any other size: the limit is the one thing to name.
-        refused.code = ErrorCode::kLargerThanAnyPicture;
+    if (!sameSize && options.fit && !fittable) {
+        // Fitting would take any smaller size: the limit is the one thing to name.
+        refused.code = ErrorCode::kTooLargeToFit;
         return Failure(std::move(refused));
     }
     if (!sameSize && !options.fit) {
@@ -90,6 +89,9 @@ Expected<ArgbPixels> FitToPicture(const PictureTarget& target, const std::string
         });
 }
 
+static_assert(kMaxFitSide / format::kMaxPictureSide <= BoxShrink::kMaxFactor,
+              "the largest PNG that is fitted shrinks by a factor that BoxShrink takes");
+
 // From a reader that has just been opened, whatever it reads from: the checks, the decode and
 // the fitting, which read nothing of the firmware but the target's header.
 Expected<ArgbPixels> DecodeOpened(PngReader& reader, const PictureTarget& target,
@@ -102,7 +104,12 @@ Expected<ArgbPixels> DecodeOpened(PngReader& reader, const PictureTarget& target
     if (!checked) {
         return Failure(checked.error());
     }
-    return reader.DecodeArgb().and_then(
+    // Only a fitted PNG is ever larger than the largest picture; it is shrunk as it is decoded,
+    // by the largest whole factor that leaves it at least that large, and fitted from there.
+    const uint32_t factor = std::max(header->width, header->height) / format::kMaxPictureSide;
+    Expected<ArgbPixels> decoded =
+        factor > 1 ? reader.DecodeArgbShrunk(factor) : reader.DecodeArgb();
+    return std::move(decoded).and_then(
         [&](ArgbPixels pixels) { return FitToPicture(target, path, options, std::move(pixels)); });
 }
 

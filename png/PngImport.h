@@ -40,7 +40,7 @@ struct Imported {
 // error), narrowed to the picture's format; by default only an ARGB4444 picture is replaced.
 // The PNG's header is checked before its pixel data is decoded, and nothing is written unless
 // every check passed and the whole image decoded. A PNG refused for its size (kWrongSize,
-// kLargerThanAnyPicture) carries the sizes in the error.
+// kTooLargeToFit) carries the sizes in the error.
 Expected<Imported> ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
                              const ImportOptions& options = {});
 // The same for a picture already resolved under `options.formats`; a refused target gives its

@@ -2,10 +2,10 @@
 
 // Reads one PNG file in three steps, so that a caller can check the header before any pixel
 // data is decoded or any image-sized buffer exists: Open or OpenBytes (signature), ReadHeader,
-// DecodeArgb. Every file is hostile: before the library reads a byte, it is held to limits that
-// no PNG a picture can take comes near (its size, each chunk's length), and the chunks the
-// import never uses (text, colour profiles, suggested palettes, unknown ones) are skipped
-// unread.
+// DecodeArgb (or DecodeArgbShrunk). Every file is hostile: before the library reads a byte, it
+// is held to limits that no PNG a picture can take comes near (its size, each chunk's length),
+// and the chunks the import never uses (text, colour profiles, suggested palettes, unknown ones)
+// are skipped unread.
 
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +14,8 @@
 
 #include "base/Expected.h"
 #include "pixels/ArgbPixels.h"
+#include "pixels/BoxShrink.h"
+#include "pixels/FitToSize.h"
 #include "png/ChunkLengthGuard.h"
 #include "png/LibraryErrors.h"
 
@@ -46,6 +48,14 @@ public:
     // not reach are opaque), and a grey or RGB pixel of its one colour is transparent. A chunk
     // libpng calls invalid is ignored.
     Expected<ArgbPixels> DecodeArgb();
+    // The same pixels shrunk by the whole `factor` (2 to BoxShrink::kMaxFactor) as BoxShrink
+    // shrinks them, each row handed over as it is decoded: a PNG of any size it may have needs
+    // no more memory than its shrunk picture and one of its rows.
+    Expected<ArgbPixels> DecodeArgbShrunk(uint32_t factor);
+
+    // No PNG wider or taller than this is read: fitting takes one of any size up to it, shrunk
+    // as it is decoded.
+    static constexpr uint32_t kSideLimit = kMaxFitSide;
 
     // No chunk that the import reads comes close: a palette is 768 bytes, and image data is
     // streamed in small pieces whatever its chunks' lengths.
@@ -71,9 +81,15 @@ private:
     bool ReadInfoGuarded();
     bool SizeBeyondLimits() const;
     bool DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes);
+    bool ShrinkRowsGuarded(BoxShrink& shrink, png_bytep row, uint8_t* argb,
+                           size_t expectedRowBytes);
     void ReadPalette();
-    void SetTransforms();
+    // The library's passes are combined into whole rows, or (`combinePasses` false) each pass's
+    // rows are given as they are.
+    void SetTransforms(bool combinePasses);
     void ExpandPaletteIndices(ArgbPixels& pixels) const;
+    // Palette `index` as four bytes A, R, G, B at `out`.
+    void WritePaletteColour(uint8_t index, uint8_t* out) const;
     tl::unexpected<Error> LibraryFailure() const;
 
     std::string m_path;

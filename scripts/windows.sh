@@ -12,17 +12,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
+source scripts/sources.sh
 
-run_tests=false
-for argument in "$@"; do
-    case $argument in
-        --test) run_tests=true ;;
-        *)
-            echo "usage: $0 [--test]" >&2
-            exit 2
-            ;;
-    esac
-done
+read_test_option "$@"
 
 ensure_packages "${WINDOWS_PACKAGES[@]}"
 if [ "$run_tests" = true ]; then
@@ -38,32 +30,15 @@ export CC=$host-gcc-posix CXX=$host-g++-posix
 readonly cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/tessel-mingw
 readonly out=build-windows
 
-# The version of the source package that the installed binary package PACKAGE was built from.
-source_version() {
-    dpkg-query -W -f='${source:Version}' "$1"
-}
-
-# Debian 12 lists its archives in deb822 form; `apt-get source` needs their deb-src entries.
-enable_source_packages() {
-    local sources=/etc/apt/sources.list.d/debian.sources
-    if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx Sources; then
-        return 0
-    fi
-    if [ -f "$sources" ]; then
-        echo "Enabling Debian's source packages in $sources" >&2
-        as_root sed -i 's/^Types: deb$/Types: deb deb-src/' "$sources"
-    else
-        echo "Enabling Debian's source packages in /etc/apt/sources.list" >&2
-        as_root sed -i -n 'p; s/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list
-    fi
-    as_root apt-get update -qq
-}
-
 wx_version=$(source_version libwxgtk3.2-dev)
 png_version=$(source_version libpng-dev)
 zlib_version=$(source_version zlib1g-dev)
 gtest_version=$(dpkg-query -W -f='${Version}' googletest)
 compiler_version=$($CXX -dumpversion)
+key="wx-$wx_version-png-$png_version-zlib-$zlib_version-gtest-$gtest_version-gcc-$compiler_version"
+key=$(version_key "$key")
+readonly sources_dir=$cache_root/src-$key
+
 # Only what the window uses: the base and core libraries, with the system's (here the
 # cross-built) zlib and libpng, and no other image format, no networking, XML, HTML, OpenGL,
 # web view, media, styled text, ribbon, property grid, AUI, rich text or resources.
@@ -84,58 +59,10 @@ readonly wx_options=(
 # Headers that wxWidgets' Windows build leaves out although it builds their classes: the
 # generic status bar, which the window draws its fields with on both systems.
 readonly wx_uninstalled_headers=(wx/generic/statusbr.h)
-
-sources_key="wx-$wx_version-png-$png_version-zlib-$zlib_version-gtest-$gtest_version"
-sources_key=${sources_key//[:~+]/_}
 # The libraries are keyed by how wxWidgets is built too, so that a changed option builds them
 # anew.
 wx_recipe=$(printf '%s\n' "${wx_options[@]}" "${wx_uninstalled_headers[@]}" | sha256sum)
-key="$sources_key-gcc-${compiler_version//[:~+]/_}-wx-${wx_recipe:0:8}"
-readonly prefix=$cache_root/$key
-readonly sources_dir=$cache_root/src-$sources_key-gcc-${compiler_version//[:~+]/_}
-
-# Runs STEP's commands once: a step that finished leaves PREFIX/.done-STEP behind, so a run
-# after an interrupted one starts that step again from its beginning.
-once() {
-    local step=$1
-    shift
-    if [ -f "$prefix/.done-$step" ]; then
-        return 0
-    fi
-    echo "=== cross-building $step into $prefix"
-    local start=$SECONDS
-    "$@"
-    touch "$prefix/.done-$step"
-    # The objects are not needed once installed, and wxWidgets' alone take most of a gigabyte.
-    rm -rf "$prefix/work/$step"
-    echo "=== $step built in $((SECONDS - start)) s"
-}
-
-# Fetches and unpacks the Debian source package PACKAGE, patches applied, at VERSION or, when the
-# archive no longer has that one (a security update replaced it), at its newest, and prints its
-# folder.
-fetch_source() {
-    local package=$1 version=$2
-    mkdir -p "$sources_dir"
-    local folder
-    folder=$(find "$sources_dir" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 1)
-    if [ -z "$folder" ]; then
-        enable_source_packages
-        (cd "$sources_dir" &&
-            { apt-get source -qq "$package=$version" || apt-get source -qq "$package"; } >&2)
-        folder=$(find "$sources_dir" -mindepth 1 -maxdepth 1 -type d -name "$package-*" |
-            head -n 1)
-    fi
-    echo "$folder"
-}
-
-# A new, empty folder to build STEP in, under the prefix; prints its path.
-fresh_work_folder() {
-    local work=$prefix/work/$1
-    rm -rf "$work"
-    mkdir -p "$work"
-    echo "$work"
-}
+readonly prefix=$cache_root/$key-wx-${wx_recipe:0:8}
 
 build_zlib() {
     local source work
@@ -209,7 +136,8 @@ build_tessel() {
 }
 
 # The core's and the command line's tests under Wine; then tessel-cli.exe against the Linux
-# build's tessel-cli, and the window started and closed as a user would.
+# build's tessel-cli, the window started and closed as a user would, and the window's tests of
+# what only its Windows build does.
 test_windows() {
     # A test that fails is run once more, its first failure still in the output: Wine has been
     # seen, rarely, to fail a run of tessel-cli.exe that passes at once when repeated.
@@ -222,11 +150,12 @@ test_windows() {
     fi
     tests/windows/cli_matches_linux.sh "$linux_cli" "$out/tessel-cli.exe" "$sample" "$wine_prefix"
     tests/windows/window_under_wine.sh "$out/tessel.exe" "$sample" "$wine_prefix"
+    tests/windows/window_test_under_wine.sh "$out/tests/windows/window_test.exe" "$wine_prefix"
 }
 
 # What a Windows user takes: the two programs, their translations, the read-me and the licence.
 # The catalogues go beside the programs as locale\<LANG>\LC_MESSAGES\tessel.mo, where the window
-# looks first.
+# looks first, each with wxWidgets' own (wxstd-3.2.mo) for the toolkit's words.
 make_zip() {
     local staging=$out/zip/tessel-windows
     rm -rf "$out/zip" "$out/tessel-windows.zip"
@@ -234,6 +163,15 @@ make_zip() {
     cp "$out/tessel.exe" "$out/tessel-cli.exe" "$staging/"
     $host-strip "$staging/tessel.exe" "$staging/tessel-cli.exe"
     cp -r "$out/locale" "$staging/locale"
+    local language catalogue
+    for language in $(grep -v '^#' po/LINGUAS); do
+        for catalogue in tessel.mo wxstd-3.2.mo; do
+            if [ ! -f "$staging/locale/$language/LC_MESSAGES/$catalogue" ]; then
+                echo "the zip would lack locale/$language/LC_MESSAGES/$catalogue" >&2
+                return 1
+            fi
+        done
+    done
     # Windows' own editor shows only CR LF line ends on older systems.
     sed 's/$/\r/' packaging/windows/README-Windows.txt >"$staging/README-Windows.txt"
     sed 's/$/\r/' LICENSE >"$staging/LICENSE.txt"

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -39,7 +40,13 @@ TEST(HeldBytes, LargeBuffersAreWholeHugePagesAndSmallOnesComeFromTheHeap) {
         // Every byte is there to be written and read back, the last one too.
         std::memset(bytes.get(), 0x5A, size);
         EXPECT_EQ(bytes[size - 1], 0x5A) << size;
-        if (size >= kHugePage) {
+#ifdef __EMSCRIPTEN__
+        // WebAssembly's one memory has no pages to map: every size comes from the heap.
+        constexpr bool kMapsLargeBuffers = false;
+#else
+        constexpr bool kMapsLargeBuffers = true;
+#endif
+        if (kMapsLargeBuffers && size >= kHugePage) {
             EXPECT_EQ(reinterpret_cast<uintptr_t>(bytes.get()) % kHugePage, 0u) << size;
             EXPECT_EQ(bytes.get_deleter().mappedLength % kHugePage, 0u) << size;
             EXPECT_GE(bytes.get_deleter().mappedLength, size) << size;
@@ -67,6 +74,9 @@ TEST_F(ShortenedFile, AFileThatEndsBeforeItsMeasuredLengthIsAShortRead) {
 }
 
 TEST_F(ShortenedFile, AFileWhoseWriterStopsHalfWayIsAShortRead) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's files, under WebAssembly, have no named pipes";
+#endif
     // A pipe delivers its bytes piece by piece and then ends early: the read meets the end of
     // the file in the middle, as it does in a file shortened while it is read.
 #ifdef _WIN32
@@ -97,6 +107,10 @@ TEST_F(ShortenedFile, AFileWhoseWriterStopsHalfWayIsAShortRead) {
 }
 
 TEST(FileBytes, LengthsAreRefusedBeforeAnythingIsRead) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly under Node measures no file past 4 GiB; the page measures a file "
+                    "by its browser's size";
+#endif
     // A sparse file of 4 GiB and more costs nothing to make, and must not be allocated for.
     const struct {
         uint64_t length;
@@ -128,6 +142,63 @@ TEST(FileBytes, ReadsTheWholeFileFromItsStartWhereverItWasPositioned) {
     EXPECT_EQ(std::memcmp(read.data.get(), bytes.data(), bytes.size()), 0);
 }
 
+// Standard input may be a pipe, which cannot be measured: it is read in pieces until it ends,
+// from where it stands, whatever the pieces its writer sends.
+TEST(FileBytes, AStreamIsReadFromWhereItStandsToItsEnd) {
+    std::vector<uint8_t> bytes(0x4401 + (9u << 20));
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    }
+    const fixtures::MemoryFile file(bytes.data(), bytes.size());
+    ASSERT_EQ(::lseek(file.fd(), 1000, SEEK_SET), 1000);
+    const Expected<FileBytes> rest = ReadStreamToEnd(file.fd());
+    ASSERT_TRUE(rest) << RefusalOf(rest);
+    ASSERT_EQ(rest->size, bytes.size() - 1000);
+    EXPECT_EQ(std::memcmp(rest->data.get(), bytes.data() + 1000, rest->size), 0);
+
+    // A pipe written by another thread; WebAssembly without shared memory starts no thread.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread writer([&] {
+        size_t done = 0;
+        size_t piece = 1;
+        while (done < bytes.size()) {
+            const ssize_t written =
+                ::write(ends[1], bytes.data() + done, std::min(piece, bytes.size() - done));
+            if (written <= 0) {
+                break;
+            }
+            done += static_cast<size_t>(written);
+            piece = piece * 3 + 1;
+        }
+        ::close(ends[1]);
+    });
+    const Expected<FileBytes> piped = ReadStreamToEnd(ends[0]);
+    writer.join();
+    ::close(ends[0]);
+    ASSERT_TRUE(piped) << RefusalOf(piped);
+    ASSERT_EQ(piped->size, bytes.size());
+    EXPECT_EQ(std::memcmp(piped->data.get(), bytes.data(), bytes.size()), 0);
+#endif
+}
+
+TEST(FileBytes, AStreamTooShortOrUnreadableIsRefused) {
+    const std::vector<uint8_t> shortBytes(0x4400, 1);
+    const fixtures::MemoryFile shortFile(shortBytes.data(), shortBytes.size());
+    EXPECT_EQ(RefusalOf(ReadStreamToEnd(shortFile.fd())), messages::kTooShort);
+    const fixtures::MemoryFile empty(nullptr, 0);
+    EXPECT_EQ(RefusalOf(ReadStreamToEnd(empty.fd())), messages::kTooShort);
+    // A descriptor that is not open for reading fails its first read.
+    const int closed = ::dup(empty.fd());
+    ASSERT_GE(closed, 0);
+    ::close(closed);
+    const Expected<FileBytes> failed = ReadStreamToEnd(closed);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().code, ErrorCode::kFirmwareUnreadable);
+    EXPECT_FALSE(failed.error().reason.empty());
+}
+
 // A machine that cannot give the bytes a firmware needs gets a refusal, never an escaping
 // std::bad_alloc that ends the program. The child's address space is capped below the file's
 // size; a sanitizer's shadow memory needs more than any such cap leaves.
@@ -136,6 +207,8 @@ TEST(FileBytes, AFileTooLargeForTheMemoryLeftIsRefusedAsOutOfMemory) {
     GTEST_SKIP() << "caps the address space with setrlimit in a forked child, as only POSIX allows";
 #elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's shadow memory does not fit under a capped address space";
+#elif defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "WebAssembly under Node can neither fork a child nor cap its address space";
 #else
     constexpr uint64_t kLength = uint64_t{3} << 30;
     const fixtures::MemoryFile file(nullptr, 0);

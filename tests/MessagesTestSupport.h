@@ -53,6 +53,12 @@ inline std::string InvalidPng(const std::string& path) {
 inline std::string NonExistantImage(const std::string& path) {
     return Said(ErrorCode::kNoSuchPicture, path);
 }
+// The same with the picture the PNG named beside it, as every front end says it on one line.
+inline std::string NonExistantImageWithId(const std::string& path, uint32_t id) {
+    Error error(ErrorCode::kNoSuchPicture, path);
+    error.picture = id;
+    return texts::MessageWithDetail(error, texts::AsWritten());
+}
 inline std::string NonSemitransparentImage(const std::string& path) {
     return Said(ErrorCode::kFormatNotChosen, path);
 }
@@ -76,6 +82,14 @@ inline std::string SizesDiffer(uint32_t pngWidth, uint32_t pngHeight, uint32_t p
                                uint32_t pictureHeight, const std::string& fitCommand = {}) {
     return texts::SizesDiffer({pngWidth, pngHeight, pictureWidth, pictureHeight},
                               texts::AsWritten(), fitCommand);
+}
+// A message with what is said beside it in parentheses, as the command line prints it.
+inline std::string WithDetail(const std::string& message, const std::string& detail) {
+    return texts::WithDetail(message, detail, texts::AsWritten());
+}
+// "Could not open PATH!" with why, as the command line prints it.
+inline std::string CouldNotOpenBecause(const std::string& path, Cause cause) {
+    return texts::MessageWithDetail(Error(ErrorCode::kCannotOpen, path, cause), texts::AsWritten());
 }
 inline std::string AlphaNotStored(const std::string& path, uint32_t id) {
     return texts::AlphaNotStored(path, id, texts::AsWritten());

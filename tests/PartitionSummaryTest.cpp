@@ -37,8 +37,9 @@ TEST(PartitionSummary, ReportsEachPartitionWithItsStoredAndSavedChecksums) {
 
     EXPECT_EQ(PartitionTypeText(partitions[2].type), "cx..");
     EXPECT_FALSE(partitions[2].RangeFits());
+    // Saving keeps the stored checksum, which still vouches for bytes that are not there.
     EXPECT_EQ(partitions[2].savedChecksum, 1234u);
-    EXPECT_TRUE(partitions[2].ChecksumMatches());
+    EXPECT_FALSE(partitions[2].ChecksumMatches());
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ constexpr uint32_t kFiles = 40;
 constexpr uint32_t kWidth = 5;
 constexpr uint32_t kHeight = 4;
 constexpr uint32_t kOtherFormatId = 50;
-constexpr uint32_t kAbsentId = 99;
 
 std::vector<uint8_t> RunFirmware() {
     fixtures::FirmwareSpec spec;

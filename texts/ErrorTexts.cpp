@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "model/FirmwareFormat.h"
+#include "pixels/FitToSize.h"
 #include "texts/Filling.h"
 #include "texts/SharedTexts.h"
 
@@ -128,6 +128,8 @@ constexpr ErrorWords kErrorWords[] = {
     Words(ErrorCode::kCannotListFolder,
           Say(N_("Could not list %s! (%s)"), Field::kPath, Field::kReason))
         .OfChosen(Say(kCouldntFindPngs)),
+    Words(ErrorCode::kCannotRemoveFile,
+          Say(N_("Could not remove %s! (%s)"), Field::kPath, Field::kReason)),
     Words(ErrorCode::kOutOfMemory, Say(N_("Not enough memory to read %s!"), Field::kPath)),
     Words(ErrorCode::kPngNoReadStruct, Say(N_("Could not initialize libPNG! png_ptr == NULL"))),
     Words(ErrorCode::kPngNoInfoStruct, Say(N_("Could not initialize libPNG! info_ptr == NULL"))),
@@ -135,9 +137,11 @@ constexpr ErrorWords kErrorWords[] = {
     Words(ErrorCode::kNotPng, Say(N_("%s is an invalid PNG file!"), Field::kPath)),
     Words(ErrorCode::kDamagedPng,
           Say(N_("%s is a damaged PNG file! (%s)"), Field::kPath, Field::kReason)),
+    // Beside the refusal of a PNG: which picture it named.
     Words(ErrorCode::kNoSuchPicture,
           Say(N_("%s is trying to overwrite a non-existant image!"), Field::kPath))
-        .OfPicture(Say(N_("There is no picture %u!"), Field::kPicture)),
+        .OfPicture(Say(N_("There is no picture %u!"), Field::kPicture))
+        .Beside(Say(N_("The firmware has no picture %u."), Field::kPicture)),
     // Of a picture alone, the chosen formats are named (NotOfChosenFormats).
     Words(ErrorCode::kFormatNotChosen,
           Say(N_("%s is trying to overwrite a non-semitransparent image!"), Field::kPath)),
@@ -148,10 +152,9 @@ constexpr ErrorWords kErrorWords[] = {
     Words(ErrorCode::kEmptyPicture,
           Say(N_("Picture %u is empty and cannot be written as a PNG!"), Field::kPicture)),
     Words(ErrorCode::kWrongSize, Say(N_("%s is not the right size!"), Field::kPath)),
-    Words(ErrorCode::kLargerThanAnyPicture,
+    Words(ErrorCode::kTooLargeToFit,
           Say(N_("%s is larger than %u pixels on a side!"), Field::kPath, Field::kSideLimit))
-        .Beside(Say(N_("The PNG is %s pixels; no picture is larger than %u on a side, so it "
-                       "cannot be fitted."),
+        .Beside(Say(N_("The PNG is %s pixels; fitting takes PNGs of up to %u pixels on a side."),
                     Field::kPngSize, Field::kSideLimit)),
     // Beside: how the file's picture fared in the match, as the port names it.
     Words(ErrorCode::kNotInOriginal,
@@ -179,15 +182,15 @@ constexpr CauseWords kCauseWords[] = {
     {Cause::kNone, {}, {}},
     {Cause::kNotRegularFile, Say(N_("it is not a regular file")),
      Say(N_("%s is not a regular file"), Field::kWhere)},
+    {Cause::kDoesNotExist, Say(N_("it does not exist")), {}},
+    {Cause::kIsFolder, Say(N_("it is a folder")), {}},
+    {Cause::kIsNamedPipe, Say(N_("it is a named pipe")), {}},
+    {Cause::kNotPermitted, Say(N_("you are not permitted to read it")), {}},
     {Cause::kNoFileName, Say(N_("no file name given")), {}},
     {Cause::kCreatingFileIn,
      Say(N_("cannot create a file in %s: %s"), Field::kWhere, Field::kSystemReason),
      {}},
     {Cause::kWriting, Say(N_("cannot write %s: %s"), Field::kWhere, Field::kSystemReason), {}},
-    {Cause::kOpeningFolder, Say(N_("cannot open %s: %s"), Field::kWhere, Field::kSystemReason), {}},
-    {Cause::kFlushingFileSystem,
-     Say(N_("cannot flush %s to disk: %s"), Field::kWhere, Field::kSystemReason),
-     {}},
     {Cause::kFlushingFolder,
      Say(N_("cannot flush the folder %s to disk: %s"), Field::kWhere, Field::kSystemReason),
      {}},
@@ -237,7 +240,7 @@ std::string ValueOf(Field field, const Error& error, const Translator& translato
         case Field::kPngSize:
             return SizeText(error.sizes.pngWidth, error.sizes.pngHeight);
         case Field::kSideLimit:
-            return std::to_string(format::kMaxPictureSide);
+            return std::to_string(kMaxFitSide);
         case Field::kWhere:
             return error.where;
         case Field::kSystemReason:
@@ -314,10 +317,15 @@ std::string DetailOf(const Error& error, const Translator& translator, const Tel
     if (error.code == ErrorCode::kWrongSize) {
         return SizesDiffer(error.sizes, translator);
     }
+    const Sentence& message = MessageSentence(error, telling);
     if (const Sentence& detail = WordsOf(error.code).detail; detail.text != nullptr) {
-        return Said(detail, error, translator, telling);
+        // A picture is named once, and only when the error knows which.
+        const bool pictureUnsaid = error.picture.has_value() && !message.Names(Field::kPicture);
+        return !detail.Names(Field::kPicture) || pictureUnsaid
+                   ? Said(detail, error, translator, telling)
+                   : std::string();
     }
-    if (MessageSentence(error, telling).Names(Field::kReason)) {
+    if (message.Names(Field::kReason)) {
         return {};
     }
     return ReasonOf(error, translator);
@@ -327,6 +335,13 @@ std::string MessageWithDetail(const Error& error, const Translator& translator,
                               const Telling& telling) {
     return WithDetail(MessageOf(error, translator, telling), DetailOf(error, translator, telling),
                       translator);
+}
+
+bool MessageNamesPath(const Error& error, const Telling& telling) {
+    if (error.code == ErrorCode::kFormatNotChosen && error.path.empty()) {
+        return false;
+    }
+    return MessageSentence(error, telling).Names(Field::kPath);
 }
 
 std::string ReasonOf(const Error& error, const Translator& translator) {

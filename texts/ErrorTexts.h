@@ -39,6 +39,9 @@ std::string DetailOf(const Error& error, const Translator& translator, const Tel
 std::string MessageWithDetail(const Error& error, const Translator& translator,
                               const Telling& telling = {});
 
+// Whether the message (MessageOf) names the file or folder the error concerns (Error::path).
+bool MessageNamesPath(const Error& error, const Telling& telling = {});
+
 // The reason alone: what was being done, around the system's or the library's own words.
 std::string ReasonOf(const Error& error, const Translator& translator);
 

@@ -29,6 +29,11 @@ std::string AlphaNotStored(const std::string& fileName, uint32_t id, const Trans
                 {fileName, std::to_string(id)});
 }
 
+std::string AboutFile(const std::string& path, const std::string& message,
+                      const Translator& translator) {
+    return Fill(translator.Translate(kAboutFile), {path, message});
+}
+
 std::string WithDetail(const std::string& message, const std::string& detail,
                        const Translator& translator) {
     return detail.empty() ? message : Fill(translator.Translate(kWithDetail), {message, detail});

@@ -28,6 +28,11 @@ inline constexpr const char* kCouldntFindPngs =
 // TRANSLATORS: A message, then in parentheses what is said beside it.
 inline constexpr const char* kWithDetail = N_("%s (%s)");
 
+// A message about a file that does not name it, after the file's name, where several files are
+// at stake ("b.bin: Invalid firmware! ...").
+// TRANSLATORS: A file's name, then what is wrong with it.
+inline constexpr const char* kAboutFile = N_("%s: %s");
+
 // A width and height as they are written beside each other: "16 × 9".
 std::string SizeText(uint32_t width, uint32_t height);
 
@@ -38,6 +43,10 @@ std::string SizesDiffer(const SizeMismatch& sizes, const Translator& translator,
 
 // Said once for an import that succeeded into a picture without alpha.
 std::string AlphaNotStored(const std::string& fileName, uint32_t id, const Translator& translator);
+
+// `message` after the name of the file it is about (kAboutFile).
+std::string AboutFile(const std::string& path, const std::string& message,
+                      const Translator& translator);
 
 // `message`, then `detail` in parentheses; the message alone when there is no detail.
 std::string WithDetail(const std::string& message, const std::string& detail,

@@ -106,13 +106,19 @@ TEST_F(CliImport, ARefusedImportLeavesTheFirmwareAndWritesNoOut) {
         std::string err;
     };
     const std::vector<Case> cases = {
-        {testing::kPictureA, wider, messages::NotTheRightSize(wider)},
-        {testing::kPictureA, taller, messages::NotTheRightSize(taller)},
-        {testing::kAbsentPicture, rightFor7, messages::NonExistantImage(rightFor7)},
-        {testing::kRowWithoutPicture, rightFor7, messages::NonExistantImage(rightFor7)},
+        // Both sizes beside the message, as --skip-mismatched and the window give them.
+        {testing::kPictureA, wider,
+         messages::WithDetail(messages::NotTheRightSize(wider), messages::SizesDiffer(4, 4, 3, 4))},
+        {testing::kPictureA, taller,
+         messages::WithDetail(messages::NotTheRightSize(taller),
+                              messages::SizesDiffer(3, 5, 3, 4))},
+        {testing::kAbsentPicture, rightFor7,
+         messages::NonExistantImageWithId(rightFor7, testing::kAbsentPicture)},
+        {testing::kRowWithoutPicture, rightFor7,
+         messages::NonExistantImageWithId(rightFor7, testing::kRowWithoutPicture)},
         {testing::kOtherFormatPicture, rightFor7, messages::NonSemitransparentImage(rightFor7)},
         {testing::kPictureA, notPng, messages::InvalidPng(notPng)},
-        {testing::kPictureA, missing, messages::CouldNotOpen(missing)},
+        {testing::kPictureA, missing, messages::CouldNotOpenBecause(missing, Cause::kDoesNotExist)},
     };
     const std::string out = PathOf("out.bin");
     for (const Case& c : cases) {
@@ -237,11 +243,18 @@ TEST_F(CliImport, ImportAllIsAllOrNothing) {
         const char* what;
         std::vector<std::pair<std::string, std::pair<uint32_t, uint32_t>>> files;
         std::string refused;  // the file whose message ends the run
+        std::string sizes;    // beside its message
     };
     const std::vector<Case> cases = {
-        {"last file too wide", {{"pic3.png", {5, 2}}, {"pic7.png", {4, 4}}}, "pic7.png"},
-        {"first file too tall", {{"pic12.png", {6, 7}}, {"pic3.png", {5, 2}}}, "pic12.png"},
-        {"no such picture", {{"pic3.png", {5, 2}}, {"pic99.png", {5, 2}}}, "pic99.png"},
+        {"last file too wide",
+         {{"pic3.png", {5, 2}}, {"pic7.png", {4, 4}}},
+         "pic7.png",
+         messages::SizesDiffer(4, 4, 3, 4)},
+        {"first file too tall",
+         {{"pic12.png", {6, 7}}, {"pic3.png", {5, 2}}},
+         "pic12.png",
+         messages::SizesDiffer(6, 7, 6, 6)},
+        {"no such picture", {{"pic3.png", {5, 2}}, {"pic99.png", {5, 2}}}, "pic99.png", ""},
     };
     const std::string out = PathOf("out.bin");
     for (const Case& c : cases) {
@@ -249,8 +262,10 @@ TEST_F(CliImport, ImportAllIsAllOrNothing) {
             fs::rename(WriteEditedPng("tmp.png", size.first, size.second), folder + "/" + name);
         }
         const std::string refused = folder + "/" + c.refused;
-        const std::string message = c.refused == "pic99.png" ? messages::NonExistantImage(refused)
-                                                             : messages::NotTheRightSize(refused);
+        const std::string message =
+            c.refused == "pic99.png"
+                ? messages::NonExistantImageWithId(refused, 99)
+                : messages::WithDetail(messages::NotTheRightSize(refused), c.sizes);
         for (const bool toOut : {false, true}) {
             std::vector<std::string> arguments = {"import-all", m_firmware, folder};
             if (toOut) {
@@ -293,8 +308,10 @@ TEST_F(CliImport, ImportAllShowsItsProgressOnlyOnATerminal) {
     const std::string refused = folder + "/pic7.png";
     const CliRun stopped = testing::RunCliOnTerminal({"import-all", m_firmware, folder, "-o", out});
     EXPECT_EQ(stopped.status, 1);
-    EXPECT_EQ(stopped.err,
-              "\rImporting 0/2\rImporting 1/2" + blank + messages::NotTheRightSize(refused) + "\n");
+    EXPECT_EQ(stopped.err, "\rImporting 0/2\rImporting 1/2" + blank +
+                               messages::WithDetail(messages::NotTheRightSize(refused),
+                                                    messages::SizesDiffer(1, 1, 3, 4)) +
+                               "\n");
 #endif
 }
 
@@ -433,6 +450,27 @@ TEST_F(CliImport, AllFormatsRoundTripOfAMixedFirmwareLeavesTheFileIdentical) {
 namespace tessel {
 namespace {
 
+// --fit takes a PNG far larger than any picture, as the window's Load PNG to Fit does, up to the
+// same limit, which its refusal names.
+TEST_F(CliImport, FitTakesAPngFarLargerThanAnyPictureUpToTheLimit) {
+    WriteFirmware(testing::CliFirmwareSpec(false));
+    const std::string photo = WriteEditedPng("photo.png", 5000, 30);
+    const std::string out = PathOf("out.bin");
+    const CliRun fitted = RunCli({"import", m_firmware, "3", photo, "--fit", "stretch", "-o", out});
+    ASSERT_EQ(fitted.status, 0) << fitted.err;
+    EXPECT_EQ(fixtures::ReadFile(out),
+              CoreImportAndSave({{photo, testing::kPictureB}}, PictureFormats::kArgb4444Only,
+                                DitherMode::kClassic, FitWay::kStretch));
+
+    const std::string beyond = WriteEditedPng("beyond.png", 16385, 1);
+    const std::vector<uint8_t> original = FirmwareBytes();
+    const CliRun refused = RunCli({"import", m_firmware, "3", beyond, "--fit", "stretch"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.rfind(beyond + " is larger than 16384 pixels on a side!", 0), 0u)
+        << refused.err;
+    EXPECT_EQ(FirmwareBytes(), original);
+}
+
 // --dither and --fit choose what the core's options choose, for one file and for a folder; the
 // default stays classic and the refusal of the wrong size.
 TEST_F(CliImport, DitherAndFitGiveTheBytesOfTheCoreImportWithTheSameChoice) {
@@ -492,7 +530,9 @@ TEST_F(CliImport, DitherAndFitGiveTheBytesOfTheCoreImportWithTheSameChoice) {
 
     const CliRun refused = RunCli({"import", m_firmware, "3", wide, "--dither", "ordered"});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, wide + " is not the right size!\n");
+    EXPECT_EQ(refused.err, messages::WithDetail(messages::NotTheRightSize(wide),
+                                                messages::SizesDiffer(15, 3, 5, 2)) +
+                               "\n");
     for (const std::vector<std::string>& wrong :
          {std::vector<std::string>{"--dither", "floyd"}, {"--fit", "fill"}, {"--dither"}}) {
         std::vector<std::string> arguments = {"import", m_firmware, "3", exact};

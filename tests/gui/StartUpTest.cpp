@@ -344,6 +344,10 @@ void SettleStatusBar(MainWindow& window) {
 
 void SizeWindow(MainWindow& window, const wxSize& size) {
     window.SetSize(size);
+    for (int turn = 0; turn < 200 && window.GetSize() != size; ++turn) {
+        wxYield();
+        wxMilliSleep(10);
+    }
     window.Layout();
     SettleStatusBar(window);
 }
@@ -366,7 +370,9 @@ TEST_F(StartUpTest, StatusFieldsSayAllTheyHaveOnMoreLinesInANarrowWindowInEveryL
         Open(path);
         ShowPicture(12);
         ToggleCheck(ID_ZOOM_TO_FIT);
-        ASSERT_TRUE(StatusText(2).StartsWith(german ? "Eingepasst " : "Fit "));
+        const wxString fitted = wxGetTranslation("Fit %s");
+        ASSERT_EQ(german, fitted != "Fit %s") << "the German words are not in force";
+        ASSERT_TRUE(StatusText(2).StartsWith(wxString::Format(fitted, "")));
         ExpectEveryFieldWhole(bar);
         EXPECT_EQ(bar.LineCount(), 1);
         const int oneLine = bar.GetSize().GetHeight();
