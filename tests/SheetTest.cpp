@@ -198,7 +198,16 @@ TEST_F(Sheet, APaintedSheetReplacesExactlyThePaintedPicturesAsLoadPngWould) {
         ASSERT_TRUE(ImportPngBytes(*loaded, png.data(), png.size(), "cell", cell->id, everyFormat));
     }
 
-    const Expected<ImportedSheet> imported = ImportSheet(*m_firmware, m_sheet, {});
+    // The caller that keeps the words for an undo is told of exactly those, while they hold
+    // their words still.
+    std::vector<uint32_t> told;
+    const Expected<ImportedSheet> imported = ImportSheet(
+        *m_firmware, m_sheet, {}, {}, [&](const std::vector<PictureTarget>& replacing) {
+            EXPECT_EQ(BytesOf(*m_firmware), FirmwareBytes());
+            for (const PictureTarget& target : replacing) {
+                told.push_back(target.id);
+            }
+        });
     ASSERT_TRUE(imported) << testing::MessageOf(imported.error());
     std::vector<uint32_t> replaced;
     for (const SheetCellOutcome& cell : imported->cells) {
@@ -207,6 +216,7 @@ TEST_F(Sheet, APaintedSheetReplacesExactlyThePaintedPicturesAsLoadPngWould) {
         }
     }
     EXPECT_EQ(replaced, (std::vector<uint32_t>{3, 5}));
+    EXPECT_EQ(told, replaced);
     EXPECT_EQ(BytesOf(*m_firmware), BytesOf(*loaded));
 }
 
