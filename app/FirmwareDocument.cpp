@@ -160,8 +160,7 @@ tessel::FilesRun FirmwareDocument::ApplyTheme(const tessel::ThemeFile& theme,
             KeepWordsBefore(before, id, EditablePicture(id));
         }
     }
-    tessel::FilesRun result =
-        tessel::ApplyTheme(*m_firmware, theme, placements, options, progress);
+    tessel::FilesRun result = tessel::ApplyTheme(*m_firmware, theme, placements, options, progress);
     // Then nothing was written.
     if (result.cancelled || result.Failure() != nullptr) {
         return result;
@@ -186,13 +185,13 @@ tessel::Expected<tessel::ImportedSheet> FirmwareDocument::ImportSheet(
     }
     // Only the pictures whose cells differ are copied, once the sheet has been compared whole.
     std::vector<WordsBefore> before;
-    tessel::Expected<tessel::ImportedSheet> imported = tessel::ImportSheet(
-        *m_firmware, CorePath(path), options, progress,
-        [&before](const std::vector<tessel::PictureTarget>& replacing) {
-            for (const tessel::PictureTarget& target : replacing) {
-                KeepWordsBefore(before, target.id, target.record);
-            }
-        });
+    tessel::Expected<tessel::ImportedSheet> imported =
+        tessel::ImportSheet(*m_firmware, CorePath(path), options, progress,
+                            [&before](const std::vector<tessel::PictureTarget>& replacing) {
+                                for (const tessel::PictureTarget& target : replacing) {
+                                    KeepWordsBefore(before, target.id, target.record);
+                                }
+                            });
     if (!imported || imported->cancelled) {
         return imported;
     }

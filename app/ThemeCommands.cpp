@@ -35,8 +35,8 @@ wxString NameOf(const wxString& path) {
 // As the command line reads a theme, a sheet and a layout, with the colour conversion chosen:
 // a picture that a PNG shows exactly keeps its words.
 tessel::ImportOptions ImportOptionsOf(const CommandContext& context) {
-    return tessel::ImportOptions{true, tessel::PictureFormats::kAll,
-                                 context.state.Choices().dither, std::nullopt};
+    return tessel::ImportOptions{true, tessel::PictureFormats::kAll, context.state.Choices().dither,
+                                 std::nullopt};
 }
 
 // ---- Export Theme ----
@@ -90,8 +90,7 @@ wxString PlaceLine(const tessel::ThemeFile& theme, const tessel::ThemePlacement&
     const wxString png = NameOf(FromCorePath(theme.PngName(placement.index)));
     const tessel::PictureMatch& match = placement.match;
     if (match.Placed()) {
-        const wxString kind =
-            match.kind == tessel::MatchKind::kExact ? _("exact") : _("similar");
+        const wxString kind = match.kind == tessel::MatchKind::kExact ? _("exact") : _("similar");
         // TRANSLATORS: A PNG of the theme, the pictures it goes to, and how well it matched
         // them ("exact", "similar").
         return wxString::Format(wxPLURAL("%s goes to picture %s (%s)",
@@ -148,13 +147,12 @@ bool AskToApply(CommandContext& context, const tessel::ThemeFile& theme, const w
     const wxString summary = wxString::Format(
         wxPLURAL("%s of %s picture of the theme can be placed: %s exact, %s similar.",
                  "%s of %s pictures of the theme can be placed: %s exact, %s similar.", total),
-        GroupedNumber(total - counts.notPlaced), GroupedNumber(total),
-        GroupedNumber(counts.exact), GroupedNumber(counts.similar));
-    return context.messages.Ask(BoxMessage(summary, _(texts::kApplyThemeCommand),
-                                           wxYES_NO | wxCENTRE)
-                                    .Detail(detail)
-                                    .Labels({_(texts::kLoadPlacedFiles),
-                                             _(texts::kCancelLoading)})) == wxID_YES;
+        GroupedNumber(total - counts.notPlaced), GroupedNumber(total), GroupedNumber(counts.exact),
+        GroupedNumber(counts.similar));
+    return context.messages.Ask(
+               BoxMessage(summary, _(texts::kApplyThemeCommand), wxYES_NO | wxCENTRE)
+                   .Detail(detail)
+                   .Labels({_(texts::kLoadPlacedFiles), _(texts::kCancelLoading)})) == wxID_YES;
 }
 
 // ---- Export Sheet ----
@@ -217,9 +215,8 @@ void ExportThemeCommand(CommandContext& context) {
         return;
     }
     RunGuard::Run run(context.guard);
-    const tessel::Expected<tessel::MadeTheme> made =
-        tessel::MakeTheme(*original, edited, formats, CorePath(path),
-                          run.Progress(_(texts::kExportThemeCommand)));
+    const tessel::Expected<tessel::MadeTheme> made = tessel::MakeTheme(
+        *original, edited, formats, CorePath(path), run.Progress(_(texts::kExportThemeCommand)));
     if (!made) {
         context.messages.Failure(made.error());
         return;

@@ -201,8 +201,8 @@ TEST_F(Sheet, APaintedSheetReplacesExactlyThePaintedPicturesAsLoadPngWould) {
     // The caller that keeps the words for an undo is told of exactly those, while they hold
     // their words still.
     std::vector<uint32_t> told;
-    const Expected<ImportedSheet> imported = ImportSheet(
-        *m_firmware, m_sheet, {}, {}, [&](const std::vector<PictureTarget>& replacing) {
+    const Expected<ImportedSheet> imported =
+        ImportSheet(*m_firmware, m_sheet, {}, {}, [&](const std::vector<PictureTarget>& replacing) {
             EXPECT_EQ(BytesOf(*m_firmware), FirmwareBytes());
             for (const PictureTarget& target : replacing) {
                 told.push_back(target.id);

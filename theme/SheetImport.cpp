@@ -127,8 +127,7 @@ struct ComparedCell {
 }  // namespace
 
 Expected<ImportedSheet> ImportSheet(FirmwareImage& firmware, const std::string& sheetPath,
-                                    const ImportOptions& options,
-                                    const ProgressCallback& progress,
+                                    const ImportOptions& options, const ProgressCallback& progress,
                                     const BeforeCellsReplaced& beforeReplacing) {
     const std::string layoutPath = LayoutPathFor(sheetPath);
     const Expected<std::string> text = ReadLayoutText(layoutPath);
