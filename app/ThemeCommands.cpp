@@ -39,6 +39,16 @@ tessel::ImportOptions ImportOptionsOf(const CommandContext& context) {
                                  std::nullopt};
 }
 
+// The file a load reads, once a firmware is held; empty when cancelled.
+wxString AskForFileToLoad(CommandContext& context, const wxString& message,
+                          const wxString& wildcard) {
+    if (!FirmwareHeld(context, _(texts::kNoFirmwareToLoadInto))) {
+        return wxString();
+    }
+    return context.questions.chooseFile(message, wxEmptyString, wxEmptyString, wildcard,
+                                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+}
+
 // ---- Export Theme ----
 
 // What the marks are taken against: the compared firmware, else the file as last opened or
@@ -59,22 +69,6 @@ const tessel::FirmwareImage* MarkedAgainst(CommandContext& context,
 }
 
 // ---- Apply Theme ----
-
-struct PlacedCounts {
-    size_t exact = 0;
-    size_t similar = 0;
-    size_t notPlaced = 0;
-};
-
-PlacedCounts CountPlaced(const std::vector<tessel::ThemePlacement>& placements) {
-    PlacedCounts counts;
-    for (const tessel::ThemePlacement& placement : placements) {
-        counts.exact += placement.match.kind == tessel::MatchKind::kExact;
-        counts.similar += placement.match.kind == tessel::MatchKind::kSimilar;
-        counts.notPlaced += !placement.match.Placed();
-    }
-    return counts;
-}
 
 wxString IdList(const std::vector<uint32_t>& ids) {
     wxString list;
@@ -132,7 +126,7 @@ wxString PlacesDetail(const tessel::ThemeFile& theme,
 // Shows where the theme's pictures go before anything changes: true when the user chose Load.
 bool AskToApply(CommandContext& context, const tessel::ThemeFile& theme, const wxString& path,
                 const std::vector<tessel::ThemePlacement>& placements) {
-    const PlacedCounts counts = CountPlaced(placements);
+    const tessel::MatchCounts counts = tessel::CountMatches(placements);
     const size_t total = placements.size();
     const wxString detail =
         PlacesDetail(theme, placements, NameOf(context.state.Document().Path()));
@@ -245,12 +239,8 @@ void ExportThemeCommand(CommandContext& context) {
 }
 
 void ApplyThemeCommand(CommandContext& context) {
-    if (!FirmwareHeld(context, _(texts::kNoFirmwareToLoadInto))) {
-        return;
-    }
-    const wxString path = context.questions.chooseFile(
-        _(texts::kApplyThemeMessage), wxEmptyString, wxEmptyString, _(texts::kThemeWildcard),
-        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+    const wxString path =
+        AskForFileToLoad(context, _(texts::kApplyThemeMessage), _(texts::kThemeWildcard));
     if (path.empty()) {
         return;
     }
@@ -281,7 +271,7 @@ void ApplyThemeCommand(CommandContext& context) {
     }
     const size_t replaced = edit.replaced.size();
     document.Commit(std::move(edit), RunStepName(_(texts::kApplyThemeCommand), replaced));
-    const size_t notPlaced = CountPlaced(placements).notPlaced;
+    const size_t notPlaced = tessel::CountMatches(placements).notPlaced;
     if (notPlaced == 0) {
         context.state.Report(
             wxString::Format(_("Applied %s to %s"), NameOf(path), PictureCount(replaced)));
@@ -330,12 +320,8 @@ void ExportSheetCommand(CommandContext& context) {
 }
 
 void LoadSheetCommand(CommandContext& context) {
-    if (!FirmwareHeld(context, _(texts::kNoFirmwareToLoadInto))) {
-        return;
-    }
-    const wxString path = context.questions.chooseFile(
-        _(texts::kLoadSheetMessage), wxEmptyString, wxEmptyString, _(texts::kPngWildcard),
-        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_CHANGE_DIR);
+    const wxString path =
+        AskForFileToLoad(context, _(texts::kLoadSheetMessage), _(texts::kPngWildcard));
     if (path.empty()) {
         return;
     }
