@@ -155,6 +155,20 @@ TEST_F(Sheet, EachCellIsWhatExportWritesOnATransparentGutter) {
     EXPECT_EQ(written->height, layout.height);
 }
 
+// Its layout would be renamed over it, and the sheet reported as written would be gone.
+TEST_F(Sheet, ASheetNamedAsItsLayoutWouldBeIsRefusedWithNothingWritten) {
+    for (const char* name : {"sheet.json", "sheet.JSON"}) {
+        SCOPED_TRACE(name);
+        const std::string path = PathOf(name);
+        const Expected<ExportedSheet> exported =
+            ExportSheet(*m_firmware, {1, 2, 3}, PictureFormats::kAll, path);
+        ASSERT_FALSE(exported);
+        EXPECT_EQ(exported.error().code, ErrorCode::kSheetNamedLikeLayout);
+        EXPECT_EQ(exported.error().path, path);
+        EXPECT_TRUE(std::filesystem::is_empty(m_folder));
+    }
+}
+
 TEST_F(Sheet, APaintedSheetReplacesExactlyThePaintedPicturesAsLoadPngWould) {
     const ExportedSheet exported = Export();
     const Expected<ImportedSheet> untouched = ImportSheet(*m_firmware, m_sheet, {});

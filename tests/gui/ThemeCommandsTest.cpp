@@ -574,6 +574,14 @@ TEST_F(SheetCommandsTest, ExportSheetAsksBeforeItsLayoutReplacesAFileTheSheetsQu
               "Wrote a sheet of 3 pictures to sheet.png and its layout to sheet.json");
 }
 
+TEST_F(SheetCommandsTest, ASheetNamedAsItsLayoutWouldBeIsRefused) {
+    AnswerNextFileQuestion(layout);
+    wxTEST_DIALOG(Command(ID_EXPORT_SHEET),
+                  ExpectOops(layout + " cannot hold a sheet: its layout would be written under the "
+                                      "same name!"));
+    EXPECT_FALSE(fs::exists(layout));
+}
+
 TEST_F(SheetCommandsTest, ExportSheetPutsTheListedPicturesOnIt) {
     Paint(12, kGreen);
     ToggleCheck(ID_DIFFERING_ONLY);
