@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "model/FirmwareLoading.h"
 #include "pixels/PictureMatch.h"
@@ -86,7 +87,7 @@ bool FoundEveryPicture(const FirmwareMatch& match) {
     for (uint32_t id = 0; id < kPictures; ++id) {
         const PictureMatch found = match.Find(id);
         const MatchKind expected = Touched(id) ? MatchKind::kSimilar : MatchKind::kExact;
-        if (found.kind != expected || found.targetId != id + kMovedBy) {
+        if (found.kind != expected || found.targetIds != std::vector<uint32_t>{id + kMovedBy}) {
             return false;
         }
     }

@@ -43,26 +43,6 @@ Expected<void> CheckTarget(const PictureTarget& target, const PngHeader& header,
     return {};
 }
 
-// Only the channels that the picture stores are compared: a PNG that differs from an RGB565
-// picture in its alpha alone would be written as the same words.
-bool PictureAlreadyShows(const PictureTarget& target, const ArgbPixels& png) {
-    const ImageRecord& picture = *target.record;
-    const bool storesAlpha = target.format->HasAlpha();
-    std::vector<Argb8> shownRow(picture.width);
-    for (uint32_t y = 0; y < picture.height; ++y) {
-        DecodePictureRow(*target.format, picture, y, shownRow.data());
-        const uint8_t* pixel = png.Row(y);
-        for (const Argb8& shown : shownRow) {
-            if ((storesAlpha && shown.alpha != pixel[kAlpha]) || shown.red != pixel[kRed] ||
-                shown.green != pixel[kGreen] || shown.blue != pixel[kBlue]) {
-                return false;
-            }
-            pixel += ArgbPixels::kBytesPerPixel;
-        }
-    }
-    return true;
-}
-
 bool AnyPixelTranslucent(const ArgbPixels& png) {
     const size_t pixels = size_t{png.width} * png.height;
     const uint8_t* bytes = png.bytes.get();
@@ -122,6 +102,26 @@ Expected<Imported> ImportOpened(PngReader& reader, const PictureTarget& target,
 
 }  // namespace
 
+// Only the channels that the picture stores are compared: a PNG that differs from an RGB565
+// picture in its alpha alone would be written as the same words.
+bool PictureShowsPixels(const PictureTarget& target, const ArgbPixels& png) {
+    const ImageRecord& picture = *target.record;
+    const bool storesAlpha = target.format->HasAlpha();
+    std::vector<Argb8> shownRow(picture.width);
+    for (uint32_t y = 0; y < picture.height; ++y) {
+        DecodePictureRow(*target.format, picture, y, shownRow.data());
+        const uint8_t* pixel = png.Row(y);
+        for (const Argb8& shown : shownRow) {
+            if ((storesAlpha && shown.alpha != pixel[kAlpha]) || shown.red != pixel[kRed] ||
+                shown.green != pixel[kGreen] || shown.blue != pixel[kBlue]) {
+                return false;
+            }
+            pixel += ArgbPixels::kBytesPerPixel;
+        }
+    }
+    return true;
+}
+
 Expected<ArgbPixels> DecodePngFor(const PictureTarget& target, const std::string& path,
                                   const ImportOptions& options) {
     PngReader reader;
@@ -132,13 +132,25 @@ Expected<ArgbPixels> DecodePngFor(const PictureTarget& target, const std::string
     return DecodeOpened(reader, target, path, options);
 }
 
+Expected<ArgbPixels> DecodePngBytesFor(const PictureTarget& target, const uint8_t* data,
+                                       size_t size, const std::string& name,
+                                       const ImportOptions& options) {
+    PngReader reader;
+    const Expected<void> opened = reader.OpenBytes(data, size, name);
+    if (!opened) {
+        return Failure(opened.error());
+    }
+    return DecodeOpened(reader, target, name, options);
+}
+
 Imported WriteDecodedPng(const PictureTarget& target, const ArgbPixels& pixels,
                          const ImportOptions& options) {
     assert(target.ok() && target.record->width == pixels.width &&
            target.record->height == pixels.height && "the pixels were decoded for this picture");
     Imported imported;
     imported.alphaIgnored = !target.format->HasAlpha() && AnyPixelTranslucent(pixels);
-    if (options.keepUnchangedPicture && PictureAlreadyShows(target, pixels)) {
+    if (options.keepUnchangedPicture && PictureShowsPixels(target, pixels)) {
+        imported.unchanged = true;
         return imported;
     }
     EncodePicture(target, pixels, options.dither);

@@ -86,8 +86,14 @@ Expected<void> PngReader::CreateStructs(const std::string& path) {
     return {};
 }
 
+void PngReader::LimitSize(uint32_t maxWidth, uint32_t maxHeight) {
+    assert(m_png == nullptr && "the limits are set before the library's structures are made");
+    m_maxWidth = maxWidth;
+    m_maxHeight = maxHeight;
+}
+
 void PngReader::SetLimits() {
-    png_set_user_limits(m_png, kSideLimit, kSideLimit);
+    png_set_user_limits(m_png, m_maxWidth, m_maxHeight);
     png_set_chunk_malloc_max(m_png, kChunkLengthLimit);
     png_set_chunk_cache_max(m_png, kAncillaryChunksKept);
 #ifdef PNG_HANDLE_AS_UNKNOWN_SUPPORTED
@@ -151,8 +157,8 @@ bool PngReader::ReadInfoGuarded() {
 
 // The library refuses a header over the user limits after storing its size.
 bool PngReader::SizeBeyondLimits() const {
-    return png_get_image_width(m_png, m_info) > kSideLimit ||
-           png_get_image_height(m_png, m_info) > kSideLimit;
+    return png_get_image_width(m_png, m_info) > m_maxWidth ||
+           png_get_image_height(m_png, m_info) > m_maxHeight;
 }
 
 Expected<PngHeader> PngReader::ReadHeader() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/Expected.h"
+#include "model/FirmwareFormat.h"
 #include "pixels/ArgbPixels.h"
 #include "pixels/BoxShrink.h"
 #include "pixels/FitToSize.h"
@@ -30,6 +31,9 @@ class PngReader {
 public:
     PngReader() = default;
     ~PngReader();
+    // A reader of something else than a picture (a sheet of many) sets the largest size it reads,
+    // in place of kSideLimit; before Open or OpenBytes.
+    void LimitSize(uint32_t maxWidth, uint32_t maxHeight);
     PngReader(const PngReader&) = delete;
     PngReader& operator=(const PngReader&) = delete;
 
@@ -40,8 +44,8 @@ public:
     // path in the errors.
     Expected<void> OpenBytes(const uint8_t* data, size_t size, const std::string& name);
     // Reads the chunks before the image data: size, colour type, palette. A size beyond the
-    // largest picture is given as it is, so that the caller refuses it as it would any size that
-    // does not fit, but such a file is never decoded.
+    // largest picture (or the limit set) is given as it is, so that the caller refuses it as it
+    // would any size that does not fit, but such a file is never decoded.
     Expected<PngHeader> ReadHeader();
     // Decodes every pixel. A valid transparency chunk is honoured in every colour type, as
     // libpng's own expansion gives it: palette entries take their alpha from it (those it does
@@ -102,6 +106,8 @@ private:
     detail::LibraryError m_error;
     ChunkLengthGuard m_chunks{kChunkLengthLimit};
     bool m_sizeBeyondLimits = false;
+    uint32_t m_maxWidth = kSideLimit;
+    uint32_t m_maxHeight = kSideLimit;
 
     uint32_t m_width = 0;
     uint32_t m_height = 0;

@@ -6,9 +6,9 @@
 # build/tessel-cli on the sample firmware, and starts tessel.exe on an X server and closes it as
 # a user would. Non-zero on any failure.
 #
-# wxWidgets, libpng, zlib and GoogleTest are cross-built from Debian's own sources, the versions
-# the Linux build uses, once, into a cache outside the clone keyed by those versions and the
-# compiler's, so that a later run only builds Tessel.
+# wxWidgets, libpng, zlib, libzip and GoogleTest are cross-built from Debian's own sources, the
+# versions the Linux build uses, once, into a cache outside the clone keyed by those versions and
+# the compiler's, so that a later run only builds Tessel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
@@ -33,6 +33,7 @@ readonly out=build-windows
 wx_version=$(source_version libwxgtk3.2-dev)
 png_version=$(source_version libpng-dev)
 zlib_version=$(source_version zlib1g-dev)
+libzip_version=$(source_version libzip-dev)
 gtest_version=$(dpkg-query -W -f='${Version}' googletest)
 compiler_version=$($CXX -dumpversion)
 key="wx-$wx_version-png-$png_version-zlib-$zlib_version-gtest-$gtest_version-gcc-$compiler_version"
@@ -100,6 +101,23 @@ build_wxwidgets() {
     done
 }
 
+# Zip archives with deflate only, which is all a theme file uses: no other compression, no
+# encryption (so no crypto library), no tools, tests or manual pages.
+build_libzip() {
+    local source work
+    source=$(fetch_source libzip "$libzip_version")
+    work=$(fresh_work_folder libzip)
+    cmake -S "$source" -B "$work" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
+        -DTESSEL_MINGW_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DENABLE_BZIP2=OFF \
+        -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
+        -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF \
+        -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
+        >"$work.configure.log"
+    cmake --build "$work" -j "$jobs" >/dev/null
+    cmake --install "$work" >/dev/null
+}
+
 build_googletest() {
     local work=$prefix/work/googletest
     rm -rf "$work"
@@ -116,6 +134,9 @@ build_libraries() {
     once libpng build_libpng
     once wxwidgets build_wxwidgets
     once googletest build_googletest
+    # Added after the others were cached: its step is keyed by its own version, so that the
+    # libraries built before it stay as they are.
+    once "libzip-${libzip_version//[:~+]/_}" build_libzip
 }
 
 # Wine keeps its prefix (its C: drive, registry and user folders) in the cache as well: setting

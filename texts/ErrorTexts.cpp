@@ -8,6 +8,8 @@
 #include "pixels/FitToSize.h"
 #include "texts/Filling.h"
 #include "texts/SharedTexts.h"
+#include "theme/ThemeArchive.h"
+#include "theme/ThemeManifest.h"
 
 namespace tessel::texts {
 
@@ -29,6 +31,16 @@ enum class Field {
     kChunkType,
     kChunkLength,
     kChunkLimit,
+    // A file inside a theme file or a field of a JSON file, any byte a terminal would act on
+    // written as \xHH: the names come from anyone.
+    kEntry,
+    // The size that Error::sizes gives second: a layout's, a picture's beside its cell's.
+    kPictureSize,
+    // What a theme file may hold, and the version of theme files this program reads.
+    kThemeFileLimit,
+    kThemeMebibyteLimit,
+    kEntryMebibyteLimit,
+    kThemeVersion,
 };
 
 constexpr size_t kMostFields = 3;
@@ -166,6 +178,62 @@ constexpr ErrorWords kErrorWords[] = {
     Words(ErrorCode::kMatchesSeveral,
           Say(N_("%s matches several pictures of %s!"), Field::kPath, Field::kTarget))
         .Beside(Say(N_("ambiguous"))),
+    Words(ErrorCode::kThemeNotZip, Say(N_("%s is not a theme file!"), Field::kPath)),
+    Words(ErrorCode::kThemeUnsafeName,
+          Say(N_("%s holds a file named \"%s\", which would be unpacked outside the folder it is "
+                 "unpacked in!"),
+              Field::kPath, Field::kEntry)),
+    Words(ErrorCode::kThemeDuplicateName,
+          Say(N_("%s holds two files of the same name!"), Field::kPath)),
+    Words(ErrorCode::kThemeUnexpectedEntry,
+          Say(N_("%s holds %s, which its theme.json does not list!"), Field::kPath, Field::kEntry)),
+    Words(ErrorCode::kThemeTooManyFiles,
+          Say(N_("%s is too large to be a theme: it holds more than %s files!"), Field::kPath,
+              Field::kThemeFileLimit)),
+    Words(ErrorCode::kThemeTooLarge,
+          Say(N_("%s is too large to be a theme: it would unpack to more than %s MiB!"),
+              Field::kPath, Field::kThemeMebibyteLimit)),
+    Words(ErrorCode::kThemeEntryTooLarge,
+          Say(N_("%s is too large to be a theme: %s would unpack to more than %s MiB!"),
+              Field::kPath, Field::kEntry, Field::kEntryMebibyteLimit)),
+    Words(ErrorCode::kThemeNoManifest,
+          Say(N_("%s is not a theme file: it holds no theme.json!"), Field::kPath)),
+    Words(ErrorCode::kThemeManifestNotJson, Say(N_("%s has a damaged theme.json!"), Field::kPath)),
+    Words(ErrorCode::kThemeManifestMalformed,
+          Say(N_("%s has a damaged theme.json: %s is missing or wrong!"), Field::kPath,
+              Field::kEntry)),
+    // The version the file gives is its reason.
+    Words(ErrorCode::kThemeNewerVersion,
+          Say(N_("%s was made by a newer Tessel (theme version %s)!"), Field::kPath,
+              Field::kSystemReason))
+        .Beside(Say(N_("this Tessel reads themes up to version %s"), Field::kThemeVersion)),
+    Words(ErrorCode::kThemePictureMissing,
+          Say(N_("%s lists picture %u in its theme.json, but holds no pic%u.png!"), Field::kPath,
+              Field::kPicture, Field::kPicture)),
+    Words(ErrorCode::kThemeEntryDamaged,
+          Say(N_("%s is damaged: %s cannot be unpacked!"), Field::kPath, Field::kEntry)),
+    Words(ErrorCode::kSheetLayoutNotJson, Say(N_("%s is not a sheet's layout!"), Field::kPath)),
+    Words(ErrorCode::kSheetLayoutMalformed,
+          Say(N_("%s is damaged: %s is missing or wrong!"), Field::kPath, Field::kEntry)),
+    Words(ErrorCode::kSheetSizeDiffers,
+          Say(N_("%s is not the size its layout gives!"), Field::kPath))
+        .Beside(Say(N_("The sheet is %s pixels; its layout gives %s."), Field::kPngSize,
+                    Field::kPictureSize)),
+    Words(ErrorCode::kCellNoPicture,
+          Say(N_("%s has a cell for picture %u, which the firmware does not have!"), Field::kPath,
+              Field::kPicture)),
+    Words(ErrorCode::kCellWrongSize,
+          Say(N_("%s has a cell for picture %u, but the firmware holds it at another size!"),
+              Field::kPath, Field::kPicture))
+        .Beside(Say(N_("The cell is %s pixels; the picture is %s."), Field::kPngSize,
+                    Field::kPictureSize)),
+    Words(ErrorCode::kCellWrongFormat,
+          Say(N_("%s has a cell for picture %u, but the firmware holds it in another format!"),
+              Field::kPath, Field::kPicture)),
+    Words(ErrorCode::kSheetNamedLikeLayout,
+          Say(N_("%s cannot hold a sheet: its layout would be written under the same name!"),
+              Field::kPath)),
+    Words(ErrorCode::kNothingToExport, Say(N_("There are no pictures to put on a sheet!"))),
     Words(ErrorCode::kUnexpected, Say(N_("The run stopped at an unexpected error!"))),
 };
 
@@ -206,6 +274,12 @@ constexpr CauseWords kCauseWords[] = {
      {}},
     {Cause::kUnexpectedRowLayout, Say(N_("unexpected row layout after the transforms")), {}},
     {Cause::kUnknownException, Say(N_("an exception of unknown type")), {}},
+    {Cause::kUnpacksToMore, Say(N_("it unpacks to more than the archive says")), {}},
+    {Cause::kUnpacksToLess, Say(N_("it unpacks to less than the archive says")), {}},
+    {Cause::kEntryWithoutNameOrSize, Say(N_("a file in it has no name or size")), {}},
+    {Cause::kNestedTooDeeply, Say(N_("it is nested too deeply")), {}},
+    {Cause::kTooManyValues, Say(N_("it holds too many values")), {}},
+    {Cause::kLargerThanAnyLayout, Say(N_("it is larger than any layout")), {}},
 };
 
 // Whether row i of `rows` is the row of the i-th value of its enumeration, for every value up to
@@ -221,8 +295,26 @@ constexpr bool EveryValueInOrder(const Row (&rows)[kRows], Key Row::*key, Key la
 }
 static_assert(EveryValueInOrder(kErrorWords, &ErrorWords::code, ErrorCode::kUnexpected),
               "every error code has its words, in the order of the codes");
-static_assert(EveryValueInOrder(kCauseWords, &CauseWords::cause, Cause::kUnknownException),
+static_assert(EveryValueInOrder(kCauseWords, &CauseWords::cause, Cause::kLargerThanAnyLayout),
               "every cause has its words, in the order of the causes");
+
+constexpr uint64_t kBytesPerMebibyte = uint64_t{1} << 20;
+
+std::string Printable(const std::string& name) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            text += "\\x";
+            text += kDigits[byte >> 4];
+            text += kDigits[byte & 0xF];
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
 
 std::string ValueOf(Field field, const Error& error, const Translator& translator,
                     const Telling& telling) {
@@ -251,6 +343,18 @@ std::string ValueOf(Field field, const Error& error, const Translator& translato
             return std::to_string(error.chunk.length);
         case Field::kChunkLimit:
             return std::to_string(error.chunk.limit);
+        case Field::kEntry:
+            return Printable(error.entry);
+        case Field::kPictureSize:
+            return SizeText(error.sizes.pictureWidth, error.sizes.pictureHeight);
+        case Field::kThemeFileLimit:
+            return std::to_string(kMaxThemeEntries);
+        case Field::kThemeMebibyteLimit:
+            return std::to_string(kMaxThemeBytes / kBytesPerMebibyte);
+        case Field::kEntryMebibyteLimit:
+            return std::to_string(kMaxThemeEntryBytes / kBytesPerMebibyte);
+        case Field::kThemeVersion:
+            return std::to_string(kThemeVersion);
     }
     return {};
 }

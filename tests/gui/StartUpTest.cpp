@@ -51,6 +51,21 @@ const MenuItemCase kMenuItems[] = {
      "Export the marked pictures to a folder: those changed since the last open or save, or "
      "differing from the compared firmware.",
      false},
+    {ID_APPLY_THEME, "Appl&y Theme...",
+     "Import a theme file into the pictures that hold its originals, showing first where each "
+     "picture goes.",
+     false},
+    {ID_LOAD_SHEET, "Loa&d Sheet...",
+     "Import a sheet made by Export Sheet: each picture whose cell was painted is replaced.",
+     false},
+    {ID_EXPORT_THEME, "Export &Theme...",
+     "Export the marked pictures as a theme file that applies to any firmware: those changed "
+     "since the last open or save, or differing from the compared firmware.",
+     false},
+    {ID_EXPORT_SHEET, "Export Sh&eet...",
+     "Export the listed pictures onto one PNG, with its layout beside it, to edit them all at "
+     "once.",
+     false},
     {ID_LOAD_PNG_TO_FIT, "Load PNG to &Fit...",
      "Import a PNG of any size, scaled to the picture on show as Edit, Fit Way says.", false},
     {ID_QUIT, "&Quit\tAlt+F4", "Exit Tessel2.", true},
@@ -116,19 +131,23 @@ TEST_F(StartUpTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
         EXPECT_EQ(menuItem->GetHelp(), item.help);
     }
     // Open Recent and the comparison follow Open; separators stand before Load PNG and before
-    // Quit; the exports follow the loads.
+    // Quit; the exports follow the loads, the theme file and the sheet last of each.
     const wxMenuItemList& items = window->GetMenuBar()->GetMenu(0)->GetMenuItems();
-    ASSERT_EQ(items.size(), 16u);
+    ASSERT_EQ(items.size(), 20u);
     EXPECT_EQ(items[3]->GetItemLabel(), "Open &Recent");
     EXPECT_EQ(items[4]->GetId(), ID_COMPARE_WITH);
     EXPECT_EQ(items[5]->GetId(), ID_STOP_COMPARING);
     EXPECT_TRUE(items[6]->IsSeparator());
     EXPECT_EQ(items[9]->GetId(), ID_LOAD_PNG_TO_FIT);
     EXPECT_EQ(items[10]->GetId(), ID_LOAD_ALL_MADE_FOR);
-    EXPECT_EQ(items[11]->GetId(), ID_EXPORT_PNG);
-    EXPECT_EQ(items[12]->GetId(), ID_EXPORT_ALL_PNGS);
-    EXPECT_EQ(items[13]->GetId(), ID_EXPORT_CHANGED_PNGS);
-    EXPECT_TRUE(items[14]->IsSeparator());
+    EXPECT_EQ(items[11]->GetId(), ID_APPLY_THEME);
+    EXPECT_EQ(items[12]->GetId(), ID_LOAD_SHEET);
+    EXPECT_EQ(items[13]->GetId(), ID_EXPORT_PNG);
+    EXPECT_EQ(items[14]->GetId(), ID_EXPORT_ALL_PNGS);
+    EXPECT_EQ(items[15]->GetId(), ID_EXPORT_CHANGED_PNGS);
+    EXPECT_EQ(items[16]->GetId(), ID_EXPORT_THEME);
+    EXPECT_EQ(items[17]->GetId(), ID_EXPORT_SHEET);
+    EXPECT_TRUE(items[18]->IsSeparator());
     EXPECT_EQ(window->GetMenuBar()->GetMenu(2)->GetMenuItemCount(), 10u);
 }
 
