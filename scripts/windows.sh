@@ -165,13 +165,19 @@ test_windows() {
     ctest --test-dir "$out" --output-on-failure -j "$jobs" --timeout "$TEST_TIMEOUT_SECONDS" \
         --repeat until-pass:2
     local linux_cli=build/tessel-cli sample=build/sample/firmware.bin
-    if [ ! -x "$linux_cli" ] || [ ! -f "$sample" ]; then
-        echo "$linux_cli and $sample are missing: build the Linux side first (./test.sh does)" >&2
+    local helpers=build/tests/e2e
+    if [ ! -x "$linux_cli" ] || [ ! -f "$sample" ] || [ ! -x "$helpers/print_shortcuts" ]; then
+        echo "$linux_cli, $sample or $helpers/print_shortcuts is missing: build the Linux side first" \
+            "(./test.sh does)" >&2
         return 1
     fi
     tests/windows/cli_matches_linux.sh "$linux_cli" "$out/tessel-cli.exe" "$sample" "$wine_prefix"
     tests/windows/window_under_wine.sh "$out/tessel.exe" "$sample" "$wine_prefix"
     tests/windows/window_test_under_wine.sh "$out/tests/windows/window_test.exe" "$wine_prefix"
+    # Every key of the menus pressed from each control; the Linux build's helpers write the
+    # firmware and read the keys from the command table, the same code on both systems.
+    LC_ALL=C LANGUAGE= python3 tests/windows/shortcuts_under_wine.py "$out/tessel.exe" \
+        "$helpers/write_solid_firmware" "$helpers/print_shortcuts" "$wine_prefix"
 }
 
 # What a Windows user takes: the two programs, their translations, the read-me and the licence.

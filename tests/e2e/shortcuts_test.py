@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Every shortcut the menus show works from every control that takes the keyboard: the built
+window as its own process in a private X server, driven by real key presses (tests/e2e/shortcuts.py
+holds the checks, which the Windows build runs under Wine too).
+
+Usage: shortcuts_test.py TESSEL WRITE_SOLID_FIRMWARE PRINT_SHORTCUTS
+"""
+
+import os
+import shlex
+import sys
+import unittest
+
+import shortcuts
+
+TESSEL = ""
+
+
+class ShortcutsOnLinux(shortcuts.ShortcutSession):
+    def program(self):
+        return [TESSEL, self.firmware]
+
+    def settings_file(self):
+        return os.path.join(self.home, ".config", "tessel", "tessel.conf")
+
+    def editor_command(self, png):
+        return "cp " + shlex.quote(png)
+
+    def test_every_shortcut_from_the_image_id_box(self):
+        self.every_shortcut_from(shortcuts.CONTROLS[0])
+
+    def test_every_shortcut_from_the_picture_browser(self):
+        self.every_shortcut_from(shortcuts.CONTROLS[1])
+
+    def test_every_shortcut_from_the_preview(self):
+        self.every_shortcut_from(shortcuts.CONTROLS[2])
+
+    def test_every_quit_key_from_every_control(self):
+        self.quits_from_every_control()
+
+
+if __name__ == "__main__":
+    TESSEL = sys.argv[1]
+    shortcuts.ShortcutSession.write_solid_firmware = sys.argv[2]
+    shortcuts.ShortcutSession.print_shortcuts = sys.argv[3]
+    unittest.main(argv=sys.argv[:1], verbosity=2)
