@@ -3,7 +3,7 @@
 window as its own process in a private X server, driven by real key presses (tests/e2e/shortcuts.py
 holds the checks, which the Windows build runs under Wine too).
 
-Usage: shortcuts_test.py TESSEL WRITE_SOLID_FIRMWARE PRINT_SHORTCUTS
+Usage: shortcuts_test.py TESSEL WRITE_SOLID_FIRMWARE PRINT_SHORTCUTS [TESTS...]
 """
 
 import os
@@ -43,4 +43,4 @@ if __name__ == "__main__":
     TESSEL = sys.argv[1]
     shortcuts.ShortcutSession.write_solid_firmware = sys.argv[2]
     shortcuts.ShortcutSession.print_shortcuts = sys.argv[3]
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)

@@ -3,7 +3,7 @@
 build under Wine: tessel.exe started on an X server of its own and driven by real key presses,
 with the checks of tests/e2e/shortcuts.py.
 
-Usage: shortcuts_under_wine.py TESSEL_EXE WRITE_SOLID_FIRMWARE PRINT_SHORTCUTS WINEPREFIX
+Usage: shortcuts_under_wine.py TESSEL_EXE WRITE_SOLID_FIRMWARE PRINT_SHORTCUTS WINEPREFIX [TESTS...]
 
 WRITE_SOLID_FIRMWARE and PRINT_SHORTCUTS are the Linux build's: the command table is the same code
 on both systems.
@@ -77,4 +77,4 @@ if __name__ == "__main__":
     TESSEL_EXE, WINEPREFIX = sys.argv[1], sys.argv[4]
     shortcuts.ShortcutSession.write_solid_firmware = sys.argv[2]
     shortcuts.ShortcutSession.print_shortcuts = sys.argv[3]
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[5:], verbosity=2)
