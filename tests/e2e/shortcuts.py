@@ -72,7 +72,8 @@ def write_png(path, width, height, rgb):
 
 class ShortcutSession(WindowSession):
     """A private X server, a firmware of solid pictures and a blue PNG; the program started anew
-    for each test. A subclass supplies `program`, `settings_file` and `editor_command`."""
+    for each test. A subclass supplies `program`, `settings_file` and `editor_command`, and runs
+    the tests; this class itself is left out of a test run by being imported as a module's."""
 
     write_solid_firmware = ""
     print_shortcuts = ""
@@ -274,7 +275,18 @@ class ShortcutSession(WindowSession):
         # The keys went where they were meant to: the keyboard never left the control.
         self.expect_keyboard_in(control, "at the end", seven=BLUE)
 
-    def quits_from_every_control(self):
+    # --- the tests each system runs ------------------------------------------------------------
+
+    def test_every_shortcut_from_the_image_id_box(self):
+        self.every_shortcut_from(CONTROLS[0])
+
+    def test_every_shortcut_from_the_picture_browser(self):
+        self.every_shortcut_from(CONTROLS[1])
+
+    def test_every_shortcut_from_the_preview(self):
+        self.every_shortcut_from(CONTROLS[2])
+
+    def test_every_quit_key_from_every_control(self):
         for control in CONTROLS:
             for key in self.keys_of(QUIT):
                 with self.subTest(control=control[0], key=key):

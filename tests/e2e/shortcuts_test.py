@@ -26,18 +26,6 @@ class ShortcutsOnLinux(shortcuts.ShortcutSession):
     def editor_command(self, png):
         return "cp " + shlex.quote(png)
 
-    def test_every_shortcut_from_the_image_id_box(self):
-        self.every_shortcut_from(shortcuts.CONTROLS[0])
-
-    def test_every_shortcut_from_the_picture_browser(self):
-        self.every_shortcut_from(shortcuts.CONTROLS[1])
-
-    def test_every_shortcut_from_the_preview(self):
-        self.every_shortcut_from(shortcuts.CONTROLS[2])
-
-    def test_every_quit_key_from_every_control(self):
-        self.quits_from_every_control()
-
 
 if __name__ == "__main__":
     TESSEL = sys.argv[1]

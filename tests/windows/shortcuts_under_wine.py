@@ -60,18 +60,6 @@ class ShortcutsUnderWine(shortcuts.ShortcutSession):
         # Wine's folder dialog keeps a title of its own.
         return "Select Folder" if title.startswith("Select a folder") else title
 
-    def test_every_shortcut_from_the_image_id_box(self):
-        self.every_shortcut_from(shortcuts.CONTROLS[0])
-
-    def test_every_shortcut_from_the_picture_browser(self):
-        self.every_shortcut_from(shortcuts.CONTROLS[1])
-
-    def test_every_shortcut_from_the_preview(self):
-        self.every_shortcut_from(shortcuts.CONTROLS[2])
-
-    def test_every_quit_key_from_every_control(self):
-        self.quits_from_every_control()
-
 
 if __name__ == "__main__":
     TESSEL_EXE, WINEPREFIX = sys.argv[1], sys.argv[4]
