@@ -177,7 +177,8 @@ test_windows() {
     # Every key of the menus pressed from each control; the Linux build's helpers write the
     # firmware and read the keys from the command table, the same code on both systems.
     LC_ALL=C LANGUAGE= python3 tests/windows/shortcuts_under_wine.py "$out/tessel.exe" \
-        "$helpers/write_solid_firmware" "$helpers/print_shortcuts" "$wine_prefix"
+        "$helpers/write_solid_firmware" "$helpers/write_solid_png" "$helpers/print_shortcuts" \
+        "$wine_prefix"
 }
 
 # What a Windows user takes: the two programs, their translations, the read-me and the licence.

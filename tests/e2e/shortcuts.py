@@ -12,11 +12,9 @@ to act on.
 """
 
 import os
-import struct
 import subprocess
 import tempfile
 import time
-import zlib
 
 from window_as_a_user_test import WindowSession, start_x_server
 
@@ -58,24 +56,13 @@ def read_shortcuts(print_shortcuts):
     return shortcuts
 
 
-def write_png(path, width, height, rgb):
-    """A solid, opaque RGB PNG."""
-    row = b"\0" + bytes(rgb) * width
-    chunks = [(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)),
-              (b"IDAT", zlib.compress(row * height)), (b"IEND", b"")]
-    with open(path, "wb") as file:
-        file.write(b"\x89PNG\r\n\x1a\n")
-        for kind, data in chunks:
-            file.write(struct.pack(">I", len(data)) + kind + data)
-            file.write(struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-
-
 class ShortcutSession(WindowSession):
     """A private X server, a firmware of solid pictures and a blue PNG; the program started anew
     for each test. A subclass supplies `program`, `settings_file` and `editor_command`, and runs
     the tests; this class itself is left out of a test run by being imported as a module's."""
 
     write_solid_firmware = ""
+    write_solid_png = ""
     print_shortcuts = ""
 
     @classmethod
@@ -83,7 +70,8 @@ class ShortcutSession(WindowSession):
         cls.server, cls.display = start_x_server()
         cls.folder = tempfile.mkdtemp(prefix="tessel-keys-")
         cls.blue_png = os.path.join(cls.folder, "blue.png")
-        write_png(cls.blue_png, WIDTH, HEIGHT, BLUE)
+        subprocess.run([cls.write_solid_png, cls.blue_png, str(WIDTH), str(HEIGHT), "00f"],
+                       check=True)
         cls.shortcuts = read_shortcuts(cls.print_shortcuts)
 
     def setUp(self):

@@ -3,7 +3,7 @@
 window as its own process in a private X server, driven by real key presses (tests/e2e/shortcuts.py
 holds the checks, which the Windows build runs under Wine too).
 
-Usage: shortcuts_test.py TESSEL WRITE_SOLID_FIRMWARE PRINT_SHORTCUTS [TESTS...]
+Usage: shortcuts_test.py TESSEL WRITE_SOLID_FIRMWARE WRITE_SOLID_PNG PRINT_SHORTCUTS [TESTS...]
 """
 
 import os
@@ -30,5 +30,6 @@ class ShortcutsOnLinux(shortcuts.ShortcutSession):
 if __name__ == "__main__":
     TESSEL = sys.argv[1]
     shortcuts.ShortcutSession.write_solid_firmware = sys.argv[2]
-    shortcuts.ShortcutSession.print_shortcuts = sys.argv[3]
-    unittest.main(argv=sys.argv[:1] + sys.argv[4:], verbosity=2)
+    shortcuts.ShortcutSession.write_solid_png = sys.argv[3]
+    shortcuts.ShortcutSession.print_shortcuts = sys.argv[4]
+    unittest.main(argv=sys.argv[:1] + sys.argv[5:], verbosity=2)

@@ -3,10 +3,10 @@
 build under Wine: tessel.exe started on an X server of its own and driven by real key presses,
 with the checks of tests/e2e/shortcuts.py.
 
-Usage: shortcuts_under_wine.py TESSEL_EXE WRITE_SOLID_FIRMWARE PRINT_SHORTCUTS WINEPREFIX [TESTS...]
+Usage: shortcuts_under_wine.py TESSEL_EXE WRITE_SOLID_FIRMWARE WRITE_SOLID_PNG PRINT_SHORTCUTS
+       WINEPREFIX [TESTS...]
 
-WRITE_SOLID_FIRMWARE and PRINT_SHORTCUTS are the Linux build's: the command table is the same code
-on both systems.
+The three helpers are the Linux build's: the command table is the same code on both systems.
 """
 
 import getpass
@@ -62,7 +62,8 @@ class ShortcutsUnderWine(shortcuts.ShortcutSession):
 
 
 if __name__ == "__main__":
-    TESSEL_EXE, WINEPREFIX = sys.argv[1], sys.argv[4]
+    TESSEL_EXE, WINEPREFIX = sys.argv[1], sys.argv[5]
     shortcuts.ShortcutSession.write_solid_firmware = sys.argv[2]
-    shortcuts.ShortcutSession.print_shortcuts = sys.argv[3]
-    unittest.main(argv=sys.argv[:1] + sys.argv[5:], verbosity=2)
+    shortcuts.ShortcutSession.write_solid_png = sys.argv[3]
+    shortcuts.ShortcutSession.print_shortcuts = sys.argv[4]
+    unittest.main(argv=sys.argv[:1] + sys.argv[6:], verbosity=2)
