@@ -71,3 +71,7 @@ inline bool WhenFirmwareHeld(const CommandContext& context, int) {
 inline bool WhenPictureOnShow(const CommandContext& context, int) {
     return context.state.Pictures().PictureOnShow() != nullptr;
 }
+
+inline bool WhenSomePictureMarked(const CommandContext& context, int) {
+    return context.state.Pictures().MarkedCount() > 0;
+}

@@ -187,8 +187,6 @@ CommandTable ExportRows() {
             Row(ID_EXPORT_CHANGED_PNGS, wxTRANSLATE("Export C&hanged PNGs..."),
                 wxTRANSLATE("Export the marked pictures to a folder: those changed since the "
                             "last open or save, or differing from the compared firmware."))
-                .EnabledWhen([](const CommandContext& context, int) {
-                    return context.state.Pictures().MarkedCount() > 0;
-                })
+                .EnabledWhen(WhenSomePictureMarked)
                 .Runs(ExportChangedPngsCommand)};
 }

@@ -15,7 +15,7 @@
 
 // The File menu: its commands' lines of the table, and the steps the window's start, a drop and
 // the other menus share with them. Each is defined in the file of its topic: opening and
-// comparing, saving and closing, loading, exporting, carrying a theme.
+// comparing, saving and closing, loading, exporting, carrying a theme, theme files and sheets.
 
 // Their lines of the window's table, each topic's in menu order, beside the functions they run.
 // Save, Save As.
@@ -28,8 +28,12 @@ CommandTable CompareRows();
 CommandTable LoadRows();
 // Load All PNGs Made for Another Firmware.
 CommandTable ThemePortRows();
+// Apply Theme, Load Sheet.
+CommandTable ThemeAndSheetLoadRows();
 // Export PNG, Export All PNGs, Export Changed PNGs.
 CommandTable ExportRows();
+// Export Theme, Export Sheet.
+CommandTable ThemeAndSheetExportRows();
 CommandTable QuitRows();
 
 // Opening and saving.
@@ -46,6 +50,9 @@ bool SaveFirmware(CommandContext& context);
 bool ReadyToClose(CommandContext& context, bool canRefuse);
 
 // Loading.
+// The name of a step of the history that replaced `replaced` pictures by `command`: "Load All
+// PNGs (12 pictures)".
+wxString RunStepName(const wxString& command, size_t replaced);
 // Load PNG once the file is known: into the picture on show; with `fit`, a PNG of another size
 // is scaled that way.
 void LoadPngIntoPictureOnShow(CommandContext& context, const wxString& path,

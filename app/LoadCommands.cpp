@@ -21,12 +21,12 @@
 #include "png/PictureFolder.h"
 #include "texts/WindowAndPageTexts.h"
 
-namespace {
-
 wxString RunStepName(const wxString& command, size_t replaced) {
     // TRANSLATORS: A step of the history: the command, then how many pictures it replaced.
     return wxString::Format(_("%s (%s)"), command, PictureCount(replaced));
 }
+
+namespace {
 
 wxString FileNameOf(const std::string& path) {
     return wxFileName(FromCorePath(path)).GetFullName();

@@ -34,7 +34,9 @@ CommandTable MakeTable() {
     add({Separator()});
     add(LoadRows());
     add(ThemePortRows());
+    add(ThemeAndSheetLoadRows());
     add(ExportRows());
+    add(ThemeAndSheetExportRows());
     add({Separator()});
     add(QuitRows());
 
