@@ -25,7 +25,7 @@ PictureChooser::PictureChooser(wxWindow* parent, wxWindowID id, const WindowStat
     : wxComboCtrl(parent, id, _(tessel::texts::kImageIdName), wxDefaultPosition, kChooserSize,
                   wxCB_READONLY, wxDefaultValidator, "comboBox"),
       m_state(state) {
-    m_list = new PictureIdList(*this);
+    m_list = new PictureIdList(state, [this](int row) { Choose(row); });
     SetPopupControl(m_list);
     // A read-only box shows its value, and no item is listed yet.
     SetValue(wxString());
@@ -65,19 +65,7 @@ void PictureChooser::StateChanged(StateChanges changes) {
 }
 
 wxString PictureChooser::EntryDetails(unsigned item) const {
-    const PictureList& pictures = Pictures();
-    if (item >= pictures.Count()) {
-        return wxString();
-    }
-    const uint32_t id = pictures.IdAt(item);
-    wxString details;
-    if (const tessel::ImageRecord* record = m_state.Document().Picture(id)) {
-        details = SizeText(record->width, record->height);
-    }
-    if (pictures.IsMarked(id)) {
-        details += " " + PictureMarkText(pictures.Comparing());
-    }
-    return details;
+    return PictureRowDetails(m_state, item);
 }
 
 unsigned PictureChooser::GetCount() const {

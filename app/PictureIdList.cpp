@@ -1,6 +1,8 @@
 #include "app/PictureIdList.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include <wx/settings.h>
 #include <wx/translation.h>
@@ -8,10 +10,10 @@
 #include <gtk/gtk.h>
 #endif
 
-#include "app/PictureChooser.h"
 #include "app/PictureList.h"
 #include "app/ScreenReader.h"
 #include "app/StatusText.h"
+#include "app/WindowState.h"
 #include "model/FirmwareFormat.h"
 
 namespace {
@@ -25,28 +27,50 @@ enum Column : unsigned { kIdColumn, kDetailsColumn };
 
 }  // namespace
 
-// The rows of the list, asked of the box's pictures as they are drawn.
+wxString PictureRowDetails(const WindowState& state, unsigned row) {
+    const PictureList& pictures = state.Pictures();
+    if (row >= pictures.Count()) {
+        return wxString();
+    }
+    const uint32_t id = pictures.IdAt(row);
+    wxString details;
+    if (const tessel::ImageRecord* record = state.Document().Picture(id)) {
+        details = SizeText(record->width, record->height);
+    }
+    if (pictures.IsMarked(id)) {
+        details += " " + PictureMarkText(pictures.Comparing());
+    }
+    return details;
+}
+
+// The rows of the list, asked of the state's pictures as they are drawn.
 class PictureRows : public wxDataViewVirtualListModel {
 public:
-    explicit PictureRows(const PictureChooser& chooser) : m_chooser(chooser) {}
+    explicit PictureRows(const WindowState& state) : m_state(state) {}
 
     void GetValueByRow(wxVariant& value, unsigned row, unsigned column) const override {
-        value = column == kIdColumn ? m_chooser.GetString(row) : m_chooser.EntryDetails(row);
+        const PictureList& pictures = m_state.Pictures();
+        if (column != kIdColumn) {
+            value = PictureRowDetails(m_state, row);
+        } else {
+            value = row < pictures.Count() ? IdText(pictures.IdAt(row)) : wxString();
+        }
     }
     bool SetValueByRow(const wxVariant&, unsigned, unsigned) override { return false; }
 
 private:
-    const PictureChooser& m_chooser;
+    const WindowState& m_state;
 };
 
-PictureIdList::PictureIdList(PictureChooser& chooser) : m_chooser(chooser) {}
+PictureIdList::PictureIdList(const WindowState& state, std::function<void(int row)> choose)
+    : m_state(state), m_choose(std::move(choose)) {}
 
 bool PictureIdList::Create(wxWindow* parent) {
     if (!wxDataViewCtrl::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxDV_SINGLE | wxDV_NO_HEADER | wxBORDER_NONE)) {
         return false;
     }
-    m_rows = new PictureRows(m_chooser);
+    m_rows = new PictureRows(m_state);
     AssociateModel(m_rows);
     m_rows->DecRef();
     // Columns of a fixed width, so that the rows need not be measured, and never narrower.
@@ -74,30 +98,32 @@ bool PictureIdList::Create(wxWindow* parent) {
 }
 
 wxString PictureIdList::GetStringValue() const {
-    const int chosen = m_chooser.GetSelection();
-    return chosen == wxNOT_FOUND ? wxString() : m_chooser.GetString(static_cast<unsigned>(chosen));
+    const PictureList& pictures = m_state.Pictures();
+    const std::optional<size_t> row = pictures.RowOnShow();
+    return row ? IdText(pictures.IdAt(*row)) : wxString();
 }
 
 void PictureIdList::OnPopup() {
-    if (m_rows->GetCount() != m_chooser.GetCount()) {
-        m_rows->Reset(m_chooser.GetCount());
+    const unsigned count = static_cast<unsigned>(m_state.Pictures().Count());
+    if (m_rows->GetCount() != count) {
+        m_rows->Reset(count);
     } else {
         // The same rows, whose sizes and marks may have changed since.
         Refresh();
     }
-    const int chosen = m_chooser.GetSelection();
-    if (chosen == wxNOT_FOUND) {
+    const std::optional<size_t> chosen = m_state.Pictures().RowOnShow();
+    if (!chosen) {
         UnselectAll();
         return;
     }
-    const wxDataViewItem item = m_rows->GetItem(static_cast<unsigned>(chosen));
+    const wxDataViewItem item = m_rows->GetItem(static_cast<unsigned>(*chosen));
     Select(item);
     SetCurrentItem(item);
     EnsureVisible(item);
 }
 
 wxSize PictureIdList::GetAdjustedSize(int minWidth, int prefHeight, int maxHeight) {
-    const int rows = std::clamp(static_cast<int>(m_chooser.GetCount()), 1, kVisibleRows);
+    const int rows = std::clamp(static_cast<int>(m_state.Pictures().Count()), 1, kVisibleRows);
     const int rowHeight = GetCharHeight() + 2 * kTextMargin;
     const int height =
         std::min({rows * rowHeight + 2, maxHeight, prefHeight > 0 ? prefHeight : maxHeight});
@@ -120,7 +146,7 @@ wxString PictureIdList::RowText(unsigned row, unsigned column) const {
 void PictureIdList::ChooseRow(int row) {
     Dismiss();
     if (row != wxNOT_FOUND) {
-        m_chooser.Choose(row);
+        m_choose(row);
     }
 }
 
@@ -147,7 +173,7 @@ void PictureIdList::OnKey(wxKeyEvent& event) {
 void PictureIdList::OnChar(wxKeyEvent& event) {
     const wxString typed = m_typed.Add(event);
     const std::optional<size_t> found =
-        typed.empty() ? std::nullopt : m_chooser.Pictures().RowTyped(typed);
+        typed.empty() ? std::nullopt : m_state.Pictures().RowTyped(typed);
     if (!found) {
         event.Skip();
         return;

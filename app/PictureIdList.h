@@ -1,21 +1,29 @@
 #pragma once
 
+#include <functional>
+
 #include <wx/combo.h>
 #include <wx/dataview.h>
 
 #include "app/PictureKeys.h"
 
-class PictureChooser;
 class PictureRows;
+class WindowState;
+
+// What the list shows beside the ID of row `row` of the state's picture list: the picture's size,
+// and its mark while it is marked; nothing past the list's end.
+wxString PictureRowDetails(const WindowState& state, unsigned row);
 
 // The Image ID box's open list: a list of the desktop's own (on GTK a GtkTreeView, whose rows a
 // screen reader reads as items, and whose cursor it follows) over a virtual model of the box's
 // pictures, each row the ID and, beside it, the picture's size and its mark. Only the rows in
 // view are asked for, so thousands of pictures open at once. Up, Down, Page Up, Page Down, Home
 // and End move in it, digits move to the ID typed, Enter or a click chooses and Escape closes it.
+// It reads the rows from the state and hands a choice to `choose`, so that it knows nothing of
+// the box that opens it.
 class PictureIdList : public wxDataViewCtrl, public wxComboPopup {
 public:
-    explicit PictureIdList(PictureChooser& chooser);
+    PictureIdList(const WindowState& state, std::function<void(int row)> choose);
 
     bool Create(wxWindow* parent) override;
     wxWindow* GetControl() override { return this; }
@@ -41,7 +49,8 @@ private:
     int IdColumnWidth() const;
     int DetailsColumnWidth() const;
 
-    PictureChooser& m_chooser;
+    const WindowState& m_state;
+    std::function<void(int row)> m_choose;
     PictureRows* m_rows = nullptr;
     TypedId m_typed;
 };
