@@ -19,9 +19,9 @@ cd "$(dirname "$0")"
 source scripts/setup.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 
-# Only the window and the sample firmware: no tests or benchmarks, so none of their packages.
+# The window, the command line and the sample firmware: no tests or benchmarks, so none of their packages.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_BUILD_TESTS=OFF \
     -DTESSEL_BUILD_BENCHMARKS=OFF
-cmake --build build -j "$(nproc)" --target tessel sample_firmware
+cmake --build build -j "$(nproc)" --target tessel tessel-cli sample_firmware
 
 exec build/tessel "${firmware:-build/sample/firmware.bin}"

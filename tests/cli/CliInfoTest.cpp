@@ -192,16 +192,16 @@ TEST_F(CliInfo, ReportsTheChecksumsThatASaveThenWritesForChainedPartitions) {
     }
 }
 
-// The README shows what info prints for the sample firmware that ./run.sh opens; each line it
-// shows must be a line the program prints, in that order, so the page cannot drift from it.
-TEST(CliReadme, TheSampleInfoOutputIsWhatTheProgramPrintsForTheSample) {
-    std::ifstream readme(TESSEL_README_PATH);
-    ASSERT_TRUE(readme) << TESSEL_README_PATH;
+// The command line's manual shows what info prints for the sample firmware that ./run.sh opens;
+// each line it shows must be a line the program prints, in that order, so the page cannot drift.
+TEST(CliManual, TheSampleInfoOutputIsWhatTheProgramPrintsForTheSample) {
+    std::ifstream readme(TESSEL_CLI_MANUAL_PATH);
+    ASSERT_TRUE(readme) << TESSEL_CLI_MANUAL_PATH;
     const std::string command = "$ tessel-cli info build/sample/firmware.bin";
     std::string line;
     while (std::getline(readme, line) && line.find(command) == std::string::npos) {
     }
-    ASSERT_FALSE(readme.eof()) << "the README shows no sample info output";
+    ASSERT_FALSE(readme.eof()) << "the manual shows no sample info output";
     const size_t indent = line.find('$');
     std::vector<std::string> shown;
     while (std::getline(readme, line) && line.find("```") == std::string::npos) {

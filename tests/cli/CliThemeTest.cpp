@@ -110,7 +110,7 @@ TEST_F(CliTheme, ExportChangedFromWritesOnlyThePicturesWhoseWordsDiffer) {
 }
 
 // export-all --changed-from, then import-all of the folder into the original: the original
-// becomes the modified firmware picture for picture, run as the README writes it (the default
+// becomes the modified firmware picture for picture, run as the command line's manual writes it (the default
 // conversion, classic) and with every conversion asked for by name.
 TEST_F(CliTheme, AThemeExportedAndAppliedToTheOriginalReproducesTheModifiedPictures) {
     const std::string modified = PathOf("modified.bin");
