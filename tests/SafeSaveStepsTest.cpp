@@ -170,6 +170,10 @@ TEST_F(SafeSaveSteps, ABatchIsOnDiskBeforeItsFirstRenameAndItsFolderAfterItsLast
     EXPECT_EQ(steps[4].name, "fsync");
     EXPECT_EQ(steps[4].path, Folder());
     EXPECT_EQ(recording.OpenDescriptors(), 0u) << "a descriptor held across the renames leaked";
+    for (const SystemCall& call : recording.Calls({"close"})) {
+        EXPECT_EQ(call.path.rfind("fd ", 0), std::string::npos)
+            << "closed a descriptor it never opened: " << call.path;
+    }
     for (const std::string& target : targets) {
         EXPECT_EQ(ReadFile(target), (std::vector<uint8_t>{4, 5, 6}));
     }
