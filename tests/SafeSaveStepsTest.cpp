@@ -198,6 +198,7 @@ TEST_F(SafeSaveSteps, ABatchThatFailsAtAStepSaysWhereAndLeavesNoTemporaryFile) {
         {"opening the folder to flush it", "open", EACCES, theFolder, nullptr,
          ErrorCode::kCannotWrite, 0, 0},
         {"flushing the file system", "syncfs", EIO, {}, nullptr, ErrorCode::kCannotWrite, 0, 0},
+        {"renaming the first file", "rename", EXDEV, {}, nullptr, ErrorCode::kCannotWrite, 0, 0},
         {"renaming the second file", "rename", EXDEV, second, nullptr, ErrorCode::kCannotWrite, 1,
          1},
         {"renaming the second file, the folder's flush failing too", "rename", EXDEV, second,
