@@ -13,7 +13,7 @@ The work happens on a copy of the tree in the build folder (`build-mutate/` by d
 checkout is never changed, even when the run is killed halfway.
 
 Usage: scripts/mutate.sh [--sample N] [--seed S] [--files REGEX] [--kinds LIST] [--minutes M]
-                         [--jobs J] [--build-dir DIR] [--list]
+                         [--jobs J] [--build-dir DIR] [--retry REPORT] [--list]
 """
 
 import argparse
@@ -718,6 +718,8 @@ def parse_arguments():
                         help="build jobs and tests run at once (default: 6, or fewer cores)")
     parser.add_argument("--build-dir", default="build-mutate", metavar="DIR",
                         help="where the copy of the tree and its build go (default build-mutate)")
+    parser.add_argument("--retry", metavar="REPORT",
+                        help="only the survivors listed in the output of an earlier run")
     parser.add_argument("--list", action="store_true",
                         help="list the mutants that would be tried, and try none")
     arguments = parser.parse_args()
@@ -727,6 +729,24 @@ def parse_arguments():
         parser.error("unknown kind: " + ", ".join(unknown))
     arguments.kinds = kinds
     return arguments
+
+
+def row_key(mutant):
+    return (f"{mutant.path}:{mutant.line}", mutant.kind, mutant.description)
+
+
+def survivors_in(report):
+    """The (place, kind, change) of each survivor a report lists."""
+    survivors = set()
+    for line in report.splitlines():
+        fields = line.split(None, 3)
+        if len(fields) < 4 or fields[0] != "SURVIVED":
+            continue
+        change = fields[3].rstrip()
+        if change.endswith("]") and "  [" in change:
+            change = change.rsplit("  [", 1)[0]
+        survivors.add((fields[1], fields[2], change))
+    return survivors
 
 
 def row(result, mutant, note=""):
@@ -747,6 +767,9 @@ def main():
     for name in sources:
         mutants += [m for m in find_mutants(name, (tree / name).read_text())
                     if m.kind in arguments.kinds]
+    if arguments.retry:
+        wanted = survivors_in(Path(arguments.retry).read_text())
+        mutants = [m for m in mutants if row_key(m) in wanted]
     if arguments.sample is not None:
         random.Random(arguments.seed).shuffle(mutants)
         mutants = mutants[:arguments.sample]

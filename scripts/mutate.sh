@@ -6,7 +6,7 @@
 # built there, so the checkout is never changed. Not a stage of ./test.sh: a full run takes hours,
 # a sample of a hundred mutants about half an hour.
 # Usage: scripts/mutate.sh [--sample N] [--seed S] [--files REGEX] [--kinds LIST] [--minutes M]
-#                          [--jobs J] [--build-dir DIR] [--list]      (--help says more)
+#                          [--jobs J] [--build-dir DIR] [--retry REPORT] [--list]   (--help says more)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
