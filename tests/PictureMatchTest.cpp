@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,6 +20,15 @@ fixtures::PictureSpec Picture(uint32_t id, uint32_t seed, uint32_t side = 16) {
 
 fixtures::PictureSpec Touched(fixtures::PictureSpec picture, uint32_t id, size_t pixels) {
     return fixtures::TouchedPicture(std::move(picture), id, pixels);
+}
+
+// The same colours one step of alpha apart in every pixel: 17 levels in one channel of four.
+fixtures::PictureSpec OtherAlpha(fixtures::PictureSpec picture, uint32_t id) {
+    picture.id = id;
+    for (uint16_t& word : picture.words) {
+        word ^= 0x1000;
+    }
+    return picture;
 }
 
 std::unique_ptr<FirmwareImage> Firmware(const std::vector<fixtures::PictureSpec>& pictures) {
@@ -76,6 +86,10 @@ TEST(PictureMatch, FindsEachPictureOfTheOriginalByItsContent) {
          {Picture(1, 1)},
          {Picture(99, 9), Picture(10, 1)},
          {{1, MatchKind::kExact, 10}, {99, MatchKind::kNotInOriginal, std::nullopt}}},
+        {"the same colours under another alpha, 4.25 levels away on average",
+         {Picture(1, 1)},
+         {OtherAlpha(Picture(0, 1), 10)},
+         {{1, MatchKind::kMissing, std::nullopt}}},
         {"the same words at another size are another picture",
          {Picture(1, 1, 8)},
          {fixtures::PictureSpec(10, 4, 16)},
@@ -101,8 +115,44 @@ TEST(PictureMatch, ASimilarMatchSaysHowCloseItIs) {
     const PictureMatch found =
         FirmwareMatch(*original, *target, PictureFormats::kArgb4444Only).Find(1);
     ASSERT_EQ(found.kind, MatchKind::kSimilar);
-    EXPECT_GT(found.meanDifference, 0.0);
-    EXPECT_LE(found.meanDifference, kSimilarLevels);
+    // Each touched word is turned to its opposite: a 4-bit channel v becomes 15 - v, which is
+    // |2 v - 15| steps of 17 levels away. The mean is over the 4 channels of all 256 pixels.
+    const fixtures::PictureSpec picture = Picture(1, 1);
+    double sum = 0;
+    for (const size_t touched : {size_t{0}, size_t{7}}) {
+        for (unsigned shift = 0; shift < 16; shift += 4) {
+            const int v = (picture.words[touched] >> shift) & 0xF;
+            sum += std::abs(2 * v - 15) * 17;
+        }
+    }
+    EXPECT_DOUBLE_EQ(found.meanDifference, sum / (16 * 16 * 4));
+}
+
+// The RGB565 pictures of the target are matched among themselves: they store no alpha, and the
+// mean is over their three channels.
+TEST(PictureMatch, PicturesOfEveryFormatAreMatchedWithinTheirFormat) {
+    auto rgb565 = [](fixtures::PictureSpec picture) {
+        picture.format = fixtures::kRgb565;
+        return picture;
+    };
+    const auto original = Firmware({rgb565(Picture(1, 1)), Picture(2, 2)});
+    const auto target =
+        Firmware({Picture(20, 1), rgb565(Touched(Picture(0, 1), 10, 1)), rgb565(Picture(30, 2))});
+    const FirmwareMatch match(*original, *target, PictureFormats::kAll);
+    const PictureMatch one = match.Find(1);
+    EXPECT_EQ(one.kind, MatchKind::kSimilar);
+    EXPECT_EQ(one.targetId, 10u);
+    // The one touched word, its three colour channels of 5, 6 and 5 bits turned to their opposite.
+    const uint16_t word = Picture(1, 1).words[0];
+    const auto widened = [](unsigned value, unsigned bits) {
+        return (value << (8 - bits)) | (value >> (2 * bits - 8));
+    };
+    const int red = widened(word >> 11, 5), green = widened((word >> 5) & 0x3F, 6),
+              blue = widened(word & 0x1F, 5);
+    const double sum =
+        std::abs(2 * red - 255) + std::abs(2 * green - 255) + std::abs(2 * blue - 255);
+    EXPECT_DOUBLE_EQ(one.meanDifference, sum / (16 * 16 * 3));
+    EXPECT_EQ(match.Find(2).kind, MatchKind::kMissing) << "an ARGB4444 picture matched an RGB565";
 }
 
 }  // namespace
