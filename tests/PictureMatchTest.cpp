@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,13 +23,21 @@ fixtures::PictureSpec Touched(fixtures::PictureSpec picture, uint32_t id, size_t
     return fixtures::TouchedPicture(std::move(picture), id, pixels);
 }
 
-// The same colours one step of alpha apart in every pixel: 17 levels in one channel of four.
-fixtures::PictureSpec OtherAlpha(fixtures::PictureSpec picture, uint32_t id) {
+// The same colours with the first `pixels` pixels one step of alpha apart: 17 levels in one
+// channel of four.
+fixtures::PictureSpec OtherAlpha(fixtures::PictureSpec picture, uint32_t id,
+                                 size_t pixels = SIZE_MAX) {
     picture.id = id;
-    for (uint16_t& word : picture.words) {
-        word ^= 0x1000;
+    for (size_t i = 0; i < picture.words.size() && i < pixels; ++i) {
+        picture.words[i] ^= 0x1000;
     }
     return picture;
+}
+
+// A row of 17 pixels, 68 channels: 8 of its alphas a step apart are 2 levels on average, 16 are
+// 4 levels.
+fixtures::PictureSpec Row(uint32_t id) {
+    return fixtures::ArtworkPicture(id, 5, 17, 1);
 }
 
 std::unique_ptr<FirmwareImage> Firmware(const std::vector<fixtures::PictureSpec>& pictures) {
@@ -90,6 +99,18 @@ TEST(PictureMatch, FindsEachPictureOfTheOriginalByItsContent) {
          {Picture(1, 1)},
          {OtherAlpha(Picture(0, 1), 10)},
          {{1, MatchKind::kMissing, std::nullopt}}},
+        {"exactly 4 levels away on average: still similar",
+         {Row(1)},
+         {OtherAlpha(Row(0), 10, 16)},
+         {{1, MatchKind::kSimilar, 10}}},
+        {"the nearest exactly half as far as the next: clearly closer",
+         {Row(1)},
+         {OtherAlpha(Row(0), 11, 16), OtherAlpha(Row(0), 10, 8)},
+         {{1, MatchKind::kSimilar, 10}}},
+        {"the nearest more than half as far as the next: ambiguous",
+         {Row(1)},
+         {OtherAlpha(Row(0), 11, 15), OtherAlpha(Row(0), 10, 8)},
+         {{1, MatchKind::kAmbiguous, std::nullopt}}},
         {"the same words at another size are another picture",
          {Picture(1, 1, 8)},
          {fixtures::PictureSpec(10, 4, 16)},
