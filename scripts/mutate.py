@@ -13,7 +13,7 @@ The work happens on a copy of the tree in the build folder (`build-mutate/` by d
 checkout is never changed, even when the run is killed halfway.
 
 Usage: scripts/mutate.sh [--sample N] [--seed S] [--files REGEX] [--kinds LIST] [--minutes M]
-                         [--jobs J] [--build-dir DIR] [--retry REPORT] [--list]
+                         [--jobs J] [--build-dir DIR] [--sanitize] [--retry REPORT] [--list]
 """
 
 import argparse
@@ -27,6 +27,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 from concurrent.futures import FIRST_COMPLETED, ThreadPoolExecutor, wait
@@ -509,10 +510,11 @@ def hash_file(path):
 
 
 class Build:
-    def __init__(self, copy, folder, jobs):
+    def __init__(self, copy, folder, jobs, sanitize):
         self.copy = copy
         self.folder = folder
         self.jobs = jobs
+        self.sanitize = sanitize
         self.baseline = folder.parent / "baseline-objects"
         self.objects = {}  # relative path -> hash of the object file as the tree builds it
         self.stats = {}  # relative path -> (mtime, size) when its hash was taken
@@ -526,7 +528,8 @@ class Build:
              "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG",
              "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG",
              "-DTESSEL_BUILD_TESTS=ON", "-DTESSEL_BUILD_GUI=OFF",
-             "-DTESSEL_BUILD_BENCHMARKS=OFF", "-DTESSEL_WERROR=OFF"],
+             "-DTESSEL_BUILD_BENCHMARKS=OFF", "-DTESSEL_WERROR=OFF",
+             "-DTESSEL_SANITIZE=" + ("ON" if self.sanitize else "OFF")],
             check=True, stdout=subprocess.DEVNULL)
 
     def build(self):
@@ -618,11 +621,22 @@ def headless_test_groups(build_folder):
     return list(groups.values())
 
 
+# What the sanitizers print, as scripts/sanitize.sh searches for it: a test that ignores a child's
+# exit status still fails on the child's report.
+SANITIZER_REPORT = re.compile(rb"runtime error:|ERROR: (Address|Leak)Sanitizer")
+SANITIZER_ENVIRONMENT = {
+    "ASAN_OPTIONS": "abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:"
+                    "strict_string_checks=1:check_initialization_order=1",
+    "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1",
+}
+
+
 class TestRun:
     """Runs test groups in parallel, the quickest first, until one fails."""
 
-    def __init__(self, jobs):
+    def __init__(self, jobs, sanitize):
         self.jobs = jobs
+        self.sanitize = sanitize
         self.lock = threading.Lock()
         self.running = set()
         self.stopping = False
@@ -631,10 +645,13 @@ class TestRun:
         with self.lock:
             if self.stopping:
                 return None
-            process = subprocess.Popen(group.command, cwd=group.directory,
-                                       env={**os.environ, **group.environment},
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                       start_new_session=True)
+            output = tempfile.TemporaryFile()
+            environment = {**os.environ, **group.environment}
+            if self.sanitize:
+                environment.update(SANITIZER_ENVIRONMENT)
+            process = subprocess.Popen(group.command, cwd=group.directory, env=environment,
+                                       stdin=subprocess.DEVNULL, stdout=output,
+                                       stderr=subprocess.STDOUT, start_new_session=True)
             self.running.add(process)
         started = time.monotonic()
         try:
@@ -648,6 +665,11 @@ class TestRun:
             if process.poll() is None:
                 os.killpg(process.pid, signal.SIGKILL)
                 process.wait()
+        if outcome == "passed" and self.sanitize:
+            output.seek(0)
+            if SANITIZER_REPORT.search(output.read()):
+                outcome = "failed"
+        output.close()
         if self.stopping and outcome != "passed":
             return None
         return outcome, time.monotonic() - started
@@ -716,8 +738,13 @@ def parse_arguments():
                         help="start no mutant after M minutes")
     parser.add_argument("--jobs", type=int, default=min(6, os.cpu_count() or 1), metavar="J",
                         help="build jobs and tests run at once (default: 6, or fewer cores)")
-    parser.add_argument("--build-dir", default="build-mutate", metavar="DIR",
-                        help="where the copy of the tree and its build go (default build-mutate)")
+    parser.add_argument("--build-dir", metavar="DIR",
+                        help="where the copy of the tree and its build go (default build-mutate, "
+                             "build-mutate-sanitize with --sanitize)")
+    parser.add_argument("--sanitize", action="store_true",
+                        help="build with AddressSanitizer and UndefinedBehaviorSanitizer, as the "
+                             "sanitizer stage of ./test.sh does, so that a change that reads or "
+                             "writes outside a buffer is caught too")
     parser.add_argument("--retry", metavar="REPORT",
                         help="only the survivors listed in the output of an earlier run")
     parser.add_argument("--list", action="store_true",
@@ -728,6 +755,8 @@ def parse_arguments():
     if unknown:
         parser.error("unknown kind: " + ", ".join(unknown))
     arguments.kinds = kinds
+    if arguments.build_dir is None:
+        arguments.build_dir = "build-mutate-sanitize" if arguments.sanitize else "build-mutate"
     return arguments
 
 
@@ -789,7 +818,7 @@ def main():
     if left_behind and (copy / left_behind).exists():
         os.utime(copy / left_behind)
     journal.end()
-    build = Build(copy, work / "build", arguments.jobs)
+    build = Build(copy, work / "build", arguments.jobs, arguments.sanitize)
     log("== building the unchanged tree")
     build.configure()
     built, output = build.build()
@@ -800,7 +829,7 @@ def main():
     build.keep_baseline()
     groups = headless_test_groups(build.folder)
     log(f"== running the {len(groups)} headless test programs on the unchanged tree")
-    runner = TestRun(arguments.jobs)
+    runner = TestRun(arguments.jobs, arguments.sanitize)
     failed, seconds = runner.run(groups, lambda g: 600)
     if failed:
         log(f"mutate: {failed[0].name} fails ({failed[1]}) without any mutant; fix it first")
