@@ -109,6 +109,9 @@ TEST(DitherMode, WorkedExamplesOfEachMode) {
         // 128: 5 above 123 (15) and 4 below 132 (16); 3 above 125 (31) and 2 below 130 (32).
         {kRgb565, DitherMode::kNearest, {255, 128, 128, 128}, 0, 0, 0x8410},
         {kRgb565, DitherMode::kNearest, {0, 255, 0, 3}, 1, 1, 0xF800},
+        // A tie goes to the upper step: 4 lies halfway between 0 and 8 (5 bits), 2 between 0
+        // and 4 (6 bits), 12 between 8 and 16.
+        {kRgb565, DitherMode::kNearest, {255, 4, 2, 12}, 0, 0, 0x0822},
         {kRgb565, DitherMode::kOrdered, {255, 128, 128, 128}, 0, 0, 0x8410},
         {kRgb565, DitherMode::kOrdered, {255, 128, 128, 128}, 3, 0, 0x7BEF},
         // Classic, as always: the offset of the pixel is added and the high bits kept.
