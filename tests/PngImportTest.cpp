@@ -491,6 +491,26 @@ TEST_F(PngImport, AFitWayScalesAPngOfAnotherSizeAndLeavesOneOfTheRightSize) {
     }
 }
 
+// A picture of no width or no height takes a fitted PNG in every colour conversion, and no byte
+// of the firmware changes.
+TEST_F(PngImport, AFittedPngIntoAPictureWithoutPixelsChangesNothing) {
+    fixtures::FirmwareSpec spec;
+    spec.pictures = {
+        {1, 0, 4}, {2, 5, 0}, {3, 0, 4, fixtures::kRgb565}, {4, 5, 0, fixtures::kRgb565}};
+    const std::vector<uint8_t> bytes = fixtures::BuildFirmware(spec).bytes;
+    const std::string path = WritePng("any.png", RgbaOfSize(3, 3));
+    for (const uint32_t id : {1u, 2u, 3u, 4u}) {
+        for (const DitherMode mode : kDitherModes) {
+            SCOPED_TRACE("picture " + std::to_string(id) + ", " + DitherModeName(mode));
+            const ImportOptions options{false, PictureFormats::kAll, mode, FitWay::kContain};
+            const auto firmware = Load(bytes);
+            const auto imported = ImportPng(*firmware, path, id, options);
+            ASSERT_TRUE(imported) << testing::MessageOf(imported);
+            EXPECT_EQ(BufferOf(*firmware), bytes);
+        }
+    }
+}
+
 TEST_F(PngImport, AFileThatCannotBeOpenedIsNamedInTheMessage) {
     const auto firmware = Load(TargetFirmware());
     const auto before = BufferOf(*firmware);

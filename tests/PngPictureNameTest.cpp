@@ -18,6 +18,7 @@ TEST(PictureName, TakesTheDecimalNumberAfterTheFirstLowercaseC) {
         {"pic+5", 5u},
         {"pic 5", 5u},
         {"pic\t\n5", 5u},
+        {"pic\v\f\r5", 5u},
         {"Pic5", 5u},
         {"pic0", 0u},
         {"pic-0", 0u},
