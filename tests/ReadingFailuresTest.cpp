@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ namespace {
 
 using fixtures::ReadFile;
 using fixtures::WriteFile;
+using testing::NthCall;
 using testing::SystemCallRecording;
 
 class ReadingFailures : public testing::PngFolderTest {
@@ -110,6 +113,37 @@ TEST_F(ReadingFailures, APngThatCannotBeOpenedIsRefusedAndItsPictureKept) {
     EXPECT_EQ(imported.error().path, png);
     EXPECT_EQ(imported.error().reason, std::strerror(EACCES));
     EXPECT_EQ(firmware->GetImage(5)->PixelWord(0, 0), before);
+}
+
+TEST_F(ReadingFailures, APngWhoseLibraryStructuresCannotBeMadeIsRefusedAndItsPictureKept) {
+    fixtures::FirmwareSpec spec;
+    spec.pictures = {{5, 3, 2}};
+    const std::vector<uint8_t> bytes = fixtures::BuildFirmware(spec).bytes;
+    const std::string png = WritePng(
+        "pic5.png", fixtures::EncodeRgbaPng(
+                        3, 2, std::vector<std::array<uint8_t, 4>>(6, {255, 255, 255, 255})));
+    const struct {
+        const char* call;
+        int nth;
+        ErrorCode code;
+    } cases[] = {
+        {"png_create_read_struct", 1, ErrorCode::kPngNoReadStruct},
+        {"png_create_info_struct", 1, ErrorCode::kPngNoInfoStruct},
+        {"png_create_info_struct", 2, ErrorCode::kPngNoEndInfoStruct},
+    };
+    for (const auto& c : cases) {
+        const auto firmware = testing::Load(bytes);
+        SystemCallRecording recording;
+        recording.Fail(c.call, ENOMEM, NthCall(c.nth));
+        const Expected<Imported> imported = ImportPng(*firmware, png, 5);
+        ASSERT_FALSE(imported) << c.call << " " << c.nth;
+        EXPECT_EQ(imported.error().code, c.code) << c.call << " " << c.nth;
+        EXPECT_EQ(imported.error().path, png);
+        EXPECT_EQ(
+            std::vector<uint8_t>(firmware->m_data.get(), firmware->m_data.get() + firmware->m_size),
+            bytes);
+        EXPECT_EQ(recording.OpenDescriptors(), 0u);
+    }
 }
 
 // Root may write any file, so only the system's answer tells a file the user may not write.

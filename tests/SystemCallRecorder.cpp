@@ -1,6 +1,7 @@
 #include "tests/SystemCallRecorder.h"
 
 #include <fcntl.h>
+#include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -188,6 +189,11 @@ int __real_unlink(const char* path);
 int __real_mkstemp(char* pattern);
 int __real_access(const char* path, int mode);
 FILE* __real_fopen(const char* path, const char* mode);
+png_structp __real_png_create_read_struct(png_const_charp version, png_voidp error,
+                                          png_error_ptr onError, png_error_ptr onWarning);
+png_structp __real_png_create_write_struct(png_const_charp version, png_voidp error,
+                                           png_error_ptr onError, png_error_ptr onWarning);
+png_infop __real_png_create_info_struct(png_const_structrp png);
 
 int __wrap_open(const char* path, int flags, ...) {
     mode_t mode = 0;
@@ -261,6 +267,26 @@ int __wrap_access(const char* path, int mode) {
 FILE* __wrap_fopen(const char* path, const char* mode) {
     return Through("fopen", path, {}, static_cast<FILE*>(nullptr),
                    [&] { return __real_fopen(path, mode); });
+}
+
+// libpng's structures, which it fails to create only when memory runs out.
+png_structp __wrap_png_create_read_struct(png_const_charp version, png_voidp error,
+                                          png_error_ptr onError, png_error_ptr onWarning) {
+    return Through("png_create_read_struct", {}, {}, static_cast<png_structp>(nullptr), [&] {
+        return __real_png_create_read_struct(version, error, onError, onWarning);
+    });
+}
+
+png_structp __wrap_png_create_write_struct(png_const_charp version, png_voidp error,
+                                           png_error_ptr onError, png_error_ptr onWarning) {
+    return Through("png_create_write_struct", {}, {}, static_cast<png_structp>(nullptr), [&] {
+        return __real_png_create_write_struct(version, error, onError, onWarning);
+    });
+}
+
+png_infop __wrap_png_create_info_struct(png_const_structrp png) {
+    return Through("png_create_info_struct", {}, {}, static_cast<png_infop>(nullptr),
+                   [&] { return __real_png_create_info_struct(png); });
 }
 
 }  // extern "C"

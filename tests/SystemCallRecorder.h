@@ -2,7 +2,8 @@
 
 // The calls to the system that the core makes for files, seen from a test: each is recorded in
 // order, and any of them can be made to fail as a full disk, a failing drive or a denied
-// permission would make it fail. The test programs that include this are linked with
+// permission would make it fail. So can the calls that create libpng's structures, which fail
+// only when memory runs out. The test programs that include this are linked with
 // `-Wl,--wrap=` for each call (tests/CMakeLists.txt), so the core's own calls come here first;
 // the core itself has no seam for it.
 
@@ -43,5 +44,10 @@ public:
     // Descriptors opened while recording and not closed since.
     size_t OpenDescriptors() const;
 };
+
+// For SystemCallRecording::Fail: the n-th call of its name, counted from 1.
+inline std::function<bool(const std::string&)> NthCall(int n) {
+    return [calls = 0, n](const std::string&) mutable { return ++calls == n; };
+}
 
 }  // namespace tessel::testing

@@ -1,0 +1,118 @@
+// Exports whose steps the system fails: libpng without the memory for its structures, and a
+// folder export whose renames or folder flush fail in its first or a later batch of files. What
+// was written before the failure stays, nothing after it is written, the failure names its file,
+// and no temporary file is left.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "png/PngExport.h"
+#include "png/PngFolderExport.h"
+#include "tests/ModelTestSupport.h"
+#include "tests/SystemCallRecorder.h"
+
+namespace tessel {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::SystemCallRecording;
+
+// More pictures than one batch of the folder export commits: 256 and 44.
+constexpr uint32_t kPictures = 300;
+
+std::vector<uint8_t> ManyPictures() {
+    fixtures::FirmwareSpec spec;
+    for (uint32_t id = 1; id <= kPictures; ++id) {
+        spec.pictures.emplace_back(id, 2, 2);
+    }
+    return fixtures::BuildFirmware(spec).bytes;
+}
+
+class ExportSteps : public testing::TempFolderTest {
+protected:
+    std::vector<std::string> FilesIn(const std::string& folder) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(ExportSteps, APngWhoseLibraryStructuresCannotBeMadeIsNotWritten) {
+    fixtures::FirmwareSpec spec;
+    spec.pictures = {{5, 3, 2}};
+    const auto firmware = testing::Load(fixtures::BuildFirmware(spec).bytes);
+    for (const char* call : {"png_create_write_struct", "png_create_info_struct"}) {
+        SystemCallRecording recording;
+        recording.Fail(call, ENOMEM);
+        const std::string path = PathOf("pic5.png");
+        const Expected<void> exported = ExportPng(*firmware, 5, path);
+        ASSERT_FALSE(exported) << call;
+        EXPECT_EQ(exported.error().code, ErrorCode::kCannotWritePng) << call;
+        EXPECT_EQ(exported.error().path, path) << call;
+        EXPECT_TRUE(FilesIn(m_folder.string()).empty()) << call;
+    }
+}
+
+TEST_F(ExportSteps, AFolderExportThatFailsInABatchKeepsWhatCameBeforeAndWritesNothingAfter) {
+    const auto firmware = testing::Load(ManyPictures());
+    const struct {
+        const char* step;
+        const char* call;
+        uint32_t at;  // the picture whose step fails; for the folder's flush, the batch's last
+        ErrorCode code;
+        size_t written;
+    } cases[] = {
+        {"renaming a file of the first batch", "rename", 10, ErrorCode::kCannotWritePng, 9},
+        {"renaming a file of the second batch", "rename", 270, ErrorCode::kCannotWritePng, 269},
+        {"flushing the folder after the first batch", "fsync", 256, ErrorCode::kPlacedButNotFlushed,
+         256},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        const std::string folder = PathOf(std::to_string(c.at));
+        fs::create_directories(folder);
+        SystemCallRecording recording;
+        if (std::string(c.call) == "rename") {
+            const std::string temporary = "/.pic" + std::to_string(c.at) + ".png.tessel-";
+            recording.Fail(c.call, EIO, [temporary](const std::string& path) {
+                return path.find(temporary) != std::string::npos;
+            });
+        } else {
+            recording.Fail(c.call, EIO,
+                           [folder](const std::string& path) { return path == folder; });
+        }
+        const Expected<FilesRun> run = ExportAllPngs(*firmware, folder);
+        ASSERT_TRUE(run);
+        const FileOutcome* failed = run->Failure();
+        ASSERT_NE(failed, nullptr) << "the export said it succeeded";
+        EXPECT_EQ(failed->error->code, c.code);
+        EXPECT_EQ(failed->id, c.at);
+        EXPECT_EQ(failed->path, folder + "/pic" + std::to_string(c.at) + ".png");
+        EXPECT_EQ(failed->error->path, failed->path);
+        const size_t done = run->Count(FileState::kDone);
+        EXPECT_EQ(done + (c.code == ErrorCode::kPlacedButNotFlushed ? 1 : 0), c.written);
+        for (size_t i = 0; i + 1 < run->files.size(); ++i) {
+            EXPECT_EQ(run->files[i].id, i + 1);
+            EXPECT_EQ(run->files[i].state, FileState::kDone);
+        }
+
+        std::vector<std::string> expected;
+        for (uint32_t id = 1; id <= c.written; ++id) {
+            expected.push_back("pic" + std::to_string(id) + ".png");
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(FilesIn(folder), expected)
+            << "written: the files before the failure, and only they";
+        EXPECT_EQ(recording.OpenDescriptors(), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace tessel
