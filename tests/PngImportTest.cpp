@@ -511,6 +511,23 @@ TEST_F(PngImport, AFittedPngIntoAPictureWithoutPixelsChangesNothing) {
     }
 }
 
+// Fitting takes a PNG as wide or as high as the largest picture, and refuses one a pixel more.
+TEST_F(PngImport, FittingTakesAPngUpToTheLargestPictureSide) {
+    const struct {
+        uint32_t width, height;
+        bool fitted;
+    } cases[] = {{1024, 1, true}, {1, 1024, true}, {1025, 1, false}, {1, 1025, false}};
+    for (const auto& c : cases) {
+        const std::string path = WritePng("large.png", RgbaOfSize(c.width, c.height));
+        const auto firmware = Load(TargetFirmware());
+        const auto imported = ImportPng(*firmware, path, kId, kFitted);
+        EXPECT_EQ(imported.has_value(), c.fitted) << c.width << " x " << c.height;
+        if (!c.fitted && !imported) {
+            EXPECT_EQ(imported.error().code, ErrorCode::kLargerThanAnyPicture);
+        }
+    }
+}
+
 TEST_F(PngImport, AFileThatCannotBeOpenedIsNamedInTheMessage) {
     const auto firmware = Load(TargetFirmware());
     const auto before = BufferOf(*firmware);
@@ -976,7 +993,9 @@ struct KeepCase {
     // The alphas a PNG may have and still show the same picture, for a format that stores none;
     // nothing for one with alpha: its own decoded alpha is the only one.
     std::vector<std::optional<uint8_t>> sameWithAlpha;
-    size_t editedChannel;  // of {R, G, B, A}, changed far off in one pixel
+    // Of {R, G, B, A}, each changed far off in one pixel in turn: the channels the format
+    // stores.
+    std::vector<size_t> editedChannels;
 };
 
 void PrintTo(const KeepCase& keep, std::ostream* out) {
@@ -1008,25 +1027,33 @@ TEST_P(KeepingUnchanged,
         EXPECT_EQ(BufferOf(*narrowed), BufferOf(*original));
     }
 
-    auto pixels = DecodedPixels(picture);
-    pixels[kWidth + 1][GetParam().editedChannel] ^= 0x80;
-    const std::string edited =
-        WritePng("edited.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels));
-    const auto withOption = Load(TargetFirmware());
-    const auto without = Load(TargetFirmware());
-    ASSERT_TRUE(ImportPng(*withOption, edited, format.id, keep).has_value());
-    ASSERT_TRUE(ImportPng(*without, edited, format.id, format.options).has_value());
-    EXPECT_EQ(BufferOf(*withOption), BufferOf(*without));
-    EXPECT_NE(BufferOf(*withOption), BufferOf(*original));
+    // One channel edited in one pixel, or in every pixel with the others as they were.
+    for (const size_t channel : GetParam().editedChannels) {
+        for (const bool everyPixel : {false, true}) {
+            SCOPED_TRACE("channel " + std::to_string(channel) + " of R, G, B, A edited in " +
+                         (everyPixel ? "every pixel" : "one pixel"));
+            auto pixels = DecodedPixels(picture);
+            for (size_t i = everyPixel ? 0 : kWidth + 1;
+                 i < (everyPixel ? pixels.size() : kWidth + 2); ++i) {
+                pixels[i][channel] ^= 0x80;
+            }
+            const std::string edited =
+                WritePng("edited.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels));
+            const auto withOption = Load(TargetFirmware());
+            const auto without = Load(TargetFirmware());
+            ASSERT_TRUE(ImportPng(*withOption, edited, format.id, keep).has_value());
+            ASSERT_TRUE(ImportPng(*without, edited, format.id, format.options).has_value());
+            EXPECT_EQ(BufferOf(*withOption), BufferOf(*without));
+            EXPECT_NE(BufferOf(*withOption), BufferOf(*original));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PngImport, KeepingUnchanged,
-                         ::testing::Values(
-                             // One alpha value differs.
-                             KeepCase{kFormats[0], {std::nullopt}, 3},
-                             // The alpha is not stored, so a PNG that differs in alpha alone
-                             // shows the same picture; one green value differs.
-                             KeepCase{kFormats[1], {255, 10}, 1}),
+                         ::testing::Values(KeepCase{kFormats[0], {std::nullopt}, {0, 1, 2, 3}},
+                                           // The alpha is not stored, so a PNG that differs in
+                                           // alpha alone shows the same picture.
+                                           KeepCase{kFormats[1], {255, 10}, {0, 1, 2}}),
                          [](const ::testing::TestParamInfo<KeepCase>& info) {
                              return info.param.format.name;
                          });
