@@ -958,6 +958,62 @@ TEST_F(PngImport, APngBeyondTheLargestPictureIsRefusedForItsSizeInTheUsualOrder)
     }
 }
 
+// A header within the limits whose file is damaged before its pixel data is damaged, whatever its
+// size; only a header beyond them is refused for its size.
+TEST_F(PngImport, ADamagedPngOfTheLargestSideIsDamagedNotTooLarge) {
+    const struct {
+        uint32_t width;
+        ErrorCode code;
+    } cases[] = {{1024, ErrorCode::kDamagedPng}, {1025, ErrorCode::kWrongSize}};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> png = fixtures::PngSignature();
+        fixtures::AppendChunk(png, "IHDR",
+                              fixtures::IhdrData(c.width, 1, 8, fixtures::kPngPalette));
+        fixtures::AppendChunk(png, "PLTE", {1, 2, 3});
+        fixtures::AppendChunk(png, "IDAT", fixtures::CompressedRows(std::vector<uint8_t>(5, 0)));
+        fixtures::AppendChunk(png, "IEND", {});
+        fixtures::FlipChunkCrc(png, "PLTE");
+        const auto firmware = Load(TargetFirmware());
+        const auto imported = ImportPng(*firmware, WritePng("damaged.png", png), kId);
+        ASSERT_FALSE(imported) << c.width;
+        EXPECT_EQ(imported.error().code, c.code) << c.width;
+    }
+}
+
+// Stretched, a PNG that differs from the picture in one side or in both fills it edge to edge:
+// its left or top colour at one edge, its right or bottom colour at the other.
+TEST_F(PngImport, AFittedPngOfAnotherWidthOrHeightIsScaledToThePicture) {
+    constexpr std::array<uint8_t, 4> kRed{255, 0, 0, 255};
+    constexpr std::array<uint8_t, 4> kBlue{0, 0, 255, 255};
+    const struct {
+        uint32_t width, height;
+        bool splitAcross;  // red left of blue; else red above blue
+    } cases[] = {{2, 1, true}, {2, kHeight, true}, {kWidth, 2, false}, {kWidth + 8, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        std::vector<std::array<uint8_t, 4>> pixels;
+        for (uint32_t y = 0; y < c.height; ++y) {
+            for (uint32_t x = 0; x < c.width; ++x) {
+                const bool first = c.splitAcross ? 2 * x < c.width : 2 * y < c.height;
+                pixels.push_back(first ? kRed : kBlue);
+            }
+        }
+        const std::string path =
+            WritePng("split.png", fixtures::EncodeRgbaPng(c.width, c.height, pixels));
+        const auto firmware = Load(TargetFirmware());
+        ASSERT_TRUE(ImportPng(*firmware, path, kId, kFitted));
+        const ImageRecord& picture = *firmware->GetImage(kId);
+        for (uint32_t i = 0; i < (c.splitAcross ? kHeight : kWidth); ++i) {
+            const uint32_t x = c.splitAcross ? 0 : i;
+            const uint32_t y = c.splitAcross ? i : 0;
+            EXPECT_EQ(picture.PixelWord(x, y), 0xFF00) << x << ", " << y;
+            const uint32_t farX = c.splitAcross ? kWidth - 1 : i;
+            const uint32_t farY = c.splitAcross ? i : kHeight - 1;
+            EXPECT_EQ(picture.PixelWord(farX, farY), 0xF00F) << farX << ", " << farY;
+        }
+    }
+}
+
 TEST_F(PngImport, AHeaderBeyondTheLimitsGivesItsSizeButNoPixels) {
     PngReader reader;
     const std::vector<uint8_t> png = HeaderOfLargeImage(1025, 3);
