@@ -145,14 +145,16 @@ KindCase Grey(const std::string& name, int colorType, int bitDepth, bool interla
     return kind;
 }
 
+// With transparency, the tRNS chunk gives the first `alphaEntries` entries (all by default) their
+// alpha; those past it are opaque.
 KindCase Palette(const std::string& name, int bitDepth, size_t entries, bool transparency,
-                 bool interlaced = false) {
+                 bool interlaced = false, size_t alphaEntries = SIZE_MAX) {
     KindCase kind{name, Shape(fixtures::kPngPalette, bitDepth, interlaced), {}, std::nullopt};
     for (size_t i = 0; i < entries; ++i) {
         kind.spec.palette.push_back({static_cast<uint8_t>(i * 37 + 5),
                                      static_cast<uint8_t>(200 - i * 13),
                                      static_cast<uint8_t>(i * 91 + 17)});
-        if (transparency) {
+        if (transparency && i < alphaEntries) {
             kind.spec.paletteAlpha.push_back(static_cast<uint8_t>(i * 50));
         }
     }
@@ -163,7 +165,8 @@ KindCase Palette(const std::string& name, int bitDepth, size_t entries, bool tra
             kind.spec.samples.push_back(static_cast<uint16_t>(index));
             if (index < entries) {
                 const auto& entry = kind.spec.palette[index];
-                const uint8_t alpha = transparency ? kind.spec.paletteAlpha[index] : uint8_t{255};
+                const uint8_t alpha =
+                    index < kind.spec.paletteAlpha.size() ? kind.spec.paletteAlpha[index] : 255;
                 kind.expected.push_back({alpha, entry[0], entry[1], entry[2]});
             } else {
                 kind.expected.push_back({255, 0, 0, 0});
@@ -239,6 +242,7 @@ std::vector<KindCase> Kinds() {
         Palette("palette 8 with tRNS", 8, 256, true),
         Palette("palette 1, one entry", 1, 1, false),
         Palette("palette 2, three entries, short tRNS", 2, 3, true),
+        Palette("palette 4, a tRNS for 2 of its 6 entries", 4, 6, true, false, 2),
         Palette("palette 4, five entries", 4, 5, false),
         Palette("palette 8, twenty entries", 8, 20, true),
         Palette("palette 4 interlaced", 4, 11, false, true),
