@@ -2,49 +2,35 @@
 
 #include <memory>
 
-#include <wx/string.h>
+#include "app/Questions.h"
+#include "app/RecentFiles.h"
+#include "app/RunGuard.h"
+#include "app/WindowState.h"
 
 class ExternalEditor;
-class FirmwareDocument;
-class PictureList;
-class PreviewPane;
-class RecentFiles;
-class Runner;
-class WindowSettings;
-struct PathQuestions;
 
-// What the window's commands need of the window itself, beyond the document and its parts: the
-// status bar's report, the two previews and the browser's pane.
-class WindowView {
-public:
-    virtual ~WindowView() = default;
-    // What a command did, in the status bar until the next one.
-    virtual void Report(const wxString& what) = 0;
-    // The picture on show, and the compared firmware's picture beside it, which follows its zoom
-    // and background.
-    virtual PreviewPane& PictureOnShowPane() = 0;
-    virtual PreviewPane& ComparedPicturePane() = 0;
-    // After what the status bar shows changed beside the picture list (the zoom, the
-    // comparison): it says it again.
-    virtual void RefreshStatus() = 0;
-    virtual bool BrowserShown() const = 0;
-    virtual void ShowBrowser(bool shown) = 0;
-    // After View, Show Compared Picture changed: the compared picture shown or hidden.
-    virtual void ComparedPictureChosen() = 0;
-    // Ready for typing an ID or stepping with the arrow keys.
-    virtual void FocusPictureChooser() = 0;
-};
-
-// Everything a window command works with. The window makes one and hands it to each command; a
-// command reaches nothing else of the window.
+// Everything a window command works with: the window's state, the questions it asks (paths and
+// message boxes), the recent files and the run guard. It holds no widget and no window, so the
+// commands also run where no window is; the window makes one and hands it to each command.
 struct CommandContext {
-    FirmwareDocument& document;
-    PictureList& pictures;
-    PathQuestions& questions;
-    RecentFiles& recentFiles;
-    WindowSettings& settings;
-    Runner& runner;
-    WindowView& view;
-    // The picture handed to another program, while one is; its saves come back as edits.
-    std::unique_ptr<ExternalEditor>& externalEditor;
+    CommandContext(PathQuestions pathQuestions, MessageBoxes::Show showMessage);
+    ~CommandContext();
+    CommandContext(const CommandContext&) = delete;
+    CommandContext& operator=(const CommandContext&) = delete;
+
+    WindowState state;
+    PathQuestions questions;
+    MessageBoxes messages;
+    RecentFiles recentFiles;
+    RunGuard guard;
+    // The picture handed to another program, while one is; its saves come back as edits. Last,
+    // so that it goes first: its saves would come back to a state that is gone.
+    std::unique_ptr<ExternalEditor> externalEditor;
 };
+
+// What commands ask before they start.
+// False, after showing `refusal`, when no firmware is held.
+bool FirmwareHeld(const CommandContext& context, const wxString& refusal);
+// The folder a folder question starts in: the one last chosen for `purpose`, else the
+// firmware's.
+wxString StartingFolder(const CommandContext& context, FolderPurpose purpose);

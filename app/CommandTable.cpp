@@ -11,12 +11,8 @@
 
 #include "app/EditCommands.h"
 #include "app/FileCommands.h"
-#include "app/FirmwareDocument.h"
 #include "app/HelpCommands.h"
-#include "app/PictureList.h"
-#include "app/PreviewPane.h"
 #include "app/ViewCommands.h"
-#include "app/WindowSettings.h"
 #include "pixels/DitherMode.h"
 #include "pixels/FitToSize.h"
 
@@ -60,11 +56,11 @@ private:
 };
 
 bool FirmwareHeld(const CommandContext& context, int) {
-    return context.document.HasFirmware();
+    return context.state.Document().HasFirmware();
 }
 
 bool PictureOnShow(const CommandContext& context, int) {
-    return context.pictures.PictureOnShow() != nullptr;
+    return context.state.Pictures().PictureOnShow() != nullptr;
 }
 
 MenuLine Menu(const char* title) {
@@ -156,8 +152,9 @@ CommandTable MakeTable() {
             .Runs(CompareWithCommand));
     add(Row(ID_STOP_COMPARING, wxTRANSLATE("Stop Compar&ing"),
             wxTRANSLATE("Mark the pictures changed since the last open or save again."))
-            .EnabledWhen(
-                [](const CommandContext& context, int) { return context.pictures.Comparing(); })
+            .EnabledWhen([](const CommandContext& context, int) {
+                return context.state.Pictures().Comparing();
+            })
             .Runs(StopComparingCommand));
     add(Separator());
     add(Row(ID_LOAD_PNG, wxTRANSLATE("&Load PNG\tCtrl+L"),
@@ -191,7 +188,7 @@ CommandTable MakeTable() {
             wxTRANSLATE("Export the marked pictures to a folder: those changed since the last "
                         "open or save, or differing from the compared firmware."))
             .EnabledWhen([](const CommandContext& context, int) {
-                return context.pictures.MarkedCount() > 0;
+                return context.state.Pictures().MarkedCount() > 0;
             })
             .Runs(ExportChangedPngsCommand));
     add(Separator());
@@ -204,21 +201,23 @@ CommandTable MakeTable() {
     add(Menu(wxTRANSLATE("&Edit")));
     add(Row(wxID_UNDO, wxTRANSLATE("&Undo\tCtrl+Z"),
             wxTRANSLATE("Take back the last change to the firmware."))
-            .EnabledWhen(
-                [](const CommandContext& context, int) { return context.document.CanUndo(); })
+            .EnabledWhen([](const CommandContext& context, int) {
+                return context.state.Document().CanUndo();
+            })
             .Runs(UndoCommand));
     add(Row(wxID_REDO, wxTRANSLATE("&Redo\tCtrl+Shift+Z"),
             wxTRANSLATE("Make the change taken back again."))
             .AlsoKeys({{wxACCEL_CTRL, 'Y'}})
-            .EnabledWhen(
-                [](const CommandContext& context, int) { return context.document.CanRedo(); })
+            .EnabledWhen([](const CommandContext& context, int) {
+                return context.state.Document().CanRedo();
+            })
             .Runs(RedoCommand));
     add(Separator());
     add(Row(ID_REVERT_PICTURE, wxTRANSLATE("Re&vert Picture"),
             wxTRANSLATE("Put the picture on show back as it was when last opened or saved."))
             .EnabledWhen([](const CommandContext& context, int) {
-                return context.pictures.PictureOnShow() != nullptr &&
-                       context.document.PictureChanged(context.pictures.IdOnShow());
+                return context.state.Pictures().PictureOnShow() != nullptr &&
+                       context.state.Document().PictureChanged(context.state.Pictures().IdOnShow());
             })
             .Runs(RevertPictureCommand));
     add(Row(ID_EDIT_EXTERNALLY, wxTRANSLATE("Edit in E&xternal Editor\tCtrl+Alt+E"),
@@ -232,7 +231,7 @@ CommandTable MakeTable() {
     AddChoiceRows(
         table, ID_DITHER_FIRST, kDitherLabels,
         [](const CommandContext& context, size_t mode) {
-            return context.settings.Dither() == tessel::kDitherModes[mode];
+            return context.state.Choices().dither == tessel::kDitherModes[mode];
         },
         ChooseDitherCommand);
     add(EndSubmenu());
@@ -240,7 +239,7 @@ CommandTable MakeTable() {
     AddChoiceRows(
         table, ID_FIT_WAY_FIRST, kFitWayLabels,
         [](const CommandContext& context, size_t way) {
-            return context.settings.Fit() == tessel::kFitWays[way];
+            return context.state.Choices().fitWay == tessel::kFitWays[way];
         },
         ChooseFitWayCommand);
     add(EndSubmenu());
@@ -262,42 +261,38 @@ CommandTable MakeTable() {
             .Runs(ActualSizeCommand));
     add(Row(ID_ZOOM_TO_FIT, wxTRANSLATE("Zoom to &Fit"),
             wxTRANSLATE("Scale every picture by whole steps to fill the preview."))
-            .Checked(Kind::kCheck,
-                     [](const CommandContext& context, int) {
-                         return context.view.PictureOnShowPane().ZoomsToFit();
-                     })
+            .Checked(Kind::kCheck, [](const CommandContext& context,
+                                      int) { return context.state.Choices().zoom.fit; })
             .Runs(ZoomToFitCommand));
     add(Separator());
     add(Row(ID_CHECKERBOARD, wxTRANSLATE("&Checkerboard Background"),
             wxTRANSLATE("Show a checkerboard under transparent pixels."))
-            .Checked(Kind::kCheck,
-                     [](const CommandContext& context, int) {
-                         return context.view.PictureOnShowPane().ShowsCheckerboard();
-                     })
+            .Checked(Kind::kCheck, [](const CommandContext& context,
+                                      int) { return context.state.Choices().checkerboard; })
             .Runs(CheckerboardCommand));
     add(Row(ID_SHOW_BROWSER, wxTRANSLATE("&Picture Browser"),
             wxTRANSLATE("Show every picture as a thumbnail beside the preview."))
-            .Checked(Kind::kCheck,
-                     [](const CommandContext& context, int) { return context.view.BrowserShown(); })
+            .Checked(Kind::kCheck, [](const CommandContext& context,
+                                      int) { return context.state.Choices().browserShown; })
             .Runs(ShowBrowserCommand));
     add(Row(ID_ALL_FORMATS, wxTRANSLATE("All Picture For&mats"),
             wxTRANSLATE("List, show and replace the RGB565 pictures too."))
             .Checked(Kind::kCheck,
                      [](const CommandContext& context, int) {
-                         return context.pictures.Formats() == tessel::PictureFormats::kAll;
+                         return context.state.Pictures().Formats() == tessel::PictureFormats::kAll;
                      })
             .Runs(AllFormatsCommand));
     add(Row(ID_DIFFERING_ONLY, wxTRANSLATE("&Differing Pictures Only"),
             wxTRANSLATE("List only the marked pictures: those changed, or differing from the "
                         "compared firmware."))
             .Checked(Kind::kCheck, [](const CommandContext& context,
-                                      int) { return context.pictures.ListsMarkedOnly(); })
+                                      int) { return context.state.Pictures().ListsMarkedOnly(); })
             .Runs(DifferingOnlyCommand));
     add(Row(ID_SHOW_COMPARED, wxTRANSLATE("&Show Compared Picture"),
             wxTRANSLATE("Show the compared firmware's picture of the same ID beside the one on "
                         "show."))
             .Checked(Kind::kCheck, [](const CommandContext& context,
-                                      int) { return context.settings.ShowCompared(); })
+                                      int) { return context.state.Choices().comparedShown; })
             .Runs(ShowComparedCommand));
 
     add(Menu(wxTRANSLATE("&Help")));

@@ -7,8 +7,6 @@
 #include <wx/menu.h>
 #include <wx/translation.h>
 
-#include "app/Runner.h"
-
 namespace {
 
 wxItemKind ItemKindOf(WindowCommand::Kind kind) {
@@ -38,6 +36,15 @@ int LastIdOf(const WindowCommand& command) {
     return command.lastId != 0 ? command.lastId : command.id;
 }
 
+const WindowCommand* CommandFor(const CommandTable& table, int id) {
+    for (const WindowCommand* command : CommandsOf(table)) {
+        if (command->id <= id && id <= LastIdOf(*command)) {
+            return command;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 WindowMenus BuildMenuBar(const CommandTable& table) {
@@ -56,9 +63,6 @@ WindowMenus BuildMenuBar(const CommandTable& table) {
             case MenuLine::Kind::kCommand:
                 menu->Append(line.command.id, wxGetTranslation(line.command.label),
                              wxGetTranslation(line.command.help), ItemKindOf(line.command.kind));
-                if (line.command.id == wxID_UNDO) {
-                    menus.edit = menu;
-                }
                 break;
             case MenuLine::Kind::kSeparator:
                 menu->AppendSeparator();
@@ -83,19 +87,15 @@ WindowMenus BuildMenuBar(const CommandTable& table) {
     return menus;
 }
 
-void WireCommands(wxFrame& frame, const CommandTable& table, CommandContext& context) {
+void WireCommands(wxFrame& frame, const CommandTable& table, const CommandContext& context) {
     std::vector<wxAcceleratorEntry> keys;
     for (const WindowCommand* command : CommandsOf(table)) {
-        const CommandRun run = command->run;
-        frame.Bind(
-            wxEVT_MENU, [&context, run](wxCommandEvent& event) { run(context, event.GetId()); },
-            command->id, LastIdOf(*command));
         const CommandRule enabled = command->enabled;
         const CommandRule checked = command->checked;
         frame.Bind(
             wxEVT_UPDATE_UI,
             [&context, enabled, checked](wxUpdateUIEvent& event) {
-                event.Enable(!context.runner.Running() &&
+                event.Enable(!context.guard.Running() &&
                              (!enabled || enabled(context, event.GetId())));
                 if (checked) {
                     event.Check(checked(context, event.GetId()));
@@ -107,4 +107,15 @@ void WireCommands(wxFrame& frame, const CommandTable& table, CommandContext& con
         }
     }
     frame.SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
+}
+
+bool RunCommand(const CommandTable& table, CommandContext& context, int id) {
+    const WindowCommand* command = CommandFor(table, id);
+    if (command == nullptr) {
+        return false;
+    }
+    if (!context.guard.Running()) {
+        command->run(context, id);
+    }
+    return true;
 }

@@ -10,8 +10,6 @@
 #include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
-#include "app/PathQuestions.h"
-#include "app/PictureList.h"
 #include "model/FirmwareLoading.h"
 
 void CompareWithCommand(CommandContext& context) {
@@ -24,17 +22,15 @@ void CompareWithCommand(CommandContext& context) {
     tessel::Expected<std::unique_ptr<tessel::FirmwareImage>> other =
         tessel::LoadFirmwareFile(CorePath(path));
     if (!other) {
-        ShowFirmwareRefused(other.error(), path);
+        context.messages.FirmwareRefused(other.error(), path);
         return;
     }
-    context.pictures.CompareWith(std::move(*other), path);
-    context.view.RefreshStatus();
-    context.view.Report(wxString::Format(_("Comparing with %s"), wxFileName(path).GetFullName()));
+    context.state.Pictures().CompareWith(std::move(*other), path);
+    context.state.Report(wxString::Format(_("Comparing with %s"), wxFileName(path).GetFullName()));
 }
 
 void StopComparingCommand(CommandContext& context) {
-    context.pictures.StopComparing();
-    context.view.RefreshStatus();
-    context.view.Report(
+    context.state.Pictures().StopComparing();
+    context.state.Report(
         _("Marking the pictures changed since the firmware was last opened or saved"));
 }

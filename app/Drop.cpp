@@ -9,13 +9,12 @@
 #include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
-#include "app/Runner.h"
 #include "png/PictureFolder.h"
 #include "png/PngSignature.h"
 
 void DropFiles(CommandContext& context, const wxArrayString& paths) {
     // A run's threads are reading the firmware: nothing may open or change it under them.
-    if (context.runner.Running()) {
+    if (context.guard.Running()) {
         wxBell();
         return;
     }
@@ -45,6 +44,6 @@ void DropFiles(CommandContext& context, const wxArrayString& paths) {
     }
     // A firmware together with other files: which of them the user meant is anybody's guess.
     if (!paths.empty()) {
-        ShowOops(_(texts::kDropOneFirmwareOrPngs));
+        context.messages.Oops(_(texts::kDropOneFirmwareOrPngs));
     }
 }

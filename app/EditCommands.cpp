@@ -12,7 +12,7 @@
 #include "app/ExternalEditor.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
-#include "app/PictureList.h"
+#include "app/WindowSettings.h"
 #include "model/PictureWords.h"
 #include "pixels/DitherMode.h"
 #include "pixels/FitToSize.h"
@@ -44,86 +44,94 @@ void LoadExternalEdit(CommandContext& context) {
     const uint32_t id = context.externalEditor->Id();
     const wxString path = context.externalEditor->Path();
     const std::string name(path.utf8_str());
+    FirmwareDocument& document = context.state.Document();
     // Until the editor has written all of it, the file is cut short or missing; a later save
     // brings the rest, so this is no failure worth a dialog.
-    const tessel::Expected<void> readable = ReadsAsWholePng(name, context.document.Picture(id));
+    const tessel::Expected<void> readable = ReadsAsWholePng(name, document.Picture(id));
     if (!readable) {
-        context.view.Report(MessageOf(readable.error()));
+        context.state.Report(MessageOf(readable.error()));
         return;
     }
     PictureEdit edit;
-    const tessel::Expected<tessel::Imported> result = context.document.ImportPng(
-        path, id, context.pictures.Formats(), edit, context.settings.Dither());
+    const tessel::Expected<tessel::Imported> result = document.ImportPng(
+        path, id, context.state.Pictures().Formats(), edit, context.state.Choices().dither);
     if (!result) {
-        context.view.Report(MessageOf(result.error()));
+        context.state.Report(MessageOf(result.error()));
         const bool wrongSize = result.error().code == tessel::ErrorCode::kWrongSize;
         if (!wrongSize || context.externalEditor->FirstWrongSize()) {
-            ShowFailure(result.error());
+            context.messages.Failure(result.error());
         }
         return;
     }
-    const tessel::ImageRecord* picture = context.document.Picture(id);
+    const tessel::ImageRecord* picture = document.Picture(id);
     if (picture != nullptr && tessel::PictureShowsWords(*picture, edit.replaced.back().second)) {
-        context.view.Report(
+        context.state.Report(
             wxString::Format(_("The external editor's picture %u is unchanged"), id));
         return;
     }
-    context.document.Commit(std::move(edit), _(texts::kEditExternallyCommand));
-    context.view.Report(wxString::Format(_("Loaded the external editor's picture %u"), id));
+    document.Commit(std::move(edit), _(texts::kEditExternallyCommand));
+    context.state.Report(wxString::Format(_("Loaded the external editor's picture %u"), id));
     ReportAlphaIgnored(context, *result, path, id);
 }
 
 }  // namespace
 
 void UndoCommand(CommandContext& context) {
-    const wxString step = context.document.StepToUndo();
-    if (context.document.Undo()) {
-        context.view.Report(wxString::Format(_("Undid %s"), step));
+    FirmwareDocument& document = context.state.Document();
+    const wxString step = document.StepToUndo();
+    if (document.Undo()) {
+        context.state.Report(wxString::Format(_("Undid %s"), step));
     }
 }
 
 void RedoCommand(CommandContext& context) {
-    if (context.document.Redo()) {
-        context.view.Report(wxString::Format(_("Redid %s"), context.document.StepToUndo()));
+    FirmwareDocument& document = context.state.Document();
+    if (document.Redo()) {
+        context.state.Report(wxString::Format(_("Redid %s"), document.StepToUndo()));
     }
 }
 
 void RevertPictureCommand(CommandContext& context) {
-    const uint32_t id = context.pictures.IdOnShow();
-    if (context.document.RevertPicture(id)) {
-        context.view.Report(wxString::Format(_("Reverted picture %u"), id));
+    const uint32_t id = context.state.Pictures().IdOnShow();
+    if (context.state.Document().RevertPicture(id)) {
+        context.state.Report(wxString::Format(_("Reverted picture %u"), id));
     }
 }
 
 void EditExternallyCommand(CommandContext& context) {
-    if (context.pictures.PictureOnShow() == nullptr) {
+    const PictureList& pictures = context.state.Pictures();
+    if (pictures.PictureOnShow() == nullptr) {
         return;
     }
-    const uint32_t id = context.pictures.IdOnShow();
+    const uint32_t id = pictures.IdOnShow();
     // One edit at a time: the folder of the last goes before another is made.
     context.externalEditor.reset();
-    // The window, and with it the context, outlives the editor.
+    // The context outlives the editor, which it holds.
     CommandContext* const whole = &context;
     auto editor = std::make_unique<ExternalEditor>(
-        id, context.runner, [whole] { LoadExternalEdit(*whole); },
+        id, context.guard, [whole] { LoadExternalEdit(*whole); },
         [whole, id] {
-            whole->view.Report(wxString::Format(
+            whole->state.Report(wxString::Format(
                 _("The external editor's picture %u loads once the run has ended"), id));
         });
-    const WindowResult started = editor->Start(
-        *context.document.Firmware(), context.pictures.Formats(), context.settings.EditorCommand());
+    const WindowResult started =
+        editor->Start(*context.state.Document().Firmware(), pictures.Formats(), EditorCommand());
     if (!started) {
-        ShowFailure(started.error());
+        context.messages.Failure(started.error());
         return;
     }
     context.externalEditor = std::move(editor);
-    context.view.Report(wxString::Format(_("Editing picture %u in the external editor"), id));
+    context.state.Report(wxString::Format(_("Editing picture %u in the external editor"), id));
 }
 
 void ChooseDitherCommand(CommandContext& context, size_t index) {
-    context.settings.SetDither(tessel::kDitherModes[index]);
+    WindowChoices choices = context.state.Choices();
+    choices.dither = tessel::kDitherModes[index];
+    context.state.Choose(choices);
 }
 
 void ChooseFitWayCommand(CommandContext& context, size_t index) {
-    context.settings.SetFit(tessel::kFitWays[index]);
+    WindowChoices choices = context.state.Choices();
+    choices.fitWay = tessel::kFitWays[index];
+    context.state.Choose(choices);
 }

@@ -24,7 +24,8 @@
 
 #include "app/CorePath.h"
 #include "app/Messages.h"
-#include "app/Runner.h"
+#include "app/RunGuard.h"
+#include "app/WindowSettings.h"
 #include "base/FilePath.h"
 #include "png/PictureName.h"
 #include "png/PngExport.h"
@@ -66,10 +67,10 @@ tl::unexpected<WindowFailure> CouldntStart(const wxString& reason) {
 
 }  // namespace
 
-ExternalEditor::ExternalEditor(uint32_t id, Runner& runner, std::function<void()> saved,
+ExternalEditor::ExternalEditor(uint32_t id, RunGuard& guard, std::function<void()> saved,
                                std::function<void()> putOff)
     : m_id(id),
-      m_runner(runner),
+      m_guard(guard),
       m_saved(std::move(saved)),
       m_putOff(std::move(putOff)),
       m_settle(this) {
@@ -219,20 +220,17 @@ void ExternalEditor::OnFolderChanged(wxFileSystemWatcherEvent& event) {
 }
 
 void ExternalEditor::OnSettled(wxTimerEvent&) {
-    if (!m_runner.Running()) {
+    if (!m_guard.Running()) {
         m_saved();
         return;
     }
-    if (m_savePutOff) {
-        return;
+    // Later saves of the same file during the run go with the first. The edit may have ended by
+    // the time the run has.
+    if (m_guard.WhenNoRun(this, [editor = wxWeakRef<ExternalEditor>(this)] {
+            if (editor) {
+                editor->m_saved();
+            }
+        })) {
+        m_putOff();
     }
-    m_savePutOff = true;
-    m_putOff();
-    // The edit may have ended by the time the run has.
-    m_runner.WhenNoRun([editor = wxWeakRef<ExternalEditor>(this)] {
-        if (editor) {
-            editor->m_savePutOff = false;
-            editor->m_saved();
-        }
-    });
 }

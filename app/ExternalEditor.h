@@ -10,21 +10,20 @@
 #include <wx/timer.h>
 
 #include "app/Messages.h"
-#include "app/WindowSettings.h"
 #include "model/FirmwareImage.h"
 #include "pixels/PictureFormat.h"
 
-class Runner;
+class RunGuard;
 
 // One picture handed to another program: a PNG of it in a folder only the user can enter, and a
 // watch on that folder that calls `saved` once the program has finished writing the file. A save
-// that arrives while `runner` says a run is going on calls `putOff` instead, and `saved` once the
-// run has ended, so that it never slips into the run's step. The folder and the file are gone
-// when the edit ends.
+// that arrives while `guard` says a run is going on calls `putOff` instead, and `saved` once the
+// run has ended (once for all the saves meanwhile), so that it never slips into the run's step.
+// The folder and the file are gone when the edit ends.
 class ExternalEditor : public wxEvtHandler {
 public:
     // Makes the folder; Start() fills it.
-    ExternalEditor(uint32_t id, Runner& runner, std::function<void()> saved,
+    ExternalEditor(uint32_t id, RunGuard& guard, std::function<void()> saved,
                    std::function<void()> putOff);
     ~ExternalEditor() override;
     ExternalEditor(const ExternalEditor&) = delete;
@@ -39,7 +38,6 @@ public:
 
     uint32_t Id() const { return m_id; }
     const wxString& Path() const { return m_path; }
-    const wxString& Folder() const { return m_folder; }
 
     // True the first time only: a wrong size is worth a dialog once per edit, since every later
     // save of the same file would repeat it.
@@ -53,11 +51,9 @@ private:
     void OnSettled(wxTimerEvent& event);
 
     uint32_t m_id;
-    Runner& m_runner;
+    RunGuard& m_guard;
     std::function<void()> m_saved;
     std::function<void()> m_putOff;
-    // A save is waiting for a run to end; later saves of the same file go with it.
-    bool m_savePutOff = false;
     wxString m_folder;
     wxString m_path;
     std::unique_ptr<wxFileSystemWatcher> m_watcher;

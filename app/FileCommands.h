@@ -8,7 +8,6 @@
 
 #include "app/CommandContext.h"
 #include "app/FirmwareDocument.h"
-#include "app/WindowSettings.h"
 #include "pixels/FitToSize.h"
 #include "png/FilesRun.h"
 #include "png/PictureFolder.h"
@@ -47,13 +46,6 @@ bool SaveFirmware(CommandContext& context);
 // for its end; unsaved changes are asked about, and saved if the user wants.
 bool ReadyToClose(CommandContext& context, bool canRefuse);
 
-// What commands ask before they start.
-// False, after showing `refusal`, when no firmware is held.
-bool FirmwareHeld(const CommandContext& context, const wxString& refusal);
-// The folder a folder question starts in: the one last chosen for `question`, else the
-// firmware's.
-wxString StartingFolder(const CommandContext& context, WindowSettings::Folder question);
-
 // Loading.
 // Load PNG once the file is known: into the picture on show; with `fit`, a PNG of another size
 // is scaled that way.
@@ -61,17 +53,18 @@ void LoadPngIntoPictureOnShow(CommandContext& context, const wxString& path,
                               std::optional<tessel::FitWay> fit = std::nullopt);
 // Load All PNGs once the files are known: each into the picture its name addresses, names
 // without an ID passed over, stopping at the first file refused, when the user may go on past
-// such files.
+// such files. One run, from the first file to the last question.
 void LoadPngRun(CommandContext& context, const std::vector<tessel::PicturePng>& files);
 // Load All PNGs' folder question, once a firmware is held: the folder's pic<ID>.png files in
 // name order; none when cancelled, or when the folder holds none or cannot be listed, which is
 // said.
 std::vector<tessel::PicturePng> AskForPngFolder(CommandContext& context);
-// The rest of a run, `files`, passing over every file it cannot use; `skipped` are those passed
+// The rest of `run`, `files`, passing over every file it cannot use; `skipped` are those passed
 // over already, and `edit` holds the `loadedBefore` pictures loaded before. The whole run is then
 // one step of the history, named `command` with the count of pictures loaded. Says what was
 // skipped; a file of a theme made for another firmware, `madeFor`, may have had no place.
-void LoadPngRunPastRefusals(CommandContext& context, const std::vector<tessel::PicturePng>& files,
+void LoadPngRunPastRefusals(CommandContext& context, RunGuard::Run& run,
+                            const std::vector<tessel::PicturePng>& files,
                             std::vector<tessel::FileOutcome> skipped, PictureEdit edit,
                             size_t loadedBefore, const wxString& command,
                             const wxString& madeFor = wxString());
@@ -80,5 +73,6 @@ void ReportAlphaIgnored(CommandContext& context, const tessel::Imported& importe
                         const wxString& path, uint32_t id);
 
 // Files dropped on the window: PNG files (known by their signature) are loaded into the
-// firmware, one into the picture on show, several as a run; one other file is opened.
+// firmware, one into the picture on show, several as a run; one other file is opened. A drop
+// during a run is refused.
 void DropFiles(CommandContext& context, const wxArrayString& paths);

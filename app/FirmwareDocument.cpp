@@ -25,14 +25,14 @@ public:
         for (auto& [id, words] : m_edit.replaced) {
             Swap(id, words);
         }
-        m_document.Tell(&DocumentObserver::WordsChanged);
+        m_document.Tell(kWordsChanged);
         return true;
     }
     bool Undo() override {
         for (auto it = m_edit.replaced.rbegin(); it != m_edit.replaced.rend(); ++it) {
             Swap(it->first, it->second);
         }
-        m_document.Tell(&DocumentObserver::WordsChanged);
+        m_document.Tell(kWordsChanged);
         return true;
     }
 
@@ -49,7 +49,7 @@ private:
     PictureEdit m_edit;
 };
 
-FirmwareDocument::FirmwareDocument() {
+FirmwareDocument::FirmwareDocument(ChangeHook tellOwner) : m_tellOwner(std::move(tellOwner)) {
     m_history.SetRedoAccelerator("\tCtrl+Shift+Z");
 }
 
@@ -61,12 +61,11 @@ tessel::Expected<void> FirmwareDocument::Open(const wxString& path) {
     }
     m_firmware = std::move(*loaded);
     m_path = path;
-    m_modified = false;
+    m_modified.clear();
     m_savedWords.clear();
-    m_changed.clear();
     m_history.ClearCommands();
     m_history.SetMenuStrings();
-    Tell(&DocumentObserver::FirmwareOpened);
+    Tell(kFirmwareOpened);
     return {};
 }
 
@@ -79,10 +78,9 @@ tessel::Expected<void> FirmwareDocument::Save() {
     if (saved) {
         // What is on disk now is what the pictures show; the history stays, and stepping back
         // through it makes the firmware differ from the file again.
-        m_modified = false;
+        m_modified.clear();
         m_savedWords.clear();
-        m_changed.clear();
-        Tell(&DocumentObserver::SavedStateChanged);
+        Tell(kSavedChanged);
     }
     return saved;
 }
@@ -109,7 +107,7 @@ tessel::Expected<tessel::Imported> FirmwareDocument::ImportPng(const wxString& p
         m_savedWords.try_emplace(target.record->pixels, before);
         edit.replaced.emplace_back(id, std::move(before));
         Recheck(*target.record);
-        Tell(&DocumentObserver::WordsChanged);
+        Tell(kWordsChanged);
     }
     return result;
 }
@@ -161,7 +159,7 @@ tessel::FilesRun FirmwareDocument::ImportPngRun(const std::vector<tessel::Pictur
         Recheck(*picture.record);
     }
     if (!replaced.empty()) {
-        Tell(&DocumentObserver::WordsChanged);
+        Tell(kWordsChanged);
     }
     return result;
 }
@@ -206,27 +204,15 @@ void FirmwareDocument::ShowHistoryIn(wxMenu& editMenu) {
     m_history.SetMenuStrings();
 }
 
-void FirmwareDocument::RemoveObserver(DocumentObserver& observer) {
-    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), &observer),
-                      m_observers.end());
-}
-
-void FirmwareDocument::SetPath(const wxString& path) {
-    m_path = path;
-    Tell(&DocumentObserver::PathChanged);
-}
-
-void FirmwareDocument::Tell(void (DocumentObserver::*what)()) {
-    // A copy: an observer may stop observing while told.
-    const std::vector<DocumentObserver*> observers = m_observers;
-    for (DocumentObserver* observer : observers) {
-        (observer->*what)();
+void FirmwareDocument::Tell(StateChanges changes) const {
+    if (m_tellOwner) {
+        m_tellOwner(changes);
     }
 }
 
 bool FirmwareDocument::PictureChanged(uint32_t id) const {
     const tessel::ImageRecord* record = Picture(id);
-    return record != nullptr && m_changed.count(record->pixels) != 0;
+    return record != nullptr && m_modified.count(record->pixels) != 0;
 }
 
 const tessel::ImageRecord* FirmwareDocument::Picture(uint32_t id) const {
@@ -251,13 +237,12 @@ void FirmwareDocument::RememberSavedWords(const tessel::ImageRecord& record) {
 void FirmwareDocument::Recheck(const tessel::ImageRecord& record) {
     const auto saved = m_savedWords.find(record.pixels);
     if (saved == m_savedWords.end() || tessel::PictureShowsWords(record, saved->second)) {
-        m_changed.erase(record.pixels);
+        m_modified.erase(record.pixels);
     } else {
-        m_changed.insert(record.pixels);
+        m_modified.insert(record.pixels);
     }
-    m_modified = !m_changed.empty();
 }
 
 wxString FirmwareDocument::Title() const {
-    return m_path + (m_modified ? texts::kUnsavedMark : "") + texts::kTitleSuffix;
+    return m_path + (IsModified() ? texts::kUnsavedMark : "") + texts::kTitleSuffix;
 }

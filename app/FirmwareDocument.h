@@ -17,6 +17,8 @@
 #include "png/PngFilesImport.h"
 #include "png/PngImport.h"
 
+#include "app/StateChange.h"
+
 // The pictures one command replaced, each with the words it had before: all that undoing the
 // command needs, so the history costs memory in proportion to what changed.
 struct PictureEdit {
@@ -26,26 +28,14 @@ struct PictureEdit {
 
 class wxMenu;
 
-// A part of the window that shows something of the document, told when that may have changed.
-class DocumentObserver {
-public:
-    virtual ~DocumentObserver() = default;
-    // Another firmware replaced the held one: its pictures, its path and its saved state are new.
-    virtual void FirmwareOpened() {}
-    // Words of pictures changed, by a load, an undo or redo, or a revert: what they show, which
-    // of them differ from the file, and whether the firmware does.
-    virtual void WordsChanged() {}
-    // The firmware was saved: it no longer differs from its file, which may be another one.
-    virtual void SavedStateChanged() {}
-    // Save As chose where the next save writes; the firmware belongs to its old file until then.
-    virtual void PathChanged() {}
-};
-
-// The open firmware as the window edits it: the model, the file it belongs to, whether it differs
-// from that file, and the history of its changes. The window holds one; nothing else owns these.
+// The open firmware as the window edits it: the model, the file it belongs to, the pictures that
+// differ from that file, and the history of its changes. The window's state holds one and is told
+// of each change (kFirmwareOpened, kWordsChanged, kSavedChanged); nothing else owns these.
 class FirmwareDocument {
 public:
-    FirmwareDocument();
+    explicit FirmwareDocument(ChangeHook tellOwner);
+    FirmwareDocument(const FirmwareDocument&) = delete;
+    FirmwareDocument& operator=(const FirmwareDocument&) = delete;
 
     // Loads the firmware at `path` in place of the one held, with a fresh history. For a file
     // that cannot be read or is rejected it gives the core's error, and the held firmware, its
@@ -92,21 +82,18 @@ public:
     // Keeps the labels of `editMenu`'s Undo and Redo naming the steps they would take.
     void ShowHistoryIn(wxMenu& editMenu);
 
-    // Told of every change, in the order added; each must outlive the document or be removed.
-    void AddObserver(DocumentObserver& observer) { m_observers.push_back(&observer); }
-    void RemoveObserver(DocumentObserver& observer);
-
-    // Save As: where the next Save writes, kept also when that save fails.
-    void SetPath(const wxString& path);
+    // Save As: where the next Save writes, kept also when that save fails. The firmware belongs
+    // to its old file until the save there has succeeded, and the title says so.
+    void SetPath(const wxString& path) { m_path = path; }
 
     bool HasFirmware() const { return m_firmware != nullptr; }
     const tessel::FirmwareImage* Firmware() const { return m_firmware.get(); }
     const wxString& Path() const { return m_path; }
     // Whether the firmware differs from the file as last opened or saved.
-    bool IsModified() const { return m_modified; }
+    bool IsModified() const { return !m_modified.empty(); }
     bool PictureChanged(uint32_t id) const;
     // How many pictures differ from the file as last opened or saved.
-    size_t ChangedPictureCount() const { return m_changed.size(); }
+    size_t ChangedPictureCount() const { return m_modified.size(); }
     // The picture mapped to `id`, or null, also while no firmware is held.
     const tessel::ImageRecord* Picture(uint32_t id) const;
 
@@ -121,14 +108,17 @@ private:
     void RememberSavedWords(const tessel::ImageRecord& record);
     // After words of `record` changed: whether it now differs from the saved file.
     void Recheck(const tessel::ImageRecord& record);
-    void Tell(void (DocumentObserver::*what)());
+    void Tell(StateChanges changes) const;
 
     std::unique_ptr<tessel::FirmwareImage> m_firmware;
     wxString m_path;
-    bool m_modified = false;
-    // Keyed by where a picture's words start, so that two IDs of one record count once.
+    // The pictures whose words differ from the file as last opened or saved, keyed by where their
+    // words start, so that two IDs of one record count once. The firmware is modified while any
+    // does: the flag is this set's emptiness, never stored beside it.
+    std::set<const uint8_t*> m_modified;
+    // The words of each picture changed since the last open or save as they were then, kept from
+    // its first change on, keyed as `m_modified`.
     std::map<const uint8_t*, tessel::PictureWords> m_savedWords;
-    std::set<const uint8_t*> m_changed;
     wxCommandProcessor m_history;
-    std::vector<DocumentObserver*> m_observers;
+    ChangeHook m_tellOwner;
 };

@@ -5,19 +5,14 @@
 #include <string>
 #include <vector>
 
-#include <wx/config.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/translation.h>
 
 #include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
-#include "app/PathQuestions.h"
-#include "app/PictureList.h"
-#include "app/ProgressRun.h"
 #include "app/StatusText.h"
 #include "png/PictureFolder.h"
 
@@ -52,24 +47,23 @@ wxString AskForPngToLoad(CommandContext& context) {
 }
 
 // After a run stopped at a file it could not use: whether to go on past such files.
-bool AskToSkipRefusedFiles(const tessel::Error& refusal, const wxString& detail) {
-    wxMessageDialog question(nullptr, MessageOf(refusal), _(texts::kOopsCaption),
-                             wxYES_NO | wxNO_DEFAULT | wxCENTRE);
-    question.SetYesNoLabels(_(texts::kSkipRefusedFiles), _(texts::kStopLoading));
-    wxString extended = detail;
-    if (const wxString reason = DetailOf(refusal); !reason.empty()) {
-        extended += "\n" + reason;
-    }
-    question.SetExtendedMessage(extended);
-    return question.ShowModal() == wxID_YES;
+bool AskToSkipRefusedFiles(const CommandContext& context, const tessel::Error& refusal,
+                           const wxString& detail) {
+    const wxString reason = DetailOf(refusal);
+    return context.messages.Ask(
+               BoxMessage(MessageOf(refusal), _(texts::kOopsCaption),
+                          wxYES_NO | wxNO_DEFAULT | wxCENTRE)
+                   .Detail(reason.empty() ? detail : detail + "\n" + reason)
+                   .Labels({_(texts::kSkipRefusedFiles), _(texts::kStopLoading)})) == wxID_YES;
 }
 
-// A run of Load All PNGs over `files` with its progress, nothing else running meanwhile.
-tessel::FilesRun ImportPngRun(CommandContext& context, const std::vector<tessel::PicturePng>& files,
+// The core's part of a run of Load All PNGs over `files`, with its progress.
+tessel::FilesRun ImportPngRun(CommandContext& context, RunGuard::Run& run,
+                              const std::vector<tessel::PicturePng>& files,
                               tessel::RefusedFiles refused, PictureEdit& edit) {
-    ProgressRun run(context.runner, _(texts::kLoadAllPngsCommand));
-    return context.document.ImportPngRun(files, context.pictures.Formats(), run.Progress(), edit,
-                                         context.settings.Dither(), std::nullopt, refused);
+    return context.state.Document().ImportPngRun(
+        files, context.state.Pictures().Formats(), run.Progress(_(texts::kLoadAllPngsCommand)),
+        edit, context.state.Choices().dither, std::nullopt, refused);
 }
 
 }  // namespace
@@ -77,7 +71,7 @@ tessel::FilesRun ImportPngRun(CommandContext& context, const std::vector<tessel:
 void ReportAlphaIgnored(CommandContext& context, const tessel::Imported& imported,
                         const wxString& path, uint32_t id) {
     if (imported.alphaIgnored) {
-        context.view.Report(AlphaNotStored(wxFileName(path).GetFullName(), id));
+        context.state.Report(AlphaNotStored(wxFileName(path).GetFullName(), id));
     }
 }
 
@@ -91,16 +85,17 @@ void LoadPngCommand(CommandContext& context) {
 void LoadPngToFitCommand(CommandContext& context) {
     const wxString path = AskForPngToLoad(context);
     if (!path.empty()) {
-        LoadPngIntoPictureOnShow(context, path, context.settings.Fit());
+        LoadPngIntoPictureOnShow(context, path, context.state.Choices().fitWay);
     }
 }
 
 void LoadPngIntoPictureOnShow(CommandContext& context, const wxString& path,
                               std::optional<tessel::FitWay> fit) {
     PictureEdit edit;
-    const uint32_t id = context.pictures.IdOnShow();
-    const tessel::Expected<tessel::Imported> result = context.document.ImportPng(
-        path, id, context.pictures.Formats(), edit, context.settings.Dither(), fit);
+    FirmwareDocument& document = context.state.Document();
+    const uint32_t id = context.state.Pictures().IdOnShow();
+    const tessel::Expected<tessel::Imported> result = document.ImportPng(
+        path, id, context.state.Pictures().Formats(), edit, context.state.Choices().dither, fit);
     if (!result) {
         WindowFailure failure = FailureOf(result.error());
         // A PNG of another size: the detail says which command would scale it, where it can.
@@ -111,12 +106,11 @@ void LoadPngIntoPictureOnShow(CommandContext& context, const wxString& path,
             failure.reason =
                 SizesDiffer(error.sizes, fittable ? _(texts::kLoadPngToFitCommand) : wxString());
         }
-        ShowFailure(failure);
+        context.messages.Failure(failure);
         return;
     }
-    context.document.Commit(std::move(edit),
-                            fit ? _(texts::kLoadPngToFitStep) : _(texts::kLoadPngCommand));
-    context.view.Report(
+    document.Commit(std::move(edit), fit ? _(texts::kLoadPngToFitStep) : _(texts::kLoadPngCommand));
+    context.state.Report(
         wxString::Format(_("Loaded %s into picture %u"), wxFileName(path).GetFullName(), id));
     ReportAlphaIgnored(context, *result, path, id);
 }
@@ -125,24 +119,24 @@ std::vector<tessel::PicturePng> AskForPngFolder(CommandContext& context) {
     if (!FirmwareHeld(context, _(texts::kNoFirmwareToLoadInto))) {
         return {};
     }
-    constexpr WindowSettings::Folder kQuestion = WindowSettings::Folder::kLoadAllPngs;
+    constexpr FolderPurpose kQuestion = FolderPurpose::kLoadAllPngs;
     const wxString folder = context.questions.chooseFolder(
         _(texts::kLoadAllPngsMessage), StartingFolder(context, kQuestion), wxDD_DEFAULT_STYLE);
     if (folder.empty()) {
         return {};
     }
-    context.settings.SetLastFolder(kQuestion, folder);
+    context.state.SetLastFolder(kQuestion, folder);
     // In name order, as the command line reads a folder: when two files name one picture, the
     // same one wins every time.
     tessel::Expected<std::vector<tessel::PicturePng>> listing =
         tessel::ListPicturePngs(CorePath(folder));
     // A folder that cannot be listed holds no file to load either.
     if (!listing) {
-        ShowFailure(listing.error());
+        context.messages.Failure(listing.error());
         return {};
     }
     if (listing->empty()) {
-        ShowOops(_(texts::kCouldntFindPngs));
+        context.messages.Oops(_(texts::kCouldntFindPngs));
     }
     return std::move(*listing);
 }
@@ -154,24 +148,26 @@ void LoadAllPngsCommand(CommandContext& context) {
     }
 }
 
-void LoadPngRunPastRefusals(CommandContext& context, const std::vector<tessel::PicturePng>& files,
+void LoadPngRunPastRefusals(CommandContext& context, RunGuard::Run& run,
+                            const std::vector<tessel::PicturePng>& files,
                             std::vector<tessel::FileOutcome> skipped, PictureEdit edit,
                             size_t loadedBefore, const wxString& command, const wxString& madeFor) {
-    const tessel::FilesRun result = ImportPngRun(context, files, tessel::RefusedFiles::kSkip, edit);
+    const tessel::FilesRun result =
+        ImportPngRun(context, run, files, tessel::RefusedFiles::kSkip, edit);
     const size_t loaded = loadedBefore + result.Count(tessel::FileState::kDone);
     // Both parts are one run, and one step that Undo takes back whole.
-    context.document.Commit(std::move(edit), RunStepName(command, loaded));
+    context.state.Document().Commit(std::move(edit), RunStepName(command, loaded));
     for (const tessel::FileOutcome& file : result.files) {
         if (file.state == tessel::FileState::kSkipped) {
             skipped.push_back(file);
         }
     }
-    context.view.Report(wxString::Format(_("Loaded %s, skipped %s"), PictureCount(loaded),
-                                         FileCount(skipped.size())));
+    context.state.Report(wxString::Format(_("Loaded %s, skipped %s"), PictureCount(loaded),
+                                          FileCount(skipped.size())));
     if (result.cancelled || skipped.empty()) {
         return;
     }
-    const wxString target = wxFileName(context.document.Path()).GetFullName();
+    const wxString target = wxFileName(context.state.Document().Path()).GetFullName();
     wxString list;
     for (const tessel::FileOutcome& file : skipped) {
         list += MessageOf(*file.error, madeFor, target);
@@ -180,20 +176,20 @@ void LoadPngRunPastRefusals(CommandContext& context, const std::vector<tessel::P
         }
         list += "\n";
     }
-    wxMessageDialog summary(nullptr,
-                            wxString::Format(_("Loaded %s; skipped %s."), PictureCount(loaded),
-                                             FileCount(skipped.size())),
-                            command, wxOK | wxCENTRE);
-    summary.SetExtendedMessage(list.Trim());
-    summary.ShowModal();
+    context.messages.Ask(
+        BoxMessage(wxString::Format(_("Loaded %s; skipped %s."), PictureCount(loaded),
+                                    FileCount(skipped.size())),
+                   command)
+            .Detail(list.Trim()));
 }
 
 void LoadPngRun(CommandContext& context, const std::vector<tessel::PicturePng>& files) {
     // The run lasts until its step is in the history and its questions are answered: an edit
     // that arrives meanwhile becomes a step after it.
-    const Runner::Run run(context.runner);
+    RunGuard::Run run(context.guard);
     PictureEdit edit;
-    const tessel::FilesRun result = ImportPngRun(context, files, tessel::RefusedFiles::kStop, edit);
+    const tessel::FilesRun result =
+        ImportPngRun(context, run, files, tessel::RefusedFiles::kStop, edit);
     const size_t imported = result.Count(tessel::FileState::kDone);
     const wxString loaded = PictureCount(imported);
     // The file that stopped the run, if one did.
@@ -203,12 +199,14 @@ void LoadPngRun(CommandContext& context, const std::vector<tessel::PicturePng>& 
         // once the whole run is known.
         const size_t stopped = failed->index;
         const wxString stoppedAt = FileNameOf(files[stopped].path);
-        context.view.Report(
+        context.state.Report(
             wxString::Format(_("Stopped at %s after loading %s"), stoppedAt, loaded));
         // Stopping stays the answer unless the user chooses to go on past such files.
-        if (AskToSkipRefusedFiles(*failed->error, LoadAllStopDetail(stoppedAt, imported))) {
+        if (AskToSkipRefusedFiles(context, *failed->error,
+                                  LoadAllStopDetail(stoppedAt, imported))) {
             LoadPngRunPastRefusals(
-                context, std::vector<tessel::PicturePng>(files.begin() + stopped + 1, files.end()),
+                context, run,
+                std::vector<tessel::PicturePng>(files.begin() + stopped + 1, files.end()),
                 {*failed}, std::move(edit), imported, _(texts::kLoadAllPngsCommand));
             return;
         }
@@ -216,18 +214,19 @@ void LoadPngRun(CommandContext& context, const std::vector<tessel::PicturePng>& 
     // What the run replaced is one step that Undo takes back, also when it stopped early;
     // closing asks about it like about any change.
     const size_t replaced = edit.replaced.size();
-    context.document.Commit(std::move(edit), RunStepName(_(texts::kLoadAllPngsCommand), replaced));
+    context.state.Document().Commit(std::move(edit),
+                                    RunStepName(_(texts::kLoadAllPngsCommand), replaced));
     if (result.cancelled) {
-        context.view.Report(wxString::Format(_("Cancelled after loading %s"), loaded));
+        context.state.Report(wxString::Format(_("Cancelled after loading %s"), loaded));
         return;
     }
     if (failed != nullptr) {
         return;
     }
-    context.view.Report(wxString::Format(_("Loaded %s"), loaded));
+    context.state.Report(wxString::Format(_("Loaded %s"), loaded));
     for (const tessel::FileOutcome& file : result.files) {
         if (file.alphaIgnored) {
-            context.view.Report(AlphaNotStored(FileNameOf(file.path), *file.id));
+            context.state.Report(AlphaNotStored(FileNameOf(file.path), *file.id));
             break;
         }
     }

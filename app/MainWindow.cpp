@@ -1,10 +1,11 @@
-// The window's construction: its parts, its menus made from the table of commands, and what
-// each part is told of.
+// The window: its parts and how they are laid out, its menus made from the table of commands, its
+// event table, and what it redraws when its state changes.
 
 #include "app/MainWindow.h"
 
 #include <algorithm>
 
+#include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -23,9 +24,11 @@
 #include "app/PictureChooser.h"
 #include "app/PictureKeys.h"
 #include "app/PreviewPane.h"
-#include "app/RecentFiles.h"
 #include "app/ScreenReader.h"
+#include "app/Settings.h"
+#include "app/StatusBar.h"
 #include "app/WindowIcon.h"
+#include "app/WindowSettings.h"
 
 namespace {
 
@@ -40,63 +43,118 @@ constexpr const char* kWidestSide = "1024";
 
 MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& size,
                        const CommandTable& commands)
-    : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
+    : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"),
+      m_commands(commands),
+      m_context(DesktopPathQuestions(), DesktopMessageBoxes(this)) {
+    m_context.guard.SetCloseWindow([this] { Close(false); });
+    LoadWindowSettings(m_context.state);
     SetIcons(TesselIcons());
-    BuildMenus(commands);
+    BuildMenus();
     BuildControls();
-    BuildStatusBar();
     LetShrinkToTheControls();
-    WireCommands(*this, commands, *m_context);
-    RestoreViewChoices();
-    RestoreWindowPlace();
-    m_preview->SetHint(_(texts::kEmptyWindowHint));
-    // Told in this order: the window resets the preview for a firmware just opened before the
-    // list draws it, the browser forgets its thumbnails before the list redraws them, and the
-    // controls show their choice before the preview draws it.
-    m_document.AddObserver(static_cast<DocumentObserver&>(*this));
-    m_document.AddObserver(*m_browser);
-    m_document.AddObserver(m_pictures);
-    m_pictures.AddView(*m_imageCombo);
-    m_pictures.AddView(*m_browser);
-    m_pictures.AddView(static_cast<PictureListView&>(*this));
+    // Told again whenever the pane is resized; a pane laid out at the size it was made with is
+    // not.
+    m_context.state.SetPreviewArea(m_preview->GetClientSize());
+    WireCommands(*this, m_commands, m_context);
+    WindowState& state = m_context.state;
+    for (StateObserver* view : std::initializer_list<StateObserver*>{
+             m_imageCombo, m_browser, m_preview, m_comparedPreview, m_statusBar, this}) {
+        state.AddObserver(*view);
+    }
+    KeepWindowPlace(*this);
     Bind(EVT_NO_PICTURE_TYPED, [this](wxCommandEvent& event) {
-        Report(wxString::Format(_("No picture %s"), event.GetString()));
+        m_context.state.Report(wxString::Format(_("No picture %s"), event.GetString()));
     });
-    Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
-    Bind(wxEVT_PAINT, &MainWindow::OnPaint, this);
-    Bind(wxEVT_COMBOBOX, &MainWindow::OnPictureChosen, this, ID_IMAGE_CHOICE);
-    Bind(wxEVT_LISTBOX, &MainWindow::OnPictureChosen, this, ID_BROWSER);
+    Bind(wxEVT_LISTBOX, &MainWindow::OnImageSelected, this, ID_BROWSER);
 }
 
 MainWindow::~MainWindow() {
     // Its saves would come back to a window that is gone.
-    m_externalEditor.reset();
-    RememberWindowPlace();
-    m_document.RemoveObserver(*m_browser);
-}
-
-void MainWindow::BuildMenus(const CommandTable& commands) {
-    const WindowMenus menus = BuildMenuBar(commands);
-    SetMenuBar(menus.bar);
-    if (menus.edit != nullptr) {
-        m_document.ShowHistoryIn(*menus.edit);
+    m_context.externalEditor.reset();
+    // The width the user left the browser at, as wxSplitterWindow has it now.
+    if (m_splitter->IsSplit()) {
+        WindowChoices choices = m_context.state.Choices();
+        choices.browserWidth = m_splitter->GetSashPosition();
+        m_context.state.Choose(choices);
     }
-    m_recentFiles = std::make_unique<RecentFiles>(
-        menus.recent != nullptr ? *menus.recent : *new wxMenu(0L), m_settings, ID_NO_RECENT_FILES);
-    m_context = std::make_unique<CommandContext>(
-        CommandContext{m_document, m_pictures, m_pathQuestions, *m_recentFiles, m_settings,
-                       m_runner, static_cast<WindowView&>(*this), m_externalEditor});
+    SaveWindowSettings(m_context.state);
 }
 
 void MainWindow::OpenFirmware(const wxString& path) {
-    ::OpenFirmware(*m_context, path);
+    ::OpenFirmware(m_context, path);
 }
 
 void MainWindow::DropFiles(const wxArrayString& paths) {
-    ::DropFiles(*m_context, paths);
+    ::DropFiles(m_context, paths);
+}
+
+void MainWindow::SetPathQuestions(PathQuestions questions) {
+    m_context.questions = std::move(questions);
+}
+
+void MainWindow::SetRunProgress(RunProgressFactory factory) {
+    m_context.guard.SetRunProgress(std::move(factory));
+}
+
+CommandContext& MainWindow::Context() {
+    return m_context;
+}
+
+const FirmwareDocument& MainWindow::Document() const {
+    return m_context.state.Document();
+}
+
+const PictureList& MainWindow::Pictures() const {
+    return m_context.state.Pictures();
+}
+
+uint32_t MainWindow::CurrentId() const {
+    return Pictures().IdOnShow();
+}
+
+PictureChooser* MainWindow::Chooser() const {
+    return m_imageCombo;
+}
+
+PictureBrowser* MainWindow::Browser() const {
+    return m_browser;
+}
+
+PreviewPane* MainWindow::Preview() const {
+    return m_preview;
+}
+
+PreviewPane* MainWindow::ComparedPreview() const {
+    return m_comparedPreview;
+}
+
+wxTextCtrl* MainWindow::WidthField() const {
+    return m_widthText;
+}
+
+wxTextCtrl* MainWindow::HeightField() const {
+    return m_heightText;
+}
+
+void MainWindow::BuildMenus() {
+    const WindowMenus menus = BuildMenuBar(m_commands);
+    m_menuBar = menus.bar;
+    SetMenuBar(m_menuBar);
+    // The menus that hold the commands of the File and Help menus, wherever the table puts them.
+    m_menuBar->FindItem(ID_SAVE, &m_fileMenu);
+    m_menuBar->FindItem(ID_ABOUT, &m_helpMenu);
+    // Undo and Redo name the steps they would take.
+    wxMenu* edit = nullptr;
+    if (m_menuBar->FindItem(wxID_UNDO, &edit) != nullptr) {
+        m_context.state.Document().ShowHistoryIn(*edit);
+    }
+    if (menus.recent != nullptr) {
+        m_context.recentFiles.ShowIn(*menus.recent, ID_NO_RECENT_FILES);
+    }
 }
 
 void MainWindow::BuildControls() {
+    const WindowState& state = m_context.state;
     m_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                           wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
 
@@ -104,7 +162,7 @@ void MainWindow::BuildControls() {
     m_panelSizer = new wxBoxSizer(wxVERTICAL);
     m_controlsSizer = new wxBoxSizer(wxHORIZONTAL);
 
-    m_imageCombo = new PictureChooser(m_panel, ID_IMAGE_CHOICE, m_pictures, m_document);
+    m_imageCombo = new PictureChooser(m_panel, ID_IMAGE_CHOICE, state);
     m_widthText = new wxTextCtrl(m_panel, ID_WIDTH, "0", wxDefaultPosition, kSizeFieldSize,
                                  wxTE_READONLY, wxDefaultValidator, "text");
     m_widthText->Enable(false);
@@ -133,17 +191,18 @@ void MainWindow::BuildControls() {
                                       wxSP_LIVE_UPDATE | wxSP_NOBORDER);
     m_splitter->SetSashGravity(0.0);
     m_splitter->SetMinimumPaneSize(kMinimumPaneWidth);
+    m_splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED, &MainWindow::OnBrowserResized, this);
     // Created in the order Tab moves in: the Image ID box, the browser, the preview.
-    m_browser = new PictureBrowser(m_splitter, ID_BROWSER, m_pictures, m_document);
+    m_browser = new PictureBrowser(m_splitter, ID_BROWSER, state);
     // The compared picture shares the preview's half, each side taking half of any growth; it
     // follows the keyboard's choices but never takes the keyboard itself.
     m_previews = new wxSplitterWindow(m_splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxSP_LIVE_UPDATE | wxSP_NOBORDER);
     m_previews->SetSashGravity(0.5);
     m_previews->SetMinimumPaneSize(kMinimumPaneWidth);
-    m_preview = new PreviewPane(m_previews, ID_ZOOM_IN, ID_ZOOM_OUT);
+    m_preview = new PreviewPane(m_previews, state, ID_ZOOM_IN, ID_ZOOM_OUT);
     m_preview->Bind(wxEVT_SIZE, &MainWindow::OnPreviewResized, this);
-    m_comparedPreview = new PreviewPane(m_previews, ID_ZOOM_IN, ID_ZOOM_OUT);
+    m_comparedPreview = new PreviewPane(m_previews, state, ID_ZOOM_IN, ID_ZOOM_OUT);
     m_comparedPreview->SetCanFocus(false);
     m_comparedPreview->Hide();
     m_previews->Initialize(m_preview);
@@ -151,16 +210,16 @@ void MainWindow::BuildControls() {
     m_firstBrowserWidth = m_browser->GetSize().GetWidth();
     m_splitter->SplitVertically(m_browser, m_previews, m_firstBrowserWidth);
     // Room for the browser at its first width beside the preview at its smallest, which is what
-    // the window opens at and cannot be made smaller than.
+    // the window opens at.
     m_splitter->SetMinSize(
         wxSize(m_firstBrowserWidth + m_splitter->GetSashSize() + m_preview->GetMinSize().GetWidth(),
                m_preview->GetMinSize().GetHeight()));
     // GTK offers a drop to the innermost widget that takes one, so the panes take their own.
     const auto drop = [this](const wxArrayString& paths) { DropFiles(paths); };
-    SetDropTarget(new FileDropTarget(*this, drop));
-    m_preview->SetDropTarget(new FileDropTarget(*this, drop));
-    m_comparedPreview->SetDropTarget(new FileDropTarget(*this, drop));
-    m_browser->SetDropTarget(new FileDropTarget(*this, drop));
+    for (wxWindow* target :
+         std::initializer_list<wxWindow*>{this, m_preview, m_comparedPreview, m_browser}) {
+        target->SetDropTarget(new FileDropTarget(*this, drop));
+    }
 
     m_panelSizer->Add(m_controlsSizer, 0, 0, 0);
     m_panelSizer->Add(m_splitter, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kMargin);
@@ -177,7 +236,10 @@ void MainWindow::BuildControls() {
 
     m_frameSizer->Add(m_panel, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
     SetSizer(m_frameSizer);
-    m_frameSizer->SetSizeHints(this);
+
+    m_statusBar = new StatusBar(this, state);
+    SetStatusBar(m_statusBar);
+    SetStatusBarPane(StatusBar::kReportField);
 }
 
 void MainWindow::LetShrinkToTheControls() {
@@ -196,72 +258,179 @@ void MainWindow::LetShrinkToTheControls() {
                        row.GetHeight() + panes.GetHeight() + kMargin);
     m_panel->SetMinSize(least);
     SetMinClientSize(least);
-    // Asked for again: a window shown at a size asked for before its parts' smallest sizes
-    // changed opens at the smallest.
-    SetClientSize(least);
     SetClientSize(opening);
 }
 
-void MainWindow::RestoreViewChoices() {
-    m_pictures.ChooseFormats(m_settings.Formats());
-    for (PreviewPane* pane : {m_preview, m_comparedPreview}) {
-        pane->SetCheckerboard(m_settings.Checkerboard());
-        pane->SetZoomToFit(m_settings.ZoomToFit());
+void MainWindow::OnSave(wxCommandEvent&) {
+    RunCommand(m_commands, m_context, ID_SAVE);
+}
+
+void MainWindow::OnSaveAs(wxCommandEvent&) {
+    RunCommand(m_commands, m_context, ID_SAVE_AS);
+}
+
+void MainWindow::OnOpen(wxCommandEvent&) {
+    RunCommand(m_commands, m_context, ID_OPEN);
+}
+
+void MainWindow::OnLoadPng(wxCommandEvent&) {
+    RunCommand(m_commands, m_context, ID_LOAD_PNG);
+}
+
+void MainWindow::OnLoadAllPngs(wxCommandEvent&) {
+    RunCommand(m_commands, m_context, ID_LOAD_ALL_PNGS);
+}
+
+void MainWindow::OnQuit(wxCommandEvent&) {
+    RunCommand(m_commands, m_context, ID_QUIT);
+}
+
+void MainWindow::OnAbout(wxCommandEvent&) {
+    RunCommand(m_commands, m_context, ID_ABOUT);
+}
+
+void MainWindow::OnCommand(wxCommandEvent& event) {
+    if (!RunCommand(m_commands, m_context, event.GetId())) {
+        event.Skip();
     }
-    if (!m_settings.BrowserShown()) {
-        m_splitter->Unsplit(m_browser);
-    }
-}
-
-int MainWindow::RememberedBrowserWidth() const {
-    return std::max(m_splitter->GetMinimumPaneSize(), m_settings.BrowserWidth(m_firstBrowserWidth));
-}
-
-bool MainWindow::BrowserShown() const {
-    return m_splitter->IsSplit();
-}
-
-void MainWindow::ShowBrowser(bool shown) {
-    if (shown == BrowserShown()) {
-        return;
-    }
-    if (shown) {
-        m_splitter->SplitVertically(m_browser, m_previews, RememberedBrowserWidth());
-    } else {
-        m_settings.SetBrowserWidth(m_splitter->GetSashPosition());
-        m_splitter->Unsplit(m_browser);
-    }
-}
-
-void MainWindow::FocusPictureChooser() {
-    m_imageCombo->SetFocus();
-}
-
-void MainWindow::FirmwareOpened() {
-    m_preview->StartAtActualSize();
-    m_preview->SetHint(wxString());
-    SetTitle(m_document.Title());
-}
-
-void MainWindow::SavedStateChanged() {
-    // The title names the file the firmware was last opened from or saved to: Save As names the
-    // new one once the save there has succeeded.
-    SetTitle(m_document.Title());
 }
 
 void MainWindow::OnClose(wxCloseEvent& event) {
-    if (ReadyToClose(*m_context, event.CanVeto())) {
+    if (ReadyToClose(m_context, event.CanVeto())) {
         Destroy();
     } else {
         event.Veto();
     }
 }
 
+// The preview pane paints the kept picture itself. Rebuilding it from here would never settle on
+// GTK3: refreshing the pane repaints the frame too, which would rebuild it again.
+void MainWindow::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+}
+
+void MainWindow::OnImageSelected(wxCommandEvent& event) {
+    if (event.GetInt() >= 0) {
+        m_context.state.Pictures().ShowRow(static_cast<size_t>(event.GetInt()));
+    }
+}
+
 void MainWindow::OnPreviewResized(wxSizeEvent& event) {
-    // A fitted picture follows the pane's size.
-    if (m_preview->ZoomsToFit()) {
-        m_preview->Refresh();
-        ShowPictureStatus();
+    m_context.state.SetPreviewArea(m_preview->GetClientSize());
+    event.Skip();
+}
+
+void MainWindow::OnBrowserResized(wxSplitterEvent& event) {
+    // The compared picture's splitter tells its parent of its own sash too.
+    if (event.GetEventObject() == m_splitter) {
+        WindowChoices choices = m_context.state.Choices();
+        choices.browserWidth = event.GetSashPosition();
+        m_context.state.Choose(choices);
     }
     event.Skip();
 }
+
+void MainWindow::StateChanged(StateChanges changes) {
+    const FirmwareDocument& document = m_context.state.Document();
+    // The title names the file the firmware was last opened from or saved to: Save As names the
+    // new one once the save there has succeeded.
+    if ((changes & (kFirmwareOpened | kWordsChanged | kSavedChanged)) && document.HasFirmware()) {
+        SetTitle(document.Title());
+    }
+    // Ready for typing an ID or stepping with the arrow keys.
+    if ((changes & kFirmwareOpened) && document.HasFirmware()) {
+        m_imageCombo->SetFocus();
+    }
+    const StateChanges shown = kFirmwareOpened | kWordsChanged | kListChanged | kShownChanged;
+    if (changes & shown) {
+        DrawPreview(CurrentId());
+    }
+    if (changes & (shown | kMarksChanged | kComparedShownChanged)) {
+        DrawComparedPicture();
+    }
+    if (changes & kBrowserChanged) {
+        PlaceBrowser();
+    }
+}
+
+void MainWindow::DrawPreview(uint32_t id) {
+    const PictureList& pictures = Pictures();
+    const tessel::ImageRecord* record =
+        pictures.HasPictureOnShow() ? pictures.Showable(id) : nullptr;
+    m_widthText->SetValue(wxString::Format("%u", record != nullptr ? record->width : 0));
+    m_heightText->SetValue(wxString::Format("%u", record != nullptr ? record->height : 0));
+    m_preview->SetHint(Document().HasFirmware() ? wxString() : _(texts::kEmptyWindowHint));
+    m_preview->ShowPicture(record);
+    RenameForScreenReader(
+        *m_preview, record != nullptr ? PictureForScreenReader(id, record->width, record->height)
+                                      : _("No picture"));
+}
+
+void MainWindow::DrawComparedPicture() {
+    const PictureList& pictures = Pictures();
+    const bool shown = m_context.state.Choices().comparedShown && pictures.Comparing();
+    if (shown != m_previews->IsSplit()) {
+        if (shown) {
+            m_comparedPreview->Show();
+            m_previews->SplitVertically(m_preview, m_comparedPreview);
+        } else {
+            m_previews->Unsplit(m_comparedPreview);
+        }
+    }
+    if (!shown) {
+        // Nothing of a firmware no longer compared is kept.
+        m_comparedPreview->ShowPicture(nullptr);
+        return;
+    }
+    const tessel::ImageRecord* compared = pictures.ComparedPictureOnShow();
+    m_comparedPreview->SetHint(
+        compared == nullptr && pictures.HasPictureOnShow()
+            ? wxString::Format(_(texts::kComparedHasNoPicture), pictures.IdOnShow())
+            : wxString());
+    m_comparedPreview->ShowPicture(compared);
+    RenameForScreenReader(
+        *m_comparedPreview,
+        compared != nullptr
+            ? wxString::Format(
+                  _("Compared %s"),
+                  PictureForScreenReader(pictures.IdOnShow(), compared->width, compared->height))
+            : m_comparedPreview->Hint());
+    m_comparedPreview->SetToolTip(pictures.ComparedPath());
+}
+
+void MainWindow::PlaceBrowser() {
+    const WindowChoices& choices = m_context.state.Choices();
+    if (!choices.browserShown) {
+        if (m_splitter->IsSplit()) {
+            m_splitter->Unsplit(m_browser);
+        }
+        return;
+    }
+    // Never narrower than a pane may be.
+    const int width =
+        std::max(m_splitter->GetMinimumPaneSize(),
+                 choices.browserWidth > 0 ? choices.browserWidth : m_firstBrowserWidth);
+    if (!m_splitter->IsSplit()) {
+        m_splitter->SplitVertically(m_browser, m_previews, width);
+    } else if (m_splitter->GetSashPosition() != width) {
+        m_splitter->SetSashPosition(width);
+    }
+}
+
+// The commands of the File and Help menus, the close request, the frame's paint events and the
+// Image ID box's choice; every other command of the table after them. Left as the macros read,
+// to the end of the file.
+// clang-format off
+wxBEGIN_EVENT_TABLE(MainWindow, wxFrame)
+    EVT_MENU(ID_SAVE, MainWindow::OnSave)
+    EVT_MENU(ID_SAVE_AS, MainWindow::OnSaveAs)
+    EVT_MENU(ID_OPEN, MainWindow::OnOpen)
+    EVT_MENU(ID_LOAD_PNG, MainWindow::OnLoadPng)
+    EVT_MENU(ID_LOAD_ALL_PNGS, MainWindow::OnLoadAllPngs)
+    EVT_MENU(ID_QUIT, MainWindow::OnQuit)
+    EVT_MENU(ID_ABOUT, MainWindow::OnAbout)
+    EVT_CLOSE(MainWindow::OnClose)
+    EVT_PAINT(MainWindow::OnPaint)
+    EVT_COMBOBOX(ID_IMAGE_CHOICE, MainWindow::OnImageSelected)
+    EVT_MENU(wxID_ANY, MainWindow::OnCommand)
+wxEND_EVENT_TABLE()

@@ -1,39 +1,30 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
-#include <wx/arrstr.h>
 #include <wx/frame.h>
 
 #include "app/CommandContext.h"
 #include "app/CommandTable.h"
-#include "app/FirmwareDocument.h"
-#include "app/PathQuestions.h"
-#include "app/PictureList.h"
-#include "app/RunProgress.h"
-#include "app/Runner.h"
-#include "app/WindowSettings.h"
+#include "app/StateChange.h"
 
-class ExternalEditor;
 class PictureBrowser;
 class PictureChooser;
 class PreviewPane;
-class RecentFiles;
 class StatusBar;
 class wxBoxSizer;
+class wxMenu;
+class wxMenuBar;
 class wxPanel;
+class wxSplitterEvent;
 class wxSplitterWindow;
 class wxTextCtrl;
 
-// The one window: it lays out its parts (the picture chooser, the browser, the preview panes and
-// the status bar), makes its menus from a table of commands, and hands each command the context
-// it works with. The parts show the document and the picture list, and refresh themselves when
-// those say they changed.
-class MainWindow : public wxFrame,
-                   private WindowView,
-                   private PictureListView,
-                   private DocumentObserver {
+// The one window: the frame with its menus, made from the table of commands, the Image ID box and
+// the two size fields above the preview, the picture browser beside it and the status bar below.
+// It holds the context its commands work with, and lays out the views of its state: each part
+// redraws itself, or is redrawn here, when the state says what changed.
+class MainWindow : public wxFrame, private StateObserver {
 public:
     MainWindow(const wxString& title, const wxPoint& pos, const wxSize& size,
                const CommandTable& commands = WindowCommands());
@@ -44,83 +35,64 @@ public:
     // Files dropped on the window, wherever they land.
     void DropFiles(const wxArrayString& paths);
     // Where the window asks for paths; the desktop's dialogs unless replaced.
-    void SetPathQuestions(PathQuestions questions) { m_pathQuestions = std::move(questions); }
+    void SetPathQuestions(PathQuestions questions);
     // How the window shows the progress of runs over many files; a dialog unless replaced.
-    void SetRunProgress(RunProgressFactory factory) { m_runner.SetRunProgress(std::move(factory)); }
+    void SetRunProgress(RunProgressFactory factory);
 
     // What the commands work with.
-    CommandContext& Context() { return *m_context; }
-    // What tests and the parts' users may look at.
-    const FirmwareDocument& Document() const { return m_document; }
-    const PictureList& Pictures() const { return m_pictures; }
-    PictureChooser* Chooser() const { return m_imageCombo; }
-    PictureBrowser* Browser() const { return m_browser; }
-    PreviewPane* Preview() const { return m_preview; }
+    CommandContext& Context();
+    // What tests and benchmarks may look at.
+    const FirmwareDocument& Document() const;
+    const PictureList& Pictures() const;
+    uint32_t CurrentId() const;
+    PictureChooser* Chooser() const;
+    PictureBrowser* Browser() const;
+    PreviewPane* Preview() const;
     // The compared firmware's picture of the ID on show, beside the preview while shown.
-    PreviewPane* ComparedPreview() const { return m_comparedPreview; }
-    StatusBar* Status() const { return m_statusBar; }
-    wxTextCtrl* WidthField() const { return m_widthText; }
-    wxTextCtrl* HeightField() const { return m_heightText; }
-    uint32_t CurrentId() const { return m_pictures.IdOnShow(); }
+    PreviewPane* ComparedPreview() const;
+    wxTextCtrl* WidthField() const;
+    wxTextCtrl* HeightField() const;
 
 private:
-    void BuildMenus(const CommandTable& commands);
+    void BuildMenus();
     void BuildControls();
-    void BuildStatusBar();
     void LetShrinkToTheControls();
-    void RestoreViewChoices();
-    // The window's size and place, and the browser's width, as the user left them.
-    void RestoreWindowPlace();
-    void RememberWindowPlace();
-    // The browser's width as the user left it, never narrower than a pane may be.
-    int RememberedBrowserWidth() const;
 
-    // The controls' own events.
+    // The File and Help menus' commands, each running its row of the table.
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnLoadPng(wxCommandEvent& event);
+    void OnLoadAllPngs(wxCommandEvent& event);
+    void OnQuit(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    // The commands beyond those, each running its row likewise.
+    void OnCommand(wxCommandEvent& event);
+    // The close button, Alt+F4 and Quit: the unsaved changes are asked about first.
     void OnClose(wxCloseEvent& event);
     void OnPaint(wxPaintEvent& event);
-    void OnPictureChosen(wxCommandEvent& event);
+    // A choice in the Image ID box or the browser: that row is on show.
+    void OnImageSelected(wxCommandEvent& event);
     void OnPreviewResized(wxSizeEvent& event);
+    void OnBrowserResized(wxSplitterEvent& event);
 
-    // What the commands need of the window.
-    void Report(const wxString& what) override;
-    PreviewPane& PictureOnShowPane() override { return *m_preview; }
-    PreviewPane& ComparedPicturePane() override { return *m_comparedPreview; }
-    void RefreshStatus() override { ShowPictureStatus(); }
-    bool BrowserShown() const override;
-    void ShowBrowser(bool shown) override;
-    void ComparedPictureChosen() override { DrawComparedPicture(); }
-    void FocusPictureChooser() override;
-
-    // The picture list's own view: the preview, the size fields and the status bar.
-    void PicturesListed() override;
-    void PictureShown() override;
-    // The document's: the title, and the preview of a firmware just opened.
-    void FirmwareOpened() override;
-    void WordsChanged() override { SetTitle(m_document.Title()); }
-    void SavedStateChanged() override;
-
-    // Shows the picture on show in the preview and its size in the two fields.
-    void DrawPreview();
+    // The title, the preview and the compared picture, the browser's place.
+    void StateChanged(StateChanges changes) override;
+    // Shows picture `id`, the one on show, in the preview and its size in the two fields; plain
+    // ground and "0" while nothing is on show.
+    void DrawPreview(uint32_t id);
     // While View, Show Compared Picture is on and a firmware is compared: that firmware's picture
     // of the ID on show beside the preview, or a line saying it has none.
     void DrawComparedPicture();
-    void ShowPreviewSize(uint32_t width, uint32_t height);
-    // The picture on show, its zoom and the changed pictures in the status bar.
-    void ShowPictureStatus();
-    // How many pictures are marked, and against what.
-    wxString ChangesText() const;
+    // The browser shown or hidden, at its width, as the state says.
+    void PlaceBrowser();
 
-    FirmwareDocument m_document;
-    PictureList m_pictures{m_document};
-    WindowSettings m_settings;
-    // Whether a run over many files is going on, and what waits for its end.
-    Runner m_runner{*this};
-    PathQuestions m_pathQuestions = DesktopPathQuestions();
-    std::unique_ptr<RecentFiles> m_recentFiles;
-    // The picture handed to another program, while one is.
-    std::unique_ptr<ExternalEditor> m_externalEditor;
-    std::unique_ptr<CommandContext> m_context;
+    const CommandTable m_commands;
+    CommandContext m_context;
 
+    wxMenuBar* m_menuBar = nullptr;
+    wxMenu* m_fileMenu = nullptr;
+    wxMenu* m_helpMenu = nullptr;
     wxPanel* m_panel = nullptr;
     wxBoxSizer* m_frameSizer = nullptr;
     wxBoxSizer* m_panelSizer = nullptr;
@@ -133,8 +105,11 @@ private:
     wxSplitterWindow* m_previews = nullptr;
     PreviewPane* m_comparedPreview = nullptr;
     PictureBrowser* m_browser = nullptr;
+    // The browser beside the previews.
     wxSplitterWindow* m_splitter = nullptr;
     StatusBar* m_statusBar = nullptr;
     // The browser's width before the user chose one.
     int m_firstBrowserWidth = 0;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -8,9 +8,12 @@
 #include <tl/expected.hpp>
 
 #include "base/Error.h"
+#include "texts/SharedTexts.h"
 
 // The window's own texts, shared by its commands and checked word for word by the GUI tests.
-// Each is the English text, marked for the template; it is translated where it is shown.
+// Each is the English text, marked for the template; it is translated where it is shown. The
+// sentences the window shares with other front ends, the words for the core's errors among them,
+// are the shared table's (texts/), said here in the window's language.
 
 namespace texts {
 
@@ -18,11 +21,9 @@ inline constexpr const char* kAppTitle = "Tessel v2.0";
 inline constexpr const char* kTitleSuffix = " - Tessel v2.0";
 inline constexpr const char* kUnsavedMark = "*";
 
-inline constexpr const char* kOopsCaption = wxTRANSLATE("Oops!");
-inline constexpr const char* kCouldntSave = wxTRANSLATE("Couldn't save the firmware.");
-// A save onto a file marked read-only: the path, then this, with Save As offered.
-// TRANSLATORS: Follows the file's path.
-inline constexpr const char* kIsReadOnly = wxTRANSLATE(" is read-only!");
+inline constexpr const char* kOopsCaption = tessel::texts::kOopsCaption;
+inline constexpr const char* kCouldntSave = tessel::texts::kCouldntSaveFirmware;
+// Beside the refusal of a save onto a file marked read-only, with Save As offered.
 inline constexpr const char* kReadOnlyDetail = wxTRANSLATE(
     "Nothing was written. Save As can write a copy of the firmware under another name.");
 inline constexpr const char* kSaveAsAnswer = wxTRANSLATE("Save &As...");
@@ -32,9 +33,7 @@ inline constexpr const char* kNoFirmwareToExportFrom =
     wxTRANSLATE("No firmware is open. Open a firmware before exporting PNG files from it.");
 inline constexpr const char* kDropOneFirmwareOrPngs =
     wxTRANSLATE("Drop either one firmware or PNG files only.");
-inline constexpr const char* kCouldntFindPngs = wxTRANSLATE(
-    "Couldn't find PNG files to load!\nMake sure they're named \"picXXXXX.png\" where XXXXX is "
-    "the image's ID in the firmware.");
+inline constexpr const char* kCouldntFindPngs = tessel::texts::kCouldntFindPngs;
 
 inline constexpr const char* kSaveQuestion = wxTRANSLATE(
     "The firmware has not been saved since you last changed it. Would you like to save it now?");
@@ -75,15 +74,15 @@ inline constexpr const char* kCouldntMakeEditFolder =
 inline constexpr const char* kCouldntWatchEdit =
     wxTRANSLATE("Could not watch the external editor's picture for saves.");
 
-// A firmware whose partitions reach past the end of its file: the path, then this; the detail
-// begins with the likely cause, and the status bar says it after what was opened.
+// A firmware whose partitions reach past the end of its file, naming it; the detail begins with
+// the likely cause. The status bar says what was opened and what it lacks.
 inline constexpr const char* kShorterThanPartitions =
-    // TRANSLATORS: Follows the file's path.
-    wxTRANSLATE(" is shorter than its partitions!");
+    wxTRANSLATE("%s is shorter than its partitions!");
 inline constexpr const char* kLikelyTruncated =
     wxTRANSLATE("The file is likely truncated, as by a download or a copy cut short.");
-inline constexpr const char* kShorterThanPartitionsStatus =
-    wxTRANSLATE("; the file is shorter than its partitions (likely truncated)");
+// TRANSLATORS: The file's name, then how many pictures it lists.
+inline constexpr const char* kOpenedShorterThanPartitions =
+    wxTRANSLATE("Opened %s, %s; the file is shorter than its partitions (likely truncated)");
 
 // What the preview says while no firmware is open.
 inline constexpr const char* kEmptyWindowHint =
@@ -149,19 +148,10 @@ WindowFailure FailureOf(const tessel::Error& error);
 // A firmware that could not be opened or was refused: as MessageOf, but an allocation failure is
 // said in the words of the standard allocation-failure exception.
 wxString FirmwareRefusal(const tessel::Error& error);
+// A save refused because the firmware `path` is marked read-only.
+wxString ReadOnlyRefusal(const wxString& path);
 // The two sizes of a PNG refused as not the right size, and `fitCommand`, when given, as the
 // command that would scale it.
 wxString SizesDiffer(const tessel::SizeMismatch& sizes, const wxString& fitCommand = wxString());
 // Said once for an import that succeeded into a picture without alpha.
 wxString AlphaNotStored(const wxString& fileName, uint32_t id);
-
-// A failure shown where it happens: the message with the caption "Oops!", OK only, no parent;
-// `detail`, when there is one, beside it.
-void ShowOops(const wxString& message, const wxString& detail = wxString());
-// A firmware file that the core could not read or refused: its message; for a file that cannot
-// be read at all, the file and the system's reason beside it.
-void ShowFirmwareRefused(const tessel::Error& error, const wxString& path);
-// A failure reported: its message as the main text, and beside it `detail` and the system's
-// reason, when there are any.
-void ShowFailure(const WindowFailure& failure, const wxString& detail = wxString());
-void ShowFailure(const tessel::Error& error, const wxString& detail = wxString());

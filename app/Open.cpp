@@ -7,9 +7,6 @@
 #include "app/ExternalEditor.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
-#include "app/PathQuestions.h"
-#include "app/PictureList.h"
-#include "app/RecentFiles.h"
 #include "app/StatusText.h"
 #include "model/PartitionSummary.h"
 
@@ -49,27 +46,26 @@ void OpenCommand(CommandContext& context) {
 void OpenFirmware(CommandContext& context, const wxString& path) {
     // The held firmware, its path and any unsaved changes stay until the new file has loaded:
     // a file that cannot be read or is rejected costs nothing.
-    const tessel::Expected<void> loaded = context.document.Open(path);
+    const tessel::Expected<void> loaded = context.state.Document().Open(path);
     if (!loaded) {
-        ShowFirmwareRefused(loaded.error(), path);
+        context.messages.FirmwareRefused(loaded.error(), path);
         return;
     }
     // The picture it was editing belonged to the firmware just replaced.
     context.externalEditor.reset();
     context.recentFiles.Add(path);
-    context.view.FocusPictureChooser();
-    // TRANSLATORS: The file's name, then how many pictures it lists.
-    const wxString opened = wxString::Format(_("Opened %s, %s"), wxFileName(path).GetFullName(),
-                                             PictureCount(context.pictures.Count()));
+    const wxString name = wxFileName(path).GetFullName();
+    const wxString pictures = PictureCount(context.state.Pictures().Count());
     // It opens as far as it goes, as any firmware does; the user is told what it lacks.
-    const wxString pastTheEnd = PartitionsPastTheEnd(*context.document.Firmware());
+    const wxString pastTheEnd = PartitionsPastTheEnd(*context.state.Document().Firmware());
     if (pastTheEnd.empty()) {
-        context.view.Report(opened);
+        // TRANSLATORS: The file's name, then how many pictures it lists.
+        context.state.Report(wxString::Format(_("Opened %s, %s"), name, pictures));
         return;
     }
-    context.view.Report(opened + _(texts::kShorterThanPartitionsStatus));
-    ShowOops(path + _(texts::kShorterThanPartitions),
-             wxString(_(texts::kLikelyTruncated)) + pastTheEnd);
+    context.state.Report(wxString::Format(_(texts::kOpenedShorterThanPartitions), name, pictures));
+    context.messages.Oops(wxString::Format(_(texts::kShorterThanPartitions), path),
+                          wxString(_(texts::kLikelyTruncated)) + pastTheEnd);
 }
 
 void OpenRecentCommand(CommandContext& context, size_t index) {

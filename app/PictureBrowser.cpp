@@ -4,13 +4,16 @@
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
+#include <wx/translation.h>
 
-#include "app/FirmwareDocument.h"
 #include "app/PreviewPane.h"
+#include "app/ScreenReader.h"
 #include "app/StatusText.h"
-#include "app/Thumbnail.h"
+#include "app/WindowState.h"
+#include "pixels/PictureDecoding.h"
 #include "pixels/PictureFormat.h"
 
 namespace {
@@ -25,14 +28,31 @@ constexpr size_t kCachedThumbnails = 256;
 // How much lighter the selection is drawn while the keyboard is elsewhere.
 constexpr int kPaleSelection = 170;
 
+// Picture `record` (one the program can edit) scaled down, never up, to fit a square of `side`
+// pixels, its alpha kept. An invalid bitmap for an empty picture.
+wxBitmap MakeThumbnail(const tessel::ImageRecord& record, int side) {
+    if (record.width == 0 || record.height == 0) {
+        return wxBitmap();
+    }
+    tessel::DecodedPicture decoded = tessel::DecodePicture(record);
+    const int width = static_cast<int>(record.width);
+    const int height = static_cast<int>(record.height);
+    wxImage image(width, height, decoded.rgb.data(), true);
+    image.SetAlpha(decoded.alpha.data(), true);
+    const double scale = std::min(1.0, static_cast<double>(side) / std::max(width, height));
+    const int scaledWidth = std::max(1, static_cast<int>(width * scale));
+    const int scaledHeight = std::max(1, static_cast<int>(height * scale));
+    // The scaled image owns its pixels; the decoded buffers end with this call.
+    const wxImage scaled = image.Scale(scaledWidth, scaledHeight, wxIMAGE_QUALITY_BOX_AVERAGE);
+    return wxBitmap(scaled, -1);
+}
+
 }  // namespace
 
-PictureBrowser::PictureBrowser(wxWindow* parent, wxWindowID id, const PictureList& pictures,
-                               const FirmwareDocument& document)
+PictureBrowser::PictureBrowser(wxWindow* parent, wxWindowID id, const WindowState& state)
     : wxVListBox(parent, id, wxDefaultPosition, wxSize(kPaneWidth, -1), wxSUNKEN_BORDER,
                  "pictureBrowser"),
-      m_pictures(pictures),
-      m_document(document) {
+      m_state(state) {
     SetMinSize(wxSize(kNarrowestPane, -1));
     Bind(wxEVT_CHAR, &PictureBrowser::OnChar, this);
     // Alt with an arrow means something else in every list (in the Image ID box, open it), so
@@ -47,26 +67,39 @@ PictureBrowser::PictureBrowser(wxWindow* parent, wxWindowID id, const PictureLis
     Bind(wxEVT_KILL_FOCUS, &PictureBrowser::OnFocus, this);
 }
 
-void PictureBrowser::PicturesListed() {
-    PicturesChanged();
-    SetItemCount(m_pictures.Count());
-    PictureShown();
-}
-
-void PictureBrowser::PictureShown() {
-    const std::optional<size_t> row = m_pictures.RowOnShow();
-    SetSelection(row ? static_cast<int>(*row) : wxNOT_FOUND);
-    Refresh();
+void PictureBrowser::StateChanged(StateChanges changes) {
+    const PictureList& pictures = m_state.Pictures();
+    if (changes & (kFirmwareOpened | kWordsChanged | kListChanged)) {
+        m_cache.clear();
+        m_cacheIndex.clear();
+    }
+    if (changes & kListChanged) {
+        SetItemCount(pictures.Count());
+    }
+    if (changes & (kFirmwareOpened | kWordsChanged | kListChanged | kShownChanged)) {
+        const std::optional<size_t> row = pictures.RowOnShow();
+        SetSelection(row ? static_cast<int>(*row) : wxNOT_FOUND);
+        const tessel::ImageRecord* shown = pictures.PictureOnShow();
+        DescribeToScreenReader(
+            *this, shown != nullptr
+                       ? PictureForScreenReader(pictures.IdOnShow(), shown->width, shown->height)
+                       : _("No picture"));
+    }
+    if (changes &
+        (kFirmwareOpened | kWordsChanged | kListChanged | kShownChanged | kMarksChanged)) {
+        Refresh();
+    }
 }
 
 void PictureBrowser::OnChar(wxKeyEvent& event) {
     const wxString typed = m_typed.Add(event);
-    const std::optional<size_t> found = typed.empty() ? std::nullopt : m_pictures.RowTyped(typed);
+    const PictureList& pictures = m_state.Pictures();
+    const std::optional<size_t> found = typed.empty() ? std::nullopt : pictures.RowTyped(typed);
     if (typed.empty()) {
         event.Skip();
     } else if (!found) {
         TellNoPictureTyped(*this, typed);
-    } else if (found != m_pictures.RowOnShow()) {
+    } else if (found != pictures.RowOnShow()) {
         RaiseSelection(static_cast<int>(*found));
     }
 }
@@ -102,12 +135,6 @@ void PictureBrowser::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t item)
     dc.DrawRectangle(rect);
 }
 
-void PictureBrowser::PicturesChanged() {
-    m_cache.clear();
-    m_cacheIndex.clear();
-    Refresh();
-}
-
 const wxBitmap& PictureBrowser::Thumbnail(uint32_t id) const {
     const auto found = m_cacheIndex.find(id);
     if (found != m_cacheIndex.end()) {
@@ -118,7 +145,7 @@ const wxBitmap& PictureBrowser::Thumbnail(uint32_t id) const {
         m_cacheIndex.erase(m_cache.front().first);
         m_cache.pop_front();
     }
-    const tessel::ImageRecord* record = m_document.Picture(id);
+    const tessel::ImageRecord* record = m_state.Document().Picture(id);
     wxBitmap thumbnail;
     if (record != nullptr && tessel::IsEditablePicture(*record, tessel::PictureFormats::kAll)) {
         thumbnail = MakeThumbnail(*record, kThumbnailSide);
@@ -129,10 +156,11 @@ const wxBitmap& PictureBrowser::Thumbnail(uint32_t id) const {
 }
 
 void PictureBrowser::OnDrawItem(wxDC& dc, const wxRect& rect, size_t item) const {
-    if (item >= m_pictures.Count()) {
+    const PictureList& pictures = m_state.Pictures();
+    if (item >= pictures.Count()) {
         return;
     }
-    const uint32_t id = m_pictures.IdAt(item);
+    const uint32_t id = pictures.IdAt(item);
     const wxRect box(rect.x + kMargin, rect.y + kMargin, kThumbnailSide, kThumbnailSide);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(wxColour(kPreviewGreyLevel, kPreviewGreyLevel, kPreviewGreyLevel)));
@@ -151,12 +179,12 @@ void PictureBrowser::OnDrawItem(wxDC& dc, const wxRect& rect, size_t item) const
     int textY = rect.y + kMargin;
     dc.DrawText(wxString::Format("%u", id), textX, textY);
     textY += lineHeight;
-    if (const tessel::ImageRecord* record = m_document.Picture(id)) {
+    if (const tessel::ImageRecord* record = m_state.Document().Picture(id)) {
         dc.DrawText(SizeText(record->width, record->height), textX, textY);
         textY += lineHeight;
     }
-    if (m_pictures.IsMarked(id)) {
-        dc.DrawText(PictureMarkText(m_pictures.Comparing()), textX, textY);
+    if (pictures.IsMarked(id)) {
+        dc.DrawText(PictureMarkText(pictures.Comparing()), textX, textY);
     }
 }
 

@@ -12,9 +12,9 @@
 #include <wx/vlbox.h>
 
 #include "app/PictureKeys.h"
-#include "app/PictureList.h"
+#include "app/StateChange.h"
 
-class FirmwareDocument;
+class WindowState;
 
 // The pane beside the preview, a view of the picture list: every listed picture as a thumbnail
 // with its ID and size, a mark on those changed since the last open or save, the one on show
@@ -22,17 +22,13 @@ class FirmwareDocument;
 // they first scroll into view and kept in a small cache, so thousands of pictures scroll
 // smoothly. A click, a key that selects an entry, or digits typed raise the list box's own
 // selection event; the window then shows that row.
-class PictureBrowser : public wxVListBox, public PictureListView, public DocumentObserver {
+class PictureBrowser : public wxVListBox, public StateObserver {
 public:
-    PictureBrowser(wxWindow* parent, wxWindowID id, const PictureList& pictures,
-                   const FirmwareDocument& document);
+    PictureBrowser(wxWindow* parent, wxWindowID id, const WindowState& state);
 
-    void PicturesListed() override;
-    void PictureShown() override;
-    // The thumbnails of pictures whose words changed are made again when next drawn.
-    void PicturesChanged();
-    // The document's words changed: thumbnails drawn before may be stale.
-    void WordsChanged() override { PicturesChanged(); }
+    // Thumbnails drawn before the pictures' words changed are made again when next drawn; the
+    // entry on show is selected, and what it shows told to a screen reader.
+    void StateChanged(StateChanges changes) override;
 
     // The entries in view, painted as the pane paints them into an image of its client size.
     wxImage Render() const;
@@ -51,8 +47,7 @@ private:
     void OnFocus(wxFocusEvent& event);
     void RaiseSelection(int item);
 
-    const PictureList& m_pictures;
-    const FirmwareDocument& m_document;
+    const WindowState& m_state;
     TypedId m_typed;
     // Least recently drawn last; bounded, so memory stays that of a few pages of thumbnails.
     mutable std::list<std::pair<uint32_t, wxBitmap>> m_cache;

@@ -8,8 +8,9 @@
 #include <wx/vlbox.h>
 
 #include "app/FieldWidth.h"
-#include "app/FirmwareDocument.h"
+#include "app/ScreenReader.h"
 #include "app/StatusText.h"
+#include "app/WindowState.h"
 
 namespace {
 
@@ -118,12 +119,10 @@ private:
     PictureChooser& m_chooser;
 };
 
-PictureChooser::PictureChooser(wxWindow* parent, wxWindowID id, const PictureList& pictures,
-                               const FirmwareDocument& document)
+PictureChooser::PictureChooser(wxWindow* parent, wxWindowID id, const WindowState& state)
     : wxComboCtrl(parent, id, _("Image ID"), wxDefaultPosition, kChooserSize, wxCB_READONLY,
                   wxDefaultValidator, "comboBox"),
-      m_pictures(pictures),
-      m_document(document) {
+      m_state(state) {
     m_list = new PictureIdList(*this);
     SetPopupControl(m_list);
     // A read-only box shows its value, and no item is listed yet.
@@ -138,33 +137,50 @@ PictureChooser::PictureChooser(wxWindow* parent, wxWindowID id, const PictureLis
     Bind(wxEVT_KILL_FOCUS, &PictureChooser::OnFocus, this);
 }
 
-void PictureChooser::PicturesListed() {
-    Enable(true);
-    PictureShown();
+const PictureList& PictureChooser::Pictures() const {
+    return m_state.Pictures();
 }
 
-void PictureChooser::PictureShown() {
-    SetValue(m_pictures.HasPictureOnShow() ? IdText(m_pictures.IdOnShow()) : wxString());
-    Refresh();
+void PictureChooser::StateChanged(StateChanges changes) {
+    const PictureList& pictures = Pictures();
+    // Once a firmware has been listed, the box stays enabled for the window's life.
+    if ((changes & kListChanged) && m_state.Document().HasFirmware()) {
+        Enable(true);
+    }
+    if (changes & (kListChanged | kShownChanged)) {
+        const wxString shown =
+            pictures.HasPictureOnShow() ? IdText(pictures.IdOnShow()) : wxString();
+        SetValue(shown);
+        DescribeToScreenReader(*this, shown);
+    }
+    if (changes & (kListChanged | kShownChanged | kWordsChanged | kMarksChanged)) {
+        Refresh();
+    }
 }
 
 wxString PictureChooser::EntryDetails(unsigned item) const {
-    if (item >= m_pictures.Count()) {
+    const PictureList& pictures = Pictures();
+    if (item >= pictures.Count()) {
         return wxString();
     }
-    const uint32_t id = m_pictures.IdAt(item);
+    const uint32_t id = pictures.IdAt(item);
     wxString details;
-    if (const tessel::ImageRecord* record = m_document.Picture(id)) {
+    if (const tessel::ImageRecord* record = m_state.Document().Picture(id)) {
         details = SizeText(record->width, record->height);
     }
-    if (m_pictures.IsMarked(id)) {
-        details += " " + PictureMarkText(m_pictures.Comparing());
+    if (pictures.IsMarked(id)) {
+        details += " " + PictureMarkText(pictures.Comparing());
     }
     return details;
 }
 
+unsigned PictureChooser::GetCount() const {
+    return static_cast<unsigned>(Pictures().Count());
+}
+
 wxString PictureChooser::GetString(unsigned item) const {
-    return item < m_pictures.Count() ? IdText(m_pictures.IdAt(item)) : wxString();
+    const PictureList& pictures = Pictures();
+    return item < pictures.Count() ? IdText(pictures.IdAt(item)) : wxString();
 }
 
 int PictureChooser::FindString(const wxString& text) const {
@@ -172,12 +188,12 @@ int PictureChooser::FindString(const wxString& text) const {
     if (!text.ToULong(&parsed, 10) || IdText(static_cast<uint32_t>(parsed)) != text) {
         return wxNOT_FOUND;
     }
-    const std::optional<size_t> row = m_pictures.RowOf(static_cast<uint32_t>(parsed));
+    const std::optional<size_t> row = Pictures().RowOf(static_cast<uint32_t>(parsed));
     return row ? static_cast<int>(*row) : wxNOT_FOUND;
 }
 
 int PictureChooser::GetSelection() const {
-    const std::optional<size_t> row = m_pictures.RowOnShow();
+    const std::optional<size_t> row = Pictures().RowOnShow();
     return row ? static_cast<int>(*row) : wxNOT_FOUND;
 }
 
@@ -200,13 +216,14 @@ void PictureChooser::OnKeyDown(wxKeyEvent& event) {
         event.Skip();
         return;
     }
+    const PictureList& pictures = Pictures();
     const std::optional<size_t> next = RowForKey(
-        event.GetKeyCode(), m_pictures.RowOnShow().value_or(0), m_pictures.Count(), kPageStep);
+        event.GetKeyCode(), pictures.RowOnShow().value_or(0), pictures.Count(), kPageStep);
     if (!next) {
         event.Skip();
         return;
     }
-    if (next != m_pictures.RowOnShow()) {
+    if (next != pictures.RowOnShow()) {
         Choose(static_cast<int>(*next));
     }
 }
@@ -217,10 +234,10 @@ void PictureChooser::OnChar(wxKeyEvent& event) {
         event.Skip();
         return;
     }
-    const std::optional<size_t> found = m_pictures.RowTyped(typed);
+    const std::optional<size_t> found = Pictures().RowTyped(typed);
     if (!found) {
         TellNoPictureTyped(*this, typed);
-    } else if (found != m_pictures.RowOnShow()) {
+    } else if (found != Pictures().RowOnShow()) {
         Choose(static_cast<int>(*found));
     }
 }

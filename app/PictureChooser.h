@@ -5,10 +5,11 @@
 #include <wx/combo.h>
 
 #include "app/PictureKeys.h"
-#include "app/PictureList.h"
+#include "app/StateChange.h"
 
-class FirmwareDocument;
 class PictureIdList;
+class PictureList;
+class WindowState;
 
 // The Image ID box: a view of the picture list, the IDs as decimal text in the order of the
 // firmware's picture table, read-only. Its drop-down list draws only the entries in view, each
@@ -17,13 +18,12 @@ class PictureIdList;
 // Up, Page Down, Home and End step through the list; Alt+Down and F4 open the list, Escape closes
 // it and Enter chooses. Every choice raises the box's own selection event (wxEVT_COMBOBOX), whose
 // int is the chosen row; the window then shows that row, and the box its ID.
-class PictureChooser : public wxComboCtrl, public PictureListView {
+class PictureChooser : public wxComboCtrl, public StateObserver {
 public:
-    PictureChooser(wxWindow* parent, wxWindowID id, const PictureList& pictures,
-                   const FirmwareDocument& document);
+    PictureChooser(wxWindow* parent, wxWindowID id, const WindowState& state);
 
     // The list as a list box would give it.
-    unsigned GetCount() const { return static_cast<unsigned>(m_pictures.Count()); }
+    unsigned GetCount() const;
     wxString GetString(unsigned item) const;
     // The first entry whose text is `text`, or wxNOT_FOUND.
     int FindString(const wxString& text) const;
@@ -35,11 +35,10 @@ public:
     // Raises the selection event for `item`, as a choice in the list does.
     void Choose(int item);
 
-    const PictureList& Pictures() const { return m_pictures; }
-    const FirmwareDocument& Document() const { return m_document; }
+    const PictureList& Pictures() const;
 
-    void PicturesListed() override;
-    void PictureShown() override;
+    // Enabled once pictures are listed, it shows the ID on show, and its list what it lists.
+    void StateChanged(StateChanges changes) override;
 
 protected:
     // Alt+Down and F4 open the list, but Alt+F4 is left to the window: it quits.
@@ -50,8 +49,7 @@ private:
     void OnChar(wxKeyEvent& event);
     void OnFocus(wxFocusEvent& event);
 
-    const PictureList& m_pictures;
-    const FirmwareDocument& m_document;
+    const WindowState& m_state;
     PictureIdList* m_list = nullptr;
     TypedId m_typed;
 };

@@ -10,42 +10,47 @@ wxString IdText(uint32_t id) {
     return wxString::Format("%u", id);
 }
 
-void PictureList::ListAfresh() {
-    TakeMarks();
-    Relist(false);
+PictureList::PictureList(const FirmwareDocument& document, ChangeHook tellOwner)
+    : m_document(document), m_tellOwner(std::move(tellOwner)) {}
+
+StateChanges PictureList::FollowDocument(StateChanges changes) {
+    if (changes & kFirmwareOpened) {
+        TakeMarks();
+        return Relist(false) | kMarksChanged;
+    }
+    if (changes & (kWordsChanged | kSavedChanged)) {
+        return Remark();
+    }
+    return 0;
 }
 
 void PictureList::ChooseFormats(tessel::PictureFormats formats) {
     m_formats = formats;
     TakeMarks();
-    Relist(true);
+    m_tellOwner(Relist(true) | kMarksChanged);
 }
 
 void PictureList::CompareWith(std::unique_ptr<tessel::FirmwareImage> other, const wxString& path) {
     m_compared = std::move(other);
     m_comparedPath = path;
-    PicturesChanged();
+    m_tellOwner(Remark());
 }
 
 void PictureList::StopComparing() {
     m_compared.reset();
     m_comparedPath.clear();
     m_differing.clear();
-    PicturesChanged();
+    m_tellOwner(Remark());
 }
 
 void PictureList::ListMarkedOnly(bool only) {
     m_markedOnly = only;
-    Relist(true);
+    m_tellOwner(Relist(true));
 }
 
-void PictureList::PicturesChanged() {
+StateChanges PictureList::Remark() {
     TakeMarks();
-    if (m_markedOnly) {
-        Relist(true);
-    } else {
-        Redraw();
-    }
+    return kMarksChanged | (m_markedOnly ? Relist(true) : 0);
 }
 
 bool PictureList::IsMarked(uint32_t id) const {
@@ -88,59 +93,60 @@ void PictureList::TakeMarks() {
     }
 }
 
-void PictureList::Relist(bool keepRowOnShow) {
+StateChanges PictureList::Relist(bool keepRowOnShow) {
     if (!m_document.HasFirmware()) {
-        return;
+        return 0;
     }
-    const std::optional<size_t> shownRow = keepRowOnShow ? m_row : std::nullopt;
-    const uint32_t shown = IdOnShow();
+    const std::optional<ListedId> shown = keepRowOnShow ? m_currentId : std::nullopt;
     // The same row of the table where it is still listed: an ID can stand in several rows.
     const size_t rowsBefore =
-        shownRow ? static_cast<size_t>(std::count(m_ids.begin(), m_ids.begin() + *shownRow, shown))
-                 : 0;
+        shown
+            ? static_cast<size_t>(std::count(m_ids.begin(), m_ids.begin() + shown->row, shown->id))
+            : 0;
     m_ids = tessel::ListedPictureIds(*m_document.Firmware(), m_formats);
     if (m_markedOnly) {
         m_ids.erase(std::remove_if(m_ids.begin(), m_ids.end(),
                                    [this](uint32_t id) { return !IsMarked(id); }),
                     m_ids.end());
     }
-    m_row = m_ids.empty() ? std::nullopt : std::optional<size_t>(0);
+    m_currentId = m_ids.empty() ? std::nullopt : std::optional<ListedId>(ListedId{m_ids[0], 0});
     size_t seen = 0;
-    for (size_t row = 0; shownRow && row < m_ids.size(); ++row) {
-        if (m_ids[row] == shown && seen++ == rowsBefore) {
-            m_row = row;
+    for (size_t row = 0; shown && row < m_ids.size(); ++row) {
+        if (m_ids[row] == shown->id && seen++ == rowsBefore) {
+            m_currentId = ListedId{shown->id, row};
             break;
         }
     }
-    Tell(&PictureListView::PicturesListed);
+    return kListChanged | kShownChanged;
 }
 
 void PictureList::ShowRow(size_t row) {
     if (row >= m_ids.size()) {
         return;
     }
-    m_row = row;
-    Tell(&PictureListView::PictureShown);
+    m_currentId = ListedId{m_ids[row], row};
+    m_tellOwner(kShownChanged);
 }
 
-void PictureList::Redraw() {
-    Tell(&PictureListView::PictureShown);
+std::optional<size_t> PictureList::RowOnShow() const {
+    return m_currentId ? std::optional<size_t>(m_currentId->row) : std::nullopt;
 }
 
-const tessel::ImageRecord* PictureList::PictureOnShow() const {
-    if (!m_row) {
-        return nullptr;
-    }
-    const tessel::ImageRecord* record = m_document.Picture(m_ids[*m_row]);
+const tessel::ImageRecord* PictureList::Showable(uint32_t id) const {
+    const tessel::ImageRecord* record = m_document.Picture(id);
     // Only the pictures the program can edit are checked to lie wholly inside the firmware.
     return record != nullptr && tessel::IsEditablePicture(*record, m_formats) ? record : nullptr;
 }
 
+const tessel::ImageRecord* PictureList::PictureOnShow() const {
+    return m_currentId ? Showable(m_currentId->id) : nullptr;
+}
+
 const tessel::ImageRecord* PictureList::ComparedPictureOnShow() const {
-    if (!m_compared || !m_row) {
+    if (!m_compared || !m_currentId) {
         return nullptr;
     }
-    const tessel::ImageRecord* record = m_compared->GetImage(m_ids[*m_row]);
+    const tessel::ImageRecord* record = m_compared->GetImage(m_currentId->id);
     return record != nullptr && tessel::IsEditablePicture(*record, m_formats) ? record : nullptr;
 }
 
@@ -163,10 +169,4 @@ std::optional<size_t> PictureList::RowTyped(const wxString& digits) const {
         }
     }
     return std::nullopt;
-}
-
-void PictureList::Tell(void (PictureListView::*what)()) {
-    for (PictureListView* view : m_views) {
-        (view->*what)();
-    }
 }

@@ -1,7 +1,6 @@
 #include "app/PreviewPane.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <vector>
 
@@ -11,6 +10,7 @@
 
 #include "app/MagnifiedDrawing.h"
 #include "app/PreviewBitmap.h"
+#include "app/WindowState.h"
 #include "pixels/PictureCodec.h"
 
 namespace {
@@ -32,11 +32,6 @@ constexpr int kFocusRingOuter = 2;
 constexpr int kFocusRingInner = 1;
 // How far a click on a scroll bar's arrow moves the picture.
 constexpr int kScrollLine = 16;
-
-// Whole factors only, so that every picture pixel becomes a square of equal screen pixels.
-constexpr std::array<int, 6> kZoomSteps = {1, 2, 3, 4, 6, 8};
-// Below actual size, which only fitting goes to: every second, third... picture pixel.
-constexpr std::array<int, 5> kShrinkSteps = {2, 3, 4, 6, 8};
 
 const wxColour& GroundColour() {
     static const wxColour ground(kPreviewGreyLevel, kPreviewGreyLevel, kPreviewGreyLevel);
@@ -117,9 +112,11 @@ void DecodeIntoBitmap(const tessel::ImageRecord& record, wxBitmap& bitmap) {
     }
 }
 
-PreviewPane::PreviewPane(wxWindow* parent, int zoomInCommand, int zoomOutCommand)
+PreviewPane::PreviewPane(wxWindow* parent, const WindowState& state, int zoomInCommand,
+                         int zoomOutCommand)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, kPreviewSize,
               wxSUNKEN_BORDER | wxHSCROLL | wxVSCROLL, "panel"),
+      m_state(state),
       m_zoomInCommand(zoomInCommand),
       m_zoomOutCommand(zoomOutCommand) {
     SetBackgroundColour(GroundColour());
@@ -286,88 +283,19 @@ void PreviewPane::SetHint(const wxString& hint) {
     Refresh();
 }
 
-// From a fitted scale the steps go on from that scale, whatever it is: up to the next larger
-// step, down to the next smaller one.
-void PreviewPane::ZoomIn() {
-    const Scale now = CurrentScale();
-    if (now.shrink > 1) {
-        const auto larger = std::find_if(kShrinkSteps.rbegin(), kShrinkSteps.rend(),
-                                         [&now](int shrink) { return shrink < now.shrink; });
-        SetScale(Scale{1, larger != kShrinkSteps.rend() ? *larger : 1});
-        return;
+void PreviewPane::StateChanged(StateChanges changes) {
+    if (changes & kZoomChanged) {
+        ResetScrolling();
+    } else if (changes & kBackgroundChanged) {
+        Refresh();
     }
-    const auto larger = std::upper_bound(kZoomSteps.begin(), kZoomSteps.end(), now.zoom);
-    SetScale(
-        Scale{larger != kZoomSteps.end() ? *larger : std::max(now.zoom, kZoomSteps.back()), 1});
 }
 
-// Zooming out by hand stops at actual size; a picture fitted smaller steps on down.
-void PreviewPane::ZoomOut() {
-    const Scale now = CurrentScale();
-    if (now.shrink > 1) {
-        const auto smaller = std::upper_bound(kShrinkSteps.begin(), kShrinkSteps.end(), now.shrink);
-        SetScale(Scale{1, smaller != kShrinkSteps.end() ? *smaller : now.shrink});
-        return;
+Scale PreviewPane::CurrentScale() const {
+    if (!m_bitmap.IsOk()) {
+        return m_state.Choices().zoom.chosen;
     }
-    const auto atLeast = std::lower_bound(kZoomSteps.begin(), kZoomSteps.end(), now.zoom);
-    SetScale(Scale{atLeast != kZoomSteps.begin() ? *(atLeast - 1) : kZoomSteps.front(), 1});
-}
-
-void PreviewPane::ActualSize() {
-    SetScale(Scale{});
-}
-
-void PreviewPane::StartAtActualSize() {
-    m_scale = Scale{};
-    ResetScrolling();
-}
-
-void PreviewPane::SetZoomToFit(bool fit) {
-    m_fit = fit;
-    ResetScrolling();
-}
-
-void PreviewPane::SetCheckerboard(bool on) {
-    m_checkerboard = on;
-    Refresh();
-}
-
-int PreviewPane::Zoom() const {
-    return CurrentScale().zoom;
-}
-
-int PreviewPane::Shrink() const {
-    return CurrentScale().shrink;
-}
-
-// Fitting takes the largest whole factor at which the picture still fits, or for a picture larger
-// than the pane the smallest whole divisor at which it does.
-PreviewPane::Scale PreviewPane::CurrentScale() const {
-    if (!m_fit || !m_bitmap.IsOk()) {
-        return m_scale;
-    }
-    const wxSize pane = GetClientSize();
-    const wxSize picture = m_bitmap.GetSize();
-    if (pane.GetWidth() <= 0 || pane.GetHeight() <= 0) {
-        return Scale{};
-    }
-    const int across = pane.GetWidth() / picture.GetWidth();
-    const int down = pane.GetHeight() / picture.GetHeight();
-    const int zoom = std::min(across, down);
-    if (zoom >= 1) {
-        return Scale{zoom, 1};
-    }
-    const int shrinkAcross = (picture.GetWidth() + pane.GetWidth() - 1) / pane.GetWidth();
-    const int shrinkDown = (picture.GetHeight() + pane.GetHeight() - 1) / pane.GetHeight();
-    return Scale{1, std::max(shrinkAcross, shrinkDown)};
-}
-
-void PreviewPane::SetScale(Scale scale) {
-    // Choosing a zoom ends fitting.
-    m_fit = false;
-    m_scale = scale;
-    // The kept picture is magnified as it is painted.
-    ResetScrolling();
+    return ShownScale(m_state.Choices().zoom, GetClientSize(), m_bitmap.GetSize());
 }
 
 void PreviewPane::OnPaint(wxPaintEvent&) {
@@ -405,13 +333,13 @@ void PreviewPane::PaintPicture(wxDC& dc) const {
     const wxPoint origin = ShownOrigin();
     if (scale.shrink > 1) {
         const wxImage shrunk = ShrinkNearest(m_bitmap.ConvertToImage(), scale.shrink);
-        if (m_checkerboard) {
+        if (m_state.Choices().checkerboard) {
             PaintCheckerboard(dc, wxRect(origin, shrunk.GetSize()));
         }
         dc.DrawBitmap(wxBitmap(shrunk, -1), origin, false);
         return;
     }
-    if (m_checkerboard) {
+    if (m_state.Choices().checkerboard) {
         PaintCheckerboard(dc, wxRect(origin, m_bitmap.GetSize() * scale.zoom));
     }
     if (scale.zoom == 1) {

@@ -4,20 +4,27 @@
 #include <wx/image.h>
 #include <wx/panel.h>
 
+#include "app/StateChange.h"
+#include "app/Zoom.h"
 #include "model/ImageRecord.h"
+
+class WindowState;
 
 // The preview's ground, red, green and blue alike: the pane's colour, and what shows through
 // wherever a picture is transparent or absent.
 inline constexpr unsigned char kPreviewGreyLevel = 128;
 
-// The pane that shows the picture on show, centred over the grey ground and magnified by whole
-// steps; a picture larger than the pane gets scroll bars and can be dragged. It keeps the picture
-// as a bitmap and paints it whenever the system asks: on GTK3 a pane can only be drawn reliably
-// from its own paint events.
-class PreviewPane : public wxPanel {
+// A pane that shows a picture, centred over the grey ground (or a checkerboard) and magnified as
+// the window's state chooses, which it observes; a picture larger than the pane gets scroll bars
+// and can be dragged. It keeps the picture it was given as a bitmap and paints it whenever the
+// system asks: on GTK3 a pane can only be drawn reliably from its own paint events.
+class PreviewPane : public wxPanel, public StateObserver {
 public:
     // Ctrl with the mouse wheel raises the menu commands `zoomInCommand` and `zoomOutCommand`.
-    PreviewPane(wxWindow* parent, int zoomInCommand, int zoomOutCommand);
+    PreviewPane(wxWindow* parent, const WindowState& state, int zoomInCommand, int zoomOutCommand);
+
+    // The zoom or the background changed.
+    void StateChanged(StateChanges changes) override;
 
     // Shows `record` (a picture the program can edit), or plain ground for null or an empty
     // picture.
@@ -27,34 +34,18 @@ public:
     void SetHint(const wxString& hint);
     const wxString& Hint() const { return m_hint; }
 
-    void ZoomIn();
-    void ZoomOut();
-    void ActualSize();
-    // Actual size unless the picture is fitted: what every firmware opens at.
-    void StartAtActualSize();
-    // While on, each picture is scaled by whole steps to fill the pane, down as well as up.
-    void SetZoomToFit(bool fit);
-    bool ZoomsToFit() const { return m_fit; }
     // How many screen pixels show one picture pixel across (above 1), or how many picture pixels
     // one screen pixel shows (Shrink, above 1 only for a picture fitted down).
-    int Zoom() const;
-    int Shrink() const;
-    // A light checkerboard under the picture instead of the plain ground, so that transparent
-    // pixels can be told from grey ones.
-    void SetCheckerboard(bool on);
-    bool ShowsCheckerboard() const { return m_checkerboard; }
+    int Zoom() const { return CurrentScale().zoom; }
+    int Shrink() const { return CurrentScale().shrink; }
     bool ShowsPicture() const { return m_bitmap.IsOk(); }
 
     // What the pane shows, its focus ring included, painted into an image of its client size.
     wxImage Render() const;
 
 private:
-    struct Scale {
-        int zoom = 1;
-        int shrink = 1;
-    };
+    // The state's zoom, fitted to this pane where the picture is fitted.
     Scale CurrentScale() const;
-    void SetScale(Scale scale);
     // The picture's size on screen at the current scale, and where its corner stands: centred
     // while it fits, else moved by the scroll position.
     wxSize ShownSize() const;
@@ -77,12 +68,9 @@ private:
     void PaintFocusRing(wxDC& dc) const;
     void PaintCheckerboard(wxDC& dc, const wxRect& area) const;
 
+    const WindowState& m_state;
     // Invalid while the pane shows plain ground.
     wxBitmap m_bitmap;
-    // The scale chosen by hand, below 1x only when stepped down from a fitted picture.
-    Scale m_scale;
-    bool m_fit = false;
-    bool m_checkerboard = false;
     wxString m_hint;
     // How far the picture is scrolled, in screen pixels from its left and top edges.
     wxPoint m_scroll;

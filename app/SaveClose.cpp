@@ -5,16 +5,11 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/translation.h>
-#include <wx/window.h>
 
 #include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
-#include "app/PathQuestions.h"
-#include "app/RecentFiles.h"
-#include "app/Runner.h"
 #include "app/StatusText.h"
 #include "model/FileKind.h"
 
@@ -22,7 +17,7 @@ namespace {
 
 bool SaveFirmwareAs(CommandContext& context) {
     // The open file's own name in its own folder: saving over it, or beside it, is one click.
-    const wxFileName current(context.document.Path());
+    const wxFileName current(context.state.Document().Path());
     const wxString path = context.questions.chooseFile(
         _(texts::kSaveFirmwareMessage), current.GetPath(),
         current.GetFullName().empty() ? wxString(texts::kSaveFirmwareDefaultName)
@@ -31,39 +26,38 @@ bool SaveFirmwareAs(CommandContext& context) {
     if (path.empty()) {
         return false;
     }
-    context.document.SetPath(path);
+    context.state.Document().SetPath(path);
     return SaveFirmware(context);
 }
 
 // Says the document's file is read-only and offers Save As; false unless a copy was saved.
 bool OfferToSaveAs(CommandContext& context) {
-    wxMessageDialog refusal(nullptr, context.document.Path() + _(texts::kIsReadOnly),
-                            _(texts::kOopsCaption), wxOK | wxCANCEL | wxCENTRE);
-    refusal.SetOKCancelLabels(_(texts::kSaveAsAnswer), _(texts::kCancelAnswer));
-    refusal.SetExtendedMessage(_(texts::kReadOnlyDetail));
-    return refusal.ShowModal() == wxID_OK && SaveFirmwareAs(context);
+    const BoxMessage refusal = BoxMessage(ReadOnlyRefusal(context.state.Document().Path()),
+                                          _(texts::kOopsCaption), wxOK | wxCANCEL | wxCENTRE)
+                                   .Detail(_(texts::kReadOnlyDetail))
+                                   .Labels({_(texts::kSaveAsAnswer), _(texts::kCancelAnswer)});
+    return context.messages.Ask(refusal) == wxID_OK && SaveFirmwareAs(context);
 }
 
 // Asks whether to save the unsaved changes first: wxID_YES, wxID_NO or another answer for
 // cancel. The No button says `withoutSaving`: what going on without saving does.
 int AskToSaveChanges(const CommandContext& context, const wxString& caption,
                      const wxString& withoutSaving) {
-    // Modal to the window, which it is about.
-    wxMessageDialog question(&context.runner.Window(), _(texts::kSaveQuestion), caption,
-                             wxYES_NO | wxCANCEL);
-    question.SetYesNoCancelLabels(_(texts::kSaveAnswer), withoutSaving, _(texts::kCancelAnswer));
-    question.SetExtendedMessage(
-        wxString::Format(wxPLURAL("%s changed since the firmware was last opened or saved.",
-                                  "%s changed since the firmware was last opened or saved.",
-                                  context.document.ChangedPictureCount()),
-                         PictureCount(context.document.ChangedPictureCount())));
-    return question.ShowModal();
+    const size_t changed = context.state.Document().ChangedPictureCount();
+    return context.messages.Ask(
+        BoxMessage(_(texts::kSaveQuestion), caption, wxYES_NO | wxCANCEL)
+            .Detail(wxString::Format(
+                wxPLURAL("%s changed since the firmware was last opened or saved.",
+                         "%s changed since the firmware was last opened or saved.", changed),
+                PictureCount(changed)))
+            .Labels({_(texts::kSaveAnswer), withoutSaving, _(texts::kCancelAnswer)})
+            .AboutTheWindow());
 }
 
 }  // namespace
 
 bool SaveFirmware(CommandContext& context) {
-    FirmwareDocument& document = context.document;
+    FirmwareDocument& document = context.state.Document();
     // The save replaces the file by a rename, which only the folder's permission governs: a file
     // the user marked read-only would be replaced without a word.
     if (document.HasFirmware() && tessel::IsReadOnlyFile(CorePath(document.Path()))) {
@@ -71,11 +65,12 @@ bool SaveFirmware(CommandContext& context) {
     }
     const tessel::Expected<void> saved = document.Save();
     if (!saved) {
-        ShowFailure(saved.error());
+        context.messages.Failure(saved.error());
         return false;
     }
     context.recentFiles.Add(document.Path());
-    context.view.Report(wxString::Format(_("Saved %s"), wxFileName(document.Path()).GetFullName()));
+    context.state.Report(
+        wxString::Format(_("Saved %s"), wxFileName(document.Path()).GetFullName()));
     return true;
 }
 
@@ -84,8 +79,8 @@ void SaveCommand(CommandContext& context) {
 }
 
 void SaveAsCommand(CommandContext& context) {
-    if (!context.document.HasFirmware()) {
-        ShowOops(_(texts::kCouldntSave));
+    if (!context.state.Document().HasFirmware()) {
+        context.messages.Oops(_(texts::kCouldntSave));
         return;
     }
     SaveFirmwareAs(context);
@@ -93,11 +88,11 @@ void SaveAsCommand(CommandContext& context) {
 
 void QuitCommand(CommandContext& context) {
     // As the close button does: the unsaved changes are asked about first.
-    context.runner.Window().Close(false);
+    context.guard.CloseWindow();
 }
 
 bool ReadyToOpenAnother(CommandContext& context) {
-    if (!context.document.IsModified()) {
+    if (!context.state.Document().IsModified()) {
         return true;
     }
     const int answer = AskToSaveChanges(context, _(texts::kSaveBeforeOpeningCaption),
@@ -111,11 +106,11 @@ bool ReadyToOpenAnother(CommandContext& context) {
 bool ReadyToClose(CommandContext& context, bool canRefuse) {
     // The run's step and its last questions come first; the close, and its question about
     // unsaved changes, then.
-    if (canRefuse && context.runner.Running()) {
-        context.runner.CloseWhenNoRun(context.runner.Window());
+    if (canRefuse && context.guard.Running()) {
+        context.guard.CloseWindow();
         return false;
     }
-    if (canRefuse && context.document.IsModified()) {
+    if (canRefuse && context.state.Document().IsModified()) {
         const int answer = AskToSaveChanges(context, _(texts::kSaveBeforeExitCaption),
                                             _(texts::kCloseWithoutSaving));
         // A save that fails keeps the window open: closing would lose the changes.

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <filesystem>
@@ -16,6 +18,8 @@
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/persist.h>
+#include <wx/persist/toplevel.h>
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 
@@ -79,6 +83,110 @@ bool MakeFolders(const wxString& folder, std::string& reason) {
 
 #endif
 
+// Every key of `config` below its current path, with its value as the file holds it.
+using Entries = std::map<wxString, wxString>;
+void CollectEntries(wxConfigBase& config, Entries& entries) {
+    wxString name;
+    long index = 0;
+    for (bool more = config.GetFirstEntry(name, index); more;
+         more = config.GetNextEntry(name, index)) {
+        entries[config.GetPath() + "/" + name] = config.Read(name, wxString());
+    }
+    std::vector<wxString> groups;
+    for (bool more = config.GetFirstGroup(name, index); more;
+         more = config.GetNextGroup(name, index)) {
+        groups.push_back(name);
+    }
+    for (const wxString& group : groups) {
+        const wxString path = config.GetPath();
+        config.SetPath(group);
+        CollectEntries(config, entries);
+        config.SetPath(path);
+    }
+}
+
+Entries AllEntries(wxConfigBase& config) {
+    const bool expanding = config.IsExpandingEnvVars();
+    config.SetExpandEnvVars(false);
+    Entries entries;
+    CollectEntries(config, entries);
+    config.SetExpandEnvVars(expanding);
+    return entries;
+}
+
+// The settings as the window reads and writes them while it runs. Saving writes into the file as
+// it is then only the entries that differ from those it held when it was read, so that whatever
+// the user or another program wrote there meanwhile stays.
+class SettingsFile : public wxFileConfig {
+public:
+    explicit SettingsFile(const wxString& path)
+        : wxFileConfig(wxEmptyString, wxEmptyString, path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE),
+          m_path(path),
+          m_asRead(AllEntries(*this)) {
+        // Written once, by Save, rather than by the destructor at a time when a failure could no
+        // longer be told.
+        DisableAutoSave();
+    }
+
+    bool Save() {
+        const Entries now = AllEntries(*this);
+        wxLogNull quiet;  // a file that cannot be read is an empty one
+        wxFileConfig onDisk(wxEmptyString, wxEmptyString, m_path, wxEmptyString,
+                            wxCONFIG_USE_LOCAL_FILE);
+        onDisk.DisableAutoSave();
+        onDisk.SetExpandEnvVars(false);
+        for (const auto& [key, value] : now) {
+            const auto read = m_asRead.find(key);
+            if (read == m_asRead.end() || read->second != value) {
+                onDisk.Write(key, value);
+            }
+        }
+        for (const auto& [key, value] : m_asRead) {
+            if (now.count(key) == 0) {
+                onDisk.DeleteEntry(key);
+            }
+        }
+        if (!onDisk.Flush()) {
+            return false;
+        }
+        m_asRead = now;
+        return true;
+    }
+
+private:
+    wxString m_path;
+    Entries m_asRead;
+};
+
+// The toolkit's keys of a window's place in the [Window] group of the settings file, where earlier
+// versions kept it under the names X, Y and Maximized.
+class SettingsFileKeys : public wxPersistenceManager {
+public:
+    wxString GetKey(const wxPersistentObject& who, const wxString& name) const override {
+        if (who.GetKind() != wxPERSIST_TLW_KIND) {
+            return wxPersistenceManager::GetKey(who, name);
+        }
+        return "Window/" + (name == "w"   ? wxString("Width")
+                            : name == "h" ? "Height"
+                                          : name.Capitalize());
+    }
+};
+
+// A maximized or minimized window keeps the size and place it returns to, as it left them.
+class KeptPlace : public wxPersistentTLW {
+public:
+    using wxPersistentTLW::wxPersistentTLW;
+
+    void Save() const override {
+        const wxTopLevelWindow* window = Get();
+        if (window->IsMaximized() || window->IsIconized()) {
+            SaveValue("Maximized", window->IsMaximized());
+            return;
+        }
+        wxPersistentTLW::Save();
+    }
+};
+
 }  // namespace
 
 wxString SettingsFilePath() {
@@ -95,26 +203,27 @@ void UseSettingsFile() {
             wxString::Format(_("the settings cannot be kept (%s)"), wxString::FromUTF8(reason)));
     }
     wxLogNull quiet;  // a file that cannot be read yet is an empty one
-    auto* config = new wxFileConfig(wxEmptyString, wxEmptyString, path, wxEmptyString,
-                                    wxCONFIG_USE_LOCAL_FILE);
-    // Written once, by SaveSettings, rather than by the destructor at a time when a failure
-    // could no longer be told.
-    config->DisableAutoSave();
-    delete wxConfigBase::Set(config);
+    delete wxConfigBase::Set(new SettingsFile(path));
 }
 
 void SaveSettings() {
-    auto* config = dynamic_cast<wxFileConfig*>(wxConfigBase::Get(false));
-    if (config == nullptr) {
+    auto* settings = dynamic_cast<SettingsFile*>(wxConfigBase::Get(false));
+    if (settings == nullptr) {
         return;
     }
     bool written = false;
     {
         wxLogNull quiet;
-        written = config->Flush();
+        written = settings->Save();
     }
     if (!written) {
         Complain(
             wxString::Format(_("the settings could not be written to %s"), SettingsFilePath()));
     }
+}
+
+void KeepWindowPlace(wxTopLevelWindow& window) {
+    static SettingsFileKeys keys;
+    wxPersistenceManager::Set(keys);
+    wxPersistenceManager::Get().RegisterAndRestore(&window, new KeptPlace(&window));
 }

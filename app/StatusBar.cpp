@@ -3,7 +3,14 @@
 #include <algorithm>
 #include <numeric>
 
+#include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/translation.h>
+
+#include "app/ScreenReader.h"
+#include "app/StatusText.h"
+#include "app/WindowState.h"
+#include "pixels/PictureFormat.h"
 
 namespace {
 
@@ -17,10 +24,12 @@ constexpr int kReportShareDivisor = 3;
 
 }  // namespace
 
-StatusBar::StatusBar(wxFrame* frame)
+StatusBar::StatusBar(wxFrame* frame, const WindowState& state)
     : wxStatusBar(frame, wxID_ANY,
-                  wxSTB_SIZEGRIP | wxSTB_ELLIPSIZE_MIDDLE | wxFULL_REPAINT_ON_RESIZE) {
+                  wxSTB_SIZEGRIP | wxSTB_ELLIPSIZE_MIDDLE | wxFULL_REPAINT_ON_RESIZE),
+      m_state(state) {
     SetFieldsCount(kFieldCount);
+    PresentToScreenReader(*this, ScreenReaderRole::kStatusBar, _("Status"));
     Bind(wxEVT_SIZE, &StatusBar::OnSize, this);
     Bind(wxEVT_MOTION, &StatusBar::OnMotion, this);
     Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
@@ -29,11 +38,38 @@ StatusBar::StatusBar(wxFrame* frame)
     });
 }
 
-void StatusBar::ShowFields(const wxString& picture, const wxString& zoom, const wxString& changes) {
-    SetStatusText(picture, kPictureField);
-    SetStatusText(zoom, kZoomField);
-    SetStatusText(changes, kChangesField);
+void StatusBar::StateChanged(StateChanges changes) {
+    if (changes & kReported) {
+        SetStatusText(m_state.LastReport(), kReportField);
+    }
+    const PictureList& pictures = m_state.Pictures();
+    const tessel::ImageRecord* record = pictures.PictureOnShow();
+    SetStatusText(record != nullptr
+                      ? PictureStatusText(pictures.IdOnShow(), record->width, record->height,
+                                          tessel::FormatName(record->format), *pictures.RowOnShow(),
+                                          pictures.Count())
+                      : wxString(),
+                  kPictureField);
+    // A zoom is only said of a picture that is shown.
+    const Scale scale = m_state.ShownScale();
+    SetStatusText(record != nullptr && record->width > 0 && record->height > 0
+                      ? ZoomStatusText(scale.zoom, scale.shrink, m_state.Choices().zoom.fit)
+                      : wxString(),
+                  kZoomField);
+    SetStatusText(ChangesText(), kChangesField);
     FitWidths();
+}
+
+wxString StatusBar::ChangesText() const {
+    const PictureList& pictures = m_state.Pictures();
+    if (!m_state.Document().HasFirmware()) {
+        return wxString();
+    }
+    if (pictures.Comparing()) {
+        return DifferStatusText(pictures.MarkedCount(),
+                                wxFileName(pictures.ComparedPath()).GetFullName());
+    }
+    return ChangedStatusText(m_state.Document().ChangedPictureCount());
 }
 
 bool StatusBar::Shortened(int field) const {

@@ -48,8 +48,9 @@ wxString PictureStatusText(uint32_t id, uint32_t width, uint32_t height, const c
 }
 
 wxString ZoomStatusText(int zoom, int shrink, bool fit) {
-    const wxString percent =
-        shrink > 1 ? wxString::Format("%d%%", 100 / shrink) : wxString::Format("%d%%", 100 * zoom);
+    // TRANSLATORS: A zoom as a percentage; German, for one, writes a space before the sign.
+    const wxString percentForm = _("%d%%");
+    const wxString percent = wxString::Format(percentForm, shrink > 1 ? 100 / shrink : 100 * zoom);
     // TRANSLATORS: The zoom that Zoom to Fit chose, such as "Fit 50%".
     return fit ? wxString::Format(_("Fit %s"), percent) : percent;
 }

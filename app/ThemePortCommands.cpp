@@ -8,15 +8,11 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/translation.h>
 
 #include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
-#include "app/PathQuestions.h"
-#include "app/PictureList.h"
-#include "app/Runner.h"
 #include "app/StatusText.h"
 #include "model/FirmwareLoading.h"
 #include "pixels/PictureMatch.h"
@@ -69,42 +65,42 @@ void LoadAllPngsMadeForCommand(CommandContext& context) {
     const tessel::Expected<std::unique_ptr<tessel::FirmwareImage>> original =
         tessel::LoadFirmwareFile(CorePath(originalPath));
     if (!original) {
-        ShowFirmwareRefused(original.error(), originalPath);
+        context.messages.FirmwareRefused(original.error(), originalPath);
         return;
     }
 
-    const tessel::FirmwareMatch match(**original, *context.document.Firmware(),
-                                      context.pictures.Formats());
+    const tessel::FirmwareMatch match(**original, *context.state.Document().Firmware(),
+                                      context.state.Pictures().Formats());
     const std::vector<tessel::PortedFile> ported = tessel::MatchThemeFiles(files, match);
     tessel::RetargetedTheme theme = tessel::RetargetTheme(ported);
     const wxString originalName = FileNameOf(originalPath);
-    const wxString targetName = FileNameOf(context.document.Path());
+    const wxString targetName = FileNameOf(context.state.Document().Path());
     const MatchCounts counts = CountPlaced(ported);
     const size_t named = ported.size();
+    const wxString notPlaced = NotPlacedList(theme.notPlaced, originalName, targetName);
     if (theme.placed.empty()) {
-        wxMessageDialog nothing(
-            nullptr,
-            wxString::Format(_("Placed none of %s: no picture of this firmware matches theirs."),
-                             FileCount(named)),
-            _(texts::kLoadAllMadeForCommand), wxOK | wxCENTRE);
-        nothing.SetExtendedMessage(NotPlacedList(theme.notPlaced, originalName, targetName));
-        nothing.ShowModal();
+        context.messages.Ask(
+            BoxMessage(wxString::Format(
+                           _("Placed none of %s: no picture of this firmware matches theirs."),
+                           FileCount(named)),
+                       _(texts::kLoadAllMadeForCommand))
+                .Detail(notPlaced));
         return;
     }
-    wxMessageDialog question(
-        nullptr,
-        wxString::Format(_("Placed %zu of %s: %zu exact, %zu similar. %s cannot be placed."),
-                         theme.placed.size(), FileCount(named), counts.exact, counts.similar,
-                         FileCount(theme.notPlaced.size())),
-        _(texts::kLoadAllMadeForCommand), wxYES_NO | wxCENTRE);
-    question.SetYesNoLabels(_(texts::kLoadPlacedFiles), _(texts::kCancelLoading));
-    question.SetExtendedMessage(NotPlacedList(theme.notPlaced, originalName, targetName));
-    if (question.ShowModal() != wxID_YES) {
+    const BoxMessage question =
+        BoxMessage(
+            wxString::Format(_("Placed %zu of %s: %zu exact, %zu similar. %s cannot be placed."),
+                             theme.placed.size(), FileCount(named), counts.exact, counts.similar,
+                             FileCount(theme.notPlaced.size())),
+            _(texts::kLoadAllMadeForCommand), wxYES_NO | wxCENTRE)
+            .Detail(notPlaced)
+            .Labels({_(texts::kLoadPlacedFiles), _(texts::kCancelLoading)});
+    if (context.messages.Ask(question) != wxID_YES) {
         return;
     }
     // One run and one step, files that turn out not to fit passed over and listed with those
     // that had no place.
-    const Runner::Run run(context.runner);
-    LoadPngRunPastRefusals(context, theme.placed, std::move(theme.notPlaced), PictureEdit(), 0,
+    RunGuard::Run run(context.guard);
+    LoadPngRunPastRefusals(context, run, theme.placed, std::move(theme.notPlaced), PictureEdit(), 0,
                            _(texts::kLoadAllMadeForCommand), originalName);
 }

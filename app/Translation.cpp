@@ -1,5 +1,7 @@
 #include "app/Translation.h"
 
+#include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cstring>
 
@@ -39,4 +41,28 @@ void UseUserLanguage() {
     translations->AddStdCatalog();
     // The texts are written in English: under an English locale no catalogue is needed.
     translations->AddCatalog("tessel", wxLANGUAGE_ENGLISH_US);
+}
+
+namespace {
+
+class CatalogueTranslator final : public tessel::texts::Translator {
+public:
+    std::string Translate(const char* sentence) const override {
+        return wxGetTranslation(wxString::FromUTF8(sentence)).utf8_string();
+    }
+    std::string TranslatePlural(const tessel::texts::PluralSentence& sentence,
+                                uint64_t count) const override {
+        // The catalogue's plural forms take an unsigned; a count past it is as many as can be.
+        const auto n = static_cast<unsigned>(std::min<uint64_t>(count, UINT_MAX));
+        return wxGetTranslation(wxString::FromUTF8(sentence.one), wxString::FromUTF8(sentence.many),
+                                n)
+            .utf8_string();
+    }
+};
+
+}  // namespace
+
+const tessel::texts::Translator& WindowLanguage() {
+    static const CatalogueTranslator translator;
+    return translator;
 }

@@ -2,6 +2,8 @@
 
 #include <wx/string.h>
 
+#include "texts/Translator.h"
+
 // The window in the user's language: the user's locale for numbers and wxWidgets' own texts, and
 // the catalogue of the text domain "tessel" for the window's.
 
@@ -11,3 +13,7 @@ wxString CatalogueFolder();
 
 // Takes the language from the environment, as GTK does, and opens the catalogues.
 void UseUserLanguage();
+
+// The shared sentences in the window's language, through the catalogues UseUserLanguage opened;
+// the texts in UTF-8.
+const tessel::texts::Translator& WindowLanguage();

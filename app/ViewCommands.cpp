@@ -5,78 +5,73 @@
 
 #include <wx/translation.h>
 
-#include "app/FirmwareDocument.h"
-#include "app/PictureList.h"
-#include "app/PreviewPane.h"
 #include "app/StatusText.h"
-#include "app/WindowSettings.h"
 
 namespace {
 
-// Both previews take each zoom, so that the compared picture stays beside the same pixels.
-// A zoom by steps leaves Zoom to Fit, also for the next start.
-template <typename Zoom>
-void ZoomBoth(CommandContext& context, Zoom zoom, bool fit = false) {
-    zoom(context.view.PictureOnShowPane());
-    zoom(context.view.ComparedPicturePane());
-    context.settings.SetZoomToFit(fit);
-    context.view.RefreshStatus();
+// The choices as `change` leaves them.
+template <typename Change>
+void ChangeChoices(CommandContext& context, Change change) {
+    WindowChoices choices = context.state.Choices();
+    change(choices);
+    context.state.Choose(choices);
+}
+
+// A zoom by steps, from the scale on show, leaves Zoom to Fit, also for the next start. Both
+// previews take it, so that the compared picture stays beside the same pixels.
+void ZoomTo(CommandContext& context, const Scale& scale) {
+    ChangeChoices(context, [&scale](WindowChoices& choices) { choices.zoom = {scale, false}; });
 }
 
 }  // namespace
 
 void ZoomInCommand(CommandContext& context) {
-    ZoomBoth(context, [](PreviewPane& pane) { pane.ZoomIn(); });
+    ZoomTo(context, ZoomedIn(context.state.ShownScale()));
 }
 
 void ZoomOutCommand(CommandContext& context) {
-    ZoomBoth(context, [](PreviewPane& pane) { pane.ZoomOut(); });
+    ZoomTo(context, ZoomedOut(context.state.ShownScale()));
 }
 
 void ActualSizeCommand(CommandContext& context) {
-    ZoomBoth(context, [](PreviewPane& pane) { pane.ActualSize(); });
+    ZoomTo(context, Scale{});
 }
 
 void ZoomToFitCommand(CommandContext& context) {
-    const bool fit = !context.view.PictureOnShowPane().ZoomsToFit();
-    ZoomBoth(
-        context, [fit](PreviewPane& pane) { pane.SetZoomToFit(fit); }, fit);
+    ChangeChoices(context, [](WindowChoices& choices) { choices.zoom.fit = !choices.zoom.fit; });
 }
 
 void CheckerboardCommand(CommandContext& context) {
-    const bool on = !context.view.PictureOnShowPane().ShowsCheckerboard();
-    context.view.PictureOnShowPane().SetCheckerboard(on);
-    context.view.ComparedPicturePane().SetCheckerboard(on);
-    context.settings.SetCheckerboard(on);
+    ChangeChoices(context,
+                  [](WindowChoices& choices) { choices.checkerboard = !choices.checkerboard; });
 }
 
 void ShowBrowserCommand(CommandContext& context) {
-    const bool show = !context.view.BrowserShown();
-    context.view.ShowBrowser(show);
-    context.settings.SetBrowserShown(show);
+    ChangeChoices(context,
+                  [](WindowChoices& choices) { choices.browserShown = !choices.browserShown; });
 }
 
 void AllFormatsCommand(CommandContext& context) {
-    const tessel::PictureFormats formats =
-        context.pictures.Formats() == tessel::PictureFormats::kAll
-            ? tessel::PictureFormats::kArgb4444Only
-            : tessel::PictureFormats::kAll;
-    context.settings.SetFormats(formats);
+    PictureList& pictures = context.state.Pictures();
+    const tessel::PictureFormats formats = pictures.Formats() == tessel::PictureFormats::kAll
+                                               ? tessel::PictureFormats::kArgb4444Only
+                                               : tessel::PictureFormats::kAll;
     // The picture on show stays on show while it is still listed.
-    context.pictures.ChooseFormats(formats);
-    if (context.document.HasFirmware()) {
-        const wxString listed = PictureCount(context.pictures.Count());
-        context.view.Report(formats == tessel::PictureFormats::kAll
-                                ? wxString::Format(_("Listing %s of all formats"), listed)
-                                : wxString::Format(_("Listing %s of format ARGB4444"), listed));
+    pictures.ChooseFormats(formats);
+    if (context.state.Document().HasFirmware()) {
+        const wxString listed = PictureCount(pictures.Count());
+        context.state.Report(formats == tessel::PictureFormats::kAll
+                                 ? wxString::Format(_("Listing %s of all formats"), listed)
+                                 : wxString::Format(_("Listing %s of format ARGB4444"), listed));
     }
 }
 
 void DifferingOnlyCommand(CommandContext& context) {
-    context.pictures.ListMarkedOnly(!context.pictures.ListsMarkedOnly());
+    PictureList& pictures = context.state.Pictures();
+    pictures.ListMarkedOnly(!pictures.ListsMarkedOnly());
 }
 
 void ShowComparedCommand(CommandContext& context) {
-    context.settings.SetShowCompared(!context.settings.ShowCompared());
-    context.view.ComparedPictureChosen();
+    ChangeChoices(context,
+                  [](WindowChoices& choices) { choices.comparedShown = !choices.comparedShown; });
 }

@@ -4,7 +4,7 @@
 
 // The View menu: the zoom of the picture on show, its background, the picture browser, the
 // formats listed, which pictures are listed and the compared picture. Each choice is remembered
-// for the next start; the check marks show the parts' state, never the other way round.
+// for the next start; the check marks show the window's state, never the other way round.
 
 void ZoomInCommand(CommandContext& context);
 void ZoomOutCommand(CommandContext& context);

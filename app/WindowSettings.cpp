@@ -3,7 +3,8 @@
 #include <string>
 
 #include <wx/config.h>
-#include <wx/filehistory.h>
+
+#include "app/WindowState.h"
 
 namespace {
 
@@ -14,16 +15,11 @@ constexpr const char* kAllFormatsKey = "View/AllPictureFormats";
 constexpr const char* kShowComparedKey = "View/ShowComparedPicture";
 constexpr const char* kDitherKey = "Edit/ColourConversion";
 constexpr const char* kFitWayKey = "Edit/FitWay";
-constexpr const char* kLoadAllFolderKey = "Folders/LoadAllPngs";
-constexpr const char* kExportAllFolderKey = "Folders/ExportAllPngs";
-constexpr const char* kExportChangedFolderKey = "Folders/ExportChangedPngs";
-constexpr const char* kXKey = "Window/X";
-constexpr const char* kYKey = "Window/Y";
-// The size inside the frame's decorations, which the window manager draws and measures.
-constexpr const char* kClientWidthKey = "Window/ClientWidth";
-constexpr const char* kClientHeightKey = "Window/ClientHeight";
-constexpr const char* kMaximizedKey = "Window/Maximized";
 constexpr const char* kBrowserWidthKey = "Window/BrowserWidth";
+// In the order of FolderPurpose.
+constexpr const char* kFolderKeys[] = {"Folders/LoadAllPngs", "Folders/ExportAllPngs",
+                                       "Folders/ExportChangedPngs"};
+static_assert(std::size(kFolderKeys) == static_cast<size_t>(FolderPurpose::kCount));
 
 wxConfigBase& Config() {
     return *wxConfigBase::Get();
@@ -33,129 +29,63 @@ std::string Text(const char* key) {
     return std::string(Config().Read(key, wxString()).utf8_str());
 }
 
-const char* FolderKey(WindowSettings::Folder question) {
-    switch (question) {
-        case WindowSettings::Folder::kLoadAllPngs:
-            return kLoadAllFolderKey;
-        case WindowSettings::Folder::kExportAllPngs:
-            return kExportAllFolderKey;
-        case WindowSettings::Folder::kExportChangedPngs:
-            return kExportChangedFolderKey;
+// Writes `value` unless the file holds it already, or holds nothing and `value` is what nothing
+// reads as: what the window did not change is left as it stands.
+template <typename Value>
+void WriteChanged(const char* key, const Value& value, const Value& unset) {
+    if (Config().ReadObject(key, unset) != value) {
+        Config().Write(key, value);
     }
-    return kLoadAllFolderKey;
-}
-
-int Number(const char* key) {
-    return static_cast<int>(Config().ReadLong(key, wxDefaultCoord));
 }
 
 }  // namespace
 
-bool WindowSettings::Checkerboard() const {
-    return Config().ReadBool(kCheckerboardKey, false);
+void LoadWindowSettings(WindowState& state) {
+    const WindowChoices defaults;
+    WindowChoices choices;
+    choices.checkerboard = Config().ReadBool(kCheckerboardKey, defaults.checkerboard);
+    choices.zoom.fit = Config().ReadBool(kZoomToFitKey, defaults.zoom.fit);
+    choices.browserShown = Config().ReadBool(kBrowserKey, defaults.browserShown);
+    choices.browserWidth =
+        static_cast<int>(Config().ReadLong(kBrowserWidthKey, defaults.browserWidth));
+    choices.comparedShown = Config().ReadBool(kShowComparedKey, defaults.comparedShown);
+    // A name this version does not know, or none, is the default: for the conversion, the one
+    // every load always wrote.
+    choices.dither = tessel::DitherModeNamed(Text(kDitherKey)).value_or(defaults.dither);
+    choices.fitWay = tessel::FitWayNamed(Text(kFitWayKey)).value_or(defaults.fitWay);
+    state.Choose(choices);
+    state.Pictures().ChooseFormats(Config().ReadBool(kAllFormatsKey, false)
+                                       ? tessel::PictureFormats::kAll
+                                       : tessel::PictureFormats::kArgb4444Only);
+    for (size_t question = 0; question < std::size(kFolderKeys); ++question) {
+        state.SetLastFolder(static_cast<FolderPurpose>(question),
+                            Config().Read(kFolderKeys[question], wxString()));
+    }
 }
 
-void WindowSettings::SetCheckerboard(bool on) {
-    Config().Write(kCheckerboardKey, on);
+void SaveWindowSettings(const WindowState& state) {
+    const WindowChoices defaults;
+    const WindowChoices& choices = state.Choices();
+    WriteChanged(kCheckerboardKey, choices.checkerboard, defaults.checkerboard);
+    WriteChanged(kZoomToFitKey, choices.zoom.fit, defaults.zoom.fit);
+    WriteChanged(kBrowserKey, choices.browserShown, defaults.browserShown);
+    WriteChanged(kBrowserWidthKey, static_cast<long>(choices.browserWidth),
+                 static_cast<long>(defaults.browserWidth));
+    WriteChanged(kShowComparedKey, choices.comparedShown, defaults.comparedShown);
+    WriteChanged(kAllFormatsKey, state.Pictures().Formats() == tessel::PictureFormats::kAll, false);
+    // By name, which a later version still reads whatever its order of the modes.
+    if (tessel::DitherModeNamed(Text(kDitherKey)).value_or(defaults.dither) != choices.dither) {
+        Config().Write(kDitherKey, wxString(tessel::DitherModeName(choices.dither)));
+    }
+    if (tessel::FitWayNamed(Text(kFitWayKey)).value_or(defaults.fitWay) != choices.fitWay) {
+        Config().Write(kFitWayKey, wxString(tessel::FitWayName(choices.fitWay)));
+    }
+    for (size_t question = 0; question < std::size(kFolderKeys); ++question) {
+        WriteChanged(kFolderKeys[question], state.LastFolder(static_cast<FolderPurpose>(question)),
+                     wxString());
+    }
 }
 
-bool WindowSettings::ZoomToFit() const {
-    return Config().ReadBool(kZoomToFitKey, false);
-}
-
-void WindowSettings::SetZoomToFit(bool on) {
-    Config().Write(kZoomToFitKey, on);
-}
-
-bool WindowSettings::BrowserShown() const {
-    return Config().ReadBool(kBrowserKey, true);
-}
-
-void WindowSettings::SetBrowserShown(bool shown) {
-    Config().Write(kBrowserKey, shown);
-}
-
-tessel::PictureFormats WindowSettings::Formats() const {
-    return Config().ReadBool(kAllFormatsKey, false) ? tessel::PictureFormats::kAll
-                                                    : tessel::PictureFormats::kArgb4444Only;
-}
-
-void WindowSettings::SetFormats(tessel::PictureFormats formats) {
-    Config().Write(kAllFormatsKey, formats == tessel::PictureFormats::kAll);
-}
-
-bool WindowSettings::ShowCompared() const {
-    return Config().ReadBool(kShowComparedKey, false);
-}
-
-void WindowSettings::SetShowCompared(bool on) {
-    Config().Write(kShowComparedKey, on);
-}
-
-tessel::DitherMode WindowSettings::Dither() const {
-    // A name this version does not know, or none, is the conversion every load always wrote.
-    return tessel::DitherModeNamed(Text(kDitherKey)).value_or(tessel::DitherMode::kClassic);
-}
-
-void WindowSettings::SetDither(tessel::DitherMode mode) {
-    Config().Write(kDitherKey, wxString(tessel::DitherModeName(mode)));
-}
-
-tessel::FitWay WindowSettings::Fit() const {
-    return tessel::FitWayNamed(Text(kFitWayKey)).value_or(tessel::FitWay::kContain);
-}
-
-void WindowSettings::SetFit(tessel::FitWay way) {
-    Config().Write(kFitWayKey, wxString(tessel::FitWayName(way)));
-}
-
-wxString WindowSettings::EditorCommand() const {
+wxString EditorCommand() {
     return Config().Read(kEditorCommandKey, wxString());
-}
-
-wxString WindowSettings::LastFolder(Folder question) const {
-    return Config().Read(FolderKey(question), wxString());
-}
-
-void WindowSettings::SetLastFolder(Folder question, const wxString& folder) {
-    Config().Write(FolderKey(question), folder);
-}
-
-wxPoint WindowSettings::Place() const {
-    return wxPoint(Number(kXKey), Number(kYKey));
-}
-
-wxSize WindowSettings::ClientSize() const {
-    return wxSize(Number(kClientWidthKey), Number(kClientHeightKey));
-}
-
-bool WindowSettings::Maximized() const {
-    return Config().ReadBool(kMaximizedKey, false);
-}
-
-void WindowSettings::SetPlace(const wxPoint& place, const wxSize& clientSize) {
-    Config().Write(kXKey, place.x);
-    Config().Write(kYKey, place.y);
-    Config().Write(kClientWidthKey, clientSize.GetWidth());
-    Config().Write(kClientHeightKey, clientSize.GetHeight());
-}
-
-void WindowSettings::SetMaximized(bool maximized) {
-    Config().Write(kMaximizedKey, maximized);
-}
-
-int WindowSettings::BrowserWidth(int fallback) const {
-    return static_cast<int>(Config().ReadLong(kBrowserWidthKey, fallback));
-}
-
-void WindowSettings::SetBrowserWidth(int width) {
-    Config().Write(kBrowserWidthKey, width);
-}
-
-void WindowSettings::LoadRecentFiles(wxFileHistory& history) const {
-    history.Load(Config());
-}
-
-void WindowSettings::SaveRecentFiles(wxFileHistory& history) {
-    history.Save(Config());
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // How the core says that something failed: what kind of failure it was, what it concerned (a
-// file or folder, a picture) and the system's or the library's own account of it. The core writes
-// no sentences for people; each front end turns these into its own words.
+// file or folder, a picture), what it was doing and the system's or the library's own account of
+// it. The core writes no sentences for people: the shared table (texts/ErrorTexts.h) turns these
+// into words, which each front end translates and shows.
 
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,8 @@ enum class ErrorCode {
     kPlacedButNotFlushed,
     kCannotCreateFolder,
     kCannotListFolder,
+    // A file that was to go could not be removed.
+    kCannotRemoveFile,
     kOutOfMemory,
 
     // libpng's structures could not be created.
@@ -69,6 +72,53 @@ enum class ErrorCode {
     kUnexpected,
 };
 
+// What the core was doing when the system or the library refused, where the code alone does not
+// say it: the front ends word it around the system's reason, naming `Error::where`.
+enum class Cause {
+    // The system's or the library's reason alone, if there is one, says why.
+    kNone,
+    // `where`, or the subject itself when `where` is empty, is a folder, a pipe or a device.
+    kNotRegularFile,
+    // Why the subject cannot be opened for reading, where the system's words would read
+    // otherwise on each system: it is not there, it is a folder or a named pipe, or the user may
+    // not read it.
+    kDoesNotExist,
+    kIsFolder,
+    kIsNamedPipe,
+    kNotPermitted,
+    kNoFileName,
+    // No temporary file could be made in the folder `where`.
+    kCreatingFileIn,
+    // `where` could not be written (or renamed into place).
+    kWriting,
+    // The folder `where` could not be opened, or its file system not flushed before the renames.
+    kOpeningFolder,
+    kFlushingFileSystem,
+    // The folder `where` could not be flushed after the new file was renamed into it.
+    kFlushingFolder,
+    kOutOfMemory,
+    // libpng's write structures could not be made.
+    kPngNotStarted,
+    // A PNG file cut short, or one the system could not read; libpng named no reason of its own.
+    kEndsTooEarly,
+    kReadFailed,
+    kLibraryGaveNoReason,
+    // A chunk longer than the limit (Error::chunk says which).
+    kChunkTooLong,
+    // The decoder's rows were not of the width its transforms promise.
+    kUnexpectedRowLayout,
+    // A run ended at something thrown that was no standard exception.
+    kUnknownException,
+};
+
+// A chunk of a PNG whose header claims more bytes than any chunk may hold.
+struct ChunkClaim {
+    // Its four type letters, anything else from the file replaced by '?'.
+    std::string type;
+    uint32_t length = 0;
+    uint32_t limit = 0;
+};
+
 // A PNG's size beside the size of the picture it was to replace.
 struct SizeMismatch {
     uint32_t pngWidth = 0;
@@ -85,6 +135,11 @@ struct Error {
     std::optional<uint32_t> picture;
     // The system's or the library's own account (strerror, libpng's text), when there is one.
     std::string reason;
+    // What was being done when the system refused, and the file or folder it concerned.
+    Cause cause = Cause::kNone;
+    std::string where;
+    // Cause::kChunkTooLong: the chunk.
+    ChunkClaim chunk;
     // kWrongSize, kLargerThanAnyPicture: the sizes the words need.
     SizeMismatch sizes;
     // kFormatNotChosen of a picture: the names of the formats that were chosen, in the order of
@@ -94,6 +149,13 @@ struct Error {
     Error() = default;
     Error(ErrorCode errorCode, std::string subjectPath, std::string why = {})
         : code(errorCode), path(std::move(subjectPath)), reason(std::move(why)) {}
+    Error(ErrorCode errorCode, std::string subjectPath, Cause what, std::string whereDone = {},
+          std::string why = {})
+        : code(errorCode),
+          path(std::move(subjectPath)),
+          reason(std::move(why)),
+          cause(what),
+          where(std::move(whereDone)) {}
 };
 
 }  // namespace tessel

@@ -20,4 +20,10 @@ inline tl::unexpected<Error> Failure(ErrorCode code, std::string path = {},
     return tl::unexpected<Error>(Error(code, std::move(path), std::move(reason)));
 }
 
+inline tl::unexpected<Error> Failure(ErrorCode code, std::string path, Cause cause,
+                                     std::string where = {}, std::string reason = {}) {
+    return tl::unexpected<Error>(
+        Error(code, std::move(path), cause, std::move(where), std::move(reason)));
+}
+
 }  // namespace tessel

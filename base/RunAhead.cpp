@@ -18,6 +18,10 @@ Expected<void> Failed(const char* reason) {
     return Failure(ErrorCode::kUnexpected, {}, reason);
 }
 
+Expected<void> FailedWithoutReason() {
+    return Failure(ErrorCode::kUnexpected, {}, Cause::kUnknownException);
+}
+
 }  // namespace
 
 ItemStarter StartOnNewThread() {
@@ -63,7 +67,7 @@ Expected<void> RunAhead(size_t count, size_t ahead, const std::function<void(siz
     } catch (const std::exception& error) {
         result = Failed(error.what());
     } catch (...) {
-        result = Failed("an exception of unknown type");
+        result = FailedWithoutReason();
     }
     // A future of std::async joins its thread as it goes.
     for (std::future<void>& future : started) {

@@ -24,7 +24,8 @@ size_t ItemsAheadPerCore(size_t perCore);
 // the outcome is always that of working the items one after another.
 //
 // An exception from `work` (on any thread) or from `take` ends the run there too, as an
-// ErrorCode::kUnexpected whose reason is the exception's text; the item it ended at is the first
+// ErrorCode::kUnexpected whose reason is the exception's text (Cause::kUnknownException for
+// something thrown that is no standard exception); the item it ended at is the first
 // one that `take` did not return from. The call returns only once every item it started has
 // finished and its thread is gone; items started past the end of the run are finished and never
 // taken, whatever they threw, so what they made is left to its owner (a StagedFile removes itself).

@@ -74,7 +74,7 @@ void Dispose(MainWindow* window) {
 
 // What a user waits for before the window is there to use: the window built, shown and drawn.
 MainWindow* StartWindow() {
-    auto* window = new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize);
+    auto* window = new MainWindow(::texts::kAppTitle, wxDefaultPosition, wxDefaultSize);
     window->Show(true);
     window->Update();
     return window;

@@ -34,7 +34,7 @@ const Workspace& TheWorkspace() {
 
 // The window on `firmware`, every folder question answered with `folder`.
 MainWindow* WindowOn(const std::string& firmware, const std::string& folder) {
-    auto* window = new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize);
+    auto* window = new MainWindow(::texts::kAppTitle, wxDefaultPosition, wxDefaultSize);
     PathQuestions questions;
     questions.chooseFolder = [folder](const wxString&, const wxString&, long) {
         return wxString::FromUTF8(folder);

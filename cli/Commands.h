@@ -18,6 +18,8 @@ struct Console {
     std::ostream& err;
     // Long runs then show their progress on `err`.
     bool errIsTerminal = false;
+    // A PNG's bytes are then not written to `out`.
+    bool outIsTerminal = false;
 };
 
 struct InfoArguments {
@@ -92,6 +94,8 @@ struct DiffArguments {
 
 int RunInfo(const InfoArguments& arguments, Console console);
 int RunList(const ListArguments& arguments, Console console);
+// 0 when every stored checksum is the one saving writes, 1 when one is not, 2 when the firmware
+// cannot be read.
 int RunVerify(const VerifyArguments& arguments, Console console);
 int RunExport(const ExportArguments& arguments, Console console);
 int RunExportAll(const ExportAllArguments& arguments, Console console);

@@ -6,6 +6,8 @@
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FirmwareFile.h"
+#include "cli/Texts.h"
+#include "cli/Translation.h"
 #include "pixels/PictureDiff.h"
 
 namespace tessel::cli {
@@ -13,9 +15,8 @@ namespace tessel::cli {
 namespace {
 
 constexpr int kJsonIndent = 2;
-// As diff and cmp say it: the files differ, or one could not be read.
+// As diff and cmp say it: the files differ.
 constexpr int kDiffer = 1;
-constexpr int kUnreadable = 2;
 
 nlohmann::json SizeJson(uint32_t width, uint32_t height, bool present) {
     if (!present) {
@@ -27,10 +28,14 @@ nlohmann::json SizeJson(uint32_t width, uint32_t height, bool present) {
 }  // namespace
 
 int RunDiff(const DiffArguments& arguments, Console console) {
+    if (arguments.firmwareA == kStandardStream && arguments.firmwareB == kStandardStream) {
+        console.err << Translated(texts::kOneFirmwareFromStandardInput) << '\n';
+        return kUsageError;
+    }
     const FirmwarePair firmwares =
         LoadFirmwarePair(arguments.firmwareA, arguments.firmwareB, console.err);
     if (firmwares.a == nullptr) {
-        return kUnreadable;
+        return kUnreadableInput;
     }
     const std::vector<DifferingPicture> differing =
         DifferingPictures(*firmwares.a, *firmwares.b, ChosenFormats(arguments.allFormats));

@@ -1,5 +1,7 @@
 #include "cli/FirmwareFile.h"
 
+#include <unistd.h>
+
 #include "cli/Gettext.h"
 
 #include <future>
@@ -14,18 +16,42 @@
 
 namespace tessel::cli {
 
-std::unique_ptr<FirmwareImage> LoadFirmware(const std::string& path, std::ostream& err) {
-    Expected<std::unique_ptr<FirmwareImage>> firmware = LoadFirmwareFile(path);
+namespace {
+
+std::unique_ptr<FirmwareImage> Loaded(Expected<std::unique_ptr<FirmwareImage>> firmware,
+                                      std::ostream& err, FirmwareNaming naming) {
     if (!firmware) {
-        err << texts::Message(firmware.error()) << '\n';
+        err << (naming == FirmwareNaming::kAmongSeveral
+                    ? texts::MessageNamingTheFile(firmware.error())
+                    : texts::MessageWithDetail(firmware.error()))
+            << '\n';
         return nullptr;
     }
     return std::move(*firmware);
 }
 
-int RunOnFirmware(const std::string& path, const Console& console, int unreadable,
+}  // namespace
+
+std::unique_ptr<FirmwareImage> LoadFirmware(const std::string& path, std::ostream& err,
+                                            FirmwareNaming naming) {
+    return Loaded(LoadFirmwareFile(path), err, naming);
+}
+
+std::unique_ptr<FirmwareImage> ReadFirmware(const std::string& argument, std::ostream& err,
+                                            FirmwareNaming naming) {
+    if (argument != kStandardStream) {
+        return LoadFirmware(argument, err, naming);
+    }
+    if (::isatty(STDIN_FILENO) == 1) {
+        err << Translated(texts::kFirmwareNotFromTerminal) << '\n';
+        return nullptr;
+    }
+    return Loaded(LoadFirmwareStream(STDIN_FILENO, Translated(texts::kStandardInputName)), err,
+                  naming);
+}
+
+int RunOnFirmware(std::unique_ptr<FirmwareImage> firmware, int unreadable,
                   const std::function<int(FirmwareImage&)>& command) {
-    const std::unique_ptr<FirmwareImage> firmware = LoadFirmware(path, console.err);
     return firmware ? command(*firmware) : unreadable;
 }
 
@@ -33,10 +59,7 @@ bool WritableTarget(const std::string& path, std::ostream& err) {
     if (!IsReadOnlyFile(path)) {
         return true;
     }
-    err << texts::ReadOnlyFirmware(path) << " ("
-        << Filled(gettext("%s; -o writes the result elsewhere"),
-                  Translated(texts::kReadOnlyReason).c_str())
-        << ")\n";
+    err << texts::ReadOnlyFirmware(path) << '\n';
     return false;
 }
 
@@ -47,13 +70,17 @@ FirmwarePair LoadFirmwarePair(const std::string& pathA, const std::string& pathB
     std::ostringstream errB;
     std::future<std::unique_ptr<FirmwareImage>> loadingB;
     try {
-        loadingB = std::async(std::launch::async, [&] { return LoadFirmware(pathB, errB); });
+        loadingB = std::async(std::launch::async, [&] {
+            return ReadFirmware(pathB, errB, FirmwareNaming::kAmongSeveral);
+        });
     } catch (const std::system_error&) {
         // No thread to be had: B is read after A.
-        loadingB = std::async(std::launch::deferred, [&] { return LoadFirmware(pathB, errB); });
+        loadingB = std::async(std::launch::deferred, [&] {
+            return ReadFirmware(pathB, errB, FirmwareNaming::kAmongSeveral);
+        });
     }
     FirmwarePair pair;
-    pair.a = LoadFirmware(pathA, err);
+    pair.a = ReadFirmware(pathA, err, FirmwareNaming::kAmongSeveral);
     pair.b = loadingB.get();
     if (pair.a == nullptr) {
         return {};

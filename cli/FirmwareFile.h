@@ -10,14 +10,29 @@
 
 namespace tessel::cli {
 
-// The firmware at `path`, or null after the message for it has gone to `err`: the window's
-// words for a file it rejects, "Could not open PATH!" for one that cannot be read at all.
-std::unique_ptr<FirmwareImage> LoadFirmware(const std::string& path, std::ostream& err);
+// The argument that stands for standard input, or standard output, as GNU tools take it; a file
+// of that name is "./-".
+inline constexpr char kStandardStream[] = "-";
 
-// How every subcommand on one firmware starts: the firmware at `path` is loaded and handed to
-// `command`, whose status is the command's; one that cannot be loaded is reported on standard
-// error and the status is `unreadable`.
-int RunOnFirmware(const std::string& path, const Console& console, int unreadable,
+// How the refusal of a firmware names its file. A command on one firmware says the window's
+// words; one that reads several names the file before words that do not name it ("b.bin:
+// Invalid firmware! ..."), so that the user knows which was refused.
+enum class FirmwareNaming { kWindowsWords, kAmongSeveral };
+
+// The firmware at `path`, or null after the message for it has gone to `err`: the window's
+// words for a file it rejects, "Could not open PATH!" and why for one that cannot be read at all.
+std::unique_ptr<FirmwareImage> LoadFirmware(const std::string& path, std::ostream& err,
+                                            FirmwareNaming naming = FirmwareNaming::kWindowsWords);
+
+// For the commands that only read a firmware: LoadFirmware, but "-" reads it from standard
+// input to its end. A terminal there is refused, as gzip refuses one: a firmware is not typed.
+std::unique_ptr<FirmwareImage> ReadFirmware(const std::string& argument, std::ostream& err,
+                                            FirmwareNaming naming = FirmwareNaming::kWindowsWords);
+
+// How every subcommand on one firmware goes on: the firmware loaded is handed to `command`,
+// whose status is the command's; when there is none (its message has been said), the status is
+// `unreadable`.
+int RunOnFirmware(std::unique_ptr<FirmwareImage> firmware, int unreadable,
                   const std::function<int(FirmwareImage&)>& command);
 
 // False, after saying so on `err`, when the firmware file at `path` is marked read-only: a
@@ -29,9 +44,9 @@ struct FirmwarePair {
     std::unique_ptr<FirmwareImage> b;
 };
 
-// Both firmwares, read at the same time on two threads, or both null after the message for the
-// first one that cannot be loaded (A before B, as when they are read one after the other) has
-// gone to `err`.
+// Both firmwares (through ReadFirmware, so either may be "-", but not both), read at the same
+// time on two threads, or both null after the message for the first one that cannot be loaded
+// (A before B, as when they are read one after the other), naming its file, has gone to `err`.
 FirmwarePair LoadFirmwarePair(const std::string& pathA, const std::string& pathB,
                               std::ostream& err);
 

@@ -37,25 +37,26 @@ int RunImport(const ImportArguments& arguments, Console console) {
     if (!WritableTarget(target, console.err)) {
         return kRefused;
     }
-    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
-        const Expected<Imported> imported =
-            ImportPng(firmware, arguments.png, arguments.id, RoundTripImport(arguments));
-        if (!imported) {
-            console.err << texts::Message(imported.error()) << '\n';
-            return kRefused;
-        }
-        // An import that succeeded may still have something to say.
-        if (imported->alphaIgnored) {
-            console.err << texts::AlphaNotStored(arguments.png, arguments.id) << '\n';
-        }
-        if (!SaveFirmware(firmware, target, console.err)) {
-            return kRefused;
-        }
-        console.out << Filled(gettext("Wrote picture %u from %s into %s"), arguments.id,
-                              arguments.png.c_str(), target.c_str())
-                    << '\n';
-        return kSuccess;
-    });
+    return RunOnFirmware(
+        LoadFirmware(arguments.firmware, console.err), kRefused, [&](FirmwareImage& firmware) {
+            const Expected<Imported> imported =
+                ImportPng(firmware, arguments.png, arguments.id, RoundTripImport(arguments));
+            if (!imported) {
+                console.err << texts::MessageWithDetail(imported.error()) << '\n';
+                return kRefused;
+            }
+            // An import that succeeded may still have something to say.
+            if (imported->alphaIgnored) {
+                console.err << texts::AlphaNotStored(arguments.png, arguments.id) << '\n';
+            }
+            if (!SaveFirmware(firmware, target, console.err)) {
+                return kRefused;
+            }
+            console.out << Filled(gettext("Wrote picture %u from %s into %s"), arguments.id,
+                                  arguments.png.c_str(), target.c_str())
+                        << '\n';
+            return kSuccess;
+        });
 }
 
 namespace {
@@ -80,7 +81,8 @@ int ImportFiles(FirmwareImage& firmware, std::vector<PicturePng> files,
     // whose picture went nowhere is passed over like a file that does not fit.
     std::vector<FileOutcome> notPlaced;
     if (!arguments.madeFor.empty()) {
-        const auto original = LoadFirmware(arguments.madeFor, console.err);
+        const auto original =
+            LoadFirmware(arguments.madeFor, console.err, FirmwareNaming::kAmongSeveral);
         if (!original) {
             return kRefused;
         }
@@ -103,7 +105,7 @@ int ImportFiles(FirmwareImage& firmware, std::vector<PicturePng> files,
         }
     }
     if (const FileOutcome* failed = run.Failure()) {
-        console.err << texts::Message(*failed->error) << '\n';
+        console.err << texts::MessageWithDetail(*failed->error) << '\n';
         return kRefused;
     }
     if (run.cancelled) {
@@ -130,18 +132,22 @@ int RunImportAll(const ImportAllArguments& arguments, Console console) {
         !WritableTarget(SaveTarget(arguments.firmware, arguments.output), console.err)) {
         return kRefused;
     }
-    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
-        Expected<std::vector<PicturePng>> listing = ListPicturePngs(arguments.folder);
-        if (!listing) {
-            console.err << texts::Message(listing.error()) << '\n';
-            return kRefused;
-        }
-        if (listing->empty()) {
-            console.err << Translated(texts::kNoPictureFiles) << '\n';
-            return kRefused;
-        }
-        return ImportFiles(firmware, std::move(*listing), arguments, console);
-    });
+    return RunOnFirmware(LoadFirmware(arguments.firmware, console.err,
+                                      arguments.madeFor.empty() ? FirmwareNaming::kWindowsWords
+                                                                : FirmwareNaming::kAmongSeveral),
+                         kRefused, [&](FirmwareImage& firmware) {
+                             Expected<std::vector<PicturePng>> listing =
+                                 ListPicturePngs(arguments.folder);
+                             if (!listing) {
+                                 console.err << texts::MessageWithDetail(listing.error()) << '\n';
+                                 return kRefused;
+                             }
+                             if (listing->empty()) {
+                                 console.err << texts::NoPictureFiles() << '\n';
+                                 return kRefused;
+                             }
+                             return ImportFiles(firmware, std::move(*listing), arguments, console);
+                         });
 }
 
 }  // namespace tessel::cli

@@ -1,6 +1,8 @@
 // tessel-cli info: the header version, the partition directory with its checksums, and how many
 // pictures the firmware holds.
 
+#include "cli/Gettext.h"
+
 #include <iomanip>
 #include <map>
 
@@ -11,6 +13,7 @@
 #include "cli/FirmwareFile.h"
 #include "cli/FormatJson.h"
 #include "cli/HexText.h"
+#include "cli/Translation.h"
 #include "model/PartitionSummary.h"
 
 namespace tessel::cli {
@@ -34,12 +37,21 @@ std::string FormatText(uint32_t formatCode) {
     return name != nullptr ? HexCode(formatCode) + " " + name : HexCode(formatCode);
 }
 
+// "yes" or "no", for scripts; a range past the end of the file, which verify fails, says why in
+// the user's language.
 std::string MatchText(const PartitionSummary& partition) {
-    std::string text = partition.ChecksumMatches() ? "yes" : "no";
     if (!partition.RangeFits()) {
-        text += " (reaches past the end of the file; saving keeps the stored checksum)";
+        const uint64_t past = partition.bytesPastTheEnd;
+        return "no (" +
+               Filled(ngettext("reaches %s byte past the end of the file, likely truncated; "
+                               "saving keeps the stored checksum",
+                               "reaches %s bytes past the end of the file, likely truncated; "
+                               "saving keeps the stored checksum",
+                               static_cast<unsigned long>(past)),
+                      Grouped(past).c_str()) +
+               ")";
     }
-    return text;
+    return partition.ChecksumMatches() ? "yes" : "no";
 }
 
 void PrintText(const FirmwareImage& firmware, const std::vector<PartitionSummary>& partitions,
@@ -71,7 +83,8 @@ void PrintJson(const FirmwareImage& firmware, const std::vector<PartitionSummary
                         {"storedChecksum", partition.storedChecksum},
                         {"savedChecksum", partition.savedChecksum},
                         {"checksumMatches", partition.ChecksumMatches()},
-                        {"checksumRangeFits", partition.RangeFits()}});
+                        {"checksumRangeFits", partition.RangeFits()},
+                        {"bytesPastTheEnd", partition.bytesPastTheEnd}});
     }
     nlohmann::ordered_json formats = nlohmann::ordered_json::array();
     for (const auto& [formatCode, count] : PicturesPerFormat(firmware)) {
@@ -90,15 +103,16 @@ void PrintJson(const FirmwareImage& firmware, const std::vector<PartitionSummary
 }  // namespace
 
 int RunInfo(const InfoArguments& arguments, Console console) {
-    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
-        const std::vector<PartitionSummary> partitions = SummarizePartitions(firmware);
-        if (arguments.json) {
-            PrintJson(firmware, partitions, console.out);
-        } else {
-            PrintText(firmware, partitions, console.out);
-        }
-        return kSuccess;
-    });
+    return RunOnFirmware(
+        ReadFirmware(arguments.firmware, console.err), kRefused, [&](FirmwareImage& firmware) {
+            const std::vector<PartitionSummary> partitions = SummarizePartitions(firmware);
+            if (arguments.json) {
+                PrintJson(firmware, partitions, console.out);
+            } else {
+                PrintText(firmware, partitions, console.out);
+            }
+            return kSuccess;
+        });
 }
 
 }  // namespace tessel::cli

@@ -58,11 +58,12 @@ void PrintList(const std::vector<ListedPicture>& pictures, bool json, std::ostre
 }  // namespace
 
 int RunList(const ListArguments& arguments, Console console) {
-    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
-        PrintList(PicturesToList(firmware, arguments.all, ChosenFormats(arguments.allFormats)),
-                  arguments.json, console.out);
-        return kSuccess;
-    });
+    return RunOnFirmware(
+        ReadFirmware(arguments.firmware, console.err), kRefused, [&](FirmwareImage& firmware) {
+            PrintList(PicturesToList(firmware, arguments.all, ChosenFormats(arguments.allFormats)),
+                      arguments.json, console.out);
+            return kSuccess;
+        });
 }
 
 }  // namespace tessel::cli

@@ -8,8 +8,6 @@
 #endif
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <iostream>
@@ -21,7 +19,9 @@
 #include "cli/ExitStatus.h"
 #include "cli/Gettext.h"
 #include "cli/PictureIdArgument.h"
+#include "cli/StandardOutput.h"
 #include "cli/Translation.h"
+#include "cli/UsageErrors.h"
 
 namespace {
 
@@ -34,6 +34,14 @@ struct Subcommand {
 
 CLI::Option* AddFirmware(CLI::App* command, std::string& firmware) {
     return command->add_option("FIRMWARE", firmware, gettext("The firmware file"))->required();
+}
+
+// For the commands that only read their firmware, which may come from standard input.
+CLI::Option* AddReadFirmware(CLI::App* command, std::string& firmware) {
+    return command
+        ->add_option("FIRMWARE", firmware,
+                     gettext("The firmware file, or - to read it from standard input"))
+        ->required();
 }
 
 CLI::Option* AddPictureId(CLI::App* command, uint32_t& id) {
@@ -69,7 +77,7 @@ void AddConversion(CLI::App* command, Arguments& arguments) {
                     "window's Load PNG does), ordered (a pattern centred on the steps), diffusion "
                     "(for photographs) or nearest (for flat artwork); every mode keeps the "
                     "colours a picture stores exactly"))
-        ->type_name("MODE")
+        ->type_name(gettext("MODE"))
         ->check(CLI::IsMember(NamesOf(tessel::kDitherModes, tessel::DitherModeName)));
     command
         ->add_option_function<std::string>(
@@ -78,7 +86,7 @@ void AddConversion(CLI::App* command, Arguments& arguments) {
             gettext("Scale a PNG of another size to the picture: stretch, contain (whole, on "
                     "transparent borders) or cover (cropped to fill); without it such a PNG is "
                     "refused"))
-        ->type_name("WAY")
+        ->type_name(gettext("WAY"))
         ->check(CLI::IsMember(NamesOf(tessel::kFitWays, tessel::FitWayName)));
 }
 
@@ -94,12 +102,12 @@ void SpeakTheUsersLanguage(CLI::App& app) {
     app.option_defaults()->group(gettext("Options"));
     app.set_help_flag("-h,--help", gettext("Print this help message and exit"));
     const std::shared_ptr<CLI::FormatterBase> formatter = app.get_formatter();
-    for (const char* label :
-         {N_("Usage"), N_("OPTIONS"), N_("SUBCOMMAND"), N_("Positionals"), N_("REQUIRED")}) {
+    for (const char* label : {N_("Usage"), N_("OPTIONS"), N_("SUBCOMMAND"), N_("Positionals"),
+                              N_("REQUIRED"), N_("Excludes")}) {
         formatter->label(label, gettext(label));
     }
     app.failure_message([](const CLI::App*, const CLI::Error& error) {
-        return std::string(error.what()) + "\n" + gettext("Run with --help for more information.") +
+        return UsageErrorText(error) + "\n" + gettext("Run with --help for more information.") +
                "\n";
     });
 }
@@ -121,12 +129,10 @@ std::optional<std::string> UnknownSubcommand(const CLI::App& app, const CLI::Par
 
 // As the GNU tools do: output that did not reach its file (a full disk, a closed pipe when
 // SIGPIPE does not end the program first) fails the command, whatever the command did.
-int ExitAfterFlushingOutput(int status) {
-    errno = 0;
+int ExitAfterFlushingOutput(int status, StandardOutput& output) {
     std::cout.flush();
-    const bool flushed = std::fflush(stdout) == 0;
-    if (!flushed || std::ferror(stdout) != 0 || !std::cout) {
-        const int error = errno;
+    const int error = output.Finish();
+    if (error != 0 || !std::cout) {
         std::cerr << (error != 0
                           ? Filled(gettext("tessel-cli: write error: %s"), std::strerror(error))
                           : std::string(gettext("tessel-cli: write error")))
@@ -136,25 +142,42 @@ int ExitAfterFlushingOutput(int status) {
     return status;
 }
 
+#ifdef _WIN32
+// "/?" asks a Windows program for its help, as it asks cmd's own commands; no file can have that
+// name there. Elsewhere it is a path like any other.
+std::vector<char*> WithWindowsHelpRequests(int argc, char** argv) {
+    static char help[] = "--help";
+    std::vector<char*> arguments(argv, argv + argc);
+    for (char*& argument : arguments) {
+        if (std::strcmp(argument, "/?") == 0) {
+            argument = help;
+        }
+    }
+    return arguments;
+}
+#endif
+
 int RunCommandLine(int argc, char** argv) {
     CLI::App app{
         gettext("Lists, checks, exports and replaces the pictures of an iPod firmware file."),
         "tessel-cli"};
     SpeakTheUsersLanguage(app);
-    app.set_version_flag("--version", TESSEL_VERSION,
+    // As GNU programs say it: the program, its package, then the version after the last space.
+    app.set_version_flag("--version", "tessel-cli (Tessel) " TESSEL_VERSION,
                          gettext("Display program version information and exit"));
     app.require_subcommand(1);
     // On Windows CLI11 would take an argument starting with '/' for an option, and a path given
     // as a POSIX shell writes it under Windows (Wine, MSYS) starts so.
     app.allow_windows_style_options(false);
-    const Console console{std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1};
+    const Console console{std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1,
+                          ::isatty(STDOUT_FILENO) == 1};
     std::vector<Subcommand> subcommands;
 
     InfoArguments info;
     CLI::App* command = app.add_subcommand(
         "info",
         gettext("The header version, the partitions with their checksums, the picture counts"));
-    AddFirmware(command, info.firmware);
+    AddReadFirmware(command, info.firmware);
     command->add_flag("--json", info.json, gettext("Print JSON"));
     subcommands.push_back({command, [&] { return RunInfo(info, console); }});
 
@@ -162,7 +185,7 @@ int RunCommandLine(int argc, char** argv) {
     command = app.add_subcommand(
         "list",
         gettext("The pictures as the window lists them: ID, width, height, format per line"));
-    AddFirmware(command, list.firmware);
+    AddReadFirmware(command, list.firmware);
     command->add_flag("--all", list.all,
                       gettext("Every mapped picture once, in ascending ID order"));
     AddAllFormats(command, list.allFormats);
@@ -172,16 +195,20 @@ int RunCommandLine(int argc, char** argv) {
     VerifyArguments verify;
     command = app.add_subcommand(
         "verify",
-        gettext("Exit 0 when every stored partition checksum is the one saving would write"));
-    AddFirmware(command, verify.firmware);
+        gettext("Exit 0 when every stored partition checksum is the one saving would write, 1 "
+                "when one is not, 2 when the firmware cannot be read"));
+    AddReadFirmware(command, verify.firmware);
     subcommands.push_back({command, [&] { return RunVerify(verify, console); }});
 
     ExportArguments exportOne;
     command =
         app.add_subcommand("export", gettext("Write one ARGB4444 picture as an 8-bit RGBA PNG"));
-    AddFirmware(command, exportOne.firmware);
+    AddReadFirmware(command, exportOne.firmware);
     AddPictureId(command, exportOne.id);
-    command->add_option("OUT", exportOne.png, gettext("The PNG file to write"))->required();
+    command
+        ->add_option("OUT", exportOne.png,
+                     gettext("The PNG file to write, or - to write it to standard output"))
+        ->required();
     AddAllFormats(command, exportOne.allFormats);
     subcommands.push_back({command, [&] { return RunExport(exportOne, console); }});
 
@@ -189,7 +216,7 @@ int RunCommandLine(int argc, char** argv) {
     command = app.add_subcommand(
         "export-all",
         gettext("Write every listed picture as DIR/pic<ID>.png, creating DIR if needed"));
-    AddFirmware(command, exportAll.firmware);
+    AddReadFirmware(command, exportAll.firmware);
     command->add_option("DIR", exportAll.folder, gettext("The folder to write into"))->required();
     AddAllFormats(command, exportAll.allFormats);
     command
@@ -228,8 +255,13 @@ int RunCommandLine(int argc, char** argv) {
         gettext("Pass over each file that names no picture, is not the picture's size or "
                 "cannot be read, listing it on standard error, instead of stopping; exit 3 "
                 "when any was passed over"));
-    command->add_flag("--check", importAll.check,
-                      gettext("Do what --skip-mismatched does, but write nothing"));
+    CLI::Option* skipMismatched = command->get_option("--skip-mismatched");
+    // One or the other, as the synopsis shows them: --check already passes over what
+    // --skip-mismatched would, and writing nothing is what it is asked for.
+    command
+        ->add_flag("--check", importAll.check,
+                   gettext("Do what --skip-mismatched does, but write nothing"))
+        ->excludes(skipMismatched);
     command
         ->add_option(
             "--made-for", importAll.madeFor,
@@ -246,8 +278,14 @@ int RunCommandLine(int argc, char** argv) {
             "The pictures A and B hold differently, in A's order: ID, then changed, size W\u00D7H "
             "\u2192 W\u00D7H, only in A or only in B; exit 0 when none differ, 1 when some do, 2 "
             "when a firmware cannot be read"));
-    command->add_option("A", diff.firmwareA, gettext("The first firmware file"))->required();
-    command->add_option("B", diff.firmwareB, gettext("The second firmware file"))->required();
+    command
+        ->add_option("A", diff.firmwareA,
+                     gettext("The first firmware file, or - to read it from standard input"))
+        ->required();
+    command
+        ->add_option("B", diff.firmwareB,
+                     gettext("The second firmware file, or - to read it from standard input"))
+        ->required();
     command->add_flag("--json", diff.json, gettext("Print JSON"));
     AddAllFormats(command, diff.allFormats);
     subcommands.push_back({command, [&] { return RunDiff(diff, console); }});
@@ -275,13 +313,19 @@ int RunCommandLine(int argc, char** argv) {
     command->add_flag("--json", port.json, gettext("Print JSON"));
     subcommands.push_back({command, [&] { return RunPort(port, console); }});
 
+    TranslateTypeNames(app);
     // A subcommand's own help flag is made before the defaults are copied into it.
     for (CLI::App* subcommand : app.get_subcommands({})) {
         subcommand->group(gettext("Subcommands"));
         subcommand->get_help_ptr()->group(gettext("Options"));
     }
     try {
+#ifdef _WIN32
+        std::vector<char*> arguments = WithWindowsHelpRequests(argc, argv);
+        app.parse(argc, arguments.data());
+#else
         app.parse(argc, argv);
+#endif
     } catch (const CLI::ParseError& error) {
         if (const std::optional<std::string> word = UnknownSubcommand(app, error)) {
             std::cerr << Filled(gettext("Unknown subcommand: %s\nRun with --help for the list."),
@@ -311,7 +355,11 @@ int main(int argc, char** argv) {
     // What a script reads is the same bytes on both systems: lines end in LF, not CR LF.
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
+    // A firmware read from standard input is bytes: text mode would end it at the first Ctrl+Z
+    // and drop every CR before an LF.
+    ::_setmode(::_fileno(stdin), _O_BINARY);
 #endif
     UseUserLanguage();
-    return ExitAfterFlushingOutput(RunCommandLine(argc, argv));
+    StandardOutput output;
+    return ExitAfterFlushingOutput(RunCommandLine(argc, argv), output);
 }

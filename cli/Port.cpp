@@ -15,24 +15,23 @@ namespace tessel::cli {
 namespace {
 
 constexpr int kJsonIndent = 2;
-// As diff says it: an input could not be read.
-constexpr int kUnreadable = 2;
 
 }  // namespace
 
 int RunPort(const PortArguments& arguments, Console console) {
     const Expected<std::vector<PicturePng>> listing = ListPicturePngs(arguments.theme);
     if (!listing) {
-        console.err << texts::Message(listing.error()) << '\n';
-        return kUnreadable;
+        console.err << texts::MessageWithDetail(listing.error()) << '\n';
+        return kUnreadableInput;
     }
-    const auto original = LoadFirmware(arguments.original, console.err);
+    const auto original =
+        LoadFirmware(arguments.original, console.err, FirmwareNaming::kAmongSeveral);
     if (!original) {
-        return kUnreadable;
+        return kUnreadableInput;
     }
-    const auto target = LoadFirmware(arguments.target, console.err);
+    const auto target = LoadFirmware(arguments.target, console.err, FirmwareNaming::kAmongSeveral);
     if (!target) {
-        return kUnreadable;
+        return kUnreadableInput;
     }
     const FirmwareMatch match(*original, *target, ChosenFormats(arguments.allFormats));
     const std::vector<PortedFile> ported = MatchThemeFiles(*listing, match);

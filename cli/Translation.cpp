@@ -142,6 +142,26 @@ void UseUserLanguage() {
 
 #endif
 
+namespace {
+
+class CatalogueTranslator final : public texts::Translator {
+public:
+    std::string Translate(const char* sentence) const override { return ::gettext(sentence); }
+    std::string TranslatePlural(const texts::PluralSentence& sentence,
+                                uint64_t count) const override {
+        // A count past what the catalogue's plural forms take is as many as can be.
+        const auto n = static_cast<unsigned long>(std::min<uint64_t>(count, ULONG_MAX));
+        return ::ngettext(sentence.one, sentence.many, n);
+    }
+};
+
+}  // namespace
+
+const texts::Translator& UserLanguage() {
+    static const CatalogueTranslator translator;
+    return translator;
+}
+
 std::string Translated(const char* text) {
     return ::gettext(text);
 }

@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <string>
 
-// Marks a text for the template where it cannot be translated yet, such as a constant that the
-// tests compare word for word; it is translated where it is said.
-#define N_(text) text
+#include "texts/Translator.h"
 
 namespace tessel::cli {
 
@@ -19,6 +17,10 @@ std::string CatalogueFolder();
 
 // Takes the language and the character set from the environment and opens the catalogue.
 void UseUserLanguage();
+
+// The shared sentences in the user's language, through the catalogue UseUserLanguage opened,
+// in the locale's character set.
+const texts::Translator& UserLanguage();
 
 // A text marked with N_() in the user's language, in the locale's character set. A text to be
 // filled in goes through gettext or ngettext where it is written, so that its placeholders are

@@ -61,9 +61,10 @@ int Verify(const std::vector<PartitionSummary>& partitions, Console console) {
 }  // namespace
 
 int RunVerify(const VerifyArguments& arguments, Console console) {
-    return RunOnFirmware(arguments.firmware, console, kRefused, [&](FirmwareImage& firmware) {
-        return Verify(SummarizePartitions(firmware), console);
-    });
+    // As diff and port say it: 1 is the check's answer, 2 that there was nothing to check.
+    return RunOnFirmware(
+        ReadFirmware(arguments.firmware, console.err), kUnreadableInput,
+        [&](FirmwareImage& firmware) { return Verify(SummarizePartitions(firmware), console); });
 }
 
 }  // namespace tessel::cli

@@ -23,6 +23,11 @@ struct FileBytes {
 // for it.
 Expected<FileBytes> ReadWholeFile(int fd);
 
+// Everything `fd` gives from where it stands until its end: a pipe, or any stream whose length
+// cannot be measured first. The same refusals as ReadWholeFile; a stream longer than any firmware
+// is refused as soon as it has given more than that, so it is never held whole.
+Expected<FileBytes> ReadStreamToEnd(int fd);
+
 // `length` bytes from `fd`'s current position, in large pieces. Fails when the file ends first
 // or a read fails.
 Expected<HeldBytes> ReadFileBytes(int fd, uint32_t length);

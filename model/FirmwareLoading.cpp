@@ -48,30 +48,41 @@ Error About(Error error, const std::string& path) {
     return error;
 }
 
+tl::unexpected<Error> Unopenable(const std::string& path, const ReadRefusal& why) {
+    return Failure(ErrorCode::kFirmwareUnopenable, path, why.cause, {}, why.reason);
+}
+
+// The firmware in the bytes read, or why there is none; either way about `name`.
+Expected<std::unique_ptr<FirmwareImage>> LoadBytes(Expected<FileBytes> bytes,
+                                                   const std::string& name) {
+    if (!bytes) {
+        return Failure(About(bytes.error(), name));
+    }
+    return FirmwareImage::Load(std::move(*bytes)).map_error([&name](Error error) {
+        return About(std::move(error), name);
+    });
+}
+
 }  // namespace
 
 Expected<std::unique_ptr<FirmwareImage>> LoadFirmwareFile(const std::string& path) {
     // Asked before opening: opening a named pipe would already wait.
     if (!IsReadableFileKind(path)) {
-        std::error_code missing;
-        [[maybe_unused]] const auto status = std::filesystem::status(FileSystemPath(path), missing);
-        return Failure(ErrorCode::kFirmwareUnopenable, path,
-                       missing ? missing.message() : "it is not a regular file");
+        return Unopenable(path, WhyNotReadableFileKind(path));
     }
     Expected<FileBytes> bytes;
     {
         const OpenFile file(path);
         if (file.fd() < 0) {
-            return Failure(ErrorCode::kFirmwareUnopenable, path, std::strerror(errno));
+            return Unopenable(path, WhyOpenFailed(errno));
         }
         bytes = ReadWholeFile(file.fd());
     }
-    if (!bytes) {
-        return Failure(About(bytes.error(), path));
-    }
-    return FirmwareImage::Load(std::move(*bytes)).map_error([&path](Error error) {
-        return About(std::move(error), path);
-    });
+    return LoadBytes(std::move(bytes), path);
+}
+
+Expected<std::unique_ptr<FirmwareImage>> LoadFirmwareStream(int fd, const std::string& name) {
+    return LoadBytes(ReadStreamToEnd(fd), name);
 }
 
 }  // namespace tessel

@@ -14,4 +14,8 @@ namespace tessel {
 // the model's refusal for a file it rejects. Every error names `path`.
 Expected<std::unique_ptr<FirmwareImage>> LoadFirmwareFile(const std::string& path);
 
+// Reads a firmware from the open `fd` to its end, such as standard input from a pipe, with the
+// same refusals as LoadFirmwareFile; every error names `name`, the stream as the user knows it.
+Expected<std::unique_ptr<FirmwareImage>> LoadFirmwareStream(int fd, const std::string& name);
+
 }  // namespace tessel

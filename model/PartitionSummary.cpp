@@ -34,15 +34,6 @@ std::vector<PartitionSummary> SummarizePartitions(const FirmwareImage& firmware)
     return partitions;
 }
 
-bool AnyPartitionPastTheEnd(const std::vector<PartitionSummary>& partitions) {
-    for (const PartitionSummary& partition : partitions) {
-        if (partition.bytesPastTheEnd > 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 std::string PartitionTypeText(uint32_t type) {
     std::string text;
     for (int i = 0; i < kTypeBytes; ++i) {

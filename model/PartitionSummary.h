@@ -21,14 +21,13 @@ struct PartitionSummary {
     uint64_t bytesPastTheEnd = 0;
 
     bool RangeFits() const { return bytesPastTheEnd == 0; }
-    bool ChecksumMatches() const { return storedChecksum == savedChecksum; }
+    // Whether the stored checksum vouches for the partition's bytes. One whose range reaches past
+    // the end of the file vouches for bytes that are not there, although saving keeps it.
+    bool ChecksumMatches() const { return RangeFits() && storedChecksum == savedChecksum; }
 };
 
 // Every counted partition, in directory order.
 std::vector<PartitionSummary> SummarizePartitions(const FirmwareImage& firmware);
-
-// Whether any partition reaches past the end of the file: a firmware cut short.
-bool AnyPartitionPastTheEnd(const std::vector<PartitionSummary>& partitions);
 
 // The type's four bytes in file order ("soso"); a byte outside printable ASCII shows as '.'.
 std::string PartitionTypeText(uint32_t type);

@@ -27,14 +27,6 @@ PictureWords CopyPictureWords(const ImageRecord& record) {
     return words;
 }
 
-void WritePictureWords(ImageRecord& record, const PictureWords& words) {
-    assert(words.size() == WordBytes(record));
-    const size_t rowBytes = RowBytes(record);
-    for (uint32_t y = 0; y < record.height; ++y) {
-        std::memcpy(record.pixels + record.WordOffset(0, y), words.data() + y * rowBytes, rowBytes);
-    }
-}
-
 void SwapPictureWords(ImageRecord& record, PictureWords& words) {
     assert(words.size() == WordBytes(record));
     const size_t rowBytes = RowBytes(record);

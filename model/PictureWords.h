@@ -16,9 +16,6 @@ using PictureWords = std::vector<uint8_t>;
 // one whose words the loader checked against the buffer.
 PictureWords CopyPictureWords(const ImageRecord& record);
 
-// Writes `words`, as CopyPictureWords gave them for a record of the same size, back in place.
-void WritePictureWords(ImageRecord& record, const PictureWords& words);
-
 // Exchanges the record's words with `words`: the same call undoes and redoes an edit.
 void SwapPictureWords(ImageRecord& record, PictureWords& words);
 

@@ -26,8 +26,9 @@ namespace tessel {
 
 namespace {
 
-tl::unexpected<Error> CouldNotWrite(const std::string& path, const std::string& reason) {
-    return Failure(ErrorCode::kCannotWrite, path, reason);
+tl::unexpected<Error> CouldNotWrite(const std::string& path, Cause cause,
+                                    const std::string& where = {}, const std::string& reason = {}) {
+    return Failure(ErrorCode::kCannotWrite, path, cause, where, reason);
 }
 
 // strerror may hand several threads one buffer, and batches are staged on several at once.
@@ -48,7 +49,8 @@ std::string WindowsErrorText(DWORD error) {
     const DWORD length = ::FormatMessageA(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string result = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
+    // Without the system's words, its number is all there is to say.
+    std::string result = length > 0 ? std::string(text, length) : std::to_string(error);
     ::LocalFree(text);
     while (!result.empty() && (result.back() == '\n' || result.back() == '\r' ||
                                result.back() == '.' || result.back() == ' ')) {
@@ -58,8 +60,9 @@ std::string WindowsErrorText(DWORD error) {
 }
 #endif
 
-tl::unexpected<Error> CouldNotWrite(const std::string& path, const std::string& what, int error) {
-    return CouldNotWrite(path, what + ": " + ErrorText(error));
+tl::unexpected<Error> CouldNotWrite(const std::string& path, Cause cause, const std::string& where,
+                                    int error) {
+    return CouldNotWrite(path, cause, where, ErrorText(error));
 }
 
 bool WriteAll(int fd, const uint8_t* bytes, size_t length, int& error) {
@@ -126,7 +129,7 @@ std::string ResolveTarget(const std::string& path) {
 Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const uint8_t* bytes,
                                       size_t length, mode_t newFileMode, bool flush) {
     if (requestedPath.empty()) {
-        return CouldNotWrite(requestedPath, "no file name given");
+        return CouldNotWrite(requestedPath, Cause::kNoFileName);
     }
     const std::string path = ResolveTarget(requestedPath);
     const std::filesystem::path target = FileSystemPath(path);
@@ -135,7 +138,7 @@ Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const ui
     struct stat existing {};
     const bool targetExists = ::stat(path.c_str(), &existing) == 0;
     if (targetExists && !S_ISREG(existing.st_mode)) {
-        return CouldNotWrite(path, path + " is not a regular file");
+        return CouldNotWrite(path, Cause::kNotRegularFile, path);
     }
     const mode_t mode = targetExists ? (existing.st_mode & 07777) : newFileMode;
 
@@ -145,7 +148,7 @@ Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const ui
     tempPath.push_back('\0');
     const int fd = ::mkstemp(tempPath.data());
     if (fd < 0) {
-        return CouldNotWrite(path, "cannot create a file in " + PathString(folder), errno);
+        return CouldNotWrite(path, Cause::kCreatingFileIn, PathString(folder), errno);
     }
     StagedFile staged(path, tempPath.data());
 
@@ -176,10 +179,10 @@ Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const ui
         error = errno;
     }
     if (flushFailure) {
-        return CouldNotWrite(path, "cannot write " + path + ": " + *flushFailure);
+        return CouldNotWrite(path, Cause::kWriting, path, *flushFailure);
     }
     if (!ok) {
-        return CouldNotWrite(path, "cannot write " + path, error);
+        return CouldNotWrite(path, Cause::kWriting, path, error);
     }
     return staged;
 }
@@ -205,9 +208,8 @@ Expected<void> SyncFolder(const std::filesystem::path& folder, const std::string
         ::close(folderFd);
     }
     if (!synced) {
-        return Failure(
-            ErrorCode::kPlacedButNotFlushed, placedPath,
-            "cannot flush the folder " + folder.string() + " to disk: " + ErrorText(error));
+        return Failure(ErrorCode::kPlacedButNotFlushed, placedPath, Cause::kFlushingFolder,
+                       folder.string(), ErrorText(error));
     }
     return {};
 #endif
@@ -225,13 +227,13 @@ Expected<void> FlushFileSystem(const std::filesystem::path& folder, const std::s
 #else
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (folderFd < 0) {
-        return CouldNotWrite(firstPath, "cannot open " + folder.string(), errno);
+        return CouldNotWrite(firstPath, Cause::kOpeningFolder, folder.string(), errno);
     }
     const bool flushed = ::syncfs(folderFd) == 0;
     const int error = errno;
     ::close(folderFd);
     if (!flushed) {
-        return CouldNotWrite(firstPath, "cannot flush " + folder.string() + " to disk", error);
+        return CouldNotWrite(firstPath, Cause::kFlushingFileSystem, folder.string(), error);
     }
     return {};
 #endif
@@ -301,13 +303,13 @@ Expected<void> StagedFile::Replace() {
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD error = ::GetLastError();
         Remove();
-        return CouldNotWrite(m_path, "cannot write " + m_path + ": " + WindowsErrorText(error));
+        return CouldNotWrite(m_path, Cause::kWriting, m_path, WindowsErrorText(error));
     }
 #else
     if (::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
         const int error = errno;
         Remove();
-        return CouldNotWrite(m_path, "cannot write " + m_path, error);
+        return CouldNotWrite(m_path, Cause::kWriting, m_path, error);
     }
 #endif
     m_temporary.clear();

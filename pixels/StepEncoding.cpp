@@ -210,17 +210,6 @@ uint8_t StepLevel(unsigned bits, unsigned step) {
     return StepsOf(bits).level[step];
 }
 
-uint16_t EncodeOrderedPixel(const ChannelBits& bits, const Argb8& pixel, uint32_t x, uint32_t y) {
-    const uint8_t argb[kChannels] = {pixel.alpha, pixel.red, pixel.green, pixel.blue};
-    const ChannelPlan plan = PlanOf(bits);
-    return OrderedWord(plan, OrderedRowOf(plan, y).table[x % kPatternSide], argb);
-}
-
-uint16_t EncodeNearestPixel(const ChannelBits& bits, const Argb8& pixel) {
-    const uint8_t argb[kChannels] = {pixel.alpha, pixel.red, pixel.green, pixel.blue};
-    return NearestWord(PlanOf(bits), argb);
-}
-
 void EncodeOrderedWith(const ChannelBits& bits, const ArgbPixels& pixels, ImageRecord& picture) {
     const ChannelPlan plan = PlanOf(bits);
     OrderedRow row = OrderedRowOf(plan, 0);

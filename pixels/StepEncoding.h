@@ -25,10 +25,6 @@ struct ChannelBits {
 // The 8-bit value that the n-bit value `step` stands for.
 uint8_t StepLevel(unsigned bits, unsigned step);
 
-// One pixel's word. `x` and `y` place the pixel in the 4 x 4 pattern of the ordered dither.
-uint16_t EncodeOrderedPixel(const ChannelBits& bits, const Argb8& pixel, uint32_t x, uint32_t y);
-uint16_t EncodeNearestPixel(const ChannelBits& bits, const Argb8& pixel);
-
 // Whole pictures, `pixels` having the picture's size; only `width` words of each row are written.
 void EncodeOrderedWith(const ChannelBits& bits, const ArgbPixels& pixels, ImageRecord& picture);
 void EncodeNearestWith(const ChannelBits& bits, const ArgbPixels& pixels, ImageRecord& picture);

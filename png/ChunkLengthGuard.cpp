@@ -1,7 +1,6 @@
 #include "png/ChunkLengthGuard.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace tessel {
@@ -47,12 +46,13 @@ bool ChunkLengthGuard::CheckHeader() {
                                  static_cast<uint32_t>(m_header[1]) << 16 |
                                  static_cast<uint32_t>(m_header[2]) << 8 | m_header[3];
     const uint8_t* type = m_header + kLengthBytes;
+    static_assert(kLengthBytes + kTypeBytes == kHeaderBytes);
     if (chunkLength > m_limit && std::memcmp(type, kImageData, sizeof kImageData - 1) != 0) {
-        std::snprintf(m_refusal, sizeof m_refusal,
-                      "the %c%c%c%c chunk claims %u bytes, more than the %u allowed",
-                      Printable(type[0]), Printable(type[1]), Printable(type[2]),
-                      Printable(type[3]), static_cast<unsigned>(chunkLength),
-                      static_cast<unsigned>(m_limit));
+        for (size_t i = 0; i < kTypeBytes; ++i) {
+            m_refusal.type[i] = Printable(type[i]);
+        }
+        m_refusal.length = chunkLength;
+        m_refusal.limit = m_limit;
         return false;
     }
     m_bytesToNextHeader = uint64_t{chunkLength} + kCrcBytes;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "base/FilePath.h"
@@ -29,6 +30,52 @@ PicturePng DescribePicturePng(const std::string& path) {
         return PicturePng{path, std::nullopt};
     }
     return PicturePng{path, PictureIdFromName(WithoutExtension(name))};
+}
+
+bool SpellsPictureOtherwise(const std::string& path, uint32_t id) {
+    return DescribePicturePng(path).id == id &&
+           PathString(FileSystemPath(path).filename()) != PictureFileName(id);
+}
+
+Expected<std::vector<PicturePng>> OtherSpellingsOf(const std::vector<uint32_t>& ids,
+                                                   const std::string& folder) {
+    std::error_code missing;
+    if (!fs::exists(FileSystemPath(folder), missing)) {
+        return std::vector<PicturePng>();
+    }
+    const Expected<std::vector<PicturePng>> listing = ListPicturePngs(folder);
+    if (!listing) {
+        return Failure(listing.error());
+    }
+    const std::set<uint32_t> wanted(ids.begin(), ids.end());
+    std::vector<PicturePng> others;
+    for (const PicturePng& file : *listing) {
+        if (file.id && wanted.count(*file.id) > 0 && SpellsPictureOtherwise(file.path, *file.id)) {
+            others.push_back(file);
+        }
+    }
+    return others;
+}
+
+SpellingsRemoval RemoveOtherSpellingsOf(const std::vector<uint32_t>& ids,
+                                        const std::string& folder) {
+    SpellingsRemoval removal;
+    const Expected<std::vector<PicturePng>> others = OtherSpellingsOf(ids, folder);
+    if (!others) {
+        removal.failure = others.error();
+        return removal;
+    }
+    for (const PicturePng& file : *others) {
+        std::error_code error;
+        fs::remove(FileSystemPath(file.path), error);
+        if (error) {
+            removal.failure = Error(ErrorCode::kCannotRemoveFile, file.path, error.message());
+            removal.failure->picture = file.id;
+            break;
+        }
+        removal.removed.push_back(file);
+    }
+    return removal;
 }
 
 Expected<std::vector<PicturePng>> ListPicturePngs(const std::string& folder) {

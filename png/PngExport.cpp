@@ -42,7 +42,7 @@ void AppendToBuffer(png_structp png, png_bytep data, png_size_t length) {
     try {
         buffer->insert(buffer->end(), data, data + length);
     } catch (const std::bad_alloc&) {
-        png_error(png, "out of memory");
+        detail::FailWith(png, Cause::kOutOfMemory);
     }
 }
 
@@ -50,7 +50,7 @@ void NothingToFlush(png_structp) {}
 
 class PngWriteStructs {
 public:
-    explicit PngWriteStructs(detail::LibraryErrorText& error)
+    explicit PngWriteStructs(detail::LibraryError& error)
         : m_png(png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, detail::KeepTextAndJump,
                                         detail::IgnoreWarning)),
           m_info(m_png != nullptr ? png_create_info_struct(m_png) : nullptr) {}
@@ -117,8 +117,8 @@ Expected<void> CheckExportable(const PictureSource& picture) {
     return {};
 }
 
-tl::unexpected<Error> CouldNotWrite(const std::string& path, std::string reason) {
-    return Failure(ErrorCode::kCannotWritePng, path, std::move(reason));
+tl::unexpected<Error> CouldNotWrite(const std::string& path, Cause cause) {
+    return Failure(ErrorCode::kCannotWritePng, path, cause);
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ Expected<std::vector<uint8_t>> EncodePicturePng(const PictureSource& picture,
     }
     const PngPixelKind kind = PixelKindOf(*picture.format);
 
-    detail::LibraryErrorText error;
+    detail::LibraryError error;
     std::vector<Argb8> decoded;
     std::vector<uint8_t> row;
     std::vector<uint8_t> png;
@@ -139,14 +139,14 @@ Expected<std::vector<uint8_t>> EncodePicturePng(const PictureSource& picture,
         decoded.resize(picture.record->width);
         row.resize(static_cast<size_t>(picture.record->width) * kind.bytesPerPixel);
     } catch (const std::bad_alloc&) {
-        return CouldNotWrite(path, "out of memory");
+        return CouldNotWrite(path, Cause::kOutOfMemory);
     }
     PngWriteStructs structs(error);
     if (!structs.Created()) {
-        return CouldNotWrite(path, "libpng could not be initialized");
+        return CouldNotWrite(path, Cause::kPngNotStarted);
     }
     if (!WriteGuarded(structs, picture, kind, decoded, row.data(), png)) {
-        return CouldNotWrite(path, error.text);
+        return Failure(error.Of(ErrorCode::kCannotWritePng, path));
     }
     return png;
 }

@@ -38,8 +38,11 @@ struct StagedPng {
     Expected<StagedFile> staged;
 };
 
-tl::unexpected<Error> CouldNotWrite(const std::string& path, std::string reason) {
-    return Failure(ErrorCode::kCannotWritePng, path, std::move(reason));
+// `why` said of the PNG `path`, whatever its code was.
+tl::unexpected<Error> CouldNotWrite(const std::string& path, Error why) {
+    why.code = ErrorCode::kCannotWritePng;
+    why.path = path;
+    return Failure(std::move(why));
 }
 
 // On a worker thread.
@@ -52,10 +55,10 @@ StagedPng EncodeAndStage(const SafeFileBatch& batch, const PictureFile& file) {
             return out;
         }
         out.staged = batch.Stage(file.path, png->data(), png->size()).or_else([&file](Error error) {
-            return Expected<StagedFile>(CouldNotWrite(file.path, std::move(error.reason)));
+            return Expected<StagedFile>(CouldNotWrite(file.path, std::move(error)));
         });
     } catch (const std::bad_alloc&) {
-        out.staged = CouldNotWrite(file.path, "out of memory");
+        out.staged = Failure(ErrorCode::kCannotWritePng, file.path, Cause::kOutOfMemory);
     }
     return out;
 }
@@ -74,7 +77,7 @@ BatchOutcome CommitBatch(std::vector<StagedFile> files) {
     try {
         outcome.result = SafeFileBatch::Commit(files);
     } catch (const std::bad_alloc&) {
-        outcome.result = Failure(ErrorCode::kCannotWritePng, {}, "out of memory");
+        outcome.result = Failure(ErrorCode::kCannotWritePng, {}, Cause::kOutOfMemory);
     }
     for (const StagedFile& file : files) {
         outcome.committed += file.Placed() ? 1 : 0;
@@ -144,10 +147,9 @@ private:
         if (!outcome.result && m_failure) {
             // With every file in place only the folder's flush failed, which the batch's error
             // says; otherwise it names the first file that is not written.
-            m_failure =
-                outcome.committed == outcome.staged
-                    ? outcome.result
-                    : CouldNotWrite(m_files[m_committed].path, outcome.result.error().reason);
+            m_failure = outcome.committed == outcome.staged
+                            ? outcome.result
+                            : CouldNotWrite(m_files[m_committed].path, outcome.result.error());
         }
         return m_failure;
     }
@@ -220,7 +222,7 @@ Expected<FilesRun> ExportPicturePngs(const FirmwareImage& firmware,
             return static_cast<bool>(outcome);
         });
     if (!end) {
-        outcome = CouldNotWrite(files[taken].path, end.error().reason);
+        outcome = CouldNotWrite(files[taken].path, end.error());
     }
     // The files before a failure precede it in listing order: they are written, and a failure
     // among them is the first.

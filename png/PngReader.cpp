@@ -20,8 +20,6 @@ namespace tessel {
 namespace {
 constexpr png_uint_32 kOpaqueFiller = 0xFF;
 constexpr uint8_t kOpaqueAlpha = 0xFF;
-constexpr const char* kEndsTooEarly = "the file ends too early";
-constexpr const char* kCouldNotRead = "the file could not be read";
 // The import never keeps an ancillary chunk; this bounds what a build that cannot skip them
 // would store.
 constexpr png_uint_32 kAncillaryChunksKept = 32;
@@ -44,17 +42,18 @@ PngReader::~PngReader() {
 void PngReader::ReadFromFile(png_structp png, png_bytep data, png_size_t length) {
     auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
     if (std::fread(data, 1, length, reader->m_file) != length) {
-        png_error(png, std::ferror(reader->m_file) ? kCouldNotRead : kEndsTooEarly);
+        detail::FailWith(png,
+                         std::ferror(reader->m_file) ? Cause::kReadFailed : Cause::kEndsTooEarly);
     }
     reader->CheckChunkLengths(png, data, length);
 }
 
-// A PNG cut short is reported in the same words as a file that ends too early.
+// A PNG cut short is reported as a file that ends too early.
 void PngReader::ReadFromMemory(png_structp png, png_bytep data, png_size_t length) {
     auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
     MemoryInput& input = reader->m_memory;
     if (length > input.size - input.position) {
-        png_error(png, kEndsTooEarly);
+        detail::FailWith(png, Cause::kEndsTooEarly);
     }
     std::memcpy(data, input.data + input.position, length);
     input.position += length;
@@ -63,7 +62,8 @@ void PngReader::ReadFromMemory(png_structp png, png_bytep data, png_size_t lengt
 
 void PngReader::CheckChunkLengths(png_structp png, const png_byte* data, size_t length) {
     if (!m_chunks.Pass(data, length)) {
-        png_error(png, m_chunks.Refusal());
+        m_error.chunk = m_chunks.Refusal();
+        detail::FailWith(png, Cause::kChunkTooLong);
     }
 }
 
@@ -114,17 +114,19 @@ Expected<void> PngReader::Open(const std::string& path) {
     }
     // A named pipe would make fopen wait for a writer; it is no file to read.
     if (!IsReadableFileKind(path)) {
-        return Failure(ErrorCode::kCannotOpen, path, "it is not a regular file");
+        const ReadRefusal why = WhyNotReadableFileKind(path);
+        return Failure(ErrorCode::kCannotOpen, path, why.cause, {}, why.reason);
     }
     m_file = std::fopen(path.c_str(), "rb");
     if (m_file == nullptr) {
-        return Failure(ErrorCode::kCannotOpen, path, std::strerror(errno));
+        const ReadRefusal why = WhyOpenFailed(errno);
+        return Failure(ErrorCode::kCannotOpen, path, why.cause, {}, why.reason);
     }
     png_byte signature[kSignatureBytes] = {};
     const size_t length = std::fread(signature, 1, kSignatureBytes, m_file);
     // An I/O error is no proof that the file is not a PNG; it says the same as a later read.
     if (length != kSignatureBytes && std::ferror(m_file)) {
-        return Failure(ErrorCode::kDamagedPng, path, kCouldNotRead);
+        return Failure(ErrorCode::kDamagedPng, path, Cause::kReadFailed);
     }
     return CheckSignature(signature, length, ReadFromFile);
 }
@@ -238,7 +240,7 @@ bool PngReader::DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes) {
     SetTransforms();
     png_read_update_info(m_png, m_info);
     if (png_get_rowbytes(m_png, m_info) != expectedRowBytes) {
-        png_error(m_png, "unexpected row layout after the transforms");
+        detail::FailWith(m_png, Cause::kUnexpectedRowLayout);
     }
     png_read_image(m_png, rows);
     png_read_end(m_png, m_endInfo);
@@ -292,7 +294,7 @@ void PngReader::ExpandPaletteIndices(ArgbPixels& pixels) const {
 }
 
 tl::unexpected<Error> PngReader::LibraryFailure() const {
-    return Failure(ErrorCode::kDamagedPng, m_path, m_error.text);
+    return Failure(m_error.Of(ErrorCode::kDamagedPng, m_path));
 }
 
 }  // namespace tessel

@@ -83,7 +83,7 @@ private:
     png_structp m_png = nullptr;
     png_infop m_info = nullptr;
     png_infop m_endInfo = nullptr;
-    detail::LibraryErrorText m_error;
+    detail::LibraryError m_error;
     ChunkLengthGuard m_chunks{kChunkLengthLimit};
     bool m_sizeBeyondLimits = false;
 

@@ -82,7 +82,7 @@ RetargetedTheme RetargetTheme(const std::vector<PortedFile>& files) {
         skipped.path = ported.file.path;
         skipped.id = ported.file.id;
         skipped.state = FileState::kSkipped;
-        skipped.error = Error(code, ported.file.path, MatchKindName(ported.match.kind));
+        skipped.error = Error(code, ported.file.path);
         theme.notPlaced.push_back(std::move(skipped));
     }
     return theme;

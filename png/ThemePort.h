@@ -31,7 +31,7 @@ Expected<void> CopyPortedFiles(const std::vector<PortedFile>& files, const std::
 
 // The theme as files of the target: the placed files named by their new IDs, and the others,
 // skipped as a run that passes over refused files reports them, each with why it has no place
-// (kNotInOriginal, kMatchesNone, kMatchesSeveral; the reason is the match's word).
+// (kNotInOriginal, kMatchesNone, kMatchesSeveral: the code says how the match went).
 struct RetargetedTheme {
     std::vector<PicturePng> placed;
     std::vector<FileOutcome> notPlaced;

@@ -22,8 +22,61 @@ ensure_packages() {
         return 0
     fi
     echo "Installing: ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# The files apt and dpkg lock while they work. On a fresh desktop the system's own updater holds
+# them for minutes after boot.
+PACKAGE_LOCKS=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock
+               /var/cache/apt/archives/lock)
+PACKAGE_LOCK_TIMEOUT_SECONDS=900
+
+# The process holding one of PACKAGE_LOCKS, as "PID (NAME)"; nothing when none is held.
+package_lock_holder() {
+    as_root lslocks --noheadings --raw --output PID,COMMAND,PATH 2>/dev/null |
+        awk -v locks="${PACKAGE_LOCKS[*]}" '
+            BEGIN { count = split(locks, list, " "); for (i = 1; i <= count; i++) held[list[i]] = 1 }
+            $3 in held { print $1 " (" $2 ")"; exit }'
+}
+
+# Waits, saying so, while another package manager holds the package lock; fails once it has
+# held it for PACKAGE_LOCK_TIMEOUT_SECONDS.
+wait_for_package_lock() {
+    local holder waited=0
+    holder=$(package_lock_holder)
+    if [ -z "$holder" ]; then
+        return 0
+    fi
+    echo "Waiting for the package lock, which process $holder holds (up to" \
+        "$((PACKAGE_LOCK_TIMEOUT_SECONDS / 60)) minutes)..." >&2
+    while [ -n "$holder" ]; do
+        if [ "$waited" -ge "$PACKAGE_LOCK_TIMEOUT_SECONDS" ]; then
+            echo "The package lock is still held by process $holder after" \
+                "$((PACKAGE_LOCK_TIMEOUT_SECONDS / 60)) minutes; try again when it has finished." >&2
+            return 1
+        fi
+        sleep 2
+        waited=$((waited + 2))
+        holder=$(package_lock_holder)
+    done
+    echo "The package lock is free; going on." >&2
+}
+
+# apt-get as root, once no other package manager holds the lock. apt-get waits for dpkg's lock
+# itself when told to, but `apt-get update` fails at once on the lists' lock: one taken again
+# between the wait and the start is waited for again.
+apt_get() {
+    local status
+    while true; do
+        wait_for_package_lock || return 1
+        status=0
+        as_root env DEBIAN_FRONTEND=noninteractive \
+            apt-get -o DPkg::Lock::Timeout="$PACKAGE_LOCK_TIMEOUT_SECONDS" "$@" || status=$?
+        if [ "$status" -eq 0 ] || [ -z "$(package_lock_holder)" ]; then
+            return "$status"
+        fi
+    done
 }
 
 # Generates each locale named (as /etc/locale.gen lines, "de_DE.UTF-8 UTF-8") that `locale -a`
@@ -52,11 +105,12 @@ ensure_locales() {
     as_root locale-gen
 }
 
-# What building the core, the window and the command line needs, their manual pages and their
-# translations included, and wxWidgets' own texts in the user's language.
+# What building the core, the window and the command line needs, their manual pages (groff-base's
+# preconv makes their characters outside ASCII groff's escapes) and their translations included,
+# and wxWidgets' own texts in the user's language.
 BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libwxgtk3.2-dev
                 libgtk-3-dev libcli11-dev nlohmann-json3-dev libstb-dev libexpected-dev help2man
-                scdoc gettext wx3.2-i18n)
+                scdoc groff-base gettext wx3.2-i18n)
 # What the tests and benchmarks add: the package test's Debian tools, the completion test's
 # bash-completion, and what the end-to-end test of the window presses keys and reads the screen
 # with, the window manager it restores the window's place under, and the accessibility bus and

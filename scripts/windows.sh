@@ -56,7 +56,7 @@ enable_source_packages() {
         echo "Enabling Debian's source packages in /etc/apt/sources.list" >&2
         as_root sed -i -n 'p; s/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list
     fi
-    as_root apt-get update -qq
+    apt_get update -qq
 }
 
 wx_version=$(source_version libwxgtk3.2-dev)
@@ -211,7 +211,7 @@ test_windows() {
 
 # What a Windows user takes: the two programs, their translations, the read-me and the licence.
 # The catalogues go beside the programs as locale\<LANG>\LC_MESSAGES\tessel.mo, where the window
-# looks first.
+# looks first, each with wxWidgets' own (wxstd-3.2.mo) for the toolkit's words.
 make_zip() {
     local staging=$out/zip/tessel-windows
     rm -rf "$out/zip" "$out/tessel-windows.zip"
@@ -219,6 +219,15 @@ make_zip() {
     cp "$out/tessel.exe" "$out/tessel-cli.exe" "$staging/"
     $host-strip "$staging/tessel.exe" "$staging/tessel-cli.exe"
     cp -r "$out/locale" "$staging/locale"
+    local language catalogue
+    for language in $(grep -v '^#' po/LINGUAS); do
+        for catalogue in tessel.mo wxstd-3.2.mo; do
+            if [ ! -f "$staging/locale/$language/LC_MESSAGES/$catalogue" ]; then
+                echo "the zip would lack locale/$language/LC_MESSAGES/$catalogue" >&2
+                return 1
+            fi
+        done
+    done
     # Windows' own editor shows only CR LF line ends on older systems.
     sed 's/$/\r/' packaging/windows/README-Windows.txt >"$staging/README-Windows.txt"
     sed 's/$/\r/' LICENSE >"$staging/LICENSE.txt"

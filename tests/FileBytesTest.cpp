@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -154,6 +155,62 @@ TEST(FileBytes, ReadsTheWholeFileFromItsStartWhereverItWasPositioned) {
     const FileBytes& read = *whole;
     ASSERT_EQ(read.size, bytes.size());
     EXPECT_EQ(std::memcmp(read.data.get(), bytes.data(), bytes.size()), 0);
+}
+
+// Standard input may be a pipe, which cannot be measured: it is read in pieces until it ends,
+// from where it stands, whatever the pieces its writer sends.
+TEST(FileBytes, AStreamIsReadFromWhereItStandsToItsEnd) {
+    std::vector<uint8_t> bytes(0x4401 + (9u << 20));
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    }
+    const fixtures::MemoryFile file(bytes.data(), bytes.size());
+    ASSERT_EQ(::lseek(file.fd(), 1000, SEEK_SET), 1000);
+    const Expected<FileBytes> rest = ReadStreamToEnd(file.fd());
+    ASSERT_TRUE(rest) << RefusalOf(rest);
+    ASSERT_EQ(rest->size, bytes.size() - 1000);
+    EXPECT_EQ(std::memcmp(rest->data.get(), bytes.data() + 1000, rest->size), 0);
+
+#ifndef _WIN32
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread writer([&] {
+        size_t done = 0;
+        size_t piece = 1;
+        while (done < bytes.size()) {
+            const ssize_t written =
+                ::write(ends[1], bytes.data() + done, std::min(piece, bytes.size() - done));
+            if (written <= 0) {
+                break;
+            }
+            done += static_cast<size_t>(written);
+            piece = piece * 3 + 1;
+        }
+        ::close(ends[1]);
+    });
+    const Expected<FileBytes> piped = ReadStreamToEnd(ends[0]);
+    writer.join();
+    ::close(ends[0]);
+    ASSERT_TRUE(piped) << RefusalOf(piped);
+    ASSERT_EQ(piped->size, bytes.size());
+    EXPECT_EQ(std::memcmp(piped->data.get(), bytes.data(), bytes.size()), 0);
+#endif
+}
+
+TEST(FileBytes, AStreamTooShortOrUnreadableIsRefused) {
+    const std::vector<uint8_t> shortBytes(0x4400, 1);
+    const fixtures::MemoryFile shortFile(shortBytes.data(), shortBytes.size());
+    EXPECT_EQ(RefusalOf(ReadStreamToEnd(shortFile.fd())), messages::kTooShort);
+    const fixtures::MemoryFile empty(nullptr, 0);
+    EXPECT_EQ(RefusalOf(ReadStreamToEnd(empty.fd())), messages::kTooShort);
+    // A descriptor that is not open for reading fails its first read.
+    const int closed = ::dup(empty.fd());
+    ASSERT_GE(closed, 0);
+    ::close(closed);
+    const Expected<FileBytes> failed = ReadStreamToEnd(closed);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().code, ErrorCode::kFirmwareUnreadable);
+    EXPECT_FALSE(failed.error().reason.empty());
 }
 
 // A machine that cannot give the bytes a firmware needs gets a refusal, never an escaping

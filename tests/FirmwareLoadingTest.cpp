@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "model/FirmwareLoading.h"
 #include "tests/ModelTestSupport.h"
@@ -42,24 +44,37 @@ TEST_F(FirmwareLoading, PathsThatAreNotReadableFilesGiveTheOpenMessage) {
 }
 
 // Nothing is thrown for a file that cannot be had: the error says what kind of failure it was,
-// which file, and the system's own reason.
+// which file, and the system's reason, in words that read the same on every system.
 TEST_F(FirmwareLoading, AFileThatCannotBeReadGivesItsCodePathAndReason) {
-    const struct {
+    struct Case {
         const char* what;
         std::string path;
         std::string reason;
-    } cases[] = {
-        {"missing", PathOf("missing.bin"), std::strerror(ENOENT)},
-        {"in a missing folder", PathOf("nowhere/firmware.bin"), std::strerror(ENOENT)},
-        {"a folder", m_folder.string(), "it is not a regular file"},
     };
+    std::vector<Case> cases = {
+        {"missing", PathOf("missing.bin"), "it does not exist"},
+        {"in a missing folder", PathOf("nowhere/firmware.bin"), "it does not exist"},
+        {"a folder", m_folder.string(), "it is a folder"},
+    };
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo(PathOf("pipe").c_str(), 0600), 0);
+    cases.push_back({"a named pipe", PathOf("pipe"), "it is a named pipe"});
+    cases.push_back({"a device", "/dev/null", "it is not a regular file"});
+    // Root may read any file.
+    if (::geteuid() != 0) {
+        fixtures::WriteFile(PathOf("locked.bin"), {1, 2, 3});
+        ::chmod(PathOf("locked.bin").c_str(), 0);
+        cases.push_back(
+            {"not permitted", PathOf("locked.bin"), "you are not permitted to read it"});
+    }
+#endif
     for (const auto& c : cases) {
         Expected<std::unique_ptr<FirmwareImage>> loaded;
         EXPECT_NO_THROW(loaded = LoadFirmwareFile(c.path)) << c.what;
         ASSERT_FALSE(loaded) << c.what;
         EXPECT_EQ(loaded.error().code, ErrorCode::kFirmwareUnopenable) << c.what;
         EXPECT_EQ(loaded.error().path, c.path) << c.what;
-        EXPECT_EQ(loaded.error().reason, c.reason) << c.what;
+        EXPECT_EQ(testing::ReasonOf(loaded.error()), c.reason) << c.what;
     }
     // A refusal of the model names the file too.
     fixtures::WriteFile(PathOf("short.bin"), {1, 2, 3});

@@ -9,26 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "cli/Texts.h"
 #include "model/FileBytes.h"
 #include "model/FirmwareImage.h"
+#include "tests/MessagesTestSupport.h"
 #include "tests/fixtures/FirmwareBuilder.h"
 #include "tests/fixtures/MemoryFile.h"
 
-namespace tessel {
-// The core says what failed in codes; the tests read the words a person is shown for them, as
-// the command line says them.
-namespace messages = cli::texts;
-}  // namespace tessel
-
 namespace tessel::testing {
 
-// The words for an error, and what is said beside them (the system's reason, the two sizes).
+// The core says what failed in codes; the tests read the words a person is shown for them, in
+// English: the message, and what is said beside it (the system's reason, the two sizes).
 inline std::string MessageOf(const Error& error) {
-    return cli::texts::Message(error);
+    return texts::MessageOf(error, texts::AsWritten());
 }
 inline std::string ReasonOf(const Error& error) {
-    return cli::texts::Detail(error);
+    return texts::DetailOf(error, texts::AsWritten());
 }
 // The same for a result, which says nothing when it succeeded.
 template <typename T>

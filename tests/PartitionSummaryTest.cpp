@@ -38,21 +38,27 @@ TEST(PartitionSummary, ReportsEachPartitionWithItsStoredAndSavedChecksums) {
     EXPECT_EQ(PartitionTypeText(partitions[2].type), "cx..");
     EXPECT_FALSE(partitions[2].RangeFits());
     EXPECT_EQ(partitions[2].bytesPastTheEnd, 0x4F00u + 512 + 0x100 - 0x5000);
+    // Saving keeps the stored checksum, which still vouches for bytes that are not there.
     EXPECT_EQ(partitions[2].savedChecksum, 1234u);
-    EXPECT_TRUE(partitions[2].ChecksumMatches());
-    EXPECT_TRUE(AnyPartitionPastTheEnd(partitions));
+    EXPECT_FALSE(partitions[2].ChecksumMatches());
 }
 
-// A file cut short shows in one partition whose summed range reaches past its end, even by a
-// byte; a range that ends with the file is whole.
-TEST(PartitionSummary, AFirmwareIsCutShortWhenAnyRangeReachesPastItsEnd) {
+// A file cut short shows in a partition whose summed range reaches past its end, even by a byte:
+// its stored checksum vouches for bytes that are not there. A range that ends with the file is
+// whole.
+TEST(PartitionSummary, ARangeOneBytePastTheEndIsCutShortAndMatchesNothing) {
     for (const uint32_t past : {0u, 1u}) {
         fixtures::FirmwareBytes file = testing::BareFirmware(0x10, 0x5000, 2);
         file.Partition(1, fixtures::FourCc("aupd"), 0x4800, 0x800 + past);
+        const auto firmware = Load(file.bytes);
+        // The checksum a save would write, stored.
+        file.Partition(1, fixtures::FourCc("aupd"), 0x4800, 0x800 + past,
+                       SummarizePartitions(*firmware)[1].savedChecksum);
         const std::vector<PartitionSummary> partitions = SummarizePartitions(*Load(file.bytes));
         ASSERT_EQ(partitions.size(), 2u);
         EXPECT_EQ(partitions[1].bytesPastTheEnd, past);
-        EXPECT_EQ(AnyPartitionPastTheEnd(partitions), past > 0) << past;
+        EXPECT_EQ(partitions[1].RangeFits(), past == 0) << past;
+        EXPECT_EQ(partitions[1].ChecksumMatches(), past == 0) << past;
     }
 }
 

@@ -74,24 +74,20 @@ TEST(PictureWords, ACopyHoldsEveryWordRowAfterRowAndNothingElse) {
     EXPECT_EQ(CopyPictureWords(picture.Record()), WordsRowByRow(PictureInBuffer::WordAt));
 }
 
-TEST(PictureWords, WritingAndSwappingChangeEveryWordAndOnlyTheWords) {
-    PictureInBuffer picture;
+TEST(PictureWords, SwappingChangesEveryWordAndOnlyTheWordsAndASecondSwapUndoesIt) {
     const PictureWords other = WordsRowByRow(OtherWordAt);
-    WritePictureWords(picture.Record(), other);
+    PictureInBuffer picture;
+    PictureWords words = other;
+    SwapPictureWords(picture.Record(), words);
     EXPECT_EQ(CopyPictureWords(picture.Record()), other);
     EXPECT_EQ(picture.Record().PixelWord(kWidth - 1, kHeight - 1),
               OtherWordAt(kWidth - 1, kHeight - 1));
-    EXPECT_TRUE(picture.RestUntouched());
-
-    PictureInBuffer swapped;
-    PictureWords words = other;
-    SwapPictureWords(swapped.Record(), words);
-    EXPECT_EQ(CopyPictureWords(swapped.Record()), other);
     EXPECT_EQ(words, WordsRowByRow(PictureInBuffer::WordAt));
-    SwapPictureWords(swapped.Record(), words);
-    EXPECT_EQ(CopyPictureWords(swapped.Record()), WordsRowByRow(PictureInBuffer::WordAt));
+    EXPECT_TRUE(picture.RestUntouched());
+    SwapPictureWords(picture.Record(), words);
+    EXPECT_EQ(CopyPictureWords(picture.Record()), WordsRowByRow(PictureInBuffer::WordAt));
     EXPECT_EQ(words, other);
-    EXPECT_TRUE(swapped.RestUntouched());
+    EXPECT_TRUE(picture.RestUntouched());
 }
 
 TEST(PictureWords, APictureShowsItsWordsUntilAnyOfThemChanges) {

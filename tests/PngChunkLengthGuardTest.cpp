@@ -6,6 +6,7 @@
 
 #include "png/ChunkLengthGuard.h"
 #include "tests/fixtures/PngWriter.h"
+#include "texts/ErrorTexts.h"
 
 namespace tessel {
 namespace {
@@ -29,7 +30,9 @@ Outcome PassInPieces(const std::vector<uint8_t>& png, size_t piece) {
         outcome.bytesPassed = pos + length;
         if (!guard.Pass(png.data() + pos, length)) {
             outcome.refused = true;
-            outcome.refusal = guard.Refusal();
+            Error refused(ErrorCode::kDamagedPng, {}, Cause::kChunkTooLong);
+            refused.chunk = guard.Refusal();
+            outcome.refusal = texts::ReasonOf(refused, texts::AsWritten());
             return outcome;
         }
     }

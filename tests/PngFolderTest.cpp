@@ -53,5 +53,54 @@ TEST_F(PngFolder, AnEmptyFolderListsNothingAndAMissingOneIsAnError) {
         << testing::MessageOf(none);
 }
 
+TEST(PngFolderSpelling, AnotherSpellingNamesTheSamePictureUnderAnotherName) {
+    const struct {
+        const char* path;
+        uint32_t id;
+        bool other;
+    } cases[] = {
+        {"theme/pic00102.png", 102, true},
+        {"theme/pic+102.png", 102, true},
+        {"theme/pic 102.png", 102, true},
+        {"pic-4294967194.png", 102, true},
+        // The name an export writes is the picture's own.
+        {"theme/pic102.png", 102, false},
+        {"theme/pic0102.png", 103, false},
+        // Names Load All PNGs reads no ID from, or does not read.
+        {"theme/pic0102.old.png", 102, false},
+        {"theme/PIC0102.png", 102, false},
+        {"theme/pic0102.PNG", 102, false},
+        {"theme/picture102.png", 102, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SpellsPictureOtherwise(c.path, c.id), c.other) << c.path << " " << c.id;
+    }
+}
+
+TEST_F(PngFolder, RemovesOnlyTheOtherSpellingsOfTheIdsAsked) {
+    for (const char* name :
+         {"pic5.png", "pic00005.png", "pic+5.png", ".pic05.png", "pic006.png", "pic7.png"}) {
+        fixtures::WriteFile(PathOf(name), {1});
+    }
+    const SpellingsRemoval removal = RemoveOtherSpellingsOf({5, 7, 9}, m_folder.string());
+    EXPECT_FALSE(removal.failure);
+    std::vector<std::string> removed;
+    for (const PicturePng& file : removal.removed) {
+        removed.push_back(fs::path(file.path).filename().string());
+        EXPECT_EQ(file.id, 5u);
+    }
+    EXPECT_EQ(removed, (std::vector<std::string>{"pic+5.png", "pic00005.png"}));
+    for (const char* name : {"pic5.png", ".pic05.png", "pic006.png", "pic7.png"}) {
+        EXPECT_TRUE(fs::exists(PathOf(name))) << name;
+    }
+    // A folder that is not there holds none; one that is a file cannot be listed.
+    const SpellingsRemoval missing = RemoveOtherSpellingsOf({5}, PathOf("missing"));
+    EXPECT_FALSE(missing.failure);
+    EXPECT_TRUE(missing.removed.empty());
+    const SpellingsRemoval file = RemoveOtherSpellingsOf({5}, PathOf("pic5.png"));
+    ASSERT_TRUE(file.failure);
+    EXPECT_EQ(file.failure->code, ErrorCode::kCannotListFolder);
+}
+
 }  // namespace
 }  // namespace tessel

@@ -49,12 +49,14 @@ TEST_F(ReadingFailures, AFirmwareThatCannotBeOpenedOrReadSaysSoAndWhy) {
         int error;
         int times;
         ErrorCode code;  // kUnexpected: loaded
+        Cause cause;     // kNone: the system's own words say why
     } cases[] = {
-        {"opening, after its kind was checked", "open", EACCES, 1, ErrorCode::kFirmwareUnopenable},
-        {"measuring", "lseek", EIO, 1, ErrorCode::kFirmwareUnreadable},
-        {"going back to its start", "lseek", EIO, 2, ErrorCode::kFirmwareUnreadable},
-        {"reading", "read", EIO, 1, ErrorCode::kFirmwareUnreadable},
-        {"reading, interrupted", "read", EINTR, 3, ErrorCode::kUnexpected},
+        {"opening, after its kind was checked", "open", EACCES, 1, ErrorCode::kFirmwareUnopenable,
+         Cause::kNotPermitted},
+        {"measuring", "lseek", EIO, 1, ErrorCode::kFirmwareUnreadable, Cause::kNone},
+        {"going back to its start", "lseek", EIO, 2, ErrorCode::kFirmwareUnreadable, Cause::kNone},
+        {"reading", "read", EIO, 1, ErrorCode::kFirmwareUnreadable, Cause::kNone},
+        {"reading, interrupted", "read", EINTR, 3, ErrorCode::kUnexpected, Cause::kNone},
     };
     for (const auto& c : cases) {
         SystemCallRecording recording;
@@ -78,7 +80,9 @@ TEST_F(ReadingFailures, AFirmwareThatCannotBeOpenedOrReadSaysSoAndWhy) {
         ASSERT_FALSE(loaded) << c.what << " failed and the firmware loaded";
         EXPECT_EQ(loaded.error().code, c.code) << c.what;
         EXPECT_EQ(loaded.error().path, path) << c.what;
-        EXPECT_EQ(loaded.error().reason, std::strerror(c.error)) << c.what;
+        EXPECT_EQ(loaded.error().cause, c.cause) << c.what;
+        EXPECT_EQ(loaded.error().reason, c.cause == Cause::kNone ? std::strerror(c.error) : "")
+            << c.what;
     }
 }
 
@@ -111,7 +115,7 @@ TEST_F(ReadingFailures, APngThatCannotBeOpenedIsRefusedAndItsPictureKept) {
     ASSERT_FALSE(imported);
     EXPECT_EQ(imported.error().code, ErrorCode::kCannotOpen);
     EXPECT_EQ(imported.error().path, png);
-    EXPECT_EQ(imported.error().reason, std::strerror(EACCES));
+    EXPECT_EQ(imported.error().cause, Cause::kNotPermitted);
     EXPECT_EQ(firmware->GetImage(5)->PixelWord(0, 0), before);
 }
 

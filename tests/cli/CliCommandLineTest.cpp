@@ -1,12 +1,16 @@
 // The command line as a whole: usage errors, help, version, and a firmware that cannot be read.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <filesystem>
 
 #include "ModelTestSupport.h"
-#include "cli/Texts.h"
 #include "model/FirmwareImage.h"
+#include "tests/MessagesTestSupport.h"
 #include "tests/cli/CliTestSupport.h"
 
 namespace tessel {
@@ -17,6 +21,8 @@ using testing::RunCli;
 
 constexpr int kRefused = 1;
 constexpr int kUsageError = 2;
+// What diff, port and verify say of a firmware they cannot read.
+constexpr int kUnreadableInput = 2;
 
 class CliCommandLine : public testing::CliTest {};
 
@@ -46,6 +52,8 @@ TEST_F(CliCommandLine, UsageErrorsExit2WithAMessageAndNoOutput) {
         {"import", m_firmware, "7", png, "-o"},
         {"import-all", m_firmware},
         {"import-all", m_firmware, PathOf(""), "--out", "x"},
+        // The synopsis shows them apart: --check is --skip-mismatched without the writing.
+        {"import-all", m_firmware, PathOf(""), "--skip-mismatched", "--check"},
     };
     for (const auto& arguments : cases) {
         std::string shown;
@@ -83,7 +91,7 @@ TEST_F(CliCommandLine, AnUnknownSubcommandIsNamed) {
 TEST_F(CliCommandLine, VersionAndHelpExit0) {
     const CliRun version = RunCli({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, std::string(TESSEL_VERSION) + "\n");
+    EXPECT_EQ(version.out, std::string("tessel-cli (Tessel) ") + TESSEL_VERSION + "\n");
 
     for (const std::string command :
          {"", "info", "list", "verify", "export", "export-all", "import", "import-all"}) {
@@ -95,6 +103,30 @@ TEST_F(CliCommandLine, VersionAndHelpExit0) {
         EXPECT_EQ(help.status, 0) << command;
         EXPECT_NE(help.out.find("Usage:"), std::string::npos) << command << help.out;
     }
+}
+
+// "/?" asks a Windows program for its help; elsewhere it is a file's path like any other.
+TEST_F(CliCommandLine, SlashQuestionMarkAsksForHelpOnWindowsOnly) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+        {{"/?"}, {"--help"}},
+        {{"list", "/?"}, {"list", "--help"}},
+        {{"export", m_firmware, "/?"}, {"export", m_firmware, "--help"}},
+    };
+    for (const auto& [asked, help] : cases) {
+        SCOPED_TRACE(help.front());
+        const CliRun run = RunCli(asked);
+#ifdef _WIN32
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, RunCli(help).out);
+#else
+        EXPECT_NE(run.status, 0);
+        EXPECT_EQ(run.out, "");
+#endif
+    }
+#ifndef _WIN32
+    EXPECT_NE(RunCli({"list", "/?"}).err.find("/?"), std::string::npos);
+#endif
 }
 
 TEST_F(CliCommandLine, AFirmwareThatCannotBeReadIsRefusedInTheWindowsWords) {
@@ -129,7 +161,8 @@ TEST_F(CliCommandLine, AFirmwareThatCannotBeReadIsRefusedInTheWindowsWords) {
                  {"import-all", m_firmware, m_folder.string()},
              }) {
             const CliRun run = RunCli(arguments);
-            EXPECT_EQ(run.status, kRefused) << c.what << " " << arguments[0];
+            EXPECT_EQ(run.status, arguments[0] == "verify" ? kUnreadableInput : kRefused)
+                << c.what << " " << arguments[0];
             EXPECT_EQ(run.err, c.message + "\n") << c.what << " " << arguments[0];
             EXPECT_EQ(run.out, "") << c.what << " " << arguments[0];
         }
@@ -138,16 +171,37 @@ TEST_F(CliCommandLine, AFirmwareThatCannotBeReadIsRefusedInTheWindowsWords) {
         EXPECT_FALSE(std::filesystem::exists(PathOf("pictures"))) << c.what;
     }
 
-    // A shell line may name several files, so the one that cannot be opened is named.
-    for (const std::string& unreadable : {PathOf("missing.bin"), m_folder.string()}) {
+    // A shell line may name several files, so the one that cannot be opened is named, with why.
+    std::vector<std::pair<std::string, Cause>> unreadables = {
+        {PathOf("missing.bin"), Cause::kDoesNotExist},
+        {m_folder.string(), Cause::kIsFolder},
+    };
+#ifndef _WIN32
+    const std::string pipe = PathOf("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    unreadables.emplace_back(pipe, Cause::kIsNamedPipe);
+    // Root may read any file.
+    if (::geteuid() != 0) {
+        const std::string locked = PathOf("locked.bin");
+        fixtures::WriteFile(locked, fixtures::BuildFirmware(testing::CliFirmwareSpec()).bytes);
+        ::chmod(locked.c_str(), 0);
+        unreadables.emplace_back(locked, Cause::kNotPermitted);
+    }
+#endif
+    WriteFirmware(testing::CliFirmwareSpec());
+    for (const auto& [unreadable, cause] : unreadables) {
         for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
                  {"info", unreadable},
+                 {"verify", unreadable},
                  {"export", unreadable, "7", png},
                  {"import", unreadable, "7", png, "-o", PathOf("out.bin")},
+                 {"import", PathOf("firmware.bin"), "7", unreadable, "-o", PathOf("out.bin")},
              }) {
             const CliRun run = RunCli(arguments);
-            EXPECT_EQ(run.status, kRefused) << unreadable << " " << arguments[0];
-            EXPECT_EQ(run.err, messages::CouldNotOpen(unreadable) + "\n") << arguments[0];
+            EXPECT_EQ(run.status, arguments[0] == "verify" ? kUnreadableInput : kRefused)
+                << unreadable << " " << arguments[0];
+            EXPECT_EQ(run.err, messages::CouldNotOpenBecause(unreadable, cause) + "\n")
+                << arguments[0];
             EXPECT_EQ(run.out, "") << arguments[0];
         }
     }
@@ -170,16 +224,37 @@ TEST_F(CliCommandLine, OutputThatCannotBeWrittenExits1WithAMessage) {
         SCOPED_TRACE(arguments.front());
         const CliRun run = testing::RunCliWritingTo(arguments, "/dev/full");
         EXPECT_EQ(run.status, kRefused);
-        // The message comes last. It gives the reason while the system still tells it: as with
-        // the GNU tools, a write that failed before later ones leaves none to give.
-        const size_t at = run.err.rfind("tessel-cli: write error");
-        ASSERT_NE(at, std::string::npos) << run.err;
-        EXPECT_EQ(run.err.find('\n', at), run.err.size() - 1) << run.err;
+        // The message comes last, with the system's reason.
+        const std::string message = "tessel-cli: write error: No space left on device\n";
+        ASSERT_GE(run.err.size(), message.size()) << run.err;
+        EXPECT_EQ(run.err.substr(run.err.size() - message.size()), message) << run.err;
     }
     const CliRun list = testing::RunCliWritingTo({"list", m_firmware}, "/dev/full");
     EXPECT_EQ(list.err, "tessel-cli: write error: No space left on device\n");
     // The files themselves were written; only the list of them was lost.
     EXPECT_TRUE(std::filesystem::exists(exported + "/pic7.png"));
+}
+
+// A script that ignores SIGPIPE and whose reader stops early: the first write that fails, in the
+// middle of a long output, gives the reason that the message names.
+TEST_F(CliCommandLine, AClosedPipeIsAWriteErrorWithItsReason) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no SIGPIPE to ignore";
+#else
+    fixtures::FirmwareSpec spec = testing::CliFirmwareSpec();
+    // Far more lines than any buffer holds.
+    for (uint32_t id = 1000; id < 6000; ++id) {
+        spec.pictures.push_back({id, 1, 1});
+    }
+    WriteFirmware(spec);
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"list", m_firmware}, {"list", "--json", m_firmware}, {"--help"}}) {
+        SCOPED_TRACE(arguments.front());
+        const CliRun run = testing::RunCliIntoClosedPipe(arguments);
+        EXPECT_EQ(run.status, kRefused);
+        EXPECT_EQ(run.err, "tessel-cli: write error: Broken pipe\n");
+    }
+#endif
 }
 
 }  // namespace

@@ -87,13 +87,28 @@ TEST_F(CliDiff, PartitionChecksumsAreNotPictures) {
     EXPECT_EQ(run.out, "");
 }
 
-TEST_F(CliDiff, AFirmwareThatCannotBeReadIsStatus2) {
-    for (const auto& arguments : {std::vector<std::string>{"diff", a, PathOf("missing.bin")},
-                                  std::vector<std::string>{"diff", PathOf("missing.bin"), a}}) {
+// Of two firmwares, the one refused is named: by the message where it names the file, else
+// before it.
+TEST_F(CliDiff, AFirmwareThatCannotBeReadIsNamedAndStatus2) {
+    const std::string missing = PathOf("missing.bin");
+    const std::string garbage = PathOf("garbage.bin");
+    fixtures::WriteFile(garbage, std::vector<uint8_t>(100, 0x55));
+    const std::string missingMessage =
+        messages::CouldNotOpenBecause(missing, Cause::kDoesNotExist) + "\n";
+    const std::string garbageMessage = garbage + ": " + messages::kTooShort + "\n";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"diff", a, missing}, missingMessage},
+        {{"diff", missing, a}, missingMessage},
+        {{"diff", a, garbage}, garbageMessage},
+        {{"diff", garbage, a}, garbageMessage},
+        // A before B, as when they are read one after the other.
+        {{"diff", garbage, missing}, garbageMessage},
+    };
+    for (const auto& [arguments, message] : cases) {
         const CliRun run = RunCli(arguments);
-        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.status, 2) << message;
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "Could not open " + PathOf("missing.bin") + "!\n");
+        EXPECT_EQ(run.err, message);
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "cli/Texts.h"
 #include "png/PngExport.h"
+#include "tests/MessagesTestSupport.h"
 #include "tests/cli/CliTestSupport.h"
 
 namespace tessel {
@@ -150,6 +150,49 @@ TEST_F(CliExport, ExportAllKeepsOtherFilesAndRefusesAFolderItCannotCreate) {
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err.rfind("Could not create the folder " + file + "/pictures! (", 0), 0u)
         << refused.err;
+}
+
+std::string Removed(const std::string& removed, uint32_t id, const std::string& written) {
+    return "Removed " + removed + ", which named picture " + std::to_string(id) + " as " + written +
+           " now does";
+}
+
+// A folder holding pic00007.png besides the pic7.png written would give Load All PNGs picture 7
+// twice: the other spelling goes, and standard error says so; standard output still lists only
+// the files written, as scripts read it.
+TEST_F(CliExport, ExportAllRemovesAnotherSpellingOfEachIdItWrites) {
+    WriteFirmware(testing::CliFirmwareSpec());
+    const std::vector<std::string> others = {"pic00007.png", "pic+3.png", "pic 12.png"};
+    for (const std::string& name : others) {
+        WritePng(name, {1});
+    }
+    // Another picture's file, one that names no picture, and one Load All would not read stay.
+    const std::vector<std::string> kept = {"pic0099.png", "pic7.old.png", ".pic007.png",
+                                           "Pic007.png"};
+    for (const std::string& name : kept) {
+        WritePng(name, {2});
+    }
+    const std::string folder = m_folder.string();
+    const CliRun run = RunCli({"export-all", m_firmware, folder});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              PathOf("pic7.png") + "\n" + PathOf("pic3.png") + "\n" + PathOf("pic12.png") + "\n");
+    // In file-name order, after what the export says of its own pictures.
+    EXPECT_EQ(run.err, messages::EmptyPicture(testing::kEmptyPicture) + "\n" +
+                           Removed(PathOf("pic 12.png"), 12, PathOf("pic12.png")) + "\n" +
+                           Removed(PathOf("pic+3.png"), 3, PathOf("pic3.png")) + "\n" +
+                           Removed(PathOf("pic00007.png"), 7, PathOf("pic7.png")) + "\n");
+    for (const std::string& name : others) {
+        EXPECT_FALSE(fs::exists(PathOf(name))) << name;
+    }
+    for (const std::string& name : kept) {
+        EXPECT_EQ(fixtures::ReadFile(PathOf(name)), std::vector<uint8_t>{2}) << name;
+    }
+    // Each written picture once, in the folder's file-name order.
+    const CliRun check = RunCli({"import-all", m_firmware, folder, "--check"});
+    EXPECT_EQ(check.status, 3) << check.err;
+    EXPECT_EQ(check.out, "12\t" + PathOf("pic12.png") + "\n3\t" + PathOf("pic3.png") + "\n7\t" +
+                             PathOf("pic7.png") + "\n");
 }
 
 TEST_F(CliExport, ExportAllShowsItsProgressOnlyOnATerminal) {

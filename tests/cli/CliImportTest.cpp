@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "cli/Texts.h"
 #include "model/SafeSave.h"
 #include "png/PngImport.h"
+#include "tests/MessagesTestSupport.h"
 #include "tests/cli/CliTestSupport.h"
 
 namespace tessel {
@@ -106,13 +106,17 @@ TEST_F(CliImport, ARefusedImportLeavesTheFirmwareAndWritesNoOut) {
         std::string err;
     };
     const std::vector<Case> cases = {
-        {testing::kPictureA, wider, messages::NotTheRightSize(wider)},
-        {testing::kPictureA, taller, messages::NotTheRightSize(taller)},
+        // Both sizes beside the message, as --skip-mismatched and the window give them.
+        {testing::kPictureA, wider,
+         messages::WithDetail(messages::NotTheRightSize(wider), messages::SizesDiffer(4, 4, 3, 4))},
+        {testing::kPictureA, taller,
+         messages::WithDetail(messages::NotTheRightSize(taller),
+                              messages::SizesDiffer(3, 5, 3, 4))},
         {testing::kAbsentPicture, rightFor7, messages::NonExistantImage(rightFor7)},
         {testing::kRowWithoutPicture, rightFor7, messages::NonExistantImage(rightFor7)},
         {testing::kOtherFormatPicture, rightFor7, messages::NonSemitransparentImage(rightFor7)},
         {testing::kPictureA, notPng, messages::InvalidPng(notPng)},
-        {testing::kPictureA, missing, messages::CouldNotOpen(missing)},
+        {testing::kPictureA, missing, messages::CouldNotOpenBecause(missing, Cause::kDoesNotExist)},
     };
     const std::string out = PathOf("out.bin");
     for (const Case& c : cases) {
@@ -237,11 +241,18 @@ TEST_F(CliImport, ImportAllIsAllOrNothing) {
         const char* what;
         std::vector<std::pair<std::string, std::pair<uint32_t, uint32_t>>> files;
         std::string refused;  // the file whose message ends the run
+        std::string sizes;    // beside its message
     };
     const std::vector<Case> cases = {
-        {"last file too wide", {{"pic3.png", {5, 2}}, {"pic7.png", {4, 4}}}, "pic7.png"},
-        {"first file too tall", {{"pic12.png", {6, 7}}, {"pic3.png", {5, 2}}}, "pic12.png"},
-        {"no such picture", {{"pic3.png", {5, 2}}, {"pic99.png", {5, 2}}}, "pic99.png"},
+        {"last file too wide",
+         {{"pic3.png", {5, 2}}, {"pic7.png", {4, 4}}},
+         "pic7.png",
+         messages::SizesDiffer(4, 4, 3, 4)},
+        {"first file too tall",
+         {{"pic12.png", {6, 7}}, {"pic3.png", {5, 2}}},
+         "pic12.png",
+         messages::SizesDiffer(6, 7, 6, 6)},
+        {"no such picture", {{"pic3.png", {5, 2}}, {"pic99.png", {5, 2}}}, "pic99.png", ""},
     };
     const std::string out = PathOf("out.bin");
     for (const Case& c : cases) {
@@ -249,8 +260,10 @@ TEST_F(CliImport, ImportAllIsAllOrNothing) {
             fs::rename(WriteEditedPng("tmp.png", size.first, size.second), folder + "/" + name);
         }
         const std::string refused = folder + "/" + c.refused;
-        const std::string message = c.refused == "pic99.png" ? messages::NonExistantImage(refused)
-                                                             : messages::NotTheRightSize(refused);
+        const std::string message =
+            c.refused == "pic99.png"
+                ? messages::NonExistantImage(refused)
+                : messages::WithDetail(messages::NotTheRightSize(refused), c.sizes);
         for (const bool toOut : {false, true}) {
             std::vector<std::string> arguments = {"import-all", m_firmware, folder};
             if (toOut) {
@@ -293,8 +306,10 @@ TEST_F(CliImport, ImportAllShowsItsProgressOnlyOnATerminal) {
     const std::string refused = folder + "/pic7.png";
     const CliRun stopped = testing::RunCliOnTerminal({"import-all", m_firmware, folder, "-o", out});
     EXPECT_EQ(stopped.status, 1);
-    EXPECT_EQ(stopped.err,
-              "\rImporting 0/2\rImporting 1/2" + blank + messages::NotTheRightSize(refused) + "\n");
+    EXPECT_EQ(stopped.err, "\rImporting 0/2\rImporting 1/2" + blank +
+                               messages::WithDetail(messages::NotTheRightSize(refused),
+                                                    messages::SizesDiffer(1, 1, 3, 4)) +
+                               "\n");
 #endif
 }
 
@@ -492,7 +507,9 @@ TEST_F(CliImport, DitherAndFitGiveTheBytesOfTheCoreImportWithTheSameChoice) {
 
     const CliRun refused = RunCli({"import", m_firmware, "3", wide, "--dither", "ordered"});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, wide + " is not the right size!\n");
+    EXPECT_EQ(refused.err, messages::WithDetail(messages::NotTheRightSize(wide),
+                                                messages::SizesDiffer(15, 3, 5, 2)) +
+                               "\n");
     for (const std::vector<std::string>& wrong :
          {std::vector<std::string>{"--dither", "floyd"}, {"--fit", "fill"}, {"--dither"}}) {
         std::vector<std::string> arguments = {"import", m_firmware, "3", exact};

@@ -125,7 +125,7 @@ TEST_F(CliInfo, CountsThePicturesOfEachFormatNamingTheKnownOnes) {
                                          "pictures": 2}])"));
 }
 
-TEST_F(CliInfo, ShowsUnprintableTypeBytesAsDotsAndARangePastTheEndAsKept) {
+TEST_F(CliInfo, ShowsUnprintableTypeBytesAsDotsAndARangePastTheEndAsNotMatching) {
     fixtures::FirmwareSpec spec = testing::CliFirmwareSpec();
     spec.extraPartitions = {{fixtures::FourCc("c\x01\xff"
                                               "d"),
@@ -146,13 +146,17 @@ TEST_F(CliInfo, ShowsUnprintableTypeBytesAsDotsAndARangePastTheEndAsKept) {
     const auto partition = nlohmann::json::parse(json.out)["partitions"][1];
     EXPECT_EQ(partition["type"], "c..d");
     EXPECT_EQ(partition["checksumRangeFits"], false);
+    EXPECT_EQ(partition["bytesPastTheEnd"], 512u);
+    // Saving keeps the stored checksum, but it vouches for bytes that are not there: verify
+    // fails the file, and info does not call it a match.
     EXPECT_EQ(partition["savedChecksum"], 0x12345678u);
-    EXPECT_EQ(partition["checksumMatches"], true);
+    EXPECT_EQ(partition["checksumMatches"], false);
+    EXPECT_EQ(RunCli({"verify", m_firmware}).status, 1);
 
     const CliRun text = RunCli({"info", m_firmware});
     EXPECT_NE(text.out.find("  1      c..d  "), std::string::npos) << text.out;
-    EXPECT_NE(text.out.find("yes (reaches past the end of the file; saving keeps the stored "
-                            "checksum)\n"),
+    EXPECT_NE(text.out.find("  no (reaches 512 bytes past the end of the file, likely truncated; "
+                            "saving keeps the stored checksum)\n"),
               std::string::npos)
         << text.out;
 }

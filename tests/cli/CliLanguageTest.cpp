@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "CliTestSupport.h"
-#include "cli/Texts.h"
 #include "model/ByteOrder.h"
+#include "tests/MessagesTestSupport.h"
 
 namespace tessel {
 namespace {
@@ -23,6 +25,8 @@ class CliLanguage : public testing::CliTest {};
 TEST_F(CliLanguage, MessagesToPeopleAreInTheLocalesLanguage) {
     WriteFirmware(testing::CliFirmwareSpec());
     const std::string missing = PathOf("missing.bin");
+    fixtures::WriteFile(PathOf("short.bin"), std::vector<uint8_t>(100, 0));
+    WriteEditedPng("wide.png", 4, 3);
     struct Case {
         std::vector<std::string> arguments;
         int status;
@@ -30,19 +34,68 @@ TEST_F(CliLanguage, MessagesToPeopleAreInTheLocalesLanguage) {
         std::string german;
     };
     const std::vector<Case> cases = {
+        // The system's reason, in words that read the same on every system.
         {{"info", missing},
          1,
-         cli::texts::CouldNotOpen(missing) + "\n",
-         missing + " konnte nicht geöffnet werden!\n"},
+         messages::CouldNotOpenBecause(missing, Cause::kDoesNotExist) + "\n",
+         missing + " konnte nicht geöffnet werden! (nicht vorhanden)\n"},
+        {{"info", m_folder.string()},
+         1,
+         messages::CouldNotOpenBecause(m_folder.string(), Cause::kIsFolder) + "\n",
+         m_folder.string() + " konnte nicht geöffnet werden! (es ist ein Ordner)\n"},
+        // Of several firmwares, the one refused is named.
+        {{"diff", m_firmware, PathOf("short.bin")},
+         2,
+         PathOf("short.bin") + ": " + messages::kTooShort + "\n",
+         PathOf("short.bin") +
+             ": Ungültige Firmware! Die Datei erreicht die Mindestlänge nicht!\n"},
+        {{"import", m_firmware, "7", PathOf("wide.png"), "-o", PathOf("out.bin")},
+         1,
+         messages::WithDetail(messages::NotTheRightSize(PathOf("wide.png")),
+                              messages::SizesDiffer(4, 3, 3, 4)) +
+             "\n",
+         PathOf("wide.png") +
+             " hat nicht die richtige Größe! (Das PNG hat 4 × 3 Pixel; das Bild hat 3 × 4.)\n"},
         {{"export", m_firmware, "99", PathOf("out.png")},
          1,
-         cli::texts::NoSuchPicture(99) + "\n",
+         messages::NoSuchPicture(99) + "\n",
          "Es gibt kein Bild 99!\n"},
-        // CLI11 says what is wrong in its own words; what to do next is ours.
+        // CLI11's refusals: under C in its own words, under German in the catalogue's.
         {{"list"},
          kUsageError,
          "FIRMWARE is required\nRun with --help for more information.\n",
-         "FIRMWARE is required\nMit --help erhalten Sie weitere Informationen.\n"},
+         "FIRMWARE ist erforderlich\nMit --help erhalten Sie weitere Informationen.\n"},
+        {{},
+         kUsageError,
+         "A subcommand is required\nRun with --help for more information.\n",
+         "Ein Unterbefehl ist erforderlich\nMit --help erhalten Sie weitere Informationen.\n"},
+        {{"port", m_folder.string(), "--to", m_firmware, "-o", PathOf("out")},
+         kUsageError,
+         "--from is required\nRun with --help for more information.\n",
+         "--from ist erforderlich\nMit --help erhalten Sie weitere Informationen.\n"},
+        {{"info", m_firmware, "extra"},
+         kUsageError,
+         "The following argument was not expected: extra\nRun with --help for more "
+         "information.\n",
+         "Das folgende Argument wurde nicht erwartet: extra\nMit --help erhalten Sie weitere "
+         "Informationen.\n"},
+        {{"import-all", m_firmware, m_folder.string(), "--skip-mismatched", "--check"},
+         kUsageError,
+         "--skip-mismatched excludes --check\nRun with --help for more information.\n",
+         "--skip-mismatched und --check können nicht zusammen angegeben werden\nMit --help "
+         "erhalten Sie weitere Informationen.\n"},
+        {{"import", m_firmware, "7", PathOf("in.png"), "--fit"},
+         kUsageError,
+         "--fit: 1 required WAY:{stretch,contain,cover} missing\nRun with --help for more "
+         "information.\n",
+         "--fit: 1 erforderlicher Wert ART:{stretch,contain,cover} fehlt\nMit --help erhalten "
+         "Sie weitere Informationen.\n"},
+        {{"import", m_firmware, "7", PathOf("in.png"), "--dither", "wrong"},
+         kUsageError,
+         "--dither: wrong not in {classic,ordered,diffusion,nearest}\nRun with --help for more "
+         "information.\n",
+         "--dither: wrong ist nicht in {classic,ordered,diffusion,nearest}\nMit --help "
+         "erhalten Sie weitere Informationen.\n"},
         {{"frobnicate"},
          kUsageError,
          "Unknown subcommand: frobnicate\nRun with --help for the list.\n",
@@ -51,8 +104,8 @@ TEST_F(CliLanguage, MessagesToPeopleAreInTheLocalesLanguage) {
     for (const Case& c : cases) {
         const CliRun english = RunCliUnder(kEnglish, c.arguments);
         const CliRun german = RunCliUnder(kGerman, c.arguments);
-        EXPECT_EQ(english.status, c.status) << c.arguments[0];
-        EXPECT_EQ(german.status, c.status) << c.arguments[0];
+        EXPECT_EQ(english.status, c.status) << c.english;
+        EXPECT_EQ(german.status, c.status) << c.english;
         EXPECT_EQ(english.err, c.english);
         EXPECT_EQ(german.err, c.german);
         EXPECT_EQ(german.out, "");
@@ -70,6 +123,22 @@ TEST_F(CliLanguage, MessagesToPeopleAreInTheLocalesLanguage) {
     EXPECT_EQ(german.out.find(summary), std::string::npos);
     EXPECT_NE(german.out.find("Aufruf: tessel-cli [OPTIONEN] UNTERBEFEHL\n"), std::string::npos);
     EXPECT_NE(english.out.find("Usage: tessel-cli [OPTIONS] SUBCOMMAND\n"), std::string::npos);
+
+    // The kinds of values, CLI11's and ours.
+    const std::vector<std::tuple<std::string, std::string, std::string>> kinds = {
+        {"export", "  ID UINT:ID REQUIRED ", "  ID ZAHL:ID ERFORDERLICH "},
+        {"export", "  OUT TEXT REQUIRED ", "  OUT TEXT ERFORDERLICH "},
+        {"import", "  --dither MODE:{", "  --dither MODUS:{"},
+        {"import", "  --fit WAY:{", "  --fit ART:{"},
+        {"import-all", "  --check Excludes: --skip-mismatched\n",
+         "  --check Schließt aus: --skip-mismatched\n"},
+    };
+    for (const auto& [command, englishKind, germanKind] : kinds) {
+        const std::string englishHelp = RunCliUnder(kEnglish, {command, "--help"}).out;
+        const std::string germanHelp = RunCliUnder(kGerman, {command, "--help"}).out;
+        EXPECT_NE(englishHelp.find(englishKind), std::string::npos) << englishHelp;
+        EXPECT_NE(germanHelp.find(germanKind), std::string::npos) << germanHelp;
+    }
 }
 
 // Thousands separators or translated words in a listing would break every script that reads it:

@@ -9,6 +9,8 @@
 #else
 #include <sys/wait.h>
 #include <termios.h>
+
+#include <csignal>
 #endif
 
 #include <algorithm>
@@ -73,8 +75,9 @@ HANDLE InheritableHandle(int fd) {
     return handle;
 }
 
-// Starts tessel-cli with its standard output and standard error on the given descriptors.
-Child StartCli(const std::vector<std::string>& arguments, int out, int err) {
+// Starts tessel-cli with its standard output and standard error on the given descriptors, and
+// its standard input on `in` when that is one, else on the test's own.
+Child StartCli(const std::vector<std::string>& arguments, int out, int err, int in = -1) {
     const std::string program = TESSEL_CLI_PATH;
     std::string commandLine = QuotedArgument(program);
     for (const std::string& argument : arguments) {
@@ -87,7 +90,7 @@ Child StartCli(const std::vector<std::string>& arguments, int out, int err) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdInput = in >= 0 ? InheritableHandle(in) : ::GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = InheritableHandle(out);
     startup.hStdError = InheritableHandle(err);
     PROCESS_INFORMATION process{};
@@ -129,9 +132,10 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& setting
 }
 
 // Starts tessel-cli with its standard output and standard error on the given descriptors, in
-// `environment` when one is given, else in the test's own.
+// `environment` when one is given, else in the test's own, and with its standard input on `in`
+// when that is a descriptor, else on the test's own.
 Child StartCli(const std::vector<std::string>& arguments, int out, int err,
-               const std::vector<std::string>* environment = nullptr) {
+               const std::vector<std::string>* environment = nullptr, int in = -1) {
     std::vector<char*> argv;
     std::string program = TESSEL_CLI_PATH;
     std::vector<std::string> copies = arguments;
@@ -150,7 +154,7 @@ Child StartCli(const std::vector<std::string>& arguments, int out, int err,
     const pid_t child = ::fork();
     if (child == 0) {
         if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
-            ::dup2(err, STDERR_FILENO) < 0) {
+            ::dup2(err, STDERR_FILENO) < 0 || (in >= 0 && ::dup2(in, STDIN_FILENO) < 0)) {
             ::_exit(127);
         }
         if (environment != nullptr) {
@@ -284,7 +288,95 @@ std::vector<uint8_t> ChainedFirmwareBytes() {
     return file.bytes;
 }
 
+CliRun RunCliWithInput(const std::vector<std::string>& arguments,
+                       const std::vector<uint8_t>& input) {
+    const std::string outPath = OutputFileName("out");
+    const std::string errPath = OutputFileName("err");
+    const int out = ::open(outPath.c_str(), kWriteFlags, 0600);
+    const int err = ::open(errPath.c_str(), kWriteFlags, 0600);
+#ifdef _WIN32
+    // A file: the same bytes, and the same binary reading, as a pipe gives.
+    const std::string inPath = OutputFileName("in");
+    fixtures::WriteFile(inPath, input);
+    const int in = ::open(inPath.c_str(), O_RDONLY | O_BINARY | O_NOINHERIT);
+    const Child child = StartCli(arguments, out, err, in);
+    ::close(in);
+#else
+    int ends[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipe";
+    }
+    const Child child = StartCli(arguments, out, err, nullptr, ends[0]);
+    ::close(ends[0]);
+    // A reader that stops early ends the writing with EPIPE, not with the signal.
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    size_t done = 0;
+    while (done < input.size()) {
+        const ssize_t written = ::write(ends[1], input.data() + done, input.size() - done);
+        if (written <= 0) {
+            break;
+        }
+        done += static_cast<size_t>(written);
+    }
+    ::close(ends[1]);
+    ::sigaction(SIGPIPE, &previous, nullptr);
+#endif
+    ::close(out);
+    ::close(err);
+    CliRun run;
+    run.status = WaitForExit(child);
+    run.out = ReadText(outPath);
+    run.err = ReadText(errPath);
+    ::unlink(outPath.c_str());
+    ::unlink(errPath.c_str());
+#ifdef _WIN32
+    ::unlink(inPath.c_str());
+#endif
+    return run;
+}
+
 #ifndef _WIN32
+CliRun RunCliIntoClosedPipe(const std::vector<std::string>& arguments) {
+    int pipeEnds[2] = {-1, -1};
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    ::close(pipeEnds[0]);
+    // An ignored signal stays ignored across exec.
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    const std::string errPath = OutputFileName("err");
+    const int err = ::open(errPath.c_str(), kWriteFlags, 0600);
+    const Child child = StartCli(arguments, pipeEnds[1], err);
+    ::sigaction(SIGPIPE, &previous, nullptr);
+    ::close(pipeEnds[1]);
+    ::close(err);
+    CliRun run;
+    run.status = WaitForExit(child);
+    run.err = ReadText(errPath);
+    ::unlink(errPath.c_str());
+    return run;
+}
+
+CliRun RunCliTyped(const std::vector<std::string>& arguments) {
+    Terminal terminal;
+    const Child child =
+        StartCli(arguments, terminal.slave, terminal.slave, nullptr, terminal.slave);
+    // Ctrl+D at once: a program that reads the terminal meets its end instead of waiting.
+    const char endOfInput = '\x04';
+    [[maybe_unused]] const ssize_t typed = ::write(terminal.master, &endOfInput, 1);
+    CliRun run;
+    run.err = terminal.ReadToEnd();
+    run.status = WaitForExit(child);
+    return run;
+}
+
 CliRun RunCliOnTerminal(const std::vector<std::string>& arguments) {
     const std::string outPath = OutputFileName("out");
     const int out = ::open(outPath.c_str(), kWriteFlags, 0600);

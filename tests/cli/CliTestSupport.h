@@ -22,10 +22,20 @@ CliRun RunCli(const std::vector<std::string>& arguments);
 // The same with standard output going to the file `outPath` (such as /dev/full), which is left as
 // it is; `out` stays empty.
 CliRun RunCliWritingTo(const std::vector<std::string>& arguments, const std::string& outPath);
+// The same with `input` on standard input: through a pipe, as `cat FILE | tessel-cli ...` gives
+// it; on Windows from a file.
+CliRun RunCliWithInput(const std::vector<std::string>& arguments,
+                       const std::vector<uint8_t>& input);
 #ifndef _WIN32
+// The same with standard input, output and error on one terminal, as a person types a command;
+// everything written to the terminal is in `err`.
+CliRun RunCliTyped(const std::vector<std::string>& arguments);
 // The same with standard error on a terminal, as a person at a shell has it. Windows has no
 // pseudo-terminal to hand a child; its console is a window of its own.
 CliRun RunCliOnTerminal(const std::vector<std::string>& arguments);
+// The same with standard output on a pipe whose reader has gone, and SIGPIPE ignored, as a
+// shell script may run it: each write then fails with EPIPE instead of ending the program.
+CliRun RunCliIntoClosedPipe(const std::vector<std::string>& arguments);
 // The same under the locale `locale` (LC_ALL), whatever language the test runs in.
 CliRun RunCliUnder(const std::string& locale, const std::vector<std::string>& arguments);
 #endif

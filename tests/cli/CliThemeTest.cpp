@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/Texts.h"
+#include "tests/MessagesTestSupport.h"
 #include "tests/cli/CliTestSupport.h"
 
 namespace tessel {
@@ -106,12 +106,13 @@ TEST_F(CliTheme, ExportChangedFromWritesOnlyThePicturesWhoseWordsDiffer) {
     const CliRun missing =
         RunCli({"export-all", modified, folder, "--changed-from", PathOf("missing.bin")});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "Could not open " + PathOf("missing.bin") + "!\n");
+    EXPECT_EQ(missing.err,
+              messages::CouldNotOpenBecause(PathOf("missing.bin"), Cause::kDoesNotExist) + "\n");
 }
 
 // export-all --changed-from, then import-all of the folder into the original: the original
-// becomes the modified firmware picture for picture, run as the command line's manual writes it (the default
-// conversion, classic) and with every conversion asked for by name.
+// becomes the modified firmware picture for picture, run as the command line's manual writes it
+// (the default conversion, classic) and with every conversion asked for by name.
 TEST_F(CliTheme, AThemeExportedAndAppliedToTheOriginalReproducesTheModifiedPictures) {
     const std::string modified = PathOf("modified.bin");
     ASSERT_EQ(RunCli({"import", m_firmware, "3", WriteEditedPng("new3.png", 5, 2), "-o", modified})

@@ -78,6 +78,9 @@ expect "tessel-cli import --dither ordered --fit cover fw.bin " "12 3 40 7"
 expect "tessel-cli export fw.bin " "12 3 40 7"
 expect "tessel-cli import fw.bin 1" "12"
 expect "tessel-cli export missing.bin " ""
+# With --all-formats the command takes the RGB565 pictures too, wherever the flag stands.
+expect "tessel-cli export --all-formats fw.bin " "12 3 40 41 7"
+expect "tessel-cli import fw.bin --all-formats 4" "40 41"
 # PNG arguments: PNG files and folders; DIR: folders only.
 expect "tessel-cli export fw.bin 12 " "PHOTO.PNG pic3.png theme themes2"
 expect "tessel-cli import fw.bin 12 " "PHOTO.PNG pic3.png theme themes2"

@@ -42,6 +42,7 @@ TEST_F(AllFormatsTest, ListsTheRgb565RowsInTableOrderAndKeepsThePictureOnShow) {
     EXPECT_EQ(Listed(), (std::vector<wxString>{"7", "3", "12", "3"}));
     // Picture 41 is no longer listed: the first picture is shown instead.
     EXPECT_EQ(window->CurrentId(), 7u);
+    Adopt(nullptr);
     Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
     EXPECT_FALSE(MenuChecked(ID_ALL_FORMATS));
 }

@@ -141,6 +141,7 @@ TEST_F(BrowserTest, ChangedPicturesAreMarkedUntilSaved) {
 TEST_F(BrowserTest, HidingTheBrowserIsRememberedForTheNextWindow) {
     ToggleCheck(ID_SHOW_BROWSER);
     EXPECT_FALSE(Browser()->IsShown());
+    Adopt(nullptr);
     Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
     EXPECT_FALSE(window->Browser()->IsShown());
     EXPECT_FALSE(MenuChecked(ID_SHOW_BROWSER));

@@ -25,10 +25,10 @@ CommandTable TableWithSayPicture() {
     say.label = "Say &Picture\tCtrl+Alt+P";
     say.help = "Say which picture is on show.";
     say.enabled = [](const CommandContext& context, int) {
-        return context.pictures.PictureOnShow() != nullptr;
+        return context.state.Pictures().PictureOnShow() != nullptr;
     };
     say.run = [](CommandContext& context, int) {
-        context.view.Report(wxString::Format("Picture %u", context.pictures.IdOnShow()));
+        context.state.Report(wxString::Format("Picture %u", context.state.Pictures().IdOnShow()));
     };
     table.push_back({MenuLine::Kind::kCommand, "", "", say});
     return table;
@@ -70,7 +70,7 @@ TEST_F(ObservedDocumentTest, AChangeMadeToTheDocumentAloneRefreshesTheTitleBrows
 
     // Straight to the document, as no command of the window: nothing but its observers can
     // tell the parts.
-    FirmwareDocument& document = window->Context().document;
+    FirmwareDocument& document = window->Context().state.Document();
     PictureEdit edit;
     ASSERT_TRUE(document.ImportPng(WritePng("red.png", SolidPng(kSizeOf7, kRed)), 7,
                                    tessel::PictureFormats::kArgb4444Only, edit));

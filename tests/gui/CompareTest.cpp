@@ -138,9 +138,11 @@ TEST_F(CompareTest, TheComparedPictureShowsBesideTheOneOnShowFollowsItAndIsRemem
     EXPECT_FALSE(window->ComparedPreview()->IsShown());
     EXPECT_TRUE(MenuChecked(ID_SHOW_COMPARED));
 
+    Adopt(nullptr);
     Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
     EXPECT_TRUE(MenuChecked(ID_SHOW_COMPARED));
     ToggleCheck(ID_SHOW_COMPARED);
+    Adopt(nullptr);
     Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
     EXPECT_FALSE(MenuChecked(ID_SHOW_COMPARED));
 }

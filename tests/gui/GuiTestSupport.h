@@ -25,7 +25,7 @@ class GTestModalHook;
 #include "app/Messages.h"
 #include "app/PictureChooser.h"
 #include "app/PreviewPane.h"
-#include "app/RunProgress.h"
+#include "app/RunGuard.h"
 #include "tests/fixtures/FirmwareBuilder.h"
 
 class GTestModalHook : public wxTestingModalHook {

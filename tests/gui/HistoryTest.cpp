@@ -9,7 +9,7 @@
 
 #include <wx/menu.h>
 
-#include "app/RunProgress.h"
+#include "app/RunGuard.h"
 #include "tests/gui/StandardFirmwareTest.h"
 
 namespace {

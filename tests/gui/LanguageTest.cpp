@@ -23,7 +23,7 @@ TEST(WindowLanguage, CountsTakeTheLanguagesPluralFormsAndGrouping) {
         {2500, "2,500 pictures", "2.500 Bilder"},
     };
     const std::vector<Counts> differing = {
-        {0, "No pictures differ from b.bin", "Keine Bilder weichen von b.bin ab"},
+        {0, "No pictures differ from b.bin", "Kein Bild weicht von b.bin ab"},
         {1, "1 picture differs from b.bin", "1 Bild weicht von b.bin ab"},
         {1234, "1,234 pictures differ from b.bin", "1.234 Bilder weichen von b.bin ab"},
     };
@@ -44,7 +44,12 @@ TEST(WindowLanguage, CountsTakeTheLanguagesPluralFormsAndGrouping) {
         }
         EXPECT_EQ(FileCount(1), "1 Datei");
         EXPECT_EQ(ByteCount(8192), "8.192 Bytes");
+        // German writes a space before the percent sign, one that keeps it on the number's line.
+        EXPECT_EQ(ZoomStatusText(2, 1, false), wxString::FromUTF8("200\u00A0%"));
+        EXPECT_EQ(ZoomStatusText(1, 2, true), wxString::FromUTF8("Angepasst 50\u00A0%"));
     }
+    EXPECT_EQ(ZoomStatusText(2, 1, false), "200%");
+    EXPECT_EQ(ZoomStatusText(1, 2, true), "Fit 50%");
     // Gone with the locale: the window's English again.
     for (const Counts& c : differing) {
         EXPECT_EQ(DifferStatusText(c.count, "b.bin"), c.english);

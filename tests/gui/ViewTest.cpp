@@ -39,6 +39,7 @@ TEST_F(ViewTest, CheckerboardShowsUnderTransparentPixelsOnlyWhereThePictureIs) {
     EXPECT_EQ(PixelAt(preview, origin.x - 1, origin.y), kGround);
     EXPECT_EQ(PixelAt(preview, origin.x + 32, origin.y + 15), kGround);
 
+    Adopt(nullptr);
     Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
     EXPECT_TRUE(MenuChecked(ID_CHECKERBOARD)) << "not remembered";
 }

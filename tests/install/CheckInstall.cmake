@@ -45,7 +45,7 @@ if("de" IN_LIST languages)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=de_DE.UTF-8 LANGUAGE=
                             "${PREFIX}/bin/tessel-cli" verify "${PREFIX}/no such firmware"
                     OUTPUT_VARIABLE ignored ERROR_VARIABLE refusal)
-    if(NOT refusal STREQUAL "${PREFIX}/no such firmware konnte nicht geöffnet werden!\n")
+    if(NOT refusal STREQUAL "${PREFIX}/no such firmware konnte nicht geöffnet werden! (nicht vorhanden)\n")
         fail("the installed tessel-cli did not speak German under de_DE.UTF-8: ${refusal}")
     endif()
 endif()

@@ -127,7 +127,7 @@ endforeach()
 set(tree "${OUT_DIR}/unpacked")
 run(ignored "${DPKG_DEB}" --extract "${deb}" "${tree}")
 run(version "${tree}/usr/bin/tessel-cli" --version)
-if(NOT version STREQUAL "${VERSION}\n")
+if(NOT version STREQUAL "tessel-cli (Tessel) ${VERSION}\n")
     fail("the packaged tessel-cli --version printed ${version}")
 endif()
 # The unpacked command line finds its catalogue from where it lies, in the user's language.
@@ -135,7 +135,7 @@ if("de" IN_LIST languages)
     execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=de_DE.UTF-8 LANGUAGE=
                             "${tree}/usr/bin/tessel-cli" info "${OUT_DIR}/no such firmware"
                     OUTPUT_VARIABLE ignored ERROR_VARIABLE refusal)
-    if(NOT refusal STREQUAL "${OUT_DIR}/no such firmware konnte nicht geöffnet werden!\n")
+    if(NOT refusal STREQUAL "${OUT_DIR}/no such firmware konnte nicht geöffnet werden! (nicht vorhanden)\n")
         fail("the packaged tessel-cli did not speak German under de_DE.UTF-8: ${refusal}")
     endif()
 endif()

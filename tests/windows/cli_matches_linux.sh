@@ -19,11 +19,11 @@ failures=0
 
 # Runs one command with both programs, NAME naming the run's files. With WRITES set, the command
 # writes that file or folder: each program's is kept as WRITES.linux and WRITES.windows, and
-# must hold the same bytes.
+# must hold the same bytes. With INPUT set, each program reads that file on standard input.
 both() {
     local name=$1
     shift
-    local writes=${WRITES:-}
+    local writes=${WRITES:-} input=${INPUT:-/dev/null}
     local system program
     for system in linux windows; do
         program=("$linux_cli")
@@ -31,7 +31,8 @@ both() {
             program=(wine "$windows_cli")
         fi
         local status=0
-        "${program[@]}" "$@" >"$work/$name.$system.out" 2>"$work/$name.$system.err" || status=$?
+        "${program[@]}" "$@" <"$input" >"$work/$name.$system.out" 2>"$work/$name.$system.err" ||
+            status=$?
         echo "$status" >"$work/$name.$system.status"
         if [ -n "$writes" ]; then
             rm -rf "$writes.$system"
@@ -62,6 +63,23 @@ both info info "$firmware"
 both info-json info --json "$firmware"
 both verify verify "$firmware"
 both missing info "$work/missing.bin"
+both verify-missing verify "$work/missing.bin"
+# "-": the firmware from standard input, every byte of it, and a PNG to standard output.
+INPUT=$firmware both list-stdin list --all -
+INPUT=$firmware both info-stdin info -
+INPUT=$firmware both export-stdout export - 12 -
+if ! cmp -s "$work/list-all.linux.out" "$work/list-stdin.windows.out"; then
+    echo "FAIL tessel-cli.exe lists a firmware on standard input otherwise than its file" >&2
+    failures=$((failures + 1))
+fi
+# "/?" asks a Windows program for its help.
+wine "$windows_cli" list "/?" >"$work/slash-help.out" 2>&1 </dev/null || true
+"$linux_cli" list --help >"$work/dash-help.out"
+if ! cmp -s "$work/slash-help.out" "$work/dash-help.out"; then
+    echo "FAIL tessel-cli.exe list /? does not print list's help:" >&2
+    diff "$work/dash-help.out" "$work/slash-help.out" >&2 || true
+    failures=$((failures + 1))
+fi
 
 WRITES=$work/bïlder both export-all export-all "$firmware" "$work/bïlder"
 if [ -z "$(ls "$work/bïlder.linux")" ]; then

@@ -1,0 +1,196 @@
+// The shared sentences: each said whole through the front end's translator, its placeholders
+// filled from the error's fields, and no translation able to make the filling read what was not
+// given.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/Error.h"
+#include "texts/ErrorTexts.h"
+#include "texts/Filling.h"
+#include "texts/SharedTexts.h"
+
+namespace tessel {
+namespace {
+
+// Says each sentence in angle quotes and remembers which it was asked for: a message glued from
+// pieces shows more than one pair of them.
+class Bracketing final : public texts::Translator {
+public:
+    std::string Translate(const char* sentence) const override {
+        asked.insert(sentence);
+        return std::string("<<") + sentence + ">>";
+    }
+    std::string TranslatePlural(const texts::PluralSentence& sentence,
+                                uint64_t count) const override {
+        return Translate(count == 1 ? sentence.one : sentence.many);
+    }
+
+    mutable std::set<std::string> asked;
+};
+
+constexpr ErrorCode kLastCode = ErrorCode::kUnexpected;
+
+std::vector<ErrorCode> EveryCode() {
+    std::vector<ErrorCode> codes;
+    for (int code = 0; code <= static_cast<int>(kLastCode); ++code) {
+        codes.push_back(static_cast<ErrorCode>(code));
+    }
+    return codes;
+}
+
+TEST(Fill, PutsTheValuesInByPositionOrByNumber) {
+    const struct {
+        const char* pattern;
+        std::vector<std::string> values;
+        std::string filled;
+    } cases[] = {
+        {"%s is read-only!", {"a.bin"}, "a.bin is read-only!"},
+        {"Picture %u is not an %s picture!",
+         {"7", "ARGB4444"},
+         "Picture 7 is not an ARGB4444 picture!"},
+        {"%zu of %lu", {"3", "4"}, "3 of 4"},
+        // A language that puts them the other way round.
+        {"%2$s: %1$s", {"first", "second"}, "second: first"},
+        {"100%% of %s", {"it"}, "100% of it"},
+        // A placeholder with no value given says nothing; no '%' that is no placeholder is lost.
+        {"%s and %s", {"one"}, "one and "},
+        {"%9$s|%0$s|%n|%", {"x"}, "|%0$s|%n|%"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        ASSERT_LE(c.values.size(), 2u);
+        const std::string filled = c.values.size() == 1
+                                       ? texts::Fill(c.pattern, {c.values[0]})
+                                       : texts::Fill(c.pattern, {c.values[0], c.values[1]});
+        EXPECT_EQ(filled, c.filled);
+    }
+}
+
+// Every code, of a file, of a picture alone and of a file just chosen: one whole sentence asked
+// of the translator for the message, every placeholder filled.
+TEST(ErrorTexts, EveryMessageIsOneWholeSentenceWithItsPlaceholdersFilled) {
+    for (const ErrorCode code : EveryCode()) {
+        for (const bool ofPicture : {false, true}) {
+            for (const texts::Naming naming :
+                 {texts::Naming::kByPath, texts::Naming::kChosenInDialog}) {
+                Error error(code, ofPicture ? std::string() : "dir/a.png", "the system's words");
+                error.picture = 7;
+                error.chosenFormats = {"ARGB4444"};
+                texts::Telling telling;
+                telling.naming = naming;
+                telling.original = "old.bin";
+                telling.target = "new.bin";
+                SCOPED_TRACE(std::to_string(static_cast<int>(code)) +
+                             (ofPicture ? " of a picture" : " of a file"));
+                const Bracketing translator;
+                const std::string message = texts::MessageOf(error, translator, telling);
+                EXPECT_EQ(message.find('%'), std::string::npos) << message;
+                if (code == ErrorCode::kOutOfMemory && ofPicture) {
+                    continue;  // the standard's own words
+                }
+                ASSERT_FALSE(message.empty());
+                EXPECT_EQ(message.rfind("<<", 0), 0u) << message;
+                EXPECT_EQ(message.find(">>"), message.rfind(">>")) << "glued: " << message;
+                const std::string detail = texts::DetailOf(error, translator, telling);
+                EXPECT_EQ(detail.find('%'), std::string::npos) << detail;
+            }
+        }
+    }
+}
+
+// The fields each sentence names, as C and English say them.
+TEST(ErrorTexts, MessagesNameTheirSubjectsAndSayTheReasonOnce) {
+    const texts::AsWritten english;
+    Error damaged(ErrorCode::kDamagedPng, "a.png", Cause::kChunkTooLong);
+    damaged.chunk = {"tEXt", 4294967295u, 100};
+    EXPECT_EQ(texts::MessageOf(damaged, english),
+              "a.png is a damaged PNG file! (the tEXt chunk claims 4294967295 bytes, more than the "
+              "100 allowed)");
+    // Said in the message, so not again beside it.
+    EXPECT_EQ(texts::DetailOf(damaged, english), "");
+
+    const Error notWritten(ErrorCode::kCannotWrite, "a.bin", Cause::kCreatingFileIn, "dir",
+                           "Permission denied");
+    EXPECT_EQ(texts::MessageWithDetail(notWritten, english),
+              "Could not write a.bin! (cannot create a file in dir: Permission denied)");
+    EXPECT_EQ(
+        texts::ReasonOf(Error(ErrorCode::kCannotWrite, "a.bin", Cause::kNotRegularFile, "a.bin"),
+                        english),
+        "a.bin is not a regular file");
+    EXPECT_EQ(
+        texts::ReasonOf(Error(ErrorCode::kCannotOpen, "a.png", Cause::kNotRegularFile), english),
+        "it is not a regular file");
+
+    Error sized(ErrorCode::kWrongSize, "a.png");
+    sized.sizes = {19, 4, 9, 6};
+    EXPECT_EQ(texts::MessageWithDetail(sized, english),
+              "a.png is not the right size! (The PNG is 19 \u00D7 4 pixels; the picture is 9 "
+              "\u00D7 6.)");
+
+    texts::Telling theme;
+    theme.original = "old.bin";
+    theme.target = "new.bin";
+    EXPECT_EQ(
+        texts::MessageWithDetail(Error(ErrorCode::kMatchesSeveral, "pic7.png"), english, theme),
+        "pic7.png matches several pictures of new.bin! (ambiguous)");
+    EXPECT_EQ(
+        texts::MessageWithDetail(Error(ErrorCode::kNotInOriginal, "pic7.png"), english, theme),
+        "pic7.png names no picture of old.bin! (not in original)");
+}
+
+TEST(ErrorTexts, AFileJustChosenInADialogIsNotNamedAgain) {
+    const texts::AsWritten english;
+    texts::Telling chosen;
+    chosen.naming = texts::Naming::kChosenInDialog;
+    const Error unopenable(ErrorCode::kFirmwareUnopenable, "fw.bin", "No such file or directory");
+    EXPECT_EQ(texts::MessageOf(unopenable, english), "Could not open fw.bin!");
+    EXPECT_EQ(texts::MessageOf(unopenable, english, chosen), "Couldn't open the selected file.");
+    EXPECT_EQ(texts::DetailOf(unopenable, english, chosen), "No such file or directory");
+
+    const Error unlisted(ErrorCode::kCannotListFolder, "dir", "Permission denied");
+    EXPECT_EQ(texts::MessageWithDetail(unlisted, english),
+              "Could not list dir! (Permission denied)");
+    EXPECT_EQ(texts::MessageOf(unlisted, english, chosen), texts::kCouldntFindPngs);
+    EXPECT_EQ(texts::DetailOf(unlisted, english, chosen), "Permission denied");
+}
+
+TEST(ErrorTexts, APictureOfAFormatNotChosenNamesTheChosenFormatsInOneSentence) {
+    const struct {
+        std::vector<std::string> chosen;
+        std::string english;
+        std::string asked;
+    } cases[] = {
+        {{"ARGB4444"}, "Picture 7 is not an ARGB4444 picture!", "Picture %u is not an %s picture!"},
+        {{"ARGB4444", "RGB565"},
+         "Picture 7 is neither an ARGB4444 nor an RGB565 picture!",
+         "Picture %u is neither an %s nor an %s picture!"},
+        {{"ARGB4444", "RGB565", "ARGB8888"},
+         "Picture 7 is of none of the formats ARGB4444, RGB565, ARGB8888!",
+         "Picture %u is of none of the formats %s!"},
+    };
+    for (const auto& c : cases) {
+        Error error(ErrorCode::kFormatNotChosen, {});
+        error.picture = 7;
+        error.chosenFormats = c.chosen;
+        EXPECT_EQ(texts::MessageOf(error, texts::AsWritten()), c.english);
+        const Bracketing translator;
+        texts::MessageOf(error, translator);
+        EXPECT_EQ(translator.asked, std::set<std::string>{c.asked});
+    }
+}
+
+TEST(SharedTexts, TheSizesAndTheFittingCommandAreOneSentence) {
+    const Bracketing translator;
+    EXPECT_EQ(texts::SizesDiffer({19, 4, 9, 6}, translator, "File, Load PNG to Fit..."),
+              "<<The PNG is 19 \u00D7 4 pixels; the picture is 9 \u00D7 6. File, Load PNG to "
+              "Fit... scales it to the picture.>>");
+    EXPECT_EQ(texts::WithDetail("message", "", translator), "message");
+    EXPECT_EQ(texts::WithDetail("message", "why", translator), "<<message (why)>>");
+}
+
+}  // namespace
+}  // namespace tessel
