@@ -59,6 +59,15 @@ TEST(Fill, PutsTheValuesInByPositionOrByNumber) {
         // A placeholder with no value given says nothing; no '%' that is no placeholder is lost.
         {"%s and %s", {"one"}, "one and "},
         {"%9$s|%0$s|%n|%", {"x"}, "|%0$s|%n|%"},
+        // Every conversion and every length modifier printf has for these values.
+        {"%d|%i|%x|%X|%c|%u|%s", {"v"}, "v||||||"},
+        {"%hu %lu", {"a", "b"}, "a b"},
+        {"%zu %ju", {"a", "b"}, "a b"},
+        {"%tu %Lu", {"a", "b"}, "a b"},
+        // Numbers up to 100 are read; one of more digits, or cut short, is no placeholder.
+        {"[%100$s]", {"x"}, "[]"},
+        {"[%1000$s]", {"x"}, "[%1000$s]"},
+        {"[%12", {"x"}, "[%12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -67,6 +76,16 @@ TEST(Fill, PutsTheValuesInByPositionOrByNumber) {
                                        ? texts::Fill(c.pattern, {c.values[0]})
                                        : texts::Fill(c.pattern, {c.values[0], c.values[1]});
         EXPECT_EQ(filled, c.filled);
+    }
+}
+
+TEST(AsWritten, SaysTheFormForOneOfOneAndTheOtherOfAnyOtherCount) {
+    const texts::PluralSentence sentence{"one picture", "%s pictures"};
+    const texts::AsWritten english;
+    for (const uint64_t count : {0u, 1u, 2u, 11u, 21u}) {
+        EXPECT_EQ(english.TranslatePlural(sentence, count),
+                  count == 1 ? "one picture" : "%s pictures")
+            << count;
     }
 }
 
