@@ -635,6 +635,10 @@ TEST_F(PngImport, DamagedFilesAreRefusedWithTheLibrarysReasonAndChangeNothing) {
             EXPECT_FALSE(result.has_value());
             EXPECT_EQ(testing::MessageOf(result).rfind(path + " is a damaged PNG file! (", 0), 0u)
                 << testing::MessageOf(result);
+            // libpng's own words, or a cause of the reader's own when the file ended early.
+            EXPECT_TRUE(result.error().cause == Cause::kEndsTooEarly ||
+                        (result.error().cause == Cause::kNone && !result.error().reason.empty()))
+                << static_cast<int>(result.error().cause) << " " << result.error().reason;
             EXPECT_EQ(BufferOf(*firmware), before);
         }
     }
