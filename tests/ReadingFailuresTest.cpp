@@ -53,6 +53,9 @@ TEST_F(ReadingFailures, AFirmwareThatCannotBeOpenedOrReadSaysSoAndWhy) {
     } cases[] = {
         {"opening, after its kind was checked", "open", EACCES, 1, ErrorCode::kFirmwareUnopenable,
          Cause::kNotPermitted},
+        {"opening, not permitted", "open", EPERM, 1, ErrorCode::kFirmwareUnopenable,
+         Cause::kNotPermitted},
+        {"opening, failing", "open", EIO, 1, ErrorCode::kFirmwareUnopenable, Cause::kNone},
         {"measuring", "lseek", EIO, 1, ErrorCode::kFirmwareUnreadable, Cause::kNone},
         {"going back to its start", "lseek", EIO, 2, ErrorCode::kFirmwareUnreadable, Cause::kNone},
         {"reading", "read", EIO, 1, ErrorCode::kFirmwareUnreadable, Cause::kNone},
