@@ -49,7 +49,8 @@ PUNCTUATORS = sorted(
 IDENTIFIER = re.compile(r"[A-Za-z_][A-Za-z_0-9]*")
 NUMBER = re.compile(r"\.?[0-9](?:[eEpP][+-]|'[0-9A-Za-z_]|[0-9A-Za-z_.])*")
 INTEGER = re.compile(r"(0[xX][0-9A-Fa-f']+|0[bB][01']+|[0-9][0-9']*)([uUlLzZ]*)")
-KEYWORDS_BEFORE_NO_STATEMENT = {
+# Words that begin a declaration, or a statement that is no expression.
+NOT_EXPRESSION_STARTS = {
     "return", "if", "else", "for", "while", "do", "switch", "case", "default", "goto", "try",
     "catch", "throw", "const", "constexpr", "static", "auto", "using", "typedef", "struct",
     "class", "enum", "union", "namespace", "template", "typename", "inline", "extern", "volatile",
@@ -319,7 +320,7 @@ def is_expression_statement(tokens, i, brackets):
     first = tokens[i]
     if first.text in ("++", "--"):
         return True
-    if first.kind != "id" or first.text in KEYWORDS_BEFORE_NO_STATEMENT:
+    if first.kind != "id" or first.text in NOT_EXPRESSION_STARTS:
         return False
     j = i
     # A qualified name, with template arguments.
@@ -348,103 +349,117 @@ def after_label(tokens, colon):
     return tokens[j + 1].text in ("case", "default")
 
 
+def moved_constants(text):
+    """An integer literal moved by one up and (above 0) down, written as it was (base, suffix)."""
+    integer = INTEGER.fullmatch(text)
+    if not integer:
+        return []
+    digits, suffix = integer.group(1), integer.group(2)
+    octal = re.fullmatch(r"0[0-7']+", digits) is not None
+    value = int(digits.replace("'", ""), 8 if octal else 0)
+    moved = []
+    for number in (value + 1, value - 1):
+        if number < 0:
+            continue
+        if digits[:2] in ("0x", "0X"):
+            written = f"0x{number:X}"
+        elif digits[:2] in ("0b", "0B"):
+            written = f"0b{number:b}"
+        elif octal:
+            written = f"0{number:o}"
+        else:
+            written = str(number)
+        moved.append(written + suffix)
+    return moved
+
+
+def blanked(source, start, end):
+    """What a deleted statement leaves: an empty statement that keeps its line breaks, so that
+    every later line keeps its number."""
+    return ";" + "\n" * source.count("\n", start, end)
+
+
+def deleted_check(path, source, tokens, i):
+    """`if (...) return ...;` (or `continue;`, `break;`, braced or not, with no else) at token
+    `i`, deleted; or None."""
+    if i + 1 >= len(tokens) or tokens[i + 1].text != "(":
+        return None
+    close = matching(tokens, i + 1, "(", ")")
+    body = close + 1
+    if body >= len(tokens):
+        return None
+    braced = tokens[body].text == "{"
+    first = body + 1 if braced else body
+    body_end = matching(tokens, body, "{", "}") if braced else statement_end(tokens, body)
+    if body_end is None or first >= len(tokens):
+        return None
+    # The body is that one statement.
+    if tokens[first].text not in ("return", "continue", "break"):
+        return None
+    if statement_end(tokens, first) != (body_end - 1 if braced else body_end):
+        return None
+    if body_end + 1 < len(tokens) and tokens[body_end + 1].text == "else":
+        return None
+    start, end = tokens[i].start, tokens[body_end].end
+    return Mutant(path, tokens[i].line, "check", start, end, blanked(source, start, end),
+                  f"deleted {shorten(source[start:tokens[close].end])} {tokens[first].text}")
+
+
+def deleted_statement(path, source, tokens, i, brackets):
+    """The expression statement (a call, an assignment, an increment) or the `break;` or
+    `continue;` that starts at token `i`, deleted; or None."""
+    token = tokens[i]
+    before = tokens[i - 1].text if i > 0 else "{"
+    if before not in (";", "{", "}", ":") or (before == ":" and not after_label(tokens, i - 1)):
+        return None
+    if token.text in ("break", "continue") and i + 1 < len(tokens) and tokens[i + 1].text == ";":
+        return Mutant(path, token.line, "statement", token.start, tokens[i + 1].end, ";",
+                      f"deleted '{token.text};'")
+    if not is_expression_statement(tokens, i, brackets):
+        return None
+    semicolon = statement_end(tokens, i)
+    if semicolon is None:
+        return None
+    start, end = token.start, tokens[semicolon].end
+    return Mutant(path, token.line, "statement", start, end, blanked(source, start, end),
+                  f"deleted '{shorten(source[start:end])}'")
+
+
 def find_mutants(path, source):
     tokens = tokenize(source)
     brackets = template_brackets(tokens)
     in_code = code_scopes(tokens, brackets)
     mutants = []
 
-    def add(kind, start, end, replacement, description, line):
-        if kind in ("compare", "logic", "constant"):
-            description += ": " + excerpt(source, start, end, replacement)
-        mutants.append(Mutant(path, line, kind, start, end, replacement, description))
+    def changed(kind, token, replacement, description):
+        description += ": " + excerpt(source, token.start, token.end, replacement)
+        mutants.append(Mutant(path, token.line, kind, token.start, token.end, replacement,
+                              description))
 
     for i, token in enumerate(tokens):
         text = token.text
-        before = tokens[i - 1].text if i > 0 else ""
         if text in COMPARISON_SWAPS and i not in brackets and in_code[i]:
             for swapped in COMPARISON_SWAPS[text]:
-                add("compare", token.start, token.end, swapped, f"'{text}' -> '{swapped}'",
-                    token.line)
+                changed("compare", token, swapped, f"'{text}' -> '{swapped}'")
         elif text in ("&&", "||") and in_code[i]:
             swapped = "||" if text == "&&" else "&&"
-            add("logic", token.start, token.end, swapped, f"'{text}' -> '{swapped}'", token.line)
+            changed("logic", token, swapped, f"'{text}' -> '{swapped}'")
         elif text == "!" and in_code[i]:
-            add("logic", token.start, token.end, " ", "'!' dropped", token.line)
+            changed("logic", token, " ", "'!' dropped")
         elif token.kind == "num":
-            integer = INTEGER.fullmatch(text)
-            if not integer or before in ("[",) and not in_code[i]:
+            # An array's size outside a function is the layout of a type, not a value.
+            if i > 0 and tokens[i - 1].text == "[" and not in_code[i]:
                 continue
-            digits, suffix = integer.group(1), integer.group(2)
-            value = int(digits.replace("'", ""), 0) if not re.fullmatch(r"0[0-7']+", digits) \
-                else int(digits.replace("'", ""), 8)
-            for moved in (value + 1, value - 1):
-                if moved < 0:
-                    continue
-                if digits[:2] in ("0x", "0X"):
-                    written = f"0x{moved:X}"
-                elif digits[:2] in ("0b", "0B"):
-                    written = f"0b{moved:b}"
-                elif len(digits) > 1 and digits[0] == "0":
-                    written = f"0{moved:o}"
-                else:
-                    written = str(moved)
-                add("constant", token.start, token.end, written + suffix,
-                    f"{text} -> {written}{suffix}", token.line)
+            for moved in moved_constants(text):
+                changed("constant", token, moved, f"{text} -> {moved}")
 
-    # Deleted checks and statements: whole statements inside function bodies, replaced by an
-    # empty statement that keeps their line breaks, so that every later line keeps its number.
     for i, token in enumerate(tokens):
         if not in_code[i]:
             continue
-        before = tokens[i - 1].text if i > 0 else "{"
-        if before not in (";", "{", "}", ":", ")", "else") and token.text != "if":
-            continue
-        if token.text == "if":
-            if i + 1 >= len(tokens) or tokens[i + 1].text != "(":
-                continue
-            close = matching(tokens, i + 1, "(", ")")
-            body = close + 1
-            if body >= len(tokens):
-                continue
-            if tokens[body].text == "{":
-                body_end = matching(tokens, body, "{", "}")
-                inner = tokens[body + 1:body_end]
-            else:
-                semicolon = statement_end(tokens, body)
-                if semicolon is None:
-                    continue
-                body_end = semicolon
-                inner = tokens[body:body_end + 1]
-            if not inner or inner[0].text not in ("return", "continue", "break"):
-                continue
-            if statement_end(tokens, body + (1 if tokens[body].text == "{" else 0)) != \
-                    (body_end - 1 if tokens[body].text == "{" else body_end):
-                continue
-            if body_end + 1 < len(tokens) and tokens[body_end + 1].text == "else":
-                continue
-            start, end = token.start, tokens[body_end].end
-            add("check", start, end, ";" + "\n" * source.count("\n", start, end),
-                f"deleted {shorten(source[start:tokens[close].end])} {inner[0].text}",
-                token.line)
-            continue
-        if before not in (";", "{", "}", ":"):
-            continue
-        if before == ":" and not after_label(tokens, i - 1):
-            continue
-        if token.text in ("break", "continue") and i + 1 < len(tokens) and \
-                tokens[i + 1].text == ";":
-            add("statement", token.start, tokens[i + 1].end, ";", f"deleted '{token.text};'",
-                token.line)
-            continue
-        if not is_expression_statement(tokens, i, brackets):
-            continue
-        semicolon = statement_end(tokens, i)
-        if semicolon is None:
-            continue
-        start, end = token.start, tokens[semicolon].end
-        add("statement", start, end, ";" + "\n" * source.count("\n", start, end),
-            f"deleted '{shorten(source[start:end])}'", token.line)
+        deleted = (deleted_check(path, source, tokens, i) if token.text == "if"
+                   else deleted_statement(path, source, tokens, i, brackets))
+        if deleted:
+            mutants.append(deleted)
     return mutants
 
 
