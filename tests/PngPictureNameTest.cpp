@@ -39,6 +39,7 @@ TEST(PictureName, TakesTheDecimalNumberAfterTheFirstLowercaseC) {
         {"pic-4294967296", std::nullopt},
         {"pic99999999999999999999", std::nullopt},
         {"PIC5", std::nullopt},
+        {"12", std::nullopt},  // no c, however it reads after it
         {"pic+", std::nullopt},
         {"pic-", std::nullopt},
         {"pic+-5", std::nullopt},
