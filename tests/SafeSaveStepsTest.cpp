@@ -91,19 +91,32 @@ TEST_F(SafeSaveSteps, AFailureAtEachStepLeavesTheTargetWholeAndNoTemporaryFile) 
         int error;
         std::function<bool(const std::string&)> which;
         ErrorCode code;  // kUnexpected: saved without a fault
+        Cause cause;     // the step the error says failed
         bool newBytesInPlace;
     } cases[] = {
-        {"creating the temporary file", "mkstemp", EACCES, {}, ErrorCode::kFirmwareNotSaved, false},
-        {"writing it", "write", ENOSPC, temporary, ErrorCode::kFirmwareNotSaved, false},
-        {"writing it, interrupted once", "write", EINTR, temporary, ErrorCode::kUnexpected, true},
-        {"flushing it", "fsync", EIO, temporary, ErrorCode::kFirmwareNotSaved, false},
-        {"giving it the target's permissions", "fchmod", EPERM, temporary,
-         ErrorCode::kFirmwareNotSaved, false},
-        {"closing it", "close", EIO, temporary, ErrorCode::kFirmwareNotSaved, false},
-        {"renaming it over the target", "rename", EXDEV, temporary, ErrorCode::kFirmwareNotSaved,
+        {"creating the temporary file",
+         "mkstemp",
+         EACCES,
+         {},
+         ErrorCode::kFirmwareNotSaved,
+         Cause::kCreatingFileIn,
          false},
-        {"opening the folder", "open", EACCES, theFolder, ErrorCode::kPlacedButNotFlushed, true},
-        {"flushing the folder", "fsync", EIO, theFolder, ErrorCode::kPlacedButNotFlushed, true},
+        {"writing it", "write", ENOSPC, temporary, ErrorCode::kFirmwareNotSaved, Cause::kWriting,
+         false},
+        {"writing it, interrupted once", "write", EINTR, temporary, ErrorCode::kUnexpected,
+         Cause::kNone, true},
+        {"flushing it", "fsync", EIO, temporary, ErrorCode::kFirmwareNotSaved, Cause::kWriting,
+         false},
+        {"giving it the target's permissions", "fchmod", EPERM, temporary,
+         ErrorCode::kFirmwareNotSaved, Cause::kWriting, false},
+        {"closing it", "close", EIO, temporary, ErrorCode::kFirmwareNotSaved, Cause::kWriting,
+         false},
+        {"renaming it over the target", "rename", EXDEV, temporary, ErrorCode::kFirmwareNotSaved,
+         Cause::kWriting, false},
+        {"opening the folder", "open", EACCES, theFolder, ErrorCode::kPlacedButNotFlushed,
+         Cause::kFlushingFolder, true},
+        {"flushing the folder", "fsync", EIO, theFolder, ErrorCode::kPlacedButNotFlushed,
+         Cause::kFlushingFolder, true},
     };
     for (const auto& c : cases) {
         const std::string target = PathOf("firmware.bin");
@@ -116,6 +129,7 @@ TEST_F(SafeSaveSteps, AFailureAtEachStepLeavesTheTargetWholeAndNoTemporaryFile) 
         } else {
             ASSERT_FALSE(result) << c.step << " failed and the save said it succeeded";
             EXPECT_EQ(result.error().code, c.code) << c.step;
+            EXPECT_EQ(result.error().cause, c.cause) << c.step;
             EXPECT_EQ(result.error().path, target) << c.step;
             EXPECT_NE(result.error().reason.find(std::strerror(c.error)), std::string::npos)
                 << c.step << ": " << result.error().reason;
@@ -192,19 +206,36 @@ TEST_F(SafeSaveSteps, ABatchThatFailsAtAStepSaysWhereAndLeavesNoTemporaryFile) {
         std::function<bool(const std::string&)> which;
         const char* failingStep2;  // a second failure, or null
         ErrorCode code;
+        Cause cause;
         size_t placed;
         size_t namedFile;  // the file the error names
     } cases[] = {
         {"opening the folder to flush it", "open", EACCES, theFolder, nullptr,
-         ErrorCode::kCannotWrite, 0, 0},
-        {"flushing the file system", "syncfs", EIO, {}, nullptr, ErrorCode::kCannotWrite, 0, 0},
-        {"renaming the first file", "rename", EXDEV, {}, nullptr, ErrorCode::kCannotWrite, 0, 0},
-        {"renaming the second file", "rename", EXDEV, second, nullptr, ErrorCode::kCannotWrite, 1,
-         1},
+         ErrorCode::kCannotWrite, Cause::kOpeningFolder, 0, 0},
+        {"flushing the file system",
+         "syncfs",
+         EIO,
+         {},
+         nullptr,
+         ErrorCode::kCannotWrite,
+         Cause::kFlushingFileSystem,
+         0,
+         0},
+        {"renaming the first file",
+         "rename",
+         EXDEV,
+         {},
+         nullptr,
+         ErrorCode::kCannotWrite,
+         Cause::kWriting,
+         0,
+         0},
+        {"renaming the second file", "rename", EXDEV, second, nullptr, ErrorCode::kCannotWrite,
+         Cause::kWriting, 1, 1},
         {"renaming the second file, the folder's flush failing too", "rename", EXDEV, second,
-         "fsync", ErrorCode::kCannotWrite, 1, 1},
+         "fsync", ErrorCode::kCannotWrite, Cause::kWriting, 1, 1},
         {"flushing the folder after the renames", "fsync", EIO, theFolder, nullptr,
-         ErrorCode::kPlacedButNotFlushed, 3, 2},
+         ErrorCode::kPlacedButNotFlushed, Cause::kFlushingFolder, 3, 2},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> targets = {PathOf("pic1.png"), PathOf("pic2.png"),
@@ -228,6 +259,7 @@ TEST_F(SafeSaveSteps, ABatchThatFailsAtAStepSaysWhereAndLeavesNoTemporaryFile) {
         const Expected<void> result = SafeFileBatch::Commit(staged);
         ASSERT_FALSE(result) << c.step << " failed and the commit said it succeeded";
         EXPECT_EQ(result.error().code, c.code) << c.step;
+        EXPECT_EQ(result.error().cause, c.cause) << c.step;
         EXPECT_EQ(result.error().path, targets[c.namedFile]) << c.step;
         for (size_t i = 0; i < targets.size(); ++i) {
             EXPECT_EQ(staged[i].Placed(), i < c.placed) << c.step << ", file " << i;

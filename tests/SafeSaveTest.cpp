@@ -197,6 +197,17 @@ TEST_F(SafeSave, AnUncommittedOrRefusedFileLeavesItsTargetAndNoTemporaryFile) {
     }
     EXPECT_EQ(ReadFile(target), std::vector<uint8_t>{1});
     EXPECT_EQ(FilesInFolder(), 1u);
+    {
+        // Given another file, an owner lets go of the one it held.
+        StagedFile first;
+        StagedFile second;
+        ASSERT_TRUE(StageInto(batch, target, bytes, sizeof bytes, first).has_value());
+        ASSERT_TRUE(StageInto(batch, target, bytes, sizeof bytes, second).has_value());
+        EXPECT_EQ(FilesInFolder(), 3u);
+        first = std::move(second);
+        EXPECT_EQ(FilesInFolder(), 2u);
+    }
+    EXPECT_EQ(FilesInFolder(), 1u);
 
     const Expected<void> folderAsTarget =
         StageInto(batch, m_folder.string(), bytes, sizeof bytes, staged);
