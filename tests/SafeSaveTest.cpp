@@ -139,7 +139,9 @@ TEST_F(SafeSave, FailedWritesLeaveTheTargetAsItWas) {
 
     const Expected<void> folderAsTarget = SaveFirmwareToPath(*image, m_folder.string());
     EXPECT_FALSE(folderAsTarget.has_value());
-    EXPECT_FALSE(WriteFileSafely("", nullptr, 0).has_value());
+    const Expected<void> noName = WriteFileSafely("", nullptr, 0);
+    ASSERT_FALSE(noName.has_value());
+    EXPECT_EQ(noName.error().cause, Cause::kNoFileName);
 }
 
 [[maybe_unused]] mode_t ModeOf(const std::string& path) {
