@@ -137,6 +137,24 @@ TEST(FitToSize, AContainedPictureCoversItsRoundedRectangleCentred) {
     }
 }
 
+// Stretched, each side is scaled on its own: a tall picture of red, blue and red thirds fills a
+// wide one with the same thirds, the blue one across its middle columns.
+TEST(FitToSize, AStretchedPictureFillsEverySideOnItsOwn) {
+    const ArgbPixels source =
+        Picture(3, 12, [](uint32_t x, uint32_t) { return x == 1 ? kBlue : kRed; });
+    Expected<ArgbPixels> fit = FitToSize(source, 12, 2, FitWay::kStretch);
+    ASSERT_TRUE(fit);
+    for (uint32_t y = 0; y < 2; ++y) {
+        for (const uint32_t x : {0u, 11u}) {
+            EXPECT_TRUE(Near(At(*fit, x, y), kRed, 16)) << x << ", " << y;
+        }
+        for (const uint32_t x : {5u, 6u}) {
+            const Colour middle = At(*fit, x, y);
+            EXPECT_GT(middle[3], 2 * middle[1]) << x << ", " << y << " is not blue";
+        }
+    }
+}
+
 // Covering, the middle of the longer side is shown and the picture filled to every edge.
 TEST(FitToSize, ACoveringPictureShowsTheMiddleOfItsLongerSide) {
     // Columns 0 to 5 red, 6 to 11 blue, 2 rows: into 2 x 2 only the middle 2 columns are shown,

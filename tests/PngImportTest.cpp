@@ -464,6 +464,7 @@ TEST_F(PngImport, AFitWayScalesAPngOfAnotherSizeAndLeavesOneOfTheRightSize) {
     ASSERT_FALSE(refused.has_value());
     EXPECT_EQ(testing::MessageOf(refused), path + " is not the right size!");
     ASSERT_EQ(refused.error().code, ErrorCode::kWrongSize);
+    EXPECT_EQ(refused.error().picture, kId);
     EXPECT_EQ(refused.error().sizes.pngWidth, 2 * kWidth + 1);
     EXPECT_EQ(refused.error().sizes.pngHeight, kHeight - 2);
     EXPECT_EQ(refused.error().sizes.pictureWidth, kWidth);
