@@ -60,6 +60,41 @@ TEST_F(ExportSteps, APngWhoseLibraryStructuresCannotBeMadeIsNotWritten) {
     }
 }
 
+// Written through a symbolic link, the file it names is replaced. A PNG that could not be written
+// is named as it was given; one in place whose folder could not be flushed, by the file that it
+// replaced, in whose folder the flush failed.
+TEST_F(ExportSteps, AFailedExportThroughALinkNamesThePathAsGiven) {
+    fixtures::FirmwareSpec spec;
+    spec.pictures = {{5, 3, 2}};
+    const auto firmware = testing::Load(fixtures::BuildFirmware(spec).bytes);
+    const std::string real = PathOf("real.png");
+    const std::string link = PathOf("link.png");
+    fixtures::WriteFile(real, {1});
+    fs::create_symlink(real, link);
+    const std::string folder = m_folder.string();
+    const struct {
+        const char* call;
+        std::function<bool(const std::string&)> which;
+        ErrorCode code;
+        std::string named;
+    } cases[] = {
+        {"rename",
+         [](const std::string& path) { return path.find(".tessel-") != std::string::npos; },
+         ErrorCode::kCannotWritePng, link},
+        {"fsync", [folder](const std::string& path) { return path == folder; },
+         ErrorCode::kPlacedButNotFlushed, real},
+    };
+    for (const auto& c : cases) {
+        SystemCallRecording recording;
+        recording.Fail(c.call, EIO, c.which);
+        const Expected<void> exported = ExportPng(*firmware, 5, link);
+        ASSERT_FALSE(exported) << c.call;
+        EXPECT_EQ(exported.error().code, c.code) << c.call;
+        EXPECT_EQ(exported.error().path, c.named) << c.call;
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+}
+
 TEST_F(ExportSteps, AFolderExportThatFailsInABatchKeepsWhatCameBeforeAndWritesNothingAfter) {
     const auto firmware = testing::Load(ManyPictures());
     const struct {
