@@ -3,7 +3,8 @@
 # Windows build (cross-built with MinGW-w64, its tests run under Wine, its tessel-cli.exe compared
 # with the Linux one), the headless tests again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the tests of the threaded runs under ThreadSanitizer, and a bounded
-# run of every fuzz target. Non-zero on any failure.
+# run of every fuzz target, and the page (the core compiled to WebAssembly, its tests under Node
+# and in headless Chromium). Non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -39,6 +40,9 @@ stage "Windows build and tests (Wine)" scripts/windows.sh --test
 stage "sanitizer build and tests" scripts/sanitize.sh
 stage "thread sanitizer build and tests" scripts/threads.sh
 stage "fuzz runs" scripts/fuzz.sh "${TESSEL_FUZZ_SECONDS:-60}"
+# After the Linux build, whose tessel-cli the page is compared with. The first run compiles
+# libpng, zlib and GoogleTest to WebAssembly into ~/.cache/tessel-web.
+stage "web build and tests" scripts/web.sh --test
 
 echo "=== stage times"
 printf '%s\n' "${stage_times[@]}"

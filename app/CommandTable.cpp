@@ -15,9 +15,12 @@
 #include "app/ViewCommands.h"
 #include "pixels/DitherMode.h"
 #include "pixels/FitToSize.h"
+#include "texts/WindowAndPageTexts.h"
 
 namespace {
 
+// The commands the page shares, named in the shared table.
+namespace shared = tessel::texts;
 using Kind = WindowCommand::Kind;
 
 // One row of the table, read left to right: the command, then what sets it apart.
@@ -137,14 +140,9 @@ CommandTable MakeTable() {
     const auto add = [&table](MenuLine line) { table.push_back(std::move(line)); };
 
     add(Menu(wxTRANSLATE("&File")));
-    add(Row(ID_SAVE, wxTRANSLATE("&Save\tCtrl+S"),
-            wxTRANSLATE("Save the open firmware as a binary file."))
-            .Runs(SaveCommand));
-    add(Row(ID_SAVE_AS, wxTRANSLATE("Save &As\tCtrl+Shift+S"),
-            wxTRANSLATE("Save the open firmware as a different binary file."))
-            .Runs(SaveAsCommand));
-    add(Row(ID_OPEN, wxTRANSLATE("&Open\tCtrl+O"), wxTRANSLATE("Open an already saved firmware."))
-            .Runs(OpenCommand));
+    add(Row(ID_SAVE, shared::kSaveCommand, shared::kSaveHelp).Runs(SaveCommand));
+    add(Row(ID_SAVE_AS, shared::kSaveAsCommand, shared::kSaveAsHelp).Runs(SaveAsCommand));
+    add(Row(ID_OPEN, shared::kOpenCommand, shared::kOpenHelp).Runs(OpenCommand));
     add(RecentFilesSubmenu(wxTRANSLATE("Open &Recent"),
                            wxTRANSLATE("Open a firmware opened before.")));
     add(Row(ID_COMPARE_WITH, wxTRANSLATE("Compare &With..."),
@@ -157,13 +155,11 @@ CommandTable MakeTable() {
             })
             .Runs(StopComparingCommand));
     add(Separator());
-    add(Row(ID_LOAD_PNG, wxTRANSLATE("&Load PNG\tCtrl+L"),
-            wxTRANSLATE("Import a PNG file to the firmware."))
+    add(Row(ID_LOAD_PNG, shared::kLoadPngMenuCommand, shared::kLoadPngHelp)
             .EnabledWhen(FirmwareHeld)
             .Runs(LoadPngCommand));
     // Its own mnemonic: with Load PNG's L, the key would only move between the two.
-    add(Row(ID_LOAD_ALL_PNGS, wxTRANSLATE("Load All &PNGs\tCtrl+Shift+L"),
-            wxTRANSLATE("Import a series of PNG files to the firmware."))
+    add(Row(ID_LOAD_ALL_PNGS, shared::kLoadAllPngsMenuCommand, shared::kLoadAllPngsHelp)
             .EnabledWhen(FirmwareHeld)
             .Runs(LoadAllPngsCommand));
     add(Row(ID_LOAD_PNG_TO_FIT, wxTRANSLATE("Load PNG to &Fit..."),
@@ -176,12 +172,10 @@ CommandTable MakeTable() {
                         "picture its own picture went to."))
             .EnabledWhen(FirmwareHeld)
             .Runs(LoadAllPngsMadeForCommand));
-    add(Row(ID_EXPORT_PNG, wxTRANSLATE("E&xport PNG...\tCtrl+E"),
-            wxTRANSLATE("Export the picture on show as a PNG file."))
+    add(Row(ID_EXPORT_PNG, shared::kExportPngCommand, shared::kExportPngHelp)
             .EnabledWhen(PictureOnShow)
             .Runs(ExportPngCommand));
-    add(Row(ID_EXPORT_ALL_PNGS, wxTRANSLATE("Export All P&NGs...\tCtrl+Shift+E"),
-            wxTRANSLATE("Export every picture to a folder as PNG files that Load All PNGs reads."))
+    add(Row(ID_EXPORT_ALL_PNGS, shared::kExportAllPngsCommand, shared::kExportAllPngsHelp)
             .EnabledWhen(FirmwareHeld)
             .Runs(ExportAllPngsCommand));
     add(Row(ID_EXPORT_CHANGED_PNGS, wxTRANSLATE("Export C&hanged PNGs..."),
@@ -199,14 +193,12 @@ CommandTable MakeTable() {
 
     // wxCommandProcessor writes the labels of Undo and Redo, naming the step each would take.
     add(Menu(wxTRANSLATE("&Edit")));
-    add(Row(wxID_UNDO, wxTRANSLATE("&Undo\tCtrl+Z"),
-            wxTRANSLATE("Take back the last change to the firmware."))
+    add(Row(wxID_UNDO, shared::kUndoCommand, shared::kUndoHelp)
             .EnabledWhen([](const CommandContext& context, int) {
                 return context.state.Document().CanUndo();
             })
             .Runs(UndoCommand));
-    add(Row(wxID_REDO, wxTRANSLATE("&Redo\tCtrl+Shift+Z"),
-            wxTRANSLATE("Make the change taken back again."))
+    add(Row(wxID_REDO, shared::kRedoCommand, shared::kRedoHelp)
             .AlsoKeys({{wxACCEL_CTRL, 'Y'}})
             .EnabledWhen([](const CommandContext& context, int) {
                 return context.state.Document().CanRedo();
@@ -245,18 +237,17 @@ CommandTable MakeTable() {
     add(EndSubmenu());
 
     add(Menu(wxTRANSLATE("&View")));
-    add(Row(ID_ZOOM_IN, wxTRANSLATE("Zoom &In\tCtrl++"), wxTRANSLATE("Show the picture larger."))
+    add(Row(ID_ZOOM_IN, shared::kZoomInCommand, shared::kZoomInHelp)
             .AlsoKeys({{wxACCEL_CTRL, '='},
                        {wxACCEL_CTRL, WXK_NUMPAD_ADD},
                        {wxACCEL_NORMAL, WXK_NUMPAD_ADD}})
             .EnabledWhen(PictureOnShow)
             .Runs(ZoomInCommand));
-    add(Row(ID_ZOOM_OUT, wxTRANSLATE("Zoom &Out\tCtrl+-"), wxTRANSLATE("Show the picture smaller."))
+    add(Row(ID_ZOOM_OUT, shared::kZoomOutCommand, shared::kZoomOutHelp)
             .AlsoKeys({{wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT}, {wxACCEL_NORMAL, WXK_NUMPAD_SUBTRACT}})
             .EnabledWhen(PictureOnShow)
             .Runs(ZoomOutCommand));
-    add(Row(ID_ACTUAL_SIZE, wxTRANSLATE("&Actual Size\tCtrl+0"),
-            wxTRANSLATE("Show the picture at its stored size."))
+    add(Row(ID_ACTUAL_SIZE, shared::kActualSizeCommand, shared::kActualSizeHelp)
             .EnabledWhen(PictureOnShow)
             .Runs(ActualSizeCommand));
     add(Row(ID_ZOOM_TO_FIT, wxTRANSLATE("Zoom to &Fit"),
@@ -265,8 +256,7 @@ CommandTable MakeTable() {
                                       int) { return context.state.Choices().zoom.fit; })
             .Runs(ZoomToFitCommand));
     add(Separator());
-    add(Row(ID_CHECKERBOARD, wxTRANSLATE("&Checkerboard Background"),
-            wxTRANSLATE("Show a checkerboard under transparent pixels."))
+    add(Row(ID_CHECKERBOARD, shared::kCheckerboardCommand, shared::kCheckerboardHelp)
             .Checked(Kind::kCheck, [](const CommandContext& context,
                                       int) { return context.state.Choices().checkerboard; })
             .Runs(CheckerboardCommand));
@@ -275,8 +265,7 @@ CommandTable MakeTable() {
             .Checked(Kind::kCheck, [](const CommandContext& context,
                                       int) { return context.state.Choices().browserShown; })
             .Runs(ShowBrowserCommand));
-    add(Row(ID_ALL_FORMATS, wxTRANSLATE("All Picture For&mats"),
-            wxTRANSLATE("List, show and replace the RGB565 pictures too."))
+    add(Row(ID_ALL_FORMATS, shared::kAllFormatsCommand, shared::kAllFormatsHelp)
             .Checked(Kind::kCheck,
                      [](const CommandContext& context, int) {
                          return context.state.Pictures().Formats() == tessel::PictureFormats::kAll;

@@ -2,6 +2,7 @@
 
 // A file name crossing between the window and the core, which takes paths as std::string.
 
+#include <algorithm>
 #include <string>
 
 #include <wx/string.h>
@@ -16,10 +17,19 @@ inline std::string CorePath(const wxString& path) {
 #endif
 }
 
+// A path from the core as people read it. The core joins a folder and a name with '/', which
+// Windows takes too; on Windows its own separator is shown instead.
+inline std::string ShownPath(std::string path) {
+#ifdef _WIN32
+    std::replace(path.begin(), path.end(), '/', '\\');
+#endif
+    return path;
+}
+
 // A path from the core, for the window to show.
 inline wxString FromCorePath(const std::string& path) {
 #ifdef _WIN32
-    return wxString::FromUTF8(path);
+    return wxString::FromUTF8(ShownPath(path));
 #else
     return wxString(path.c_str(), wxConvFile);
 #endif

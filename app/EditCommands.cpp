@@ -63,13 +63,11 @@ void LoadExternalEdit(CommandContext& context) {
         }
         return;
     }
-    const tessel::ImageRecord* picture = document.Picture(id);
-    if (picture != nullptr && tessel::PictureShowsWords(*picture, edit.replaced.back().second)) {
+    if (!document.Commit(std::move(edit), _(texts::kEditExternallyCommand))) {
         context.state.Report(
             wxString::Format(_("The external editor's picture %u is unchanged"), id));
         return;
     }
-    document.Commit(std::move(edit), _(texts::kEditExternallyCommand));
     context.state.Report(wxString::Format(_("Loaded the external editor's picture %u"), id));
     ReportAlphaIgnored(context, *result, path, id);
 }
@@ -98,9 +96,33 @@ void RevertPictureCommand(CommandContext& context) {
     }
 }
 
+bool ReadyToEndExternalEdit(CommandContext& context, EditEnding ending) {
+    const ExternalEditor* editor = context.externalEditor.get();
+    if (editor == nullptr || !editor->EditorRunning()) {
+        return true;
+    }
+    struct Question {
+        const char* text;
+        const char* answer;
+    };
+    const Question question = ending == EditEnding::kClosing
+                                  ? Question{texts::kEditorOpenAtClose, texts::kCloseAnyway}
+                              : ending == EditEnding::kOpeningAnother
+                                  ? Question{texts::kEditorOpenAtOpen, texts::kOpenAnyway}
+                                  : Question{texts::kEditorOpenAtEdit, texts::kEditAnyway};
+    // Going on is no choice to take by a stray Enter.
+    return context.messages.Ask(BoxMessage(wxString::Format(_(question.text), editor->Id()),
+                                           _(texts::kEndEditCaption),
+                                           wxOK | wxCANCEL | wxCANCEL_DEFAULT)
+                                    .Detail(_(texts::kEditorKeepsPicture))
+                                    .Labels({_(question.answer), _(texts::kCancelAnswer)})
+                                    .AboutTheWindow()) == wxID_OK;
+}
+
 void EditExternallyCommand(CommandContext& context) {
     const PictureList& pictures = context.state.Pictures();
-    if (pictures.PictureOnShow() == nullptr) {
+    if (pictures.PictureOnShow() == nullptr ||
+        !ReadyToEndExternalEdit(context, EditEnding::kEditingAnother)) {
         return;
     }
     const uint32_t id = pictures.IdOnShow();

@@ -3,24 +3,90 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/translation.h>
 
+#include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/StatusText.h"
 #include "pixels/PictureListing.h"
+#include "png/PictureFolder.h"
 #include "png/PictureName.h"
 #include "png/PngExport.h"
 #include "png/PngFolderExport.h"
 
 namespace {
 
+// So many names are read at a glance; the rest are counted.
+constexpr size_t kFilesNamed = 10;
+
+// The folder as the status bar and the questions name it: its own name.
+wxString FolderName(const wxString& folder) {
+    const wxArrayString dirs = wxFileName::DirName(folder).GetDirs();
+    return dirs.empty() ? folder : dirs.Last();
+}
+
+wxString ReplacedFilesDetail(const std::vector<std::string>& files) {
+    wxString detail = _(texts::kReplaceFilesDetail);
+    for (size_t file = 0; file < files.size() && file < kFilesNamed; ++file) {
+        detail += "\n" + wxFileName(FromCorePath(files[file])).GetFullName();
+    }
+    if (files.size() > kFilesNamed) {
+        const size_t rest = files.size() - kFilesNamed;
+        detail += "\n" + wxString::Format(wxPLURAL("and %s more", "and %s more", rest),
+                                          GroupedNumber(rest));
+    }
+    return detail;
+}
+
+// Before an export of `ids` into `folder` writes over files there: asks once, saying how many,
+// and false when the user cancels, or when the folder cannot be listed, which is said.
+bool ReadyToReplace(CommandContext& context, const std::vector<uint32_t>& ids,
+                    const wxString& folder, const wxString& title) {
+    const tessel::Expected<std::vector<std::string>> replaced =
+        tessel::FilesAnExportReplaces(*context.state.Document().Firmware(), ids, CorePath(folder),
+                                      context.state.Pictures().Formats());
+    if (!replaced) {
+        context.messages.Oops(MessageByPath(replaced.error()));
+        return false;
+    }
+    if (replaced->empty()) {
+        return true;
+    }
+    return context.messages.Ask(
+               BoxMessage(wxString::Format(_(texts::kReplaceFilesQuestion),
+                                           FileCount(replaced->size()), FolderName(folder)),
+                          title, wxOK | wxCANCEL | wxCANCEL_DEFAULT)
+                   .Detail(ReplacedFilesDetail(*replaced))
+                   .Labels({_(texts::kReplaceAnswer), _(texts::kCancelAnswer)})
+                   .AboutTheWindow()) == wxID_OK;
+}
+
+// After the export: a file that names one of the pictures written in another spelling would be
+// read into it as well, so it goes.
+void RemoveOtherSpellings(CommandContext& context, const tessel::FilesRun& exported,
+                          const wxString& folder) {
+    std::vector<uint32_t> written;
+    for (const tessel::FileOutcome& file : exported.files) {
+        if (file.state == tessel::FileState::kDone && file.id) {
+            written.push_back(*file.id);
+        }
+    }
+    const tessel::SpellingsRemoval removal =
+        tessel::RemoveOtherSpellingsOf(written, CorePath(folder));
+    if (removal.failure) {
+        context.messages.Failure(*removal.failure);
+    }
+}
+
 // Writes pictures `ids` into a folder the user chooses (asked with `question`, starting where the
-// one last chosen for it was), showing progress titled `title`.
+// one last chosen for it was), showing progress titled `title`. Files it would write over are
+// asked about first.
 void ExportPicturesToFolder(CommandContext& context, const std::vector<uint32_t>& ids,
                             const wxString& message, FolderPurpose question,
                             const wxString& title) {
@@ -30,11 +96,14 @@ void ExportPicturesToFolder(CommandContext& context, const std::vector<uint32_t>
         return;
     }
     context.state.SetLastFolder(question, folder);
+    if (!ReadyToReplace(context, ids, folder, title)) {
+        return;
+    }
     // Until its failure, if any, has been shown.
     RunGuard::Run run(context.guard);
-    const tessel::Expected<tessel::FilesRun> exported = tessel::ExportPicturePngs(
-        *context.state.Document().Firmware(), ids, std::string(folder.utf8_str()),
-        context.state.Pictures().Formats(), run.Progress(title));
+    const tessel::Expected<tessel::FilesRun> exported =
+        tessel::ExportPicturePngs(*context.state.Document().Firmware(), ids, CorePath(folder),
+                                  context.state.Pictures().Formats(), run.Progress(title));
     const auto writtenBefore = [](size_t written) {
         return wxString::Format(
             wxPLURAL("%s had been written before it.", "%s had been written before it.", written),
@@ -44,6 +113,7 @@ void ExportPicturesToFolder(CommandContext& context, const std::vector<uint32_t>
         context.messages.Failure(exported.error(), writtenBefore(0));
         return;
     }
+    RemoveOtherSpellings(context, *exported, folder);
     const size_t written = exported->Count(tessel::FileState::kDone);
     if (exported->cancelled) {
         context.state.Report(
@@ -54,10 +124,11 @@ void ExportPicturesToFolder(CommandContext& context, const std::vector<uint32_t>
         context.messages.Failure(*failed->error, writtenBefore(written));
         return;
     }
-    context.state.Report(wxString::Format(_("Exported %s to %s/"), PictureCount(written),
-                                          wxFileName::DirName(folder).GetDirs().empty()
-                                              ? folder
-                                              : wxFileName::DirName(folder).GetDirs().Last()));
+    // The folder's own name, ended by the system's separator as a folder is written.
+    const wxString name = FolderName(folder);
+    const wxString separator = wxFileName::GetPathSeparator();
+    context.state.Report(wxString::Format(_("Exported %s to %s"), PictureCount(written),
+                                          name.EndsWith(separator) ? name : name + separator));
 }
 
 }  // namespace

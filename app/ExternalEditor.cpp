@@ -1,11 +1,7 @@
 #include "app/ExternalEditor.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
+#include <utility>
 #include <vector>
 
 #include <wx/cmdline.h>
@@ -13,20 +9,16 @@
 #include <wx/filename.h>
 #include <wx/fswatcher.h>
 #include <wx/log.h>
+#include <wx/process.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
-#ifdef _WIN32
-#include <random>
-
-#include <windows.h>
-#endif
 
 #include "app/CorePath.h"
+#include "app/EditFolder.h"
 #include "app/Messages.h"
 #include "app/RunGuard.h"
 #include "app/WindowSettings.h"
-#include "base/FilePath.h"
 #include "png/PictureName.h"
 #include "png/PngExport.h"
 
@@ -34,7 +26,6 @@ namespace {
 
 // Long enough to span the steps of one save, short enough to feel immediate.
 constexpr int kSettleMilliseconds = 250;
-constexpr const char* kFolderPattern = "tessel-edit-XXXXXX";
 
 // Where the program named by the command's first word lives, or nothing: an asynchronous start
 // cannot tell a program that does not exist from one that ran and failed.
@@ -67,6 +58,34 @@ tl::unexpected<WindowFailure> CouldntStart(const wxString& reason) {
 
 }  // namespace
 
+// The program an edit started, for as long as it runs. It outlives an edit that ends first, and
+// then removes the edit's folder as it ends; wxWidgets tells it of the end, and it deletes
+// itself then.
+class EditorProcess : public wxProcess {
+public:
+    explicit EditorProcess(std::function<void()> ended) : m_ended(std::move(ended)) {}
+
+    // The edit has ended while the program runs: `folder` goes when the program does.
+    void KeepFolderUntilTheEnd(const wxString& folder) {
+        m_ended = nullptr;
+        m_folder = folder;
+    }
+
+private:
+    void OnTerminate(int, int) override {
+        if (m_ended) {
+            m_ended();
+        }
+        if (!m_folder.empty()) {
+            RemoveEditFolder(m_folder);
+        }
+        delete this;
+    }
+
+    std::function<void()> m_ended;
+    wxString m_folder;
+};
+
 ExternalEditor::ExternalEditor(uint32_t id, RunGuard& guard, std::function<void()> saved,
                                std::function<void()> putOff)
     : m_id(id),
@@ -81,20 +100,28 @@ ExternalEditor::ExternalEditor(uint32_t id, RunGuard& guard, std::function<void(
 ExternalEditor::~ExternalEditor() {
     m_settle.Stop();
     m_watcher.reset();
-    if (!m_folder.empty()) {
-        // Whatever the editor left beside the picture (its backups, its half-written copies)
-        // goes with it: the folder was ours alone.
-        std::error_code ignored;
-        std::filesystem::remove_all(tessel::FileSystemPath(CorePath(m_folder)), ignored);
+    if (m_folder.empty()) {
+        return;
+    }
+    // Never removed under a program that may still have the picture open: the user's work in it
+    // would go with the folder.
+    if (m_process != nullptr) {
+        LeaveEditFolder(m_folder, m_pid);
+        m_process->KeepFolderUntilTheEnd(m_folder);
+    } else if (m_desktopProgram) {
+        LeaveEditFolder(m_folder, 0);
+    } else {
+        RemoveEditFolder(m_folder);
     }
 }
 
 WindowResult ExternalEditor::Start(const tessel::FirmwareImage& firmware,
                                    tessel::PictureFormats formats, const wxString& command) {
-    const WindowResult made = MakeFolder();
+    const tl::expected<wxString, WindowFailure> made = MakeEditFolder();
     if (!made) {
-        return made;
+        return tl::make_unexpected(made.error());
     }
+    m_folder = *made;
     m_path = wxFileName(m_folder, wxString::FromUTF8(tessel::PictureFileName(m_id))).GetFullPath();
     const tessel::Expected<void> exported =
         tessel::ExportPng(firmware, m_id, std::string(m_path.utf8_str()), formats);
@@ -115,40 +142,6 @@ bool ExternalEditor::FirstWrongSize() {
     return first;
 }
 
-#ifdef _WIN32
-// Windows has no mkdtemp: a new folder in the user's own temporary folder, which other users
-// cannot enter, under a random name that CreateDirectory will not take if it is there already.
-WindowResult ExternalEditor::MakeFolder() {
-    std::random_device random;
-    DWORD error = ERROR_ALREADY_EXISTS;
-    wxString folder;
-    for (int attempt = 0; attempt < 100 && error == ERROR_ALREADY_EXISTS; ++attempt) {
-        folder = wxFileName(wxFileName::GetTempDir(),
-                            wxString::Format("tessel-edit-%08x", static_cast<unsigned>(random())))
-                     .GetFullPath();
-        error = ::CreateDirectoryW(folder.wc_str(), nullptr) ? ERROR_SUCCESS : ::GetLastError();
-    }
-    if (error != ERROR_SUCCESS) {
-        return Couldnt(_(texts::kCouldntMakeEditFolder),
-                       folder + ": " + wxSysErrorMsgStr(static_cast<unsigned long>(error)));
-    }
-    m_folder = folder;
-    return {};
-}
-#else
-WindowResult ExternalEditor::MakeFolder() {
-    // mkdtemp makes the folder for the user alone (0700), under a name nobody can take first.
-    std::string pattern(
-        wxFileName(wxFileName::GetTempDir(), kFolderPattern).GetFullPath().fn_str());
-    if (mkdtemp(pattern.data()) == nullptr) {
-        return Couldnt(_(texts::kCouldntMakeEditFolder),
-                       wxString::FromUTF8(pattern + ": " + std::strerror(errno)));
-    }
-    m_folder = wxString(pattern.c_str(), wxConvFile);
-    return {};
-}
-#endif
-
 WindowResult ExternalEditor::Watch() {
     m_watcher = std::make_unique<wxFileSystemWatcher>();
     m_watcher->SetOwner(this);
@@ -163,7 +156,7 @@ WindowResult ExternalEditor::Watch() {
     return {};
 }
 
-WindowResult ExternalEditor::Launch(const wxString& command) const {
+WindowResult ExternalEditor::Launch(const wxString& command) {
 #ifdef _WIN32
     // Backslashes separate folders there, and quotes alone group words.
     wxArrayString words = wxCmdLineParser::ConvertStringToArgs(command, wxCMD_LINE_SPLIT_DOS);
@@ -172,6 +165,7 @@ WindowResult ExternalEditor::Launch(const wxString& command) const {
 #endif
     if (words.empty()) {
         if (wxLaunchDefaultApplication(m_path)) {
+            m_desktopProgram = true;
             return {};
         }
         // TRANSLATORS: The setting's name, as the settings file spells it.
@@ -202,7 +196,13 @@ WindowResult ExternalEditor::Launch(const wxString& command) const {
         argv.push_back(argument.c_str());
     }
     argv.push_back(nullptr);
-    if (wxExecute(argv.data(), wxEXEC_ASYNC) == 0) {
+    // Known before the start: a program that ends at once is told of within wxExecute.
+    m_process = new EditorProcess([this] { m_process = nullptr; });
+    m_pid = wxExecute(argv.data(), wxEXEC_ASYNC, m_process);
+    if (m_pid == 0) {
+        // Nothing started, so nothing will tell the process object of an end.
+        delete m_process;
+        m_process = nullptr;
         return CouldntStart(wxString::Format(_("%s: it could not be run"), words[0]));
     }
     return {};

@@ -59,15 +59,23 @@ void LoadPngRun(CommandContext& context, const std::vector<tessel::PicturePng>& 
 // name order; none when cancelled, or when the folder holds none or cannot be listed, which is
 // said.
 std::vector<tessel::PicturePng> AskForPngFolder(CommandContext& context);
+// Whether the files passed over before a run went on were listed to the user already.
+enum class SkippedBefore { kNotListed, kListed };
 // The rest of `run`, `files`, passing over every file it cannot use; `skipped` are those passed
 // over already, and `edit` holds the `loadedBefore` pictures loaded before. The whole run is then
 // one step of the history, named `command` with the count of pictures loaded. Says what was
-// skipped; a file of a theme made for another firmware, `madeFor`, may have had no place.
+// skipped, in a closing message unless the user has seen every file of it listed; a file of a
+// theme made for another firmware, `madeFor`, may have had no place.
 void LoadPngRunPastRefusals(CommandContext& context, RunGuard::Run& run,
                             const std::vector<tessel::PicturePng>& files,
                             std::vector<tessel::FileOutcome> skipped, PictureEdit edit,
                             size_t loadedBefore, const wxString& command,
-                            const wxString& madeFor = wxString());
+                            const wxString& madeFor = wxString(),
+                            SkippedBefore listed = SkippedBefore::kNotListed);
+// The files a run passed over, or would, a line each with its reason; a file of a theme made
+// for the firmware `original` may have had no place in `target`.
+wxString SkippedFilesList(const std::vector<tessel::FileOutcome>& files, const wxString& original,
+                          const wxString& target);
 // After an import into a picture that keeps no alpha from a PNG that had some.
 void ReportAlphaIgnored(CommandContext& context, const tessel::Imported& imported,
                         const wxString& path, uint32_t id);

@@ -49,9 +49,7 @@ private:
     PictureEdit m_edit;
 };
 
-FirmwareDocument::FirmwareDocument(ChangeHook tellOwner) : m_tellOwner(std::move(tellOwner)) {
-    m_history.SetRedoAccelerator("\tCtrl+Shift+Z");
-}
+FirmwareDocument::FirmwareDocument(ChangeHook tellOwner) : m_tellOwner(std::move(tellOwner)) {}
 
 tessel::Expected<void> FirmwareDocument::Open(const wxString& path) {
     tessel::Expected<std::unique_ptr<tessel::FirmwareImage>> loaded =
@@ -92,7 +90,9 @@ tessel::Expected<tessel::Imported> FirmwareDocument::ImportPng(const wxString& p
                                                                std::optional<tessel::FitWay> fit) {
     // The window asks for a firmware before it loads anything; without one, no picture exists.
     if (!m_firmware) {
-        return tessel::Failure(tessel::ErrorCode::kNoSuchPicture, std::string(path.utf8_str()));
+        tessel::Error refused(tessel::ErrorCode::kNoSuchPicture, std::string(path.utf8_str()));
+        refused.picture = id;
+        return tessel::Failure(std::move(refused));
     }
     const tessel::PictureTarget target = tessel::ResolvePicture(*m_firmware, id, formats);
     // The words before the import; kept only if it replaces them.
@@ -164,11 +164,12 @@ tessel::FilesRun FirmwareDocument::ImportPngRun(const std::vector<tessel::Pictur
     return result;
 }
 
-void FirmwareDocument::Commit(PictureEdit edit, const wxString& name) {
-    if (edit.empty()) {
-        return;
+bool FirmwareDocument::Commit(PictureEdit edit, const wxString& name) {
+    if (edit.empty() || KeptTheirWords(edit)) {
+        return false;
     }
     m_history.Store(new PictureEditCommand(*this, std::move(edit), name));
+    return true;
 }
 
 bool FirmwareDocument::RevertPicture(uint32_t id) {
@@ -226,6 +227,20 @@ tessel::ImageRecord* FirmwareDocument::EditablePicture(uint32_t id) {
     return record != nullptr && tessel::IsEditablePicture(*record, tessel::PictureFormats::kAll)
                ? record
                : nullptr;
+}
+
+bool FirmwareDocument::KeptTheirWords(const PictureEdit& edit) const {
+    std::set<const uint8_t*> seen;
+    for (const auto& [id, words] : edit.replaced) {
+        const tessel::ImageRecord* record = Picture(id);
+        if (record == nullptr || !seen.insert(record->pixels).second) {
+            continue;
+        }
+        if (!tessel::PictureShowsWords(*record, words)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void FirmwareDocument::RememberSavedWords(const tessel::ImageRecord& record) {

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <wx/cmdproc.h>
 #include <wx/string.h>
 
 #include "model/FirmwareImage.h"
@@ -17,6 +16,7 @@
 #include "png/PngFilesImport.h"
 #include "png/PngImport.h"
 
+#include "app/History.h"
 #include "app/StateChange.h"
 
 // The pictures one command replaced, each with the words it had before: all that undoing the
@@ -65,9 +65,10 @@ public:
                                   tessel::DitherMode dither = tessel::DitherMode::kClassic,
                                   std::optional<tessel::FitWay> fit = std::nullopt,
                                   tessel::RefusedFiles refused = tessel::RefusedFiles::kStop);
-    // Makes `edit`, already applied, one step of the history named `name`; nothing for an empty
-    // edit.
-    void Commit(PictureEdit edit, const wxString& name);
+    // Makes `edit`, already applied, one step of the history named `name`. An edit after which
+    // every picture shows the words it had before (the same PNG loaded again) is no step: false
+    // then, and for an empty edit.
+    bool Commit(PictureEdit edit, const wxString& name);
     // Puts picture `id` back to its words as last opened or saved, as one step of the history.
     // False when it shows them already.
     bool RevertPicture(uint32_t id);
@@ -104,6 +105,9 @@ private:
     friend class PictureEditCommand;
 
     tessel::ImageRecord* EditablePicture(uint32_t id);
+    // Whether every picture of `edit` shows the words it had before the edit: those kept first
+    // for it, since the edit may have replaced it more than once.
+    bool KeptTheirWords(const PictureEdit& edit) const;
     // Keeps the words a picture had at the last open or save, before its first change since.
     void RememberSavedWords(const tessel::ImageRecord& record);
     // After words of `record` changed: whether it now differs from the saved file.
@@ -119,6 +123,6 @@ private:
     // The words of each picture changed since the last open or save as they were then, kept from
     // its first change on, keyed as `m_modified`.
     std::map<const uint8_t*, tessel::PictureWords> m_savedWords;
-    wxCommandProcessor m_history;
+    History m_history;
     ChangeHook m_tellOwner;
 };

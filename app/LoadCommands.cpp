@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,13 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/translation.h>
+#include <wx/utils.h>
 
 #include "app/CorePath.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/StatusText.h"
+#include "pixels/FitToSize.h"
 #include "png/PictureFolder.h"
 
 namespace {
@@ -52,7 +55,7 @@ bool AskToSkipRefusedFiles(const CommandContext& context, const tessel::Error& r
     const wxString reason = DetailOf(refusal);
     return context.messages.Ask(
                BoxMessage(MessageOf(refusal), _(texts::kOopsCaption),
-                          wxYES_NO | wxNO_DEFAULT | wxCENTRE)
+                          wxYES_NO | wxNO_DEFAULT | wxCENTRE | wxICON_ERROR)
                    .Detail(reason.empty() ? detail : detail + "\n" + reason)
                    .Labels({_(texts::kSkipRefusedFiles), _(texts::kStopLoading)})) == wxID_YES;
 }
@@ -94,15 +97,21 @@ void LoadPngIntoPictureOnShow(CommandContext& context, const wxString& path,
     PictureEdit edit;
     FirmwareDocument& document = context.state.Document();
     const uint32_t id = context.state.Pictures().IdOnShow();
+    // A camera's photograph takes seconds to decode and shrink.
+    std::optional<wxBusyCursor> busy;
+    if (fit) {
+        busy.emplace();
+    }
     const tessel::Expected<tessel::Imported> result = document.ImportPng(
         path, id, context.state.Pictures().Formats(), edit, context.state.Choices().dither, fit);
+    busy.reset();
     if (!result) {
         WindowFailure failure = FailureOf(result.error());
         // A PNG of another size: the detail says which command would scale it, where it can.
         if (const tessel::Error& error = result.error();
             error.code == tessel::ErrorCode::kWrongSize) {
-            const bool fittable = error.sizes.pngWidth <= tessel::format::kMaxPictureSide &&
-                                  error.sizes.pngHeight <= tessel::format::kMaxPictureSide;
+            const bool fittable = error.sizes.pngWidth <= tessel::kMaxFitSide &&
+                                  error.sizes.pngHeight <= tessel::kMaxFitSide;
             failure.reason =
                 SizesDiffer(error.sizes, fittable ? _(texts::kLoadPngToFitCommand) : wxString());
         }
@@ -148,10 +157,25 @@ void LoadAllPngsCommand(CommandContext& context) {
     }
 }
 
+wxString SkippedFilesList(const std::vector<tessel::FileOutcome>& files, const wxString& original,
+                          const wxString& target) {
+    wxString list;
+    for (const tessel::FileOutcome& file : files) {
+        list += MessageOf(*file.error, original, target);
+        if (const wxString reason = DetailOf(*file.error); !reason.empty()) {
+            list += " (" + reason + ")";
+        }
+        list += "\n";
+    }
+    return list.Trim();
+}
+
 void LoadPngRunPastRefusals(CommandContext& context, RunGuard::Run& run,
                             const std::vector<tessel::PicturePng>& files,
                             std::vector<tessel::FileOutcome> skipped, PictureEdit edit,
-                            size_t loadedBefore, const wxString& command, const wxString& madeFor) {
+                            size_t loadedBefore, const wxString& command, const wxString& madeFor,
+                            SkippedBefore listed) {
+    const size_t listedBefore = listed == SkippedBefore::kListed ? skipped.size() : 0;
     const tessel::FilesRun result =
         ImportPngRun(context, run, files, tessel::RefusedFiles::kSkip, edit);
     const size_t loaded = loadedBefore + result.Count(tessel::FileState::kDone);
@@ -164,23 +188,16 @@ void LoadPngRunPastRefusals(CommandContext& context, RunGuard::Run& run,
     }
     context.state.Report(wxString::Format(_("Loaded %s, skipped %s"), PictureCount(loaded),
                                           FileCount(skipped.size())));
-    if (result.cancelled || skipped.empty()) {
+    // Only news is worth a message: then the whole list, which the news joins.
+    if (result.cancelled || skipped.size() == listedBefore) {
         return;
     }
     const wxString target = wxFileName(context.state.Document().Path()).GetFullName();
-    wxString list;
-    for (const tessel::FileOutcome& file : skipped) {
-        list += MessageOf(*file.error, madeFor, target);
-        if (const wxString reason = DetailOf(*file.error); !reason.empty()) {
-            list += " (" + reason + ")";
-        }
-        list += "\n";
-    }
     context.messages.Ask(
         BoxMessage(wxString::Format(_("Loaded %s; skipped %s."), PictureCount(loaded),
                                     FileCount(skipped.size())),
                    command)
-            .Detail(list.Trim()));
+            .Detail(SkippedFilesList(skipped, madeFor, target)));
 }
 
 void LoadPngRun(CommandContext& context, const std::vector<tessel::PicturePng>& files) {

@@ -19,8 +19,10 @@ VisibleSpan VisiblePixels(int origin, int pictureLength, int areaLength, int zoo
     return {first, end};
 }
 
-// Every pixel becomes a square of `zoom` x `zoom`. The toolkit's own nearest-neighbour rescale
-// rounds its step down, which gives some pixels one column too few at 3 x and 6 x.
+}  // namespace
+
+// The toolkit's own nearest-neighbour rescale rounds its step down, which gives some pixels one
+// column too few at 3 x and 6 x.
 wxImage Magnify(const wxImage& picture, int zoom) {
     const int width = picture.GetWidth();
     const int height = picture.GetHeight();
@@ -47,8 +49,6 @@ wxImage Magnify(const wxImage& picture, int zoom) {
     }
     return magnified;
 }
-
-}  // namespace
 
 void DrawMagnified(wxDC& dc, const wxBitmap& picture, const wxPoint& origin, int zoom) {
     // Only the part that shows is magnified: a large picture at 8 x would otherwise need a

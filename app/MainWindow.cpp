@@ -4,8 +4,11 @@
 #include "app/MainWindow.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include <wx/dcclient.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -15,6 +18,7 @@
 #include <wx/translation.h>
 
 #include "app/CommandWiring.h"
+#include "app/EditFolder.h"
 #include "app/ExternalEditor.h"
 #include "app/FieldWidth.h"
 #include "app/FileCommands.h"
@@ -39,6 +43,33 @@ constexpr int kMinimumPaneWidth = 120;
 // The widest text the size fields ever hold: the largest side.
 constexpr const char* kWidestSide = "1024";
 
+// A pane's column: its caption above it, shown only beside another pane.
+wxPanel* CaptionedColumn(wxWindow* parent, wxStaticText*& caption) {
+    auto* column = new wxPanel(parent, wxID_ANY);
+    caption = new wxStaticText(column, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                               wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
+    caption->Hide();
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(caption, 0, wxEXPAND | wxLEFT | wxBOTTOM, kMargin / 2);
+    column->SetSizer(sizer);
+    return column;
+}
+
+void PlaceUnderCaption(wxPanel* column, wxWindow* pane) {
+    column->GetSizer()->Add(pane, 1, wxEXPAND);
+}
+
+// The names of two firmware files as their panes are captioned: the files' names, or their
+// whole paths where the names alone would not tell them apart.
+std::pair<wxString, wxString> PaneCaptions(const wxString& shown, const wxString& compared) {
+    const wxString shownName = wxFileName(shown).GetFullName();
+    const wxString comparedName = wxFileName(compared).GetFullName();
+    if (shownName == comparedName) {
+        return {shown, compared};
+    }
+    return {shownName, comparedName};
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& size,
@@ -47,6 +78,8 @@ MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& 
       m_commands(commands),
       m_context(DesktopPathQuestions(), DesktopMessageBoxes(this)) {
     m_context.guard.SetCloseWindow([this] { Close(false); });
+    // Edits of an earlier run whose programs have ended since.
+    RemoveEditFoldersLeftBehind();
     LoadWindowSettings(m_context.state);
     SetIcons(TesselIcons());
     BuildMenus();
@@ -128,6 +161,14 @@ PreviewPane* MainWindow::ComparedPreview() const {
     return m_comparedPreview;
 }
 
+wxStaticText* MainWindow::PreviewCaption() const {
+    return m_previewCaption;
+}
+
+wxStaticText* MainWindow::ComparedCaption() const {
+    return m_comparedCaption;
+}
+
 wxTextCtrl* MainWindow::WidthField() const {
     return m_widthText;
 }
@@ -176,9 +217,9 @@ void MainWindow::BuildControls() {
         return new wxStaticText(m_panel, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0,
                                 "staticText");
     };
-    wxStaticText* idLabel = label(_("Image ID:"));
-    wxStaticText* widthLabel = label(_("Width:"));
-    wxStaticText* heightLabel = label(_("Height:"));
+    wxStaticText* idLabel = label(_(tessel::texts::kImageIdLabel));
+    wxStaticText* widthLabel = label(_(tessel::texts::kWidthLabel));
+    wxStaticText* heightLabel = label(_(tessel::texts::kHeightLabel));
     m_controlsSizer->Add(idLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, kMargin);
     m_controlsSizer->Add(m_imageCombo, 0, wxTOP | wxBOTTOM | wxRIGHT, kMargin);
     m_controlsSizer->Add(widthLabel, 0, wxALIGN_CENTER_VERTICAL, 0);
@@ -200,12 +241,17 @@ void MainWindow::BuildControls() {
                                       wxSP_LIVE_UPDATE | wxSP_NOBORDER);
     m_previews->SetSashGravity(0.5);
     m_previews->SetMinimumPaneSize(kMinimumPaneWidth);
-    m_preview = new PreviewPane(m_previews, state, ID_ZOOM_IN, ID_ZOOM_OUT);
+    m_previewColumn = CaptionedColumn(m_previews, m_previewCaption);
+    m_preview = new PreviewPane(m_previewColumn, state, ID_ZOOM_IN, ID_ZOOM_OUT);
+    PlaceUnderCaption(m_previewColumn, m_preview);
     m_preview->Bind(wxEVT_SIZE, &MainWindow::OnPreviewResized, this);
-    m_comparedPreview = new PreviewPane(m_previews, state, ID_ZOOM_IN, ID_ZOOM_OUT);
+    m_comparedColumn = CaptionedColumn(m_previews, m_comparedCaption);
+    m_comparedCaption->Show();
+    m_comparedPreview = new PreviewPane(m_comparedColumn, state, ID_ZOOM_IN, ID_ZOOM_OUT);
+    PlaceUnderCaption(m_comparedColumn, m_comparedPreview);
     m_comparedPreview->SetCanFocus(false);
-    m_comparedPreview->Hide();
-    m_previews->Initialize(m_preview);
+    m_comparedColumn->Hide();
+    m_previews->Initialize(m_previewColumn);
     m_previews->SetMinSize(m_preview->GetMinSize());
     m_firstBrowserWidth = m_browser->GetSize().GetWidth();
     m_splitter->SplitVertically(m_browser, m_previews, m_firstBrowserWidth);
@@ -226,8 +272,11 @@ void MainWindow::BuildControls() {
     m_panel->SetSizer(m_panelSizer, true);
     m_panelSizer->SetSizeHints(m_panel);
 
-    PresentToScreenReader(*m_imageCombo, ScreenReaderRole::kComboBox, _("Image ID"));
+    PresentToScreenReader(*m_imageCombo, ScreenReaderRole::kComboBox,
+                          _(tessel::texts::kImageIdName));
     LabelForScreenReader(*idLabel, *m_imageCombo);
+    // Alt+I, as the menus' titles leave free in every language the window speaks.
+    GiveMnemonic(*idLabel, *m_imageCombo, 'I');
     LabelForScreenReader(*widthLabel, *m_widthText);
     LabelForScreenReader(*heightLabel, *m_heightText);
     PresentToScreenReader(*m_browser, ScreenReaderRole::kList, _("Picture browser"));
@@ -344,7 +393,10 @@ void MainWindow::StateChanged(StateChanges changes) {
     const StateChanges shown = kFirmwareOpened | kWordsChanged | kListChanged | kShownChanged;
     if (changes & shown) {
         DrawPreview(CurrentId());
+    } else if (changes & kMarksChanged) {
+        NamePreview(CurrentId());
     }
+    // A save, Save As's new name among it, relists the marks.
     if (changes & (shown | kMarksChanged | kComparedShownChanged)) {
         DrawComparedPicture();
     }
@@ -359,27 +411,53 @@ void MainWindow::DrawPreview(uint32_t id) {
         pictures.HasPictureOnShow() ? pictures.Showable(id) : nullptr;
     m_widthText->SetValue(wxString::Format("%u", record != nullptr ? record->width : 0));
     m_heightText->SetValue(wxString::Format("%u", record != nullptr ? record->height : 0));
-    m_preview->SetHint(Document().HasFirmware() ? wxString() : _(texts::kEmptyWindowHint));
+    m_preview->SetHint(PreviewHint());
     m_preview->ShowPicture(record);
-    RenameForScreenReader(
-        *m_preview, record != nullptr ? PictureForScreenReader(id, record->width, record->height)
-                                      : _("No picture"));
+    NamePreview(id);
+}
+
+wxString MainWindow::PreviewHint() const {
+    const PictureList& pictures = Pictures();
+    if (!Document().HasFirmware()) {
+        return _(texts::kEmptyWindowHint);
+    }
+    // A blank window would look like a fault: the list is empty because nothing is marked.
+    if (pictures.ListsMarkedOnly() && pictures.Count() == 0) {
+        return pictures.Comparing()
+                   ? wxString::Format(_(texts::kNoPictureDiffers),
+                                      wxFileName(pictures.ComparedPath()).GetFullName())
+                   : wxString(_(texts::kNoPictureChanged));
+    }
+    return wxString();
+}
+
+void MainWindow::NamePreview(uint32_t id) {
+    const PictureList& pictures = Pictures();
+    const tessel::ImageRecord* record =
+        pictures.HasPictureOnShow() ? pictures.Showable(id) : nullptr;
+    RenameForScreenReader(*m_preview, record != nullptr
+                                          ? PictureForScreenReader(id, *record, pictures)
+                                          : _("No picture"));
 }
 
 void MainWindow::DrawComparedPicture() {
     const PictureList& pictures = Pictures();
     const bool shown = m_context.state.Choices().comparedShown && pictures.Comparing();
     if (shown != m_previews->IsSplit()) {
+        // The preview alone needs no caption.
+        m_previewCaption->Show(shown);
+        m_previewColumn->Layout();
         if (shown) {
-            m_comparedPreview->Show();
-            m_previews->SplitVertically(m_preview, m_comparedPreview);
+            m_comparedColumn->Show();
+            m_previews->SplitVertically(m_previewColumn, m_comparedColumn);
         } else {
-            m_previews->Unsplit(m_comparedPreview);
+            m_previews->Unsplit(m_comparedColumn);
         }
     }
     if (!shown) {
         // Nothing of a firmware no longer compared is kept.
         m_comparedPreview->ShowPicture(nullptr);
+        CaptionPanes(false);
         return;
     }
     const tessel::ImageRecord* compared = pictures.ComparedPictureOnShow();
@@ -396,6 +474,32 @@ void MainWindow::DrawComparedPicture() {
                   PictureForScreenReader(pictures.IdOnShow(), compared->width, compared->height))
             : m_comparedPreview->Hint());
     m_comparedPreview->SetToolTip(pictures.ComparedPath());
+    CaptionPanes(true);
+}
+
+void MainWindow::CaptionPanes(bool shown) {
+    const wxString shownPath = shown ? Document().Path() : wxString();
+    const wxString comparedPath = shown ? Pictures().ComparedPath() : wxString();
+    const auto [shownName, comparedName] =
+        shown ? PaneCaptions(shownPath, comparedPath) : std::pair<wxString, wxString>();
+    for (const auto& [caption, pane, text, path] :
+         {std::tuple{m_previewCaption, m_preview, shownName, shownPath},
+          std::tuple{m_comparedCaption, m_comparedPreview, comparedName, comparedPath}}) {
+        if (caption->GetLabelText() != text) {
+            caption->SetLabelText(text);
+            if (path.empty()) {
+                caption->UnsetToolTip();
+            } else {
+                caption->SetToolTip(path);
+            }
+        }
+        // What the pane holds, read after its name: what it says in place of a picture, else
+        // the firmware it shows. Told only when it changes: a screen reader would hear it again.
+        const wxString description = pane->Hint().empty() ? text : pane->Hint();
+        if (ScreenReaderDescription(*pane) != description) {
+            DescribeToScreenReader(*pane, description);
+        }
+    }
 }
 
 void MainWindow::PlaceBrowser() {

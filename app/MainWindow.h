@@ -18,6 +18,7 @@ class wxMenuBar;
 class wxPanel;
 class wxSplitterEvent;
 class wxSplitterWindow;
+class wxStaticText;
 class wxTextCtrl;
 
 // The one window: the frame with its menus, made from the table of commands, the Image ID box and
@@ -50,6 +51,9 @@ public:
     PreviewPane* Preview() const;
     // The compared firmware's picture of the ID on show, beside the preview while shown.
     PreviewPane* ComparedPreview() const;
+    // Above the two while both are shown: which firmware each comes from.
+    wxStaticText* PreviewCaption() const;
+    wxStaticText* ComparedCaption() const;
     wxTextCtrl* WidthField() const;
     wxTextCtrl* HeightField() const;
 
@@ -81,9 +85,17 @@ private:
     // Shows picture `id`, the one on show, in the preview and its size in the two fields; plain
     // ground and "0" while nothing is on show.
     void DrawPreview(uint32_t id);
+    // What the preview says in place of a picture, when it has something to say.
+    wxString PreviewHint() const;
+    // Tells a screen reader which picture the preview shows, with its mark.
+    void NamePreview(uint32_t id);
     // While View, Show Compared Picture is on and a firmware is compared: that firmware's picture
-    // of the ID on show beside the preview, or a line saying it has none.
+    // of the ID on show beside the preview, or a line saying it has none, and above each the name
+    // of the firmware it comes from.
     void DrawComparedPicture();
+    // Each pane's caption, empty while the preview is alone, and what a screen reader reads
+    // after the pane's name.
+    void CaptionPanes(bool shown);
     // The browser shown or hidden, at its width, as the state says.
     void PlaceBrowser();
 
@@ -101,8 +113,13 @@ private:
     wxTextCtrl* m_widthText = nullptr;
     wxTextCtrl* m_heightText = nullptr;
     PreviewPane* m_preview = nullptr;
-    // The preview alone, or the preview and the compared picture side by side.
+    // The preview alone, or the preview and the compared picture side by side, each in a column
+    // under its caption.
     wxSplitterWindow* m_previews = nullptr;
+    wxPanel* m_previewColumn = nullptr;
+    wxStaticText* m_previewCaption = nullptr;
+    wxPanel* m_comparedColumn = nullptr;
+    wxStaticText* m_comparedCaption = nullptr;
     PreviewPane* m_comparedPreview = nullptr;
     PictureBrowser* m_browser = nullptr;
     // The browser beside the previews.

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "app/CorePath.h"
 #include "app/Translation.h"
 #include "texts/ErrorTexts.h"
 
@@ -23,18 +24,31 @@ tessel::texts::Telling WindowTelling(const wxString& original = wxString(),
     return telling;
 }
 
+// The error with the paths it names as people read them.
+tessel::Error Shown(const tessel::Error& error) {
+    tessel::Error shown = error;
+    shown.path = ShownPath(error.path);
+    shown.where = ShownPath(error.where);
+    return shown;
+}
+
 }  // namespace
 
 wxString MessageOf(const tessel::Error& error, const wxString& original, const wxString& target) {
-    return Utf8(tessel::texts::MessageOf(error, WindowLanguage(), WindowTelling(original, target)));
+    return Utf8(
+        tessel::texts::MessageOf(Shown(error), WindowLanguage(), WindowTelling(original, target)));
 }
 
 wxString DetailOf(const tessel::Error& error) {
-    return Utf8(tessel::texts::DetailOf(error, WindowLanguage(), WindowTelling()));
+    return Utf8(tessel::texts::DetailOf(Shown(error), WindowLanguage(), WindowTelling()));
 }
 
 WindowFailure FailureOf(const tessel::Error& error) {
     return WindowFailure{MessageOf(error), DetailOf(error)};
+}
+
+wxString MessageByPath(const tessel::Error& error) {
+    return Utf8(tessel::texts::MessageOf(error, WindowLanguage()));
 }
 
 wxString FirmwareRefusal(const tessel::Error& error) {

@@ -9,6 +9,7 @@
 
 #include "base/Error.h"
 #include "texts/SharedTexts.h"
+#include "texts/WindowAndPageTexts.h"
 
 // The window's own texts, shared by its commands and checked word for word by the GUI tests.
 // Each is the English text, marked for the template; it is translated where it is shown. The
@@ -17,9 +18,9 @@
 
 namespace texts {
 
-inline constexpr const char* kAppTitle = "Tessel v2.0";
-inline constexpr const char* kTitleSuffix = " - Tessel v2.0";
-inline constexpr const char* kUnsavedMark = "*";
+inline constexpr const char* kAppTitle = tessel::texts::kAppTitle;
+inline constexpr const char* kTitleSuffix = tessel::texts::kTitleSuffix;
+inline constexpr const char* kUnsavedMark = tessel::texts::kUnsavedMark;
 
 inline constexpr const char* kOopsCaption = tessel::texts::kOopsCaption;
 inline constexpr const char* kCouldntSave = tessel::texts::kCouldntSaveFirmware;
@@ -27,23 +28,19 @@ inline constexpr const char* kCouldntSave = tessel::texts::kCouldntSaveFirmware;
 inline constexpr const char* kReadOnlyDetail = wxTRANSLATE(
     "Nothing was written. Save As can write a copy of the firmware under another name.");
 inline constexpr const char* kSaveAsAnswer = wxTRANSLATE("Save &As...");
-inline constexpr const char* kNoFirmwareToLoadInto =
-    wxTRANSLATE("No firmware is open. Open a firmware before loading PNG files into it.");
-inline constexpr const char* kNoFirmwareToExportFrom =
-    wxTRANSLATE("No firmware is open. Open a firmware before exporting PNG files from it.");
-inline constexpr const char* kDropOneFirmwareOrPngs =
-    wxTRANSLATE("Drop either one firmware or PNG files only.");
+inline constexpr const char* kNoFirmwareToLoadInto = tessel::texts::kNoFirmwareToLoadInto;
+inline constexpr const char* kNoFirmwareToExportFrom = tessel::texts::kNoFirmwareToExportFrom;
+inline constexpr const char* kDropOneFirmwareOrPngs = tessel::texts::kDropOneFirmwareOrPngs;
 inline constexpr const char* kCouldntFindPngs = tessel::texts::kCouldntFindPngs;
 
-inline constexpr const char* kSaveQuestion = wxTRANSLATE(
-    "The firmware has not been saved since you last changed it. Would you like to save it now?");
+inline constexpr const char* kSaveQuestion = tessel::texts::kSaveQuestion;
 inline constexpr const char* kSaveBeforeExitCaption = wxTRANSLATE("Save before exit?");
-inline constexpr const char* kSaveBeforeOpeningCaption = wxTRANSLATE("Save before opening?");
+inline constexpr const char* kSaveBeforeOpeningCaption = tessel::texts::kSaveBeforeOpeningCaption;
 // The question's answers, each saying what it does; Yes saves, No goes on without saving.
-inline constexpr const char* kSaveAnswer = wxTRANSLATE("&Save");
+inline constexpr const char* kSaveAnswer = tessel::texts::kSaveAnswer;
 inline constexpr const char* kCloseWithoutSaving = wxTRANSLATE("Close &without Saving");
-inline constexpr const char* kOpenWithoutSaving = wxTRANSLATE("Open &without Saving");
-inline constexpr const char* kCancelAnswer = wxTRANSLATE("&Cancel");
+inline constexpr const char* kOpenWithoutSaving = tessel::texts::kOpenWithoutSaving;
+inline constexpr const char* kCancelAnswer = tessel::texts::kCancelAnswer;
 
 inline constexpr const char* kAboutCaption = wxTRANSLATE("About Tessel2");
 inline constexpr const char* kAboutVersionLine = wxTRANSLATE("Tessel Version 2.0\n");
@@ -55,8 +52,8 @@ inline constexpr const char* kAboutDescription = wxTRANSLATE(
 inline constexpr const char* kLoadPngCommand = wxTRANSLATE("Load PNG");
 inline constexpr const char* kLoadPngToFitStep = wxTRANSLATE("Load PNG to Fit");
 // The answers when Load All PNGs stops at a file it cannot use.
-inline constexpr const char* kSkipRefusedFiles = wxTRANSLATE("&Skip Such Files");
-inline constexpr const char* kStopLoading = wxTRANSLATE("S&top");
+inline constexpr const char* kSkipRefusedFiles = tessel::texts::kSkipRefusedFiles;
+inline constexpr const char* kStopLoading = tessel::texts::kStopLoading;
 // Named in the detail of a PNG of the wrong size, as the command that would scale it.
 inline constexpr const char* kLoadPngToFitCommand = wxTRANSLATE("File, Load PNG to Fit...");
 inline constexpr const char* kLoadAllPngsCommand = wxTRANSLATE("Load All PNGs");
@@ -73,6 +70,21 @@ inline constexpr const char* kCouldntMakeEditFolder =
     wxTRANSLATE("Could not make a folder for the external editor's picture.");
 inline constexpr const char* kCouldntWatchEdit =
     wxTRANSLATE("Could not watch the external editor's picture for saves.");
+// Before an edit ends while the external editor still runs: what ends it, and each answer saying
+// what it does.
+inline constexpr const char* kEndEditCaption = wxTRANSLATE("End the edit?");
+inline constexpr const char* kEditorOpenAtClose =
+    wxTRANSLATE("Picture %u is still open in the external editor. Close Tessel anyway?");
+inline constexpr const char* kEditorOpenAtOpen =
+    wxTRANSLATE("Picture %u is still open in the external editor. Open another firmware anyway?");
+inline constexpr const char* kEditorOpenAtEdit =
+    wxTRANSLATE("Picture %u is still open in the external editor. Start another edit anyway?");
+inline constexpr const char* kCloseAnyway = wxTRANSLATE("Close &Anyway");
+inline constexpr const char* kOpenAnyway = wxTRANSLATE("Open &Anyway");
+inline constexpr const char* kEditAnyway = wxTRANSLATE("Edit &Anyway");
+inline constexpr const char* kEditorKeepsPicture = wxTRANSLATE(
+    "Its saves from now on will not come back to Tessel. The picture stays where the "
+    "editor has it until the editor ends.");
 
 // A firmware whose partitions reach past the end of its file, naming it; the detail begins with
 // the likely cause. The status bar says what was opened and what it lacks.
@@ -85,8 +97,13 @@ inline constexpr const char* kOpenedShorterThanPartitions =
     wxTRANSLATE("Opened %s, %s; the file is shorter than its partitions (likely truncated)");
 
 // What the preview says while no firmware is open.
-inline constexpr const char* kEmptyWindowHint =
-    wxTRANSLATE("Open a firmware with File, Open (Ctrl+O), or drop one here.");
+inline constexpr const char* kEmptyWindowHint = tessel::texts::kEmptyWindowHint;
+
+// What the preview says while View, Differing Pictures Only lists nothing: while comparing, naming
+// the compared file; else since the last open or save.
+inline constexpr const char* kNoPictureDiffers = wxTRANSLATE("No picture differs from %s.");
+inline constexpr const char* kNoPictureChanged =
+    wxTRANSLATE("No picture has changed since the firmware was last opened or saved.");
 
 // The only entry of File, Open Recent while it has none.
 inline constexpr const char* kNoRecentFiles = wxTRANSLATE("(No recent files)");
@@ -96,7 +113,8 @@ inline constexpr const char* kOpenFirmwareMessage = wxTRANSLATE("Open a firmware
 inline constexpr const char* kOpenFirmwareDefaultName = "firmware";
 inline constexpr const char* kSaveFirmwareMessage = wxTRANSLATE("Save firmware as:");
 inline constexpr const char* kSaveFirmwareDefaultName = "firmware.bin";
-inline constexpr const char* kAnyFileWildcard = wxTRANSLATE("Any file (*.*)|*.*");
+// Every file, also one without a dot in its name: on GTK the pattern *.* would hide it.
+inline constexpr const char* kAnyFileWildcard = wxTRANSLATE("Any file (*.*)|*");
 inline constexpr const char* kLoadPngMessage = wxTRANSLATE("Open a PNG:");
 inline constexpr const char* kLoadPngDefaultName = "PNG";
 // A PNG under an upper-case name is still one, and one under any name loads.
@@ -107,7 +125,7 @@ inline constexpr const char* kPngWildcard =
 inline constexpr const char* kCompareWithMessage = wxTRANSLATE("Compare with a firmware:");
 
 // The folder question of File, Load All PNGs.
-inline constexpr const char* kLoadAllPngsMessage = wxTRANSLATE("Select a folder:");
+inline constexpr const char* kLoadAllPngsMessage = tessel::texts::kLoadAllPngsMessage;
 
 // File, Load All PNGs Made for Another Firmware: after the folder, the firmware its PNGs were
 // made for; then what the match found, before anything changes.
@@ -127,6 +145,14 @@ inline constexpr const char* kExportPngMessage = wxTRANSLATE("Export the picture
 inline constexpr const char* kExportAllPngsMessage = wxTRANSLATE("Select a folder to export to:");
 inline constexpr const char* kExportChangedPngsMessage =
     wxTRANSLATE("Select a folder to export the marked pictures to:");
+// Before Export All PNGs or Export Changed PNGs writes over files of the folder: how many, in
+// which folder; the detail says what happens to them, and lists them.
+inline constexpr const char* kReplaceFilesQuestion = wxTRANSLATE("Replace %s in %s?");
+inline constexpr const char* kReplaceFilesDetail = wxTRANSLATE(
+    "Each file is replaced by the picture it names; a file naming a picture in another spelling "
+    "(such as pic00102.png for picture 102) is removed, so that the folder holds each picture "
+    "once.");
+inline constexpr const char* kReplaceAnswer = wxTRANSLATE("&Replace");
 
 }  // namespace texts
 
@@ -148,6 +174,9 @@ WindowFailure FailureOf(const tessel::Error& error);
 // A firmware that could not be opened or was refused: as MessageOf, but an allocation failure is
 // said in the words of the standard allocation-failure exception.
 wxString FirmwareRefusal(const tessel::Error& error);
+// The message naming its file or folder by its path, also where the window would not name one
+// just chosen: a folder that an export cannot list is no folder without PNGs to load.
+wxString MessageByPath(const tessel::Error& error);
 // A save refused because the firmware `path` is marked read-only.
 wxString ReadOnlyRefusal(const wxString& path);
 // The two sizes of a PNG refused as not the right size, and `fitCommand`, when given, as the

@@ -9,6 +9,7 @@
 #include <wx/settings.h>
 #include <wx/translation.h>
 
+#include "app/MagnifiedDrawing.h"
 #include "app/PreviewPane.h"
 #include "app/ScreenReader.h"
 #include "app/StatusText.h"
@@ -28,8 +29,9 @@ constexpr size_t kCachedThumbnails = 256;
 // How much lighter the selection is drawn while the keyboard is elsewhere.
 constexpr int kPaleSelection = 170;
 
-// Picture `record` (one the program can edit) scaled down, never up, to fit a square of `side`
-// pixels, its alpha kept. An invalid bitmap for an empty picture.
+// Picture `record` (one the program can edit) scaled to fit a square of `side` pixels, its alpha
+// kept: a larger one smoothed down, one of at most half the side magnified by the largest whole
+// step that fits, one in between as it is. An invalid bitmap for an empty picture.
 wxBitmap MakeThumbnail(const tessel::ImageRecord& record, int side) {
     if (record.width == 0 || record.height == 0) {
         return wxBitmap();
@@ -39,7 +41,13 @@ wxBitmap MakeThumbnail(const tessel::ImageRecord& record, int side) {
     const int height = static_cast<int>(record.height);
     wxImage image(width, height, decoded.rgb.data(), true);
     image.SetAlpha(decoded.alpha.data(), true);
-    const double scale = std::min(1.0, static_cast<double>(side) / std::max(width, height));
+    const int longer = std::max(width, height);
+    // A small picture grows by the largest whole step that fits, each of its pixels a square, as
+    // the preview magnifies: smoothed, an 8 x 8 icon would be a blur.
+    if (const int zoom = side / longer; zoom >= 2) {
+        return wxBitmap(Magnify(image, zoom), -1);
+    }
+    const double scale = std::min(1.0, static_cast<double>(side) / longer);
     const int scaledWidth = std::max(1, static_cast<int>(width * scale));
     const int scaledHeight = std::max(1, static_cast<int>(height * scale));
     // The scaled image owns its pixels; the decoded buffers end with this call.
@@ -79,11 +87,13 @@ void PictureBrowser::StateChanged(StateChanges changes) {
     if (changes & (kFirmwareOpened | kWordsChanged | kListChanged | kShownChanged)) {
         const std::optional<size_t> row = pictures.RowOnShow();
         SetSelection(row ? static_cast<int>(*row) : wxNOT_FOUND);
+    }
+    if (changes &
+        (kFirmwareOpened | kWordsChanged | kListChanged | kShownChanged | kMarksChanged)) {
         const tessel::ImageRecord* shown = pictures.PictureOnShow();
         DescribeToScreenReader(
-            *this, shown != nullptr
-                       ? PictureForScreenReader(pictures.IdOnShow(), shown->width, shown->height)
-                       : _("No picture"));
+            *this, shown != nullptr ? PictureForScreenReader(pictures.IdOnShow(), *shown, pictures)
+                                    : _("No picture"));
     }
     if (changes &
         (kFirmwareOpened | kWordsChanged | kListChanged | kShownChanged | kMarksChanged)) {

@@ -11,6 +11,7 @@
 #include "app/ScreenReader.h"
 #include "app/StatusText.h"
 #include "app/WindowState.h"
+#include "texts/WindowAndPageTexts.h"
 
 namespace {
 
@@ -120,8 +121,8 @@ private:
 };
 
 PictureChooser::PictureChooser(wxWindow* parent, wxWindowID id, const WindowState& state)
-    : wxComboCtrl(parent, id, _("Image ID"), wxDefaultPosition, kChooserSize, wxCB_READONLY,
-                  wxDefaultValidator, "comboBox"),
+    : wxComboCtrl(parent, id, _(tessel::texts::kImageIdName), wxDefaultPosition, kChooserSize,
+                  wxCB_READONLY, wxDefaultValidator, "comboBox"),
       m_state(state) {
     m_list = new PictureIdList(*this);
     SetPopupControl(m_list);

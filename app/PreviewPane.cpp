@@ -10,6 +10,7 @@
 
 #include "app/MagnifiedDrawing.h"
 #include "app/PreviewBitmap.h"
+#include "app/ScreenReader.h"
 #include "app/WindowState.h"
 #include "pixels/PictureCodec.h"
 
@@ -257,16 +258,37 @@ void PreviewPane::OnDragEnd(wxMouseEvent& event) {
 void PreviewPane::OnCaptureLost(wxMouseCaptureLostEvent&) {}
 
 // Ctrl with the wheel is View, Zoom In or Zoom Out, sent as the menu sends it, so that the frame
-// does whatever else those commands do.
+// does whatever else those commands do. The wheel alone moves a picture larger than the pane by
+// the lines a notch moves everywhere on the desktop; left to the toolkit, it would move it by
+// three of the scroll bars' one-pixel steps.
 void PreviewPane::OnWheel(wxMouseEvent& event) {
-    if (!event.ControlDown() || event.GetWheelRotation() == 0) {
+    if (event.GetWheelRotation() == 0 || event.GetWheelDelta() <= 0) {
         event.Skip();
         return;
     }
-    wxCommandEvent zoom(wxEVT_MENU,
-                        event.GetWheelRotation() > 0 ? m_zoomInCommand : m_zoomOutCommand);
-    zoom.SetEventObject(this);
-    ProcessWindowEvent(zoom);
+    if (event.ControlDown()) {
+        wxCommandEvent zoom(wxEVT_MENU,
+                            event.GetWheelRotation() > 0 ? m_zoomInCommand : m_zoomOutCommand);
+        zoom.SetEventObject(this);
+        ProcessWindowEvent(zoom);
+        return;
+    }
+    // Shift turns the wheel across, as in every GTK and Windows view that scrolls both ways.
+    const bool across = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL || event.ShiftDown();
+    const wxSize pane = GetClientSize();
+    const int page = across ? pane.GetWidth() : pane.GetHeight();
+    const int lines = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL ? event.GetColumnsPerAction()
+                                                                       : event.GetLinesPerAction();
+    const int notch = event.IsPageScroll() ? page : lines * kScrollLine;
+    // A touchpad sends fractions of a notch; what they add up to is kept until it makes a pixel.
+    m_wheelRest += static_cast<long long>(event.GetWheelRotation()) * notch;
+    const int pixels = static_cast<int>(m_wheelRest / event.GetWheelDelta());
+    m_wheelRest %= event.GetWheelDelta();
+    // A vertical wheel turned up (positive) shows what is above; a horizontal one turned right
+    // (positive) what is to the right.
+    const int move = event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL ? -pixels : pixels;
+    ScrollTo(across ? wxPoint(m_scroll.x + move, m_scroll.y)
+                    : wxPoint(m_scroll.x, m_scroll.y + move));
 }
 
 void PreviewPane::ShowPicture(const tessel::ImageRecord* record) {
@@ -280,6 +302,8 @@ void PreviewPane::ShowPicture(const tessel::ImageRecord* record) {
 
 void PreviewPane::SetHint(const wxString& hint) {
     m_hint = hint;
+    // Drawn words reach no screen reader; told as what the pane holds, they do.
+    DescribeToScreenReader(*this, hint);
     Refresh();
 }
 

@@ -77,6 +77,8 @@ private:
     // Where a drag started, and the scroll position then.
     wxPoint m_dragStart;
     wxPoint m_dragScroll;
+    // The wheel's turn that has not yet made a whole pixel, in notch fractions times pixels.
+    long long m_wheelRest = 0;
     int m_zoomInCommand;
     int m_zoomOutCommand;
 };

@@ -21,17 +21,15 @@ PathQuestions DesktopPathQuestions() {
 }
 
 void MessageBoxes::Oops(const wxString& message, const wxString& detail) const {
-    Ask(BoxMessage(message, _(texts::kOopsCaption)).Detail(detail));
+    Ask(BoxMessage(message, _(texts::kOopsCaption), kOopsStyle).Detail(detail));
 }
 
 void MessageBoxes::FirmwareRefused(const tessel::Error& error, const wxString& path) const {
-    const wxString message = FirmwareRefusal(error);
-    if (error.code != tessel::ErrorCode::kFirmwareUnopenable) {
-        Oops(message);
-        return;
-    }
-    const wxString reason = UnreadableReason(path);
-    Oops(message, reason.empty() ? path : path + ": " + reason);
+    // The message is the model's own; the detail names the file, and why, where more can be said.
+    const wxString reason = error.code == tessel::ErrorCode::kFirmwareUnopenable
+                                ? UnreadableReason(path)
+                                : DetailOf(error);
+    Oops(FirmwareRefusal(error), reason.empty() ? path : path + ": " + reason);
 }
 
 void MessageBoxes::Failure(const WindowFailure& failure, const wxString& detail) const {

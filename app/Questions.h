@@ -33,7 +33,7 @@ struct PathQuestions {
 PathQuestions DesktopPathQuestions();
 
 // A message box as a command asks for it: `style` holds the toolkit's buttons and placement
-// (wxOK, wxYES_NO, wxCANCEL, wxNO_DEFAULT, wxCENTRE).
+// (wxOK, wxYES_NO, wxCANCEL, wxNO_DEFAULT, wxCENTRE), and wxICON_ERROR for a refusal or failure.
 struct BoxMessage {
     BoxMessage(wxString text, wxString title, long buttons = wxOK | wxCENTRE)
         : message(std::move(text)), caption(std::move(title)), style(buttons) {}
@@ -62,6 +62,10 @@ struct BoxMessage {
     bool aboutTheWindow = false;
 };
 
+// How a refusal or a failure is shown: OK only, centred, and the error icon, which also tells a
+// screen reader that the message is an error rather than information.
+inline constexpr long kOopsStyle = wxOK | wxCENTRE | wxICON_ERROR;
+
 class MessageBoxes {
 public:
     // Shows `box` and gives the answer: wxID_OK, wxID_YES, wxID_NO or wxID_CANCEL.
@@ -70,11 +74,11 @@ public:
     explicit MessageBoxes(Show show) : m_show(std::move(show)) {}
 
     int Ask(const BoxMessage& box) const { return m_show(box); }
-    // A failure shown where it happens: the message with the caption "Oops!", OK only, no parent;
-    // `detail`, when there is one, beside it.
+    // A failure shown where it happens: the message with the caption "Oops!", as an error, OK
+    // only, no parent; `detail`, when there is one, beside it.
     void Oops(const wxString& message, const wxString& detail = wxString()) const;
-    // A firmware file that the core could not read or refused: its message; for a file that
-    // cannot be read at all, the file and the system's reason beside it.
+    // A firmware file that the core could not read or refused: its message, and beside it the
+    // file and, where there is one, the system's reason.
     void FirmwareRefused(const tessel::Error& error, const wxString& path) const;
     // A failure reported: its message as the main text, and beside it `detail` and the system's
     // reason, when there are any.

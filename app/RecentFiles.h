@@ -25,6 +25,8 @@ public:
     wxString Path(size_t index) const;
 
 private:
+    void ShowPathsPlain();
+
     wxMenu* m_menu = nullptr;
     int m_placeholderId = 0;
     wxFileHistory m_history;

@@ -4,9 +4,14 @@
 #include <cassert>
 #include <chrono>
 
+#include <wx/gauge.h>
 #include <wx/progdlg.h>
 #include <wx/translation.h>
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
+#include "app/ScreenReader.h"
 #include "app/StatusText.h"
 
 namespace {
@@ -17,6 +22,33 @@ constexpr size_t kFilesWorthADialog = 20;
 // several times what the file itself did; ten a second still look continuous and let Cancel
 // answer at once.
 constexpr std::chrono::milliseconds kUpdateInterval{100};
+
+// The dialog's bar, which it does not name itself.
+wxGauge* BarOf(wxProgressDialog& dialog) {
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (auto* bar = dynamic_cast<wxGauge*>(child)) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
+
+// The dialog repaints itself at once, but GTK lays out what changed (the bar's filled part, a
+// count that grew a digit) only in its next frame, which a busy run seldom lets come: the bar
+// would lag far behind the count above it, and a longer count would be cut off at the old
+// width. Laid out, then painted again whole (the bar's new fill does not mark it for painting),
+// both show what the update said.
+void ShowLaidOut(wxProgressDialog& dialog) {
+#ifdef __WXGTK__
+    if (dialog.IsShown() && GTK_IS_CONTAINER(dialog.GetHandle())) {
+        gtk_container_check_resize(GTK_CONTAINER(dialog.GetHandle()));
+        dialog.Refresh();
+        dialog.Update();
+    }
+#else
+    (void)dialog;
+#endif
+}
 
 class DialogRunProgress : public RunProgress {
 public:
@@ -42,13 +74,22 @@ public:
             m_dialog = std::make_unique<wxProgressDialog>(
                 m_title, message, static_cast<int>(total), nullptr,
                 wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME);
+            m_bar = BarOf(*m_dialog);
         }
-        return m_dialog->Update(static_cast<int>(done), message);
+        const bool goOn = m_dialog->Update(static_cast<int>(done), message);
+        // A screen reader reads the count where it reads the bar.
+        if (m_bar != nullptr) {
+            RenameForScreenReader(*m_bar, message);
+        }
+        ShowLaidOut(*m_dialog);
+        return goOn;
     }
 
 private:
     wxString m_title;
     std::unique_ptr<wxProgressDialog> m_dialog;
+    // Owned by the dialog; none where the desktop draws its own (Windows).
+    wxGauge* m_bar = nullptr;
     std::chrono::steady_clock::time_point m_lastShown;
 };
 

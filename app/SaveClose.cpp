@@ -8,6 +8,7 @@
 #include <wx/translation.h>
 
 #include "app/CorePath.h"
+#include "app/EditCommands.h"
 #include "app/FileCommands.h"
 #include "app/Messages.h"
 #include "app/StatusText.h"
@@ -32,10 +33,11 @@ bool SaveFirmwareAs(CommandContext& context) {
 
 // Says the document's file is read-only and offers Save As; false unless a copy was saved.
 bool OfferToSaveAs(CommandContext& context) {
-    const BoxMessage refusal = BoxMessage(ReadOnlyRefusal(context.state.Document().Path()),
-                                          _(texts::kOopsCaption), wxOK | wxCANCEL | wxCENTRE)
-                                   .Detail(_(texts::kReadOnlyDetail))
-                                   .Labels({_(texts::kSaveAsAnswer), _(texts::kCancelAnswer)});
+    const BoxMessage refusal =
+        BoxMessage(ReadOnlyRefusal(context.state.Document().Path()), _(texts::kOopsCaption),
+                   wxOK | wxCANCEL | wxCENTRE | wxICON_ERROR)
+            .Detail(_(texts::kReadOnlyDetail))
+            .Labels({_(texts::kSaveAsAnswer), _(texts::kCancelAnswer)});
     return context.messages.Ask(refusal) == wxID_OK && SaveFirmwareAs(context);
 }
 
@@ -79,8 +81,9 @@ void SaveCommand(CommandContext& context) {
 }
 
 void SaveAsCommand(CommandContext& context) {
+    // With nothing to write there is no path to ask for; the refusal is Save's, reason and all.
     if (!context.state.Document().HasFirmware()) {
-        context.messages.Oops(_(texts::kCouldntSave));
+        SaveFirmware(context);
         return;
     }
     SaveFirmwareAs(context);
@@ -92,6 +95,9 @@ void QuitCommand(CommandContext& context) {
 }
 
 bool ReadyToOpenAnother(CommandContext& context) {
+    if (!ReadyToEndExternalEdit(context, EditEnding::kOpeningAnother)) {
+        return false;
+    }
     if (!context.state.Document().IsModified()) {
         return true;
     }
@@ -108,6 +114,10 @@ bool ReadyToClose(CommandContext& context, bool canRefuse) {
     // unsaved changes, then.
     if (canRefuse && context.guard.Running()) {
         context.guard.CloseWindow();
+        return false;
+    }
+    // Before the unsaved changes: the edit's last saves may still come back into them.
+    if (canRefuse && !ReadyToEndExternalEdit(context, EditEnding::kClosing)) {
         return false;
     }
     if (canRefuse && context.state.Document().IsModified()) {

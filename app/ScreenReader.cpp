@@ -6,12 +6,16 @@
 
 #include "app/ScreenReader.h"
 
+#include "app/PictureList.h"
 #include "app/StatusText.h"
+#include "app/Translation.h"
+#include "texts/WindowAndPageTexts.h"
 
 #include <optional>
 #include <vector>
 
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 #include <wx/translation.h>
 #include <wx/window.h>
 #ifdef _WIN32
@@ -21,10 +25,31 @@
 #include <gtk/gtk.h>
 #endif
 
-wxString PictureForScreenReader(uint32_t id, uint32_t width, uint32_t height) {
-    // TRANSLATORS: What a screen reader says of a picture: its ID, then its size ("176 × 132").
-    return wxString::Format(_("Picture %u, %s"), id, SizeText(width, height));
+wxString PictureForScreenReader(uint32_t id, uint32_t width, uint32_t height,
+                                const wxString& mark) {
+    return wxString::FromUTF8(
+        mark.empty() ? tessel::texts::PictureDescription(id, width, height, WindowLanguage())
+                     : tessel::texts::PictureDescription(id, width, height, mark.utf8_string(),
+                                                         WindowLanguage()));
 }
+
+wxString PictureForScreenReader(uint32_t id, const tessel::ImageRecord& record,
+                                const PictureList& pictures) {
+    return PictureForScreenReader(
+        id, record.width, record.height,
+        pictures.IsMarked(id) ? PictureMarkWord(pictures.Comparing()) : wxString());
+}
+
+namespace {
+
+// Where in `text` the mnemonic of `key` goes: its first capital, else its first letter of either
+// case; wxNOT_FOUND for a text without it.
+int MnemonicPosition(const wxString& text, char key) {
+    const int capital = text.Find(wxString(key).Upper());
+    return capital != wxNOT_FOUND ? capital : text.Lower().Find(wxString(key).Lower());
+}
+
+}  // namespace
 
 #ifdef _WIN32
 
@@ -84,6 +109,10 @@ ControlAccessible& AccessibleOf(wxWindow& control) {
     }
     return *accessible;
 }
+
+// A Windows label's own mnemonic would take the keyboard to the control created after it, not to
+// its field; the label keeps its text, and the window takes the key.
+void ShowMnemonic(wxStaticText&, wxWindow&, int) {}
 
 }  // namespace
 
@@ -166,6 +195,26 @@ AtkObject* FocusedAccessibleOf(wxWindow& control) {
     return accessibles.empty() ? nullptr : accessibles.back();
 }
 
+// The label's mnemonic as GTK underlines it while Alt is held, and as it tells a screen reader,
+// before the letter at `at`.
+void ShowMnemonic(wxStaticText& label, wxWindow& field, int at) {
+    GtkWidget* labelWidget = label.GetHandle();
+    if (labelWidget == nullptr || !GTK_IS_LABEL(labelWidget)) {
+        return;
+    }
+    const wxString text = label.GetLabelText();
+    // GTK's mark of a mnemonic before the letter; an underscore of the text itself is doubled.
+    wxString marked;
+    for (size_t i = 0; i < text.length(); ++i) {
+        if (static_cast<int>(i) == at) {
+            marked += '_';
+        }
+        marked += text[i] == '_' ? wxString("__") : wxString(text[i]);
+    }
+    gtk_label_set_text_with_mnemonic(GTK_LABEL(labelWidget), marked.utf8_str());
+    gtk_label_set_mnemonic_widget(GTK_LABEL(labelWidget), field.GetConnectWidget());
+}
+
 }  // namespace
 
 void PresentToScreenReader(wxWindow& control, ScreenReaderRole role, const wxString& name) {
@@ -236,3 +285,23 @@ bool TakesKeyboard(wxWindow& control) {
 }
 
 #endif
+
+// The window takes the key before any control does, as GTK takes a mnemonic only once the control
+// with the keyboard has passed the key over, which wxWidgets' controls do not.
+void GiveMnemonic(wxStaticText& label, wxWindow& field, char key) {
+    const int at = MnemonicPosition(label.GetLabelText(), key);
+    wxWindow* window = wxGetTopLevelParent(&label);
+    if (at == wxNOT_FOUND || window == nullptr) {
+        return;
+    }
+    ShowMnemonic(label, field, at);
+    const int keyCode = wxToupper(key);
+    window->Bind(wxEVT_CHAR_HOOK, [&field, keyCode](wxKeyEvent& event) {
+        if (event.GetModifiers() == wxMOD_ALT && event.GetKeyCode() == keyCode &&
+            field.IsEnabled() && field.IsShownOnScreen()) {
+            field.SetFocus();
+            return;
+        }
+        event.Skip();
+    });
+}

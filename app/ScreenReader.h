@@ -8,6 +8,9 @@
 
 #include <wx/string.h>
 
+#include "model/ImageRecord.h"
+
+class PictureList;
 class wxStaticText;
 class wxWindow;
 
@@ -28,8 +31,18 @@ void DescribeToScreenReader(wxWindow& control, const wxString& description);
 // label.
 void LabelForScreenReader(wxStaticText& label, wxWindow& field);
 
-// How a picture is named to a screen reader: "Picture 12, 176 × 132".
-wxString PictureForScreenReader(uint32_t id, uint32_t width, uint32_t height);
+// Lets Alt with `key` take the keyboard to `field` where the label's text holds `key`, shown on
+// GTK as the label's mnemonic on its first `key` (a capital one first); the text itself stays as
+// it is, and a translation without `key` gets no mnemonic.
+void GiveMnemonic(wxStaticText& label, wxWindow& field, char key);
+
+// How a picture is named to a screen reader: "Picture 12, 176 × 132", and with its mark, when it
+// has one, "Picture 12, 176 × 132, changed".
+wxString PictureForScreenReader(uint32_t id, uint32_t width, uint32_t height,
+                                const wxString& mark = wxString());
+// Picture `id` of `pictures`, whose record is `record`, so named with the mark the list gives it.
+wxString PictureForScreenReader(uint32_t id, const tessel::ImageRecord& record,
+                                const PictureList& pictures);
 
 // The name and the description a screen reader reads for `control`: for tests.
 wxString ScreenReaderName(wxWindow& control);

@@ -18,10 +18,14 @@ wxString GroupedNumber(size_t number) {
 }
 
 wxString PictureMarkText(bool comparing) {
+    return wxString::FromUTF8("\u25CF ") + PictureMarkWord(comparing);
+}
+
+wxString PictureMarkWord(bool comparing) {
     // TRANSLATORS: The mark beside a picture that differs from the compared firmware.
-    return comparing ? wxString::FromUTF8("\u25CF ") + _("differs")
+    return comparing ? _("differs")
                      // TRANSLATORS: The mark beside a picture changed since the last open or save.
-                     : wxString::FromUTF8("\u25CF ") + _("changed");
+                     : _("changed");
 }
 
 wxString FileCount(size_t count) {

@@ -22,6 +22,8 @@ wxString DifferStatusText(size_t differing, const wxString& other);
 // The mark of a picture that differs from the compared firmware ("● differs"), or, with nothing
 // compared, that changed since the last open or save ("● changed").
 wxString PictureMarkText(bool comparing);
+// The same mark in words alone, as a screen reader says it: "differs", "changed".
+wxString PictureMarkWord(bool comparing);
 // "1 file", "2,500 files".
 wxString FileCount(size_t count);
 // "1 byte", "4,096 bytes".

@@ -39,15 +39,6 @@ MatchCounts CountPlaced(const std::vector<tessel::PortedFile>& files) {
     return counts;
 }
 
-wxString NotPlacedList(const std::vector<tessel::FileOutcome>& files, const wxString& original,
-                       const wxString& target) {
-    wxString list;
-    for (const tessel::FileOutcome& file : files) {
-        list += MessageOf(*file.error, original, target) + "\n";
-    }
-    return list.Trim();
-}
-
 }  // namespace
 
 void LoadAllPngsMadeForCommand(CommandContext& context) {
@@ -77,7 +68,7 @@ void LoadAllPngsMadeForCommand(CommandContext& context) {
     const wxString targetName = FileNameOf(context.state.Document().Path());
     const MatchCounts counts = CountPlaced(ported);
     const size_t named = ported.size();
-    const wxString notPlaced = NotPlacedList(theme.notPlaced, originalName, targetName);
+    const wxString notPlaced = SkippedFilesList(theme.notPlaced, originalName, targetName);
     if (theme.placed.empty()) {
         context.messages.Ask(
             BoxMessage(wxString::Format(
@@ -99,8 +90,8 @@ void LoadAllPngsMadeForCommand(CommandContext& context) {
         return;
     }
     // One run and one step, files that turn out not to fit passed over and listed with those
-    // that had no place.
+    // that had no place, which the user has just seen listed.
     RunGuard::Run run(context.guard);
     LoadPngRunPastRefusals(context, run, theme.placed, std::move(theme.notPlaced), PictureEdit(), 0,
-                           _(texts::kLoadAllMadeForCommand), originalName);
+                           _(texts::kLoadAllMadeForCommand), originalName, SkippedBefore::kListed);
 }

@@ -13,6 +13,7 @@ constexpr const char* kZoomToFitKey = "View/ZoomToFit";
 constexpr const char* kBrowserKey = "View/PictureBrowser";
 constexpr const char* kAllFormatsKey = "View/AllPictureFormats";
 constexpr const char* kShowComparedKey = "View/ShowComparedPicture";
+constexpr const char* kDifferingOnlyKey = "View/DifferingPicturesOnly";
 constexpr const char* kDitherKey = "Edit/ColourConversion";
 constexpr const char* kFitWayKey = "Edit/FitWay";
 constexpr const char* kBrowserWidthKey = "Window/BrowserWidth";
@@ -57,6 +58,7 @@ void LoadWindowSettings(WindowState& state) {
     state.Pictures().ChooseFormats(Config().ReadBool(kAllFormatsKey, false)
                                        ? tessel::PictureFormats::kAll
                                        : tessel::PictureFormats::kArgb4444Only);
+    state.Pictures().ListMarkedOnly(Config().ReadBool(kDifferingOnlyKey, false));
     for (size_t question = 0; question < std::size(kFolderKeys); ++question) {
         state.SetLastFolder(static_cast<FolderPurpose>(question),
                             Config().Read(kFolderKeys[question], wxString()));
@@ -73,6 +75,7 @@ void SaveWindowSettings(const WindowState& state) {
                  static_cast<long>(defaults.browserWidth));
     WriteChanged(kShowComparedKey, choices.comparedShown, defaults.comparedShown);
     WriteChanged(kAllFormatsKey, state.Pictures().Formats() == tessel::PictureFormats::kAll, false);
+    WriteChanged(kDifferingOnlyKey, state.Pictures().ListsMarkedOnly(), false);
     // By name, which a later version still reads whatever its order of the modes.
     if (tessel::DitherModeNamed(Text(kDitherKey)).value_or(defaults.dither) != choices.dither) {
         Config().Write(kDitherKey, wxString(tessel::DitherModeName(choices.dither)));

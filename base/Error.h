@@ -59,14 +59,56 @@ enum class ErrorCode {
     kFormatNotChosen,
     kPixelsPastTheEnd,
     kEmptyPicture,
-    // A PNG of another size than its picture's, unfitted; and one larger than any picture.
+    // A PNG of another size than its picture's, unfitted; and one too large to be fitted.
     kWrongSize,
-    kLargerThanAnyPicture,
+    kTooLargeToFit,
 
     // A file of a theme whose picture has no place in the target firmware.
     kNotInOriginal,
     kMatchesNone,
     kMatchesSeveral,
+
+    // A theme file that cannot be used, refused before anything is written; `entry` names the
+    // file inside it that is concerned, where one is.
+    // Not a zip archive, or one the zip library cannot read (its reason).
+    kThemeNotZip,
+    // A file inside whose name would not unpack into the folder it is unpacked in (a folder, a
+    // parent folder, an absolute path, a backslash, a drive, a control character).
+    kThemeUnsafeName,
+    kThemeDuplicateName,
+    // Neither theme.json nor a picture that theme.json lists.
+    kThemeUnexpectedEntry,
+    // More files, or more bytes once unpacked (in all, or in `entry`), than any theme holds: a
+    // zip bomb is refused from the archive's directory, before anything is unpacked.
+    kThemeTooManyFiles,
+    kThemeTooLarge,
+    kThemeEntryTooLarge,
+    kThemeNoManifest,
+    // theme.json is not a JSON object (the library's reason), or `entry` names the field that is
+    // missing or wrong.
+    kThemeManifestNotJson,
+    kThemeManifestMalformed,
+    // Made by a later version of the format (the reason is the version).
+    kThemeNewerVersion,
+    // A picture theme.json lists without its pic<ID>.png.
+    kThemePictureMissing,
+    // A file inside that does not unpack to what the archive says (the library's reason).
+    kThemeEntryDamaged,
+
+    // A sheet's layout (the path) that is not a JSON object (the library's reason), or whose field
+    // `entry` is missing or wrong.
+    kSheetLayoutNotJson,
+    kSheetLayoutMalformed,
+    // A sheet (the path) whose size is not its layout's: `sizes` holds the sheet's, then the
+    // layout's.
+    kSheetSizeDiffers,
+    // A cell of a layout (the path) whose picture the firmware does not have, or cannot replace;
+    // holds at another size (`sizes`: the cell's, then the picture's); or in another format.
+    kCellNoPicture,
+    kCellWrongSize,
+    kCellWrongFormat,
+    // There is no picture to put on a sheet.
+    kNothingToExport,
 
     // A run over many files ended at an exception nobody expected.
     kUnexpected,
@@ -91,9 +133,6 @@ enum class Cause {
     kCreatingFileIn,
     // `where` could not be written (or renamed into place).
     kWriting,
-    // The folder `where` could not be opened, or its file system not flushed before the renames.
-    kOpeningFolder,
-    kFlushingFileSystem,
     // The folder `where` could not be flushed after the new file was renamed into it.
     kFlushingFolder,
     kOutOfMemory,
@@ -109,6 +148,16 @@ enum class Cause {
     kUnexpectedRowLayout,
     // A run ended at something thrown that was no standard exception.
     kUnknownException,
+    // A file inside a theme file that unpacks to more, or to less, than the archive's directory
+    // says; an entry of the directory without a name or size.
+    kUnpacksToMore,
+    kUnpacksToLess,
+    kEntryWithoutNameOrSize,
+    // A JSON file nested deeper, or holding more values, than any of its kind; a sheet's layout
+    // larger than any.
+    kNestedTooDeeply,
+    kTooManyValues,
+    kLargerThanAnyLayout,
 };
 
 // A chunk of a PNG whose header claims more bytes than any chunk may hold.
@@ -119,7 +168,8 @@ struct ChunkClaim {
     uint32_t limit = 0;
 };
 
-// A PNG's size beside the size of the picture it was to replace.
+// A PNG's size beside the size of the picture it was to replace (or a sheet's beside its
+// layout's, a cell's beside its picture's).
 struct SizeMismatch {
     uint32_t pngWidth = 0;
     uint32_t pngHeight = 0;
@@ -133,6 +183,8 @@ struct Error {
     // PNG's path; a refusal of a picture without a file names only the picture.
     std::string path;
     std::optional<uint32_t> picture;
+    // What inside the subject is concerned: a file inside a theme file, a field of a JSON file.
+    std::string entry;
     // The system's or the library's own account (strerror, libpng's text), when there is one.
     std::string reason;
     // What was being done when the system refused, and the file or folder it concerned.
@@ -140,7 +192,7 @@ struct Error {
     std::string where;
     // Cause::kChunkTooLong: the chunk.
     ChunkClaim chunk;
-    // kWrongSize, kLargerThanAnyPicture: the sizes the words need.
+    // kWrongSize, kTooLargeToFit: the sizes the words need.
     SizeMismatch sizes;
     // kFormatNotChosen of a picture: the names of the formats that were chosen, in the order of
     // the picture format table.

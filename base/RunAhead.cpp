@@ -1,5 +1,7 @@
 #include "base/RunAhead.h"
 
+#include "base/NewThread.h"
+
 #include <algorithm>
 #include <deque>
 #include <exception>
@@ -25,7 +27,7 @@ Expected<void> FailedWithoutReason() {
 }  // namespace
 
 ItemStarter StartOnNewThread() {
-    return [](std::function<void()> job) { return std::async(std::launch::async, std::move(job)); };
+    return [](std::function<void()> job) { return StartOnThreadOfItsOwn(std::move(job)); };
 }
 
 size_t ItemsAheadPerCore(size_t perCore) {

@@ -1,16 +1,20 @@
-// tessel-cli import-all of 500 pictures of 176 x 132 from a folder of PNG files, beside libpng
-// decoding the same 500 files one after another. The command decodes on every core while it
-// writes the pictures in order, and adds the listing, the checks, the dither and one safe save of
-// the firmware (written, flushed to disk and renamed); it should take no longer than the decoding.
+// tessel-cli import-all of 500 pictures of 176 x 132 from a folder of PNG files, beside decoding
+// the same 500 files on the same cores: as many at once as the command keeps in flight, each on
+// a thread of its own, taken in order. The command adds reading the firmware, the listing, the
+// checks, the dither and one safe save of the firmware (written, flushed to disk and renamed).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <array>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <vector>
 
 #include "CommandRuns.h"
+#include "base/RunAhead.h"
 #include "cli/Commands.h"
 #include "png/PictureFolder.h"
 #include "png/PngReader.h"
@@ -25,6 +29,8 @@ namespace fs = std::filesystem;
 constexpr uint32_t kPictures = 500;
 constexpr uint32_t kWidth = 176;
 constexpr uint32_t kHeight = 132;
+// What import-all keeps in flight per core (png/PngFilesImport.cpp).
+constexpr size_t kImportFilesAheadPerCore = 2;
 
 // An image editor's output: smooth shading with a little noise, different for every picture.
 std::vector<uint8_t> PictureFile(uint32_t id) {
@@ -70,25 +76,42 @@ const Workspace& TheWorkspace() {
     return workspace;
 }
 
+bool Decode(const std::string& path) {
+    PngReader reader;
+    const Expected<ArgbPixels> pixels =
+        reader.Open(path)
+            .and_then([&reader] { return reader.ReadHeader(); })
+            .and_then([&reader](const PngHeader&) { return reader.DecodeArgb(); });
+    if (pixels) {
+        benchmark::DoNotOptimize(pixels->bytes.get());
+    }
+    return pixels.has_value();
+}
+
+// The files a few at a time on threads of their own, as many in flight as import-all keeps.
 void BM_DecodeFolderPngsAlone(benchmark::State& state) {
     const Workspace& workspace = TheWorkspace();
     const std::vector<PicturePng> listing = ListPicturePngs(workspace.pngs).value();
+    const size_t inFlight = ItemsAheadPerCore(kImportFilesAheadPerCore);
     for (auto _ : state) {
-        for (const PicturePng& file : listing) {
-            PngReader reader;
-            const Expected<ArgbPixels> pixels =
-                reader.Open(file.path)
-                    .and_then([&reader] { return reader.ReadHeader(); })
-                    .and_then([&reader](const PngHeader&) { return reader.DecodeArgb(); });
-            if (!pixels) {
-                state.SkipWithError("a benchmark PNG could not be decoded");
-                return;
+        std::deque<std::future<bool>> decoding;
+        size_t started = 0;
+        bool decoded = true;
+        for (size_t taken = 0; taken < listing.size(); ++taken) {
+            for (; started < listing.size() && started < taken + inFlight; ++started) {
+                decoding.push_back(
+                    std::async(std::launch::async, Decode, std::cref(listing[started].path)));
             }
-            benchmark::DoNotOptimize(pixels->bytes.get());
+            decoded = decoding.front().get() && decoded;
+            decoding.pop_front();
+        }
+        if (!decoded) {
+            state.SkipWithError("a benchmark PNG could not be decoded");
+            return;
         }
     }
 }
-BENCHMARK(BM_DecodeFolderPngsAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeFolderPngsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ImportAllCommand(benchmark::State& state) {
     const Workspace& workspace = TheWorkspace();

@@ -1,6 +1,8 @@
 // Matching the pictures of two firmwares of 5,000 pictures each, every ID moved and the table
-// shuffled, beside reading the two firmwares alone: what finding every picture by its content
-// adds to opening the two files.
+// shuffled, one picture in a hundred touched up in the target so that it has no exact twin and
+// is found by the similar pass, beside reading the two firmwares alone: what finding every
+// picture by its content adds to opening the two files. Both firmwares are written before the
+// clock starts.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "model/FirmwareLoading.h"
 #include "pixels/PictureMatch.h"
@@ -20,6 +23,14 @@ using namespace tessel;
 
 constexpr uint32_t kPictures = 5000;
 constexpr uint32_t kMovedBy = 100000;
+// Every hundredth picture has a few pixels changed in the target: a theme's artwork that a newer
+// firmware touched up.
+constexpr uint32_t kTouchedEvery = 100;
+constexpr size_t kTouchedPixels = 8;
+
+bool Touched(uint32_t id) {
+    return id % kTouchedEvery == kTouchedEvery / 2;
+}
 // Icons, glyphs and a few larger pictures, about 8 KiB each.
 struct Size {
     uint32_t width;
@@ -42,8 +53,12 @@ struct FirmwarePair {
             const Size& size = kSizes[id % std::size(kSizes)];
             originalSpec.pictures.push_back(
                 fixtures::ArtworkPicture(id, id, size.width, size.height));
+            fixtures::PictureSpec moved =
+                fixtures::ArtworkPicture(id + kMovedBy, id, size.width, size.height);
             targetSpec.pictures.push_back(
-                fixtures::ArtworkPicture(id + kMovedBy, id, size.width, size.height));
+                Touched(id)
+                    ? fixtures::TouchedPicture(std::move(moved), id + kMovedBy, kTouchedPixels)
+                    : std::move(moved));
         }
         std::shuffle(targetSpec.pictures.begin(), targetSpec.pictures.end(), std::mt19937(7));
         fixtures::WriteFile(original, fixtures::BuildFirmware(originalSpec).bytes);
@@ -58,6 +73,7 @@ const FirmwarePair& Files() {
 }
 
 void BM_ReadTwoFirmwares(benchmark::State& state) {
+    Files();
     for (auto _ : state) {
         const auto original = LoadFirmwareFile(Files().original).value();
         const auto target = LoadFirmwareFile(Files().target).value();
@@ -66,13 +82,30 @@ void BM_ReadTwoFirmwares(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTwoFirmwares)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Whether every picture went where it was moved, the touched ones found as similar.
+bool FoundEveryPicture(const FirmwareMatch& match) {
+    for (uint32_t id = 0; id < kPictures; ++id) {
+        const PictureMatch found = match.Find(id);
+        const MatchKind expected = Touched(id) ? MatchKind::kSimilar : MatchKind::kExact;
+        if (found.kind != expected || found.targetIds != std::vector<uint32_t>{id + kMovedBy}) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void BM_MatchTwoFirmwares(benchmark::State& state) {
+    Files();
     for (auto _ : state) {
         const auto original = LoadFirmwareFile(Files().original).value();
         const auto target = LoadFirmwareFile(Files().target).value();
         const FirmwareMatch match(*original, *target, PictureFormats::kArgb4444Only);
-        if (match.Find(kPictures - 1).targetId != kPictures - 1 + kMovedBy) {
-            state.SkipWithError("a moved picture was not found");
+        state.PauseTiming();
+        const bool found = FoundEveryPicture(match);
+        state.ResumeTiming();
+        if (!found) {
+            state.SkipWithError("a moved or touched picture was not found where it went");
+            return;
         }
     }
 }

@@ -1,8 +1,8 @@
 // Building the preview of a 1024 x 1024 picture, the largest a firmware holds, as the window's
 // DrawPreview does on every call: decoding every word straight into the pane's bitmap, which is
-// kept from one picture to the next. The goal is one 60 Hz frame, every time: the report gives
-// the mean beside the median, so a slow first showing is not hidden. Needs a display (report.sh
-// runs it under xvfb-run when there is none).
+// kept from one picture to the next; and the first showing on its own, into a bitmap made for it,
+// as when a picture of another size comes on show. The goal is one 60 Hz frame for each. Needs a
+// display (report.sh runs it under xvfb-run when there is none).
 
 #include <benchmark/benchmark.h>
 
@@ -44,6 +44,24 @@ void BM_BuildPreviewBitmap(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BuildPreviewBitmap)->Unit(benchmark::kMillisecond);
+
+// The first showing of a picture of this size: the bitmap is made for it.
+void BM_FirstPreviewBitmap(benchmark::State& state) {
+    const auto firmware = LargestPicture();
+    const ImageRecord& record = *firmware->GetImage(kPictureId);
+    for (auto _ : state) {
+        wxBitmap bitmap;
+        DecodeIntoBitmap(record, bitmap);
+        if (!bitmap.IsOk()) {
+            state.SkipWithError("no bitmap");
+        }
+        benchmark::DoNotOptimize(bitmap);
+        state.PauseTiming();
+        bitmap = wxBitmap();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstPreviewBitmap)->Unit(benchmark::kMillisecond);
 
 // Its first step alone, to tell the decoding from the toolkit's share.
 void BM_DecodePreviewBuffers(benchmark::State& state) {

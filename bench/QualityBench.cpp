@@ -2,8 +2,10 @@
 // colour ramps, a smooth photograph-like field, flat artwork in exact ARGB4444 colours and in
 // exact RGB565 colours, soft alpha edges), for each picture format. Not a test: the figures go to
 // bench/ratios.txt as counters of one run each, beside the import times of each mode in png_bench.
-//   bias          mean of (shown - source) over the stored colour channels, and alpha where the
-//                 source has any below opaque, in 8-bit levels
+//   bias          mean of (shown - source) of the channel where it is largest, over the stored
+//                 colour channels and alpha where the source has any below opaque, in 8-bit
+//                 levels: taken per channel, so that red made darker and blue made lighter do
+//                 not cancel
 //   abs_bias      its size, for the goal
 //   block_error   mean |average of a 4 x 4 block shown - the same of the source|: what the eye
 //                 sees of a dither
@@ -16,6 +18,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_set>
 
 #include "ConversionSamples.h"
 
@@ -27,23 +30,31 @@ using namespace tessel::bench;
 constexpr uint32_t kBlock = 4;
 constexpr size_t kChannels = 4;
 
-bool StoresExactly(const PictureFormatDescriptor& format, const uint8_t* argb) {
-    const uint8_t bits[kChannels] = {format.bits.alpha, format.bits.red, format.bits.green,
-                                     format.bits.blue};
-    for (size_t channel = 0; channel < kChannels; ++channel) {
-        if (bits[channel] == 0) {
-            continue;
-        }
-        bool onAStep = false;
-        for (unsigned step = 0; step < (1u << bits[channel]) && !onAStep; ++step) {
-            onAStep = StepLevel(bits[channel], step) == argb[channel];
-        }
-        if (!onAStep) {
-            return false;
+// The colours a format stores exactly: what its own decoder shows of some word, alpha left out
+// where the format keeps none. Taken from the decoder, not from the encoder's steps, so that an
+// encoder whose steps drift from what the decoder shows changes these colours and is seen to.
+class ExactColours {
+public:
+    explicit ExactColours(const PictureFormatDescriptor& format) : m_keepsAlpha(format.HasAlpha()) {
+        for (uint32_t word = 0; word <= 0xFFFF; ++word) {
+            const uint8_t bytes[2] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)};
+            Argb8 pixel;
+            format.decodeRow(bytes, 1, &pixel);
+            m_colours.insert(Key(pixel.alpha, pixel.red, pixel.green, pixel.blue));
         }
     }
-    return true;
-}
+    bool Contains(const uint8_t* argb) const {
+        return m_colours.count(Key(argb[0], argb[1], argb[2], argb[3])) != 0;
+    }
+
+private:
+    uint32_t Key(uint8_t alpha, uint8_t red, uint8_t green, uint8_t blue) const {
+        return uint32_t{m_keepsAlpha ? alpha : uint8_t{255}} << 24 | uint32_t{red} << 16 |
+               uint32_t{green} << 8 | blue;
+    }
+    bool m_keepsAlpha;
+    std::unordered_set<uint32_t> m_colours;
+};
 
 struct Quality {
     double bias = 0;
@@ -53,7 +64,7 @@ struct Quality {
 };
 
 Quality Measure(const ArgbPixels& source, const ArgbPixels& shown,
-                const PictureFormatDescriptor& format) {
+                const PictureFormatDescriptor& format, const ExactColours& exactColours) {
     // Alpha counts where the format keeps it and the source has any below opaque; elsewhere it is
     // exact in every mode and would only thin the colours' figures.
     bool translucent = false;
@@ -62,8 +73,7 @@ Quality Measure(const ArgbPixels& source, const ArgbPixels& shown,
     }
     const size_t first = format.HasAlpha() && translucent ? 0 : 1;
     Quality quality;
-    double sum = 0;
-    size_t samples = 0;
+    double sums[kChannels] = {};
     size_t exact = 0;
     size_t exactChanged = 0;
     for (uint32_t y = 0; y < source.height; ++y) {
@@ -72,17 +82,22 @@ Quality Measure(const ArgbPixels& source, const ArgbPixels& shown,
             const uint8_t* b = shown.Row(y) + size_t{x} * kChannels;
             bool changed = false;
             for (size_t channel = first; channel < kChannels; ++channel) {
-                sum += int{b[channel]} - int{a[channel]};
+                sums[channel] += int{b[channel]} - int{a[channel]};
                 changed = changed || a[channel] != b[channel];
-                ++samples;
             }
-            if (StoresExactly(format, a)) {
+            if (exactColours.Contains(a)) {
                 ++exact;
                 exactChanged += changed ? 1 : 0;
             }
         }
     }
-    quality.bias = sum / samples;
+    const double pixels = static_cast<double>(source.width) * source.height;
+    for (size_t channel = first; channel < kChannels; ++channel) {
+        const double bias = sums[channel] / pixels;
+        if (std::fabs(bias) > std::fabs(quality.bias)) {
+            quality.bias = bias;
+        }
+    }
     quality.exactChanged = exact == 0 ? 0 : static_cast<double>(exactChanged) / exact;
     quality.exactPixels = exact;
 
@@ -117,10 +132,11 @@ void RegisterQualityBenchmarks() {
                 benchmark::RegisterBenchmark(
                     name.c_str(),
                     [&sample, &format, mode](benchmark::State& state) {
+                        const ExactColours exactColours(format);
                         Quality quality;
                         for (auto _ : state) {
                             const ArgbPixels shown = Converted(sample.pixels, format, mode);
-                            quality = Measure(sample.pixels, shown, format);
+                            quality = Measure(sample.pixels, shown, format, exactColours);
                         }
                         state.counters["bias"] = quality.bias;
                         state.counters["abs_bias"] = std::fabs(quality.bias);

@@ -1,6 +1,9 @@
 // The window with thousands of pictures: opening a firmware of 5,000 pictures, small and of
-// 64 MiB, against starting the window empty, opening the Image ID list, and painting a page of the
-// picture browser. Needs a display (report.sh runs it under xvfb-run when there is none).
+// 64 MiB, against starting the window empty; opening the Image ID list, and painting a page of the
+// picture browser, each the first time in a window that has just opened its firmware (what a
+// user meets first, and where caches are empty), and the browser's later pages on its own. The
+// browser shows a firmware's mix of sizes, from 16 x 16 icons to 320 x 240 screens. Needs a
+// display (report.sh runs it under xvfb-run when there is none).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,7 @@
 
 #include <wx/app.h>
 
+#include "ArtworkFirmware.h"
 #include "app/MainWindow.h"
 #include "app/Messages.h"
 #include "app/PictureBrowser.h"
@@ -53,6 +57,14 @@ const std::string& ManyPicturesFile() {
         }
         return WriteTemporaryFirmware(tessel::fixtures::BuildFirmware(spec).bytes);
     }();
+    return path;
+}
+
+// 3,000 pictures in a firmware's mix of sizes (ArtworkFirmware.h), written once for the whole run.
+constexpr uint32_t kArtworkPictures = 3000;
+const std::string& ArtworkFile() {
+    static const std::string path =
+        WriteTemporaryFirmware(tessel::bench::ArtworkFirmware(kArtworkPictures));
     return path;
 }
 
@@ -117,30 +129,67 @@ void BM_StartWith64MiBFirmware(benchmark::State& state) {
 }
 BENCHMARK(BM_StartWith64MiBFirmware)->Unit(benchmark::kMillisecond);
 
-void BM_OpenImageIdList(benchmark::State& state) {
+// A window that has just opened `path`, made while the clock is stopped; `painted`, once it has
+// also drawn what the firmware brought on show.
+MainWindow* OpenedWindow(benchmark::State& state, const std::string& path, uint32_t pictures,
+                         bool painted) {
+    state.PauseTiming();
     MainWindow* window = StartWindow();
-    window->OpenFirmware(ManyPicturesFile());
+    window->OpenFirmware(path);
+    if (painted) {
+        window->Update();
+        wxTheApp->Yield(true);
+    }
+    if (window->Chooser()->GetCount() != pictures) {
+        state.SkipWithError("the pictures were not listed");
+    }
+    state.ResumeTiming();
+    return window;
+}
+
+void DisposeUntimed(benchmark::State& state, MainWindow* window) {
+    state.PauseTiming();
+    Dispose(window);
+    state.ResumeTiming();
+}
+
+// The list opened for the first time in each window.
+void BM_OpenImageIdList(benchmark::State& state) {
+    ManyPicturesFile();
     for (auto _ : state) {
+        MainWindow* window = OpenedWindow(state, ManyPicturesFile(), kPictureCount, true);
         window->Chooser()->Popup();
         wxTheApp->Yield(true);
         state.PauseTiming();
         window->Chooser()->Dismiss();
         wxTheApp->Yield(true);
         state.ResumeTiming();
+        DisposeUntimed(state, window);
     }
-    Dispose(window);
 }
 BENCHMARK(BM_OpenImageIdList)->Unit(benchmark::kMillisecond);
+
+// The browser's first page, painted in each window that has just opened its firmware, before
+// anything of it was drawn: no thumbnail is made yet.
+void BM_PaintFirstBrowserPage(benchmark::State& state) {
+    ArtworkFile();
+    for (auto _ : state) {
+        MainWindow* window = OpenedWindow(state, ArtworkFile(), kArtworkPictures, false);
+        benchmark::DoNotOptimize(window->Browser()->Render());
+        DisposeUntimed(state, window);
+    }
+}
+BENCHMARK(BM_PaintFirstBrowserPage)->Unit(benchmark::kMillisecond);
 
 // A page that has not been in view before: its thumbnails are made as it is painted.
 void BM_PaintBrowserPage(benchmark::State& state) {
     MainWindow* window = StartWindow();
-    window->OpenFirmware(ManyPicturesFile());
+    window->OpenFirmware(ArtworkFile());
     PictureBrowser* browser = window->Browser();
     size_t row = 0;
     for (auto _ : state) {
         row = (row + browser->GetVisibleRowsEnd() - browser->GetVisibleRowsBegin()) %
-              (kPictureCount - 20);
+              (kArtworkPictures - 20);
         browser->ScrollToRow(row);
         benchmark::DoNotOptimize(browser->Render());
     }

@@ -1,11 +1,12 @@
 // The window's Export All PNGs and Load All PNGs of 3,000 pictures, sent as the menu sends them
 // and shown with the real progress dialog, beside tessel-cli export-all and import-all of the
 // same firmware and folder through the commands' own code. The window runs the same core
-// functions, so what it spends beyond the command line is the dialog around them. Both loads
-// take the folder into a firmware whose pictures differ from the files, so that every file is
-// converted, and both end with a safe save: the window's Load All is followed by File, Save, as
-// import-all writes its firmware. Needs a display (report.sh runs it under xvfb-run when there is
-// none).
+// functions, so what it spends beyond the command line is the dialog around them. As the command
+// line reads its firmware on every run, the window opens it (File, Open) inside the clock too.
+// Both loads take the folder into a firmware whose pictures differ from the files, so that every
+// file is converted, and both end with a safe save: the window's Load All is followed by File,
+// Save, as import-all writes its firmware. Needs a display (report.sh runs it under xvfb-run when
+// there is none).
 
 #include <benchmark/benchmark.h>
 
@@ -32,16 +33,19 @@ const Workspace& TheWorkspace() {
     return workspace;
 }
 
-// The window on `firmware`, every folder question answered with `folder`.
-MainWindow* WindowOn(const std::string& firmware, const std::string& folder) {
+// The window, every file question answered with `firmware` and every folder question with
+// `folder`.
+MainWindow* WindowFor(const std::string& firmware, const std::string& folder) {
     auto* window = new MainWindow(::texts::kAppTitle, wxDefaultPosition, wxDefaultSize);
     PathQuestions questions;
+    questions.chooseFile = [firmware](const wxString&, const wxString&, const wxString&,
+                                      const wxString&,
+                                      int) { return wxString::FromUTF8(firmware); };
     questions.chooseFolder = [folder](const wxString&, const wxString&, long) {
         return wxString::FromUTF8(folder);
     };
     window->SetPathQuestions(questions);
     window->Show(true);
-    window->OpenFirmware(wxString::FromUTF8(firmware));
     window->Update();
     return window;
 }
@@ -52,14 +56,27 @@ void SendCommand(MainWindow* window, int id) {
     window->ProcessWindowEvent(event);
 }
 
-void RunWindowCommand(benchmark::State& state, int id, const std::string& folder) {
-    const Workspace& workspace = TheWorkspace();
-    MainWindow* window = WindowOn(workspace.firmware, folder);
-    for (auto _ : state) {
-        SendCommand(window, id);
-    }
+void Dispose(MainWindow* window) {
     window->Destroy();
     wxTheApp->ProcessIdle();
+}
+
+// File, Open, then the command, as a user who starts with the firmware closed does.
+void RunWindowCommand(benchmark::State& state, int id, const std::string& folder) {
+    const Workspace& workspace = TheWorkspace();
+    MainWindow* window = WindowFor(workspace.firmware, folder);
+    for (auto _ : state) {
+        SendCommand(window, ID_OPEN);
+        SendCommand(window, id);
+        state.PauseTiming();
+        const bool opened = window->Document().HasFirmware();
+        state.ResumeTiming();
+        if (!opened) {
+            state.SkipWithError("the window did not open the firmware");
+            break;
+        }
+    }
+    Dispose(window);
 }
 
 void BM_WindowExportAll(benchmark::State& state) {
@@ -73,26 +90,31 @@ void BM_CommandLineExportAll(benchmark::State& state) {
 }
 BENCHMARK(BM_CommandLineExportAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Load All, then Save; Undo, untimed, brings back the differing pictures for the next run.
+// Open, Load All, then Save, on a fresh copy of the differing firmware each time (made before the
+// clock starts again), as import-all reads it and writes its output.
 void BM_WindowLoadAll(benchmark::State& state) {
     const Workspace& workspace = TheWorkspace();
     const std::string copy = workspace.folder.string() + "/window.bin";
-    std::filesystem::copy_file(workspace.differing, copy,
-                               std::filesystem::copy_options::overwrite_existing);
-    MainWindow* window = WindowOn(copy, workspace.pngs);
+    MainWindow* window = WindowFor(copy, workspace.pngs);
     for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(workspace.differing, copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        state.ResumeTiming();
+        SendCommand(window, ID_OPEN);
         SendCommand(window, ID_LOAD_ALL_PNGS);
         SendCommand(window, ID_SAVE);
         state.PauseTiming();
-        if (window->Document().IsModified()) {
-            state.SkipWithError("the window's Load All or Save failed");
+        const bool saved =
+            window->Document().HasFirmware() && !window->Document().IsModified() &&
+            std::filesystem::file_size(copy) == std::filesystem::file_size(workspace.differing);
+        state.ResumeTiming();
+        if (!saved) {
+            state.SkipWithError("the window's Open, Load All or Save failed");
             break;
         }
-        SendCommand(window, wxID_UNDO);
-        state.ResumeTiming();
     }
-    window->Destroy();
-    wxTheApp->ProcessIdle();
+    Dispose(window);
 }
 BENCHMARK(BM_WindowLoadAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 

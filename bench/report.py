@@ -2,8 +2,9 @@
 """Turns Google Benchmark JSON files into the ratios of bench/ratios.txt, one line each.
 
 Usage: report.py RATIOS_FILE [--markdown] BENCHMARK_JSON...
-Exit status 1 when a row names a benchmark that no JSON file holds; a missed goal is reported
-in its line but is not an error, since it depends on the machine.
+Exit status 1 when a row names a benchmark that no JSON file holds or that failed in any of its
+repetitions (its figure would be taken over the runs that did not fail, or over none); a missed
+goal is reported in its line but is not an error, since it depends on the machine.
 """
 
 import json
@@ -40,20 +41,38 @@ def read_rows(path):
     return rows
 
 
-def read_aggregate(paths, aggregate):
+def read_runs(paths):
+    runs = []
+    for path in paths:
+        with open(path, encoding="utf-8") as file:
+            runs.extend(json.load(file)["benchmarks"])
+    return runs
+
+
+def read_aggregate(runs, aggregate):
     """The median or mean of the repetitions of each benchmark, or its only run without
     repetitions."""
     values = {}
-    for path in paths:
-        with open(path, encoding="utf-8") as file:
-            for run in json.load(file)["benchmarks"]:
-                name = run.get("run_name", run["name"])
-                if run.get("run_type") == "aggregate":
-                    if run.get("aggregate_name") == aggregate:
-                        values[name] = run
-                else:
-                    values.setdefault(name, run)
+    for run in runs:
+        name = run.get("run_name", run["name"])
+        if run.get("run_type") == "aggregate":
+            if run.get("aggregate_name") == aggregate:
+                values[name] = run
+        elif not run.get("error_occurred"):
+            values.setdefault(name, run)
     return values
+
+
+def read_failures(runs):
+    """What each benchmark that failed in any repetition said. Google Benchmark leaves a failed
+    repetition out of the aggregates, so a benchmark that fails now and then still has a median,
+    and one that fails every time has none."""
+    failures = {}
+    for run in runs:
+        if run.get("error_occurred"):
+            failures.setdefault(run.get("run_name", run["name"]),
+                                run.get("error_message") or "no reason given")
+    return failures
 
 
 def milliseconds(run):
@@ -91,21 +110,32 @@ def main():
     if len(args) < 2:
         raise SystemExit(__doc__)
     rows = read_rows(args[0])
-    medians = read_aggregate(args[1:], "median")
+    runs = read_runs(args[1:])
+    medians = read_aggregate(runs, "median")
     # A median hides repetitions that are slow every time something is done the first time (a
     # picture shown once, fresh memory); the mean shows them, and the goal holds for both.
-    means = read_aggregate(args[1:], "mean")
+    means = read_aggregate(runs, "mean")
+    failures = read_failures(runs)
 
     missing = False
     lines = []
     for row in rows:
         label, first, second, kind, comparison, bound, over = row
-        names = (first,) if kind == "counter" else (first, second)
-        absent = [name for name in names if name != "-" and name not in medians]
+        names = [name for name in ((first,) if kind == "counter" else (first, second))
+                 if name != "-"]
+        goal = f"{comparison} {bound:g}{SUFFIX[kind]}"
+        failed = [f"{name} failed: {failures[name]}" for name in names if name in failures]
+        if failed:
+            missing = True
+            lines.append((label, "failed", "", goal, "FAILED (" + "; ".join(failed) + ")"))
+            continue
+        absent = [name for name in names if name not in medians]
+        if not absent and kind == "counter" and second not in medians[first]:
+            absent = [f"counter {second} of {first}"]
         if absent:
             missing = True
-            lines.append((label, "not measured", "", f"{comparison} {bound:g}{SUFFIX[kind]}",
-                          "no benchmark " + ", ".join(absent)))
+            lines.append((label, "not measured", "", goal, "FAILED (no benchmark " +
+                          ", ".join(absent) + ")"))
             continue
         value = measure(row, medians)
         mean = measure(row, means)
@@ -116,8 +146,8 @@ def main():
             items = medians[first].get(over, 0)
             met = met and items > 0
             verdict = f"{'met' if met else 'MISSED'} (over {items:,.0f} {over})"
-        lines.append((label, f"{value:.2f}{SUFFIX[kind]}", f"{mean:.2f}{SUFFIX[kind]}",
-                      f"{comparison} {bound:g}{SUFFIX[kind]}", verdict))
+        lines.append((label, f"{value:.2f}{SUFFIX[kind]}", f"{mean:.2f}{SUFFIX[kind]}", goal,
+                      verdict))
 
     if markdown:
         print(f"Measured {time.strftime('%Y-%m-%d')} on {machine()}, by `bench/report.sh`.")

@@ -85,6 +85,36 @@ struct PortArguments {
     bool json = false;
 };
 
+struct MakeThemeArguments {
+    std::string original;
+    std::string edited;
+    std::string output;
+    bool allFormats = false;
+};
+
+struct ApplyThemeArguments {
+    std::string firmware;
+    std::string theme;
+    std::string output;  // empty: the firmware is saved in place
+    DitherMode dither = DitherMode::kClassic;
+    bool check = false;  // everything but the save
+};
+
+struct ExportSheetArguments {
+    std::string firmware;
+    std::string output;
+    bool allFormats = false;
+    std::string changedFrom = {};  // empty: every listed picture
+};
+
+struct ImportSheetArguments {
+    std::string firmware;
+    std::string sheet;
+    std::string output;  // empty: the firmware is saved in place
+    DitherMode dither = DitherMode::kClassic;
+    bool check = false;  // everything but the save
+};
+
 struct DiffArguments {
     std::string firmwareA;
     std::string firmwareB;
@@ -106,5 +136,12 @@ int RunDiff(const DiffArguments& arguments, Console console);
 // 0 when every file of the theme was placed, 3 when some were not, 2 when a firmware or the
 // theme's folder cannot be read, 1 when a copy cannot be written.
 int RunPort(const PortArguments& arguments, Console console);
+int RunMakeTheme(const MakeThemeArguments& arguments, Console console);
+// 0 when every picture of the theme was placed, 3 when some were not (the placed ones still
+// applied), 1 on a failure with nothing written, 2 when the firmware or the theme cannot be
+// read.
+int RunApplyTheme(const ApplyThemeArguments& arguments, Console console);
+int RunExportSheet(const ExportSheetArguments& arguments, Console console);
+int RunImportSheet(const ImportSheetArguments& arguments, Console console);
 
 }  // namespace tessel::cli

@@ -9,8 +9,6 @@
 #include "cli/ProgressLine.h"
 #include "cli/Texts.h"
 #include "cli/Translation.h"
-#include "pixels/PictureDiff.h"
-#include "pixels/PictureListing.h"
 #include "png/PictureFolder.h"
 #include "png/PictureName.h"
 #include "png/PngExport.h"
@@ -107,35 +105,20 @@ int RunExport(const ExportArguments& arguments, Console console) {
 }
 
 int RunExportAll(const ExportAllArguments& arguments, Console console) {
-    if (arguments.firmware == kStandardStream && arguments.changedFrom == kStandardStream) {
-        console.err << Translated(texts::kOneFirmwareFromStandardInput) << '\n';
-        return kUsageError;
-    }
-    const FirmwareNaming naming = arguments.changedFrom.empty() ? FirmwareNaming::kWindowsWords
-                                                                : FirmwareNaming::kAmongSeveral;
-    return RunOnFirmware(ReadFirmware(arguments.firmware, console.err, naming), kRefused,
-                         [&](FirmwareImage& firmware) {
-                             const PictureFormats formats = ChosenFormats(arguments.allFormats);
-                             std::vector<uint32_t> ids = ListedPictureIds(firmware, formats);
-                             // A theme: only what was changed from the original.
-                             if (!arguments.changedFrom.empty()) {
-                                 const auto original =
-                                     ReadFirmware(arguments.changedFrom, console.err, naming);
-                                 if (!original) {
-                                     return kRefused;
-                                 }
-                                 ids = ChangedPictureIds(firmware, *original, formats);
-                             }
-                             ProgressLine progress(console, gettext("Exporting"));
-                             const Expected<FilesRun> run = ExportPicturePngs(
-                                 firmware, ids, arguments.folder, formats, progress.Callback());
-                             progress.Clear();
-                             if (!run) {
-                                 console.err << texts::MessageWithDetail(run.error()) << '\n';
-                                 return kRefused;
-                             }
-                             return ReportExport(*run, arguments.folder, console);
-                         });
+    const PictureFormats formats = ChosenFormats(arguments.allFormats);
+    return RunOnPicturesToExport(
+        arguments.firmware, arguments.changedFrom, formats, console,
+        [&](FirmwareImage& firmware, const std::vector<uint32_t>& ids) {
+            ProgressLine progress(console, gettext("Exporting"));
+            const Expected<FilesRun> run =
+                ExportPicturePngs(firmware, ids, arguments.folder, formats, progress.Callback());
+            progress.Clear();
+            if (!run) {
+                console.err << texts::MessageWithDetail(run.error()) << '\n';
+                return kRefused;
+            }
+            return ReportExport(*run, arguments.folder, console);
+        });
 }
 
 }  // namespace tessel::cli

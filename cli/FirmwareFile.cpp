@@ -8,11 +8,14 @@
 #include <sstream>
 #include <system_error>
 
+#include "cli/ExitStatus.h"
 #include "cli/Texts.h"
 #include "cli/Translation.h"
 #include "model/FileKind.h"
 #include "model/FirmwareLoading.h"
 #include "model/SafeSave.h"
+#include "pixels/PictureDiff.h"
+#include "pixels/PictureListing.h"
 
 namespace tessel::cli {
 
@@ -63,10 +66,35 @@ bool WritableTarget(const std::string& path, std::ostream& err) {
     return false;
 }
 
+int RunOnPicturesToExport(
+    const std::string& firmware, const std::string& changedFrom, PictureFormats formats,
+    const Console& console,
+    const std::function<int(FirmwareImage&, const std::vector<uint32_t>&)>& command) {
+    if (firmware == kStandardStream && changedFrom == kStandardStream) {
+        console.err << Translated(texts::kOneFirmwareFromStandardInput) << '\n';
+        return kUsageError;
+    }
+    const FirmwareNaming naming =
+        changedFrom.empty() ? FirmwareNaming::kWindowsWords : FirmwareNaming::kAmongSeveral;
+    return RunOnFirmware(ReadFirmware(firmware, console.err, naming), kRefused,
+                         [&](FirmwareImage& loaded) {
+                             if (changedFrom.empty()) {
+                                 return command(loaded, ListedPictureIds(loaded, formats));
+                             }
+                             const auto original = ReadFirmware(changedFrom, console.err, naming);
+                             if (!original) {
+                                 return kRefused;
+                             }
+                             return command(loaded, ChangedPictureIds(loaded, *original, formats));
+                         });
+}
+
 FirmwarePair LoadFirmwarePair(const std::string& pathA, const std::string& pathB,
                               std::ostream& err) {
     // Reading a large firmware is copying bytes the system already holds: two cores copy two
-    // files in the time of one.
+    // files in the time of one. With the row "tessel-cli diff of two 64 MiB firmwares of 5,000
+    // pictures vs cmp of the same files", diff took 31.5 ms on two cores against 42.5 ms reading
+    // one file after the other: 26 % of the command.
     std::ostringstream errB;
     std::future<std::unique_ptr<FirmwareImage>> loadingB;
     try {

@@ -2,11 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/Commands.h"
 #include "model/FirmwareImage.h"
+#include "pixels/PictureFormat.h"
 
 namespace tessel::cli {
 
@@ -39,6 +42,16 @@ int RunOnFirmware(std::unique_ptr<FirmwareImage> firmware, int unreadable,
 // command that would write it stops before doing any work.
 bool WritableTarget(const std::string& path, std::ostream& err);
 
+// How an export of many pictures starts: the firmware read as ReadFirmware reads it, and the
+// pictures to write, every one it lists under `formats`, or with `changedFrom` only those whose
+// words differ from that firmware's picture of the same ID and size (a theme). `command` is
+// handed both and gives the status; a firmware that cannot be read has been reported, and the
+// status is kRefused (kUsageError when both are to come from standard input).
+int RunOnPicturesToExport(
+    const std::string& firmware, const std::string& changedFrom, PictureFormats formats,
+    const Console& console,
+    const std::function<int(FirmwareImage&, const std::vector<uint32_t>&)>& command);
+
 struct FirmwarePair {
     std::unique_ptr<FirmwareImage> a;
     std::unique_ptr<FirmwareImage> b;
@@ -49,6 +62,11 @@ struct FirmwarePair {
 // (A before B, as when they are read one after the other), naming its file, has gone to `err`.
 FirmwarePair LoadFirmwarePair(const std::string& pathA, const std::string& pathB,
                               std::ostream& err);
+
+// Where a command that changes `firmware` saves it: -o's file, else the firmware's own.
+inline const std::string& SaveTarget(const std::string& firmware, const std::string& output) {
+    return output.empty() ? firmware : output;
+}
 
 // Saves through the safe save, so a failure leaves the file at `path` as it was. False after
 // the message has gone to `err`.

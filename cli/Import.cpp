@@ -26,10 +26,6 @@ ImportOptions RoundTripImport(const Arguments& arguments) {
                          arguments.fit};
 }
 
-const std::string& SaveTarget(const std::string& firmware, const std::string& output) {
-    return output.empty() ? firmware : output;
-}
-
 }  // namespace
 
 int RunImport(const ImportArguments& arguments, Console console) {

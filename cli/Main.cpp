@@ -66,7 +66,7 @@ std::vector<std::string> NamesOf(const Choice (&choices)[kCount], const char* (*
 }
 
 template <typename Arguments>
-void AddConversion(CLI::App* command, Arguments& arguments) {
+void AddDither(CLI::App* command, Arguments& arguments) {
     command
         ->add_option_function<std::string>(
             "--dither",
@@ -79,13 +79,18 @@ void AddConversion(CLI::App* command, Arguments& arguments) {
                     "colours a picture stores exactly"))
         ->type_name(gettext("MODE"))
         ->check(CLI::IsMember(NamesOf(tessel::kDitherModes, tessel::DitherModeName)));
+}
+
+template <typename Arguments>
+void AddConversion(CLI::App* command, Arguments& arguments) {
+    AddDither(command, arguments);
     command
         ->add_option_function<std::string>(
             "--fit",
             [&arguments](const std::string& name) { arguments.fit = tessel::FitWayNamed(name); },
-            gettext("Scale a PNG of another size to the picture: stretch, contain (whole, on "
-                    "transparent borders) or cover (cropped to fill); without it such a PNG is "
-                    "refused"))
+            gettext("Scale a PNG of another size, up to 16384 pixels on a side, to the picture: "
+                    "stretch, contain (whole, on transparent borders) or cover (cropped to fill); "
+                    "without it such a PNG is refused"))
         ->type_name(gettext("WAY"))
         ->check(CLI::IsMember(NamesOf(tessel::kFitWays, tessel::FitWayName)));
 }
@@ -312,6 +317,66 @@ int RunCommandLine(int argc, char** argv) {
     AddAllFormats(command, port.allFormats);
     command->add_flag("--json", port.json, gettext("Print JSON"));
     subcommands.push_back({command, [&] { return RunPort(port, console); }});
+
+    MakeThemeArguments makeTheme;
+    command = app.add_subcommand(
+        "make-theme",
+        gettext("Write a theme file of what EDITED changed from ORIGINAL: a zip of the changed "
+                "pictures as pic<ID>.png and theme.json, which lets apply-theme find where each "
+                "belongs in any firmware; unzipped, it is a folder import-all reads"));
+    command->add_option("ORIGINAL", makeTheme.original, gettext("The firmware before the edit"))
+        ->required();
+    command->add_option("EDITED", makeTheme.edited, gettext("The edited firmware"))->required();
+    command->add_option("-o,--output", makeTheme.output, gettext("The theme file to write"))
+        ->option_text("THEME.zip")
+        ->required();
+    AddAllFormats(command, makeTheme.allFormats);
+    subcommands.push_back({command, [&] { return RunMakeTheme(makeTheme, console); }});
+
+    ApplyThemeArguments applyTheme;
+    command = app.add_subcommand(
+        "apply-theme",
+        gettext("Apply a theme file to FIRMWARE, each picture where its original is found by "
+                "content, then save; one line per picture: ID, the pictures it went to (or -), "
+                "exact, similar, missing or ambiguous; exit 3 when some were not placed, 2 when "
+                "FIRMWARE or THEME cannot be read"));
+    AddFirmware(command, applyTheme.firmware);
+    command->add_option("THEME", applyTheme.theme, gettext("The theme file to read"))->required();
+    AddOutput(command, applyTheme.output);
+    AddDither(command, applyTheme);
+    command->add_flag("--check", applyTheme.check,
+                      gettext("Do everything but write: say where each picture goes"));
+    subcommands.push_back({command, [&] { return RunApplyTheme(applyTheme, console); }});
+
+    ExportSheetArguments exportSheet;
+    command = app.add_subcommand(
+        "export-sheet",
+        gettext("Write every listed picture onto one RGBA PNG, in rows up to 2048 pixels wide, "
+                "and its layout beside it as the same name with .json"));
+    AddReadFirmware(command, exportSheet.firmware);
+    command->add_option("-o,--output", exportSheet.output, gettext("The sheet to write"))
+        ->option_text("SHEET.png")
+        ->required();
+    AddAllFormats(command, exportSheet.allFormats);
+    command
+        ->add_option("--changed-from", exportSheet.changedFrom,
+                     gettext("Only the pictures whose words differ from ORIGINAL's picture of "
+                             "the same ID and size"))
+        ->option_text("ORIGINAL");
+    subcommands.push_back({command, [&] { return RunExportSheet(exportSheet, console); }});
+
+    ImportSheetArguments importSheet;
+    command = app.add_subcommand(
+        "import-sheet",
+        gettext("Replace every picture whose cell of SHEET differs from what export writes for "
+                "it now, as Load PNG does, then save; the layout is read from beside SHEET"));
+    AddFirmware(command, importSheet.firmware);
+    command->add_option("SHEET", importSheet.sheet, gettext("The sheet to read"))->required();
+    AddOutput(command, importSheet.output);
+    AddDither(command, importSheet);
+    command->add_flag("--check", importSheet.check,
+                      gettext("Do everything but write: say which pictures would change"));
+    subcommands.push_back({command, [&] { return RunImportSheet(importSheet, console); }});
 
     TranslateTypeNames(app);
     // A subcommand's own help flag is made before the defaults are copied into it.

@@ -6,6 +6,7 @@
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FirmwareFile.h"
+#include "cli/MatchLines.h"
 #include "cli/Texts.h"
 #include "png/PictureFolder.h"
 #include "png/ThemePort.h"
@@ -45,15 +46,17 @@ int RunPort(const PortArguments& arguments, Console console) {
     for (const PortedFile& file : ported) {
         allPlaced = allPlaced && file.match.Placed();
         const char* kind = MatchKindName(file.match.kind);
+        const std::vector<uint32_t>& targets = file.match.targetIds;
         if (arguments.json) {
+            // "new" keeps its one ID for the scripts that read it; a picture the target stores
+            // several times is under each of "targets".
             lines.push_back({{"old", *file.file.id},
-                             {"new", file.match.Placed() ? nlohmann::json(*file.match.targetId)
-                                                         : nlohmann::json(nullptr)},
+                             {"new", targets.empty() ? nlohmann::json(nullptr)
+                                                     : nlohmann::json(targets.front())},
+                             {"targets", targets},
                              {"match", kind}});
-        } else if (file.match.Placed()) {
-            console.out << *file.file.id << '\t' << *file.match.targetId << '\t' << kind << '\n';
         } else {
-            console.out << *file.file.id << "\t-\t" << kind << '\n';
+            console.out << *file.file.id << '\t' << TargetList(targets) << '\t' << kind << '\n';
         }
     }
     if (arguments.json) {

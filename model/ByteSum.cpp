@@ -1,36 +1,28 @@
 #include "model/ByteSum.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace tessel {
 
 uint32_t SumBytes(const uint8_t* bytes, size_t length) {
-    // Partition sums run over tens of MiB on every save. The sum is accumulated in 64 bits and
-    // only narrowed at the end, which is the same as summing modulo 2^32.
-    uint64_t total = 0;
+    // Partition sums run over tens of MiB on every save and verify. Pieces of 256 bytes summed in
+    // 16 bits cannot overflow (256 x 255 < 2^16), and that narrow inner loop is one the compiler
+    // turns into vector code at -O2 already; the pieces add up modulo 2^32, as the checksum does.
+    // Hand-written SSE2 (psadbw) was no faster: tessel-cli verify of a 64 MiB firmware took
+    // 34.9 ms with it and 34.4 ms with this loop, which reads at 0.7 x the speed of memchr (row
+    // "Checksumming every partition ... vs reading the same bytes once").
+    constexpr size_t kPiece = 256;
+    uint32_t total = 0;
     size_t pos = 0;
-#if defined(__SSE2__)
-    // psadbw against zero adds 8 bytes into each 64-bit lane; two accumulators keep two loads in
-    // flight. A lane cannot overflow: it would take 2^56 bytes.
-    const __m128i zero = _mm_setzero_si128();
-    __m128i lanesA = zero;
-    __m128i lanesB = zero;
-    for (; pos + 32 <= length; pos += 32) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos + 16));
-        lanesA = _mm_add_epi64(lanesA, _mm_sad_epu8(a, zero));
-        lanesB = _mm_add_epi64(lanesB, _mm_sad_epu8(b, zero));
+    for (; pos + kPiece <= length; pos += kPiece) {
+        uint16_t piece = 0;
+        for (size_t i = 0; i < kPiece; ++i) {
+            piece = static_cast<uint16_t>(piece + bytes[pos + i]);
+        }
+        total += piece;
     }
-    const __m128i lanes = _mm_add_epi64(lanesA, lanesB);
-    total = static_cast<uint64_t>(_mm_cvtsi128_si64(lanes)) +
-            static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(lanes, lanes)));
-#endif
     for (; pos < length; ++pos) {
         total += bytes[pos];
     }
-    return static_cast<uint32_t>(total);
+    return total;
 }
 
 }  // namespace tessel

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "base/FilePath.h"
-#include "base/RunAhead.h"
 #include "model/FileKind.h"
 
 namespace tessel {
@@ -31,6 +30,17 @@ tl::unexpected<Error> CouldNotWrite(const std::string& path, Cause cause,
     return Failure(ErrorCode::kCannotWrite, path, cause, where, reason);
 }
 
+#ifndef _WIN32
+// glibc's strerror_r gives its text back; the POSIX form, which the C library of the page's
+// build has, fills the buffer and gives a status.
+[[maybe_unused]] const char* StrerrorText(const char* text, const char* /*buffer*/) {
+    return text;
+}
+[[maybe_unused]] const char* StrerrorText(int /*status*/, const char* buffer) {
+    return buffer;
+}
+#endif
+
 // strerror may hand several threads one buffer, and batches are staged on several at once.
 std::string ErrorText(int error) {
     char buffer[256] = {};
@@ -38,7 +48,7 @@ std::string ErrorText(int error) {
     ::strerror_s(buffer, sizeof buffer, error);
     return buffer;
 #else
-    return ::strerror_r(error, buffer, sizeof buffer);
+    return StrerrorText(::strerror_r(error, buffer, sizeof buffer), buffer);
 #endif
 }
 
@@ -124,10 +134,10 @@ std::string ResolveTarget(const std::string& path) {
 }
 
 // Writes `bytes` to a new temporary file beside `requestedPath` (a symbolic link resolved) with
-// the target's permission bits, or `newFileMode` when there is no target yet; `flush` puts the
-// bytes on disk before the file is closed. On failure nothing is left behind.
+// the target's permission bits, or `newFileMode` when there is no target yet, and puts them on
+// disk before the file is closed. On failure nothing is left behind.
 Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const uint8_t* bytes,
-                                      size_t length, mode_t newFileMode, bool flush) {
+                                      size_t length, mode_t newFileMode) {
     if (requestedPath.empty()) {
         return CouldNotWrite(requestedPath, Cause::kNoFileName);
     }
@@ -155,7 +165,7 @@ Expected<StagedFile> WriteReplacement(const std::string& requestedPath, const ui
     int error = 0;
     bool ok = WriteAll(fd, bytes, length, error);
     std::optional<std::string> flushFailure;
-    if (ok && flush) {
+    if (ok) {
         flushFailure = FlushToDisk(fd);
         ok = !flushFailure;
     }
@@ -215,55 +225,6 @@ Expected<void> SyncFolder(const std::filesystem::path& folder, const std::string
 #endif
 }
 
-// One call puts every file of the folder's filesystem on disk: for a batch of many small files
-// that costs about what one fsync costs, where an fsync per file costs a wait for the disk each.
-Expected<void> FlushFileSystem(const std::filesystem::path& folder, const std::string& firstPath) {
-#ifdef _WIN32
-    // Flushing a whole volume takes an administrator; each file of a batch was flushed as it
-    // was staged instead (kStageFlushesEachFile).
-    (void)folder;
-    (void)firstPath;
-    return {};
-#else
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (folderFd < 0) {
-        return CouldNotWrite(firstPath, Cause::kOpeningFolder, folder.string(), errno);
-    }
-    const bool flushed = ::syncfs(folderFd) == 0;
-    const int error = errno;
-    ::close(folderFd);
-    if (!flushed) {
-        return CouldNotWrite(firstPath, Cause::kFlushingFileSystem, folder.string(), error);
-    }
-    return {};
-#endif
-}
-
-#ifdef _WIN32
-constexpr bool kStageFlushesEachFile = true;
-#else
-constexpr bool kStageFlushesEachFile = false;
-#endif
-
-// A replaced file's blocks are freed when the last handle on it goes, and on a file system that
-// discards freed blocks that is a wait of milliseconds per file, which concurrent waits share:
-// 2,500 replaced files took 8.8 s one after another and 0.5 s on eight threads. So a batch holds
-// every file it replaces across the renames and then lets go of them all at once.
-constexpr size_t kLettingGoThreads = 8;
-
-void LetGoConcurrently(const std::vector<int>& handles) {
-    const size_t threads = std::min(kLettingGoThreads, handles.size());
-    // Closing cannot throw, so the run cannot fail; without threads it closes them in order.
-    RunAhead(
-        threads, threads,
-        [&handles, threads](size_t first) {
-            for (size_t i = first; i < handles.size(); i += threads) {
-                ::close(handles[i]);
-            }
-        },
-        [](size_t) { return true; });
-}
-
 }  // namespace
 
 StagedFile::StagedFile(std::string path, std::string temporary)
@@ -318,7 +279,7 @@ Expected<void> StagedFile::Replace() {
 }
 
 Expected<void> WriteFileSafely(const std::string& path, const uint8_t* bytes, size_t length) {
-    Expected<StagedFile> staged = WriteReplacement(path, bytes, length, DefaultFileMode(), true);
+    Expected<StagedFile> staged = WriteReplacement(path, bytes, length, DefaultFileMode());
     if (!staged) {
         return Failure(staged.error());
     }
@@ -335,49 +296,25 @@ SafeFileBatch::SafeFileBatch() : m_newFileMode(DefaultFileMode()) {}
 
 Expected<StagedFile> SafeFileBatch::Stage(const std::string& path, const uint8_t* bytes,
                                           size_t length) const {
-    return WriteReplacement(path, bytes, length, m_newFileMode, kStageFlushesEachFile);
+    return WriteReplacement(path, bytes, length, m_newFileMode);
 }
 
 Expected<void> SafeFileBatch::Commit(std::vector<StagedFile>& files) {
-    if (files.empty()) {
-        return {};
-    }
     std::set<std::filesystem::path> folders;
-    for (const StagedFile& file : files) {
-        folders.insert(FolderOf(file.Temporary()));
-    }
-    const auto removeUnplaced = [&files] {
-        for (StagedFile& file : files) {
-            file.Remove();
-        }
-    };
-    for (const std::filesystem::path& folder : folders) {
-        const Expected<void> flushed = FlushFileSystem(folder, files.front().Path());
-        if (!flushed) {
-            removeUnplaced();
-            return flushed;
-        }
-    }
     Expected<void> result;
     size_t committed = 0;
-    std::vector<int> replaced;
     for (StagedFile& file : files) {
-#ifndef _WIN32
-        // A handle that reads nothing: no permission is needed, and no pipe can block it.
-        const int held = ::open(file.Path().c_str(), O_PATH | O_CLOEXEC);
-        if (held >= 0) {
-            replaced.push_back(held);
-        }
-#endif
+        folders.insert(FolderOf(file.Temporary()));
         result = file.Replace();
         if (!result) {
             break;
         }
         ++committed;
     }
+    for (StagedFile& file : files) {
+        file.Remove();
+    }
     const std::string lastPlaced = committed > 0 ? files[committed - 1].Path() : std::string();
-    removeUnplaced();
-    LetGoConcurrently(replaced);
     for (const std::filesystem::path& folder : folders) {
         const Expected<void> synced = SyncFolder(folder, lastPlaced);
         if (result && !synced) {
@@ -385,6 +322,10 @@ Expected<void> SafeFileBatch::Commit(std::vector<StagedFile>& files) {
         }
     }
     return result;
+}
+
+Expected<void> FlushFolderOf(const std::string& placedPath) {
+    return SyncFolder(FolderOf(placedPath), placedPath);
 }
 
 Expected<void> SaveFirmwareToPath(FirmwareImage& firmware, const std::string& path) {

@@ -51,24 +51,28 @@ private:
     bool m_placed = false;
 };
 
-// Many files written as safely as WriteFileSafely writes one, with one flush to disk for the
-// whole batch instead of a wait for the disk per file: each file is staged under a temporary name,
-// then Commit flushes them all and renames each over its target. Stage may run on several threads
-// at once; Commit on one.
+// Many files written as safely as WriteFileSafely writes one: each is staged under a temporary
+// name and flushed to disk, then Commit renames each over its target. Stage may run on several
+// threads at once, so that the waits for the disk overlap; Commit on one.
 class SafeFileBatch {
 public:
     SafeFileBatch();
 
     Expected<StagedFile> Stage(const std::string& path, const uint8_t* bytes, size_t length) const;
-    // Puts every staged file on disk, then renames each over its target in order, stopping at the
-    // first that cannot be renamed; what is not renamed is removed, and each file says whether it
-    // was placed (StagedFile::Placed). The error names the file that failed, or the first one when
-    // the flush did; when every file is in place but the folder could not be flushed after the
-    // renames, it is kPlacedButNotFlushed.
+    // Renames every staged file over its target in order, stopping at the first that cannot be
+    // renamed, then flushes their folders; what is not renamed is removed, and each file says
+    // whether it was placed (StagedFile::Placed). The error names the file that failed; when
+    // every file is in place but a folder could not be flushed after the renames, it is
+    // kPlacedButNotFlushed.
     static Expected<void> Commit(std::vector<StagedFile>& files);
 
 private:
     mode_t m_newFileMode;
 };
+
+// Makes the renames of files placed into the folder of `placedPath` durable, as Commit does after
+// its renames, for a caller that replaces staged files one by one. kPlacedButNotFlushed, naming
+// `placedPath`, when the folder cannot be flushed.
+Expected<void> FlushFolderOf(const std::string& placedPath);
 
 }  // namespace tessel

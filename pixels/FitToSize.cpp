@@ -49,8 +49,8 @@ uint32_t ScaledSide(uint32_t side, double scale, uint32_t limit) {
 
 Expected<ArgbPixels> FitToSize(const ArgbPixels& source, uint32_t width, uint32_t height,
                                FitWay way) {
-    assert(source.width > 0 && source.height > 0 && source.width <= format::kMaxPictureSide &&
-           source.height <= format::kMaxPictureSide && width <= format::kMaxPictureSide &&
+    assert(source.width > 0 && source.height > 0 && source.width < 2 * format::kMaxPictureSide &&
+           source.height < 2 * format::kMaxPictureSide && width <= format::kMaxPictureSide &&
            height <= format::kMaxPictureSide);
     const size_t stride = size_t{width} * ArgbPixels::kBytesPerPixel;
     ArgbPixels fitted;

@@ -23,6 +23,9 @@ enum class FitWay {
     kCover,
 };
 
+// The largest side of a PNG that can be fitted to a picture; a picture itself is at most 1024.
+inline constexpr uint32_t kMaxFitSide = 16384;
+
 inline constexpr FitWay kFitWays[] = {FitWay::kStretch, FitWay::kContain, FitWay::kCover};
 inline constexpr size_t kFitWayCount = sizeof(kFitWays) / sizeof(kFitWays[0]);
 
@@ -36,7 +39,9 @@ inline std::optional<FitWay> FitWayNamed(std::string_view name) {
     return ChoiceNamed(kFitWays, FitWayName, name);
 }
 
-// `source` scaled to `width` x `height`, both at most the largest picture side, as `way` says.
+// `source`, of sides below twice the largest picture side (a larger PNG is shrunk by whole steps
+// as it is decoded), scaled to `width` x `height`, both at most the largest picture side, as
+// `way` says.
 // The scaling is done in linear light with alpha premultiplied, so that a transparent edge
 // does not bleed dark into what it borders. Fails only when memory runs out (kOutOfMemory).
 Expected<ArgbPixels> FitToSize(const ArgbPixels& source, uint32_t width, uint32_t height,

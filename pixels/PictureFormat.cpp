@@ -98,6 +98,15 @@ const char* FormatName(uint32_t formatCode) {
     return format != nullptr ? format->name : nullptr;
 }
 
+const PictureFormatDescriptor* FindPictureFormatNamed(const std::string& name) {
+    for (const PictureFormatDescriptor& format : kFormats) {
+        if (name == format.name) {
+            return &format;
+        }
+    }
+    return nullptr;
+}
+
 bool IsChosenFormat(const PictureFormatDescriptor& format, PictureFormats formats) {
     return format.chosenByDefault || formats == PictureFormats::kAll;
 }

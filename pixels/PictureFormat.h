@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "base/Error.h"
 #include "model/FirmwareImage.h"
@@ -51,6 +52,8 @@ const PictureFormatDescriptor* FindPictureFormat(uint32_t formatCode);
 
 // The short name of a format with a known layout ("ARGB4444", "RGB565"), or null.
 const char* FormatName(uint32_t formatCode);
+// The descriptor of the format of that short name, or null.
+const PictureFormatDescriptor* FindPictureFormatNamed(const std::string& name);
 
 // Which of the known formats the user works with. By default only those chosen by default
 // (ARGB4444) are listed, shown and replaced; the user may ask for every format of the table.

@@ -1,27 +1,36 @@
 #include "pixels/PictureMatch.h"
 
-#include <cstring>
-#include <limits>
+#include <algorithm>
+#include <map>
 #include <unordered_set>
 
-#include "model/FirmwareFormat.h"
 #include "pixels/PictureCodec.h"
 #include "pixels/PictureDiff.h"
+#include "pixels/PictureHash.h"
 #include "pixels/PictureListing.h"
 
 namespace tessel {
 
 namespace {
 
-struct Candidate {
+// Format, width and height in one key: the sides are at most 1024, the known codes 16 bits.
+uint64_t ShapeKey(uint32_t format, uint32_t width, uint32_t height) {
+    return uint64_t{format} << 32 | uint64_t{width} << 16 | height;
+}
+
+bool SameShape(const ImageRecord& a, const ImageRecord& b) {
+    return a.format == b.format && a.width == b.width && a.height == b.height;
+}
+
+struct Listed {
     uint32_t id;
     const ImageRecord* record;
     const PictureFormatDescriptor* format;
 };
 
 // Each listed ID once, with its record, in the order of its first row.
-std::vector<Candidate> ListedPictures(const FirmwareImage& firmware, PictureFormats formats) {
-    std::vector<Candidate> pictures;
+std::vector<Listed> ListedPictures(const FirmwareImage& firmware, PictureFormats formats) {
+    std::vector<Listed> pictures;
     std::unordered_set<uint32_t> seen;
     for (const uint32_t id : ListedPictureIds(firmware, formats)) {
         if (seen.insert(id).second) {
@@ -32,47 +41,14 @@ std::vector<Candidate> ListedPictures(const FirmwareImage& firmware, PictureForm
     return pictures;
 }
 
-// Format, width and height in one key: the sides are at most 1024, the known codes 16 bits.
-uint64_t ShapeOf(const ImageRecord& record) {
-    return uint64_t{record.format} << 32 | uint64_t{record.width} << 16 | record.height;
-}
-
-bool SameShape(const ImageRecord& a, const ImageRecord& b) {
-    return a.format == b.format && a.width == b.width && a.height == b.height;
-}
-
-// A hash of the shape and the words of every row, padding left out, eight bytes at a step: the
-// exact pass reads every picture of both firmwares once, so this runs at the speed of memory.
-uint64_t HashOfWords(const ImageRecord& record) {
-    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    uint64_t hash = ShapeOf(record) * kMultiplier;
-    const auto mix = [&hash](uint64_t value) {
-        hash = (hash ^ value) * kMultiplier;
-        hash ^= hash >> 29;
-    };
-    const size_t rowBytes = size_t{record.width} * format::kBytesPerPixelWord;
-    for (uint32_t y = 0; y < record.height; ++y) {
-        const uint8_t* row = record.pixels + record.WordOffset(0, y);
-        size_t i = 0;
-        for (; i + sizeof(uint64_t) <= rowBytes; i += sizeof(uint64_t)) {
-            uint64_t value;
-            std::memcpy(&value, row + i, sizeof value);
-            mix(value);
-        }
-        uint64_t tail = 0;
-        std::memcpy(&tail, row + i, rowBytes - i);
-        mix(tail);
-    }
-    return hash;
-}
-
 // The mean difference per stored channel between two pictures of one shape, in levels of 255.
 // Once the sum passes what `cap` levels would give, the rest cannot change a decision, so the
 // pictures are not read further and the cap itself is returned.
-double MeanDifference(const Candidate& a, const Candidate& b, double cap) {
-    const uint32_t width = a.record->width;
-    const uint32_t height = a.record->height;
-    const unsigned channels = a.format->HasAlpha() ? 4 : 3;
+double MeanDifference(const PictureFormatDescriptor& format, const ImageRecord& a,
+                      const ImageRecord& b, double cap) {
+    const uint32_t width = a.width;
+    const uint32_t height = a.height;
+    const unsigned channels = format.HasAlpha() ? 4 : 3;
     const double values = static_cast<double>(width) * height * channels;
     if (values == 0) {
         return 0.0;
@@ -82,8 +58,8 @@ double MeanDifference(const Candidate& a, const Candidate& b, double cap) {
     std::vector<Argb8> rowB(width);
     double sum = 0;
     for (uint32_t y = 0; y < height; ++y) {
-        DecodePictureRow(*a.format, *a.record, y, rowA.data());
-        DecodePictureRow(*b.format, *b.record, y, rowB.data());
+        DecodePictureRow(format, a, y, rowA.data());
+        DecodePictureRow(format, b, y, rowB.data());
         uint64_t rowSum = 0;
         for (uint32_t x = 0; x < width; ++x) {
             const auto distance = [](uint8_t p, uint8_t q) { return p > q ? p - q : q - p; };
@@ -98,43 +74,7 @@ double MeanDifference(const Candidate& a, const Candidate& b, double cap) {
     return sum / values;
 }
 
-PictureMatch ExactMatch(const Candidate& original, const std::vector<const Candidate*>& same) {
-    if (same.size() == 1) {
-        return {MatchKind::kExact, same.front()->id, 0.0};
-    }
-    for (const Candidate* candidate : same) {
-        if (candidate->id == original.id) {
-            return {MatchKind::kExact, candidate->id, 0.0};
-        }
-    }
-    return {MatchKind::kAmbiguous, std::nullopt, 0.0};
-}
-
-PictureMatch SimilarMatch(const Candidate& original, const std::vector<Candidate>& sameShape) {
-    // Past this, a candidate is neither within reach nor close enough to make the best one
-    // doubtful.
-    const double cap = kSimilarLevels * kClearlyCloser;
-    const Candidate* best = nullptr;
-    double bestDifference = cap;
-    double secondDifference = cap;
-    for (const Candidate& candidate : sameShape) {
-        const double difference = MeanDifference(original, candidate, cap);
-        if (difference < bestDifference) {
-            secondDifference = bestDifference;
-            bestDifference = difference;
-            best = &candidate;
-        } else if (difference < secondDifference) {
-            secondDifference = difference;
-        }
-    }
-    if (best == nullptr || bestDifference > kSimilarLevels) {
-        return {MatchKind::kMissing, std::nullopt, 0.0};
-    }
-    if (secondDifference < bestDifference * kClearlyCloser) {
-        return {MatchKind::kAmbiguous, std::nullopt, bestDifference};
-    }
-    return {MatchKind::kSimilar, best->id, bestDifference};
-}
+const std::vector<const TargetPictures::Content*> kNoContents;
 
 }  // namespace
 
@@ -154,53 +94,162 @@ const char* MatchKindName(MatchKind kind) {
     return "";
 }
 
-FirmwareMatch::FirmwareMatch(const FirmwareImage& original, const FirmwareImage& target,
-                             PictureFormats formats) {
-    const std::vector<Candidate> targets = ListedPictures(target, formats);
-    std::unordered_map<uint64_t, std::vector<const Candidate*>> byHash;
-    std::unordered_map<uint64_t, std::vector<Candidate>> byShape;
-    for (const Candidate& candidate : targets) {
-        byHash[HashOfWords(*candidate.record)].push_back(&candidate);
-        byShape[ShapeOf(*candidate.record)].push_back(candidate);
+TargetPictures::TargetPictures(const FirmwareImage& target, PictureFormats formats) {
+    const std::vector<Listed> listed = ListedPictures(target, formats);
+    m_contents.reserve(listed.size());
+    for (const Listed& picture : listed) {
+        const uint64_t hash = HashOfPictureWords(*picture.record);
+        std::vector<size_t>& sameHash = m_byHash[hash];
+        const auto copy = std::find_if(sameHash.begin(), sameHash.end(), [&](size_t index) {
+            const ImageRecord& stored = *m_contents[index].record;
+            return SameShape(stored, *picture.record) && SamePictureWords(stored, *picture.record);
+        });
+        if (copy != sameHash.end()) {
+            m_contents[*copy].ids.push_back(picture.id);
+            continue;
+        }
+        sameHash.push_back(m_contents.size());
+        m_contents.push_back(
+            {picture.record, picture.format, hash, {picture.id}, m_contents.size()});
     }
+    // Only now that the vector no longer grows do its elements keep their places.
+    for (const Content& content : m_contents) {
+        const ImageRecord& record = *content.record;
+        m_byShape[ShapeKey(record.format, record.width, record.height)].push_back(&content);
+    }
+}
 
-    std::unordered_map<uint32_t, size_t> claims;
-    for (const Candidate& picture : ListedPictures(original, formats)) {
-        std::vector<const Candidate*> same;
-        const auto bucket = byHash.find(HashOfWords(*picture.record));
-        if (bucket != byHash.end()) {
-            for (const Candidate* candidate : bucket->second) {
-                if (SameShape(*picture.record, *candidate->record) &&
-                    SamePictureWords(*picture.record, *candidate->record)) {
-                    same.push_back(candidate);
-                }
+const TargetPictures::Content* TargetPictures::SameWords(const ImageRecord& original) const {
+    const auto bucket = m_byHash.find(HashOfPictureWords(original));
+    if (bucket == m_byHash.end()) {
+        return nullptr;
+    }
+    for (const size_t index : bucket->second) {
+        const ImageRecord& stored = *m_contents[index].record;
+        if (SameShape(stored, original) && SamePictureWords(stored, original)) {
+            return &m_contents[index];
+        }
+    }
+    return nullptr;
+}
+
+const TargetPictures::Content* TargetPictures::SameHash(uint64_t hash) const {
+    const auto bucket = m_byHash.find(hash);
+    return bucket == m_byHash.end() ? nullptr : &m_contents[bucket->second.front()];
+}
+
+const std::vector<const TargetPictures::Content*>& TargetPictures::OfShape(uint32_t format,
+                                                                           uint32_t width,
+                                                                           uint32_t height) const {
+    const auto shape = m_byShape.find(ShapeKey(format, width, height));
+    return shape == m_byShape.end() ? kNoContents : shape->second;
+}
+
+PictureMatch MatchPicture(const TargetPictures& target, const TargetPictures::Content* exact,
+                          uint32_t format, uint32_t width, uint32_t height,
+                          const ContentDifference& difference) {
+    if (exact != nullptr) {
+        return {MatchKind::kExact, exact->ids, 0.0};
+    }
+    // Past this, a candidate is neither within reach nor close enough to make the best one
+    // doubtful.
+    const double cap = kSimilarLevels * kClearlyCloser;
+    const TargetPictures::Content* best = nullptr;
+    double bestDifference = cap;
+    double secondDifference = cap;
+    for (const TargetPictures::Content* candidate : target.OfShape(format, width, height)) {
+        const double distance = difference(*candidate, cap);
+        if (distance < bestDifference) {
+            secondDifference = bestDifference;
+            bestDifference = distance;
+            best = candidate;
+        } else if (distance < secondDifference) {
+            secondDifference = distance;
+        }
+    }
+    if (best == nullptr || bestDifference > kSimilarLevels) {
+        return {MatchKind::kMissing, {}, 0.0};
+    }
+    if (secondDifference < bestDifference * kClearlyCloser) {
+        return {MatchKind::kAmbiguous, {}, bestDifference};
+    }
+    return {MatchKind::kSimilar, best->ids, bestDifference};
+}
+
+void SettleSharedTargets(std::vector<ClaimedMatch>& claims) {
+    std::map<uint32_t, std::vector<size_t>> claimants;
+    for (size_t index = 0; index < claims.size(); ++index) {
+        for (const uint32_t target : claims[index].match.targetIds) {
+            claimants[target].push_back(index);
+        }
+    }
+    std::vector<std::unordered_set<uint32_t>> lost(claims.size());
+    for (const auto& claimed : claimants) {
+        const uint32_t target = claimed.first;
+        // Named, not bound: a lambda below reads it, which a structured binding cannot be.
+        const std::vector<size_t>& indices = claimed.second;
+        if (indices.size() < 2) {
+            continue;
+        }
+        // Whose the place is: the claim of the picture that has its ID, else the one replacement
+        // every claim agrees on; with neither, which of them belongs there cannot be told.
+        std::optional<uint64_t> keeps;
+        for (const size_t index : indices) {
+            if (claims[index].sourceId == target) {
+                keeps = claims[index].replacement;
             }
         }
-        PictureMatch match;
-        if (!same.empty()) {
-            match = ExactMatch(picture, same);
-        } else {
-            const auto shape = byShape.find(ShapeOf(*picture.record));
-            match = shape == byShape.end() ? PictureMatch{} : SimilarMatch(picture, shape->second);
+        const bool agreed = std::all_of(indices.begin(), indices.end(), [&](size_t index) {
+            return claims[index].replacement == claims[indices.front()].replacement;
+        });
+        if (!keeps && agreed) {
+            keeps = claims[indices.front()].replacement;
         }
-        if (match.Placed()) {
-            ++claims[*match.targetId];
+        for (const size_t index : indices) {
+            if (!keeps || claims[index].replacement != *keeps) {
+                lost[index].insert(target);
+            }
         }
-        m_matches.emplace(picture.id, match);
     }
-    // Two pictures of the original that went to one picture of the target would put two files
-    // in one place: which one belongs there cannot be told.
-    for (auto& [id, match] : m_matches) {
-        if (match.Placed() && claims[*match.targetId] > 1) {
-            match = {MatchKind::kAmbiguous, std::nullopt, match.meanDifference};
+    for (size_t index = 0; index < claims.size(); ++index) {
+        if (lost[index].empty()) {
+            continue;
         }
+        PictureMatch& match = claims[index].match;
+        std::vector<uint32_t>& ids = match.targetIds;
+        ids.erase(std::remove_if(ids.begin(), ids.end(),
+                                 [&](uint32_t id) { return lost[index].count(id) != 0; }),
+                  ids.end());
+        if (ids.empty()) {
+            match.kind = MatchKind::kAmbiguous;
+        }
+    }
+}
+
+FirmwareMatch::FirmwareMatch(const FirmwareImage& original, const FirmwareImage& target,
+                             PictureFormats formats) {
+    const TargetPictures targets(target, formats);
+    std::vector<ClaimedMatch> claims;
+    for (const Listed& picture : ListedPictures(original, formats)) {
+        const ImageRecord& record = *picture.record;
+        const PictureMatch match =
+            MatchPicture(targets, targets.SameWords(record), record.format, record.width,
+                         record.height, [&](const TargetPictures::Content& candidate, double cap) {
+                             return MeanDifference(*picture.format, record, *candidate.record, cap);
+                         });
+        // What each picture of the original would write is unknown here: they all differ.
+        claims.push_back({picture.id, picture.id, match});
+    }
+    SettleSharedTargets(claims);
+    for (ClaimedMatch& claim : claims) {
+        m_matches.emplace(claim.sourceId, std::move(claim.match));
     }
 }
 
 PictureMatch FirmwareMatch::Find(uint32_t originalId) const {
     const auto found = m_matches.find(originalId);
     if (found == m_matches.end()) {
-        return {MatchKind::kNotInOriginal, std::nullopt, 0.0};
+        return {MatchKind::kNotInOriginal, {}, 0.0};
     }
     return found->second;
 }

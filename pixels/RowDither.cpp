@@ -42,6 +42,11 @@ RowOffsets OffsetsOfRow(uint32_t y, const ChannelShifts& shifts) {
     return offsets;
 }
 
+// Eight pixels at a time where the processor has SSE2. With the rows "Importing a 1024 x 1024
+// RGBA PNG (flat colours) vs libpng decoding it alone" and "... into RGB565 ...", the import
+// took 12.3 to 12.8 ms with these and 15.8 ms pixel by pixel in ARGB4444 (20 to 22 % of the
+// import), 12.6 against 15.1 ms in RGB565 (17 %, which keeps that row within its 1.1 x, where
+// pixel by pixel it reads 1.24 x).
 #if defined(__SSE2__)
 constexpr uint32_t kGroupPixels = 8;
 

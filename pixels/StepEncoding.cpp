@@ -4,17 +4,11 @@
 #include <array>
 #include <cassert>
 #include <cmath>
-#include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
 
 #include "model/ByteOrder.h"
 #include "pixels/Argb4444.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tessel {
 
@@ -234,8 +228,13 @@ void EncodeNearestWith(const ChannelBits& bits, const ArgbPixels& pixels, ImageR
 // colour is never seen, and spreading it would tint its visible neighbours. A pixel the word
 // stores exactly is stored as it is and spreads nothing: flat artwork among dithered areas stays
 // flat, and a picture loaded back from its own export comes back unchanged.
-void EncodeDiffusedPixelByPixel(const ChannelBits& bits, const ArgbPixels& pixels,
-                                ImageRecord& picture) {
+//
+// Every pixel waits for the error of the one before it, so this is the slowest of the modes
+// (about 1.8 x classic on a 1024 x 1024 photograph). Doing the four channels of a pixel in one
+// SSE2 vector saved 13 to 16 % of a diffusion import's time ("Importing a 1024 x 1024 photograph
+// into ARGB4444, diffusion vs classic" and its neighbours), too little for a second copy of the
+// kernel.
+void EncodeDiffusedWith(const ChannelBits& bits, const ArgbPixels& pixels, ImageRecord& picture) {
     CheckSizes(pixels, picture);
     const ChannelPlan plan = PlanOf(bits);
     const size_t slots = (size_t{picture.width} + 2) * kChannels;
@@ -284,127 +283,5 @@ void EncodeDiffusedPixelByPixel(const ChannelBits& bits, const ArgbPixels& pixel
         std::swap(current, below);
     }
 }
-
-}  // namespace tessel
-
-namespace tessel {
-
-#if defined(__SSE2__)
-
-namespace {
-
-// What the vector path looks up per channel for a rounded value: the level it stands for and its
-// step already in place in the word.
-struct VectorSteps {
-    float level[kChannels][kLevels];
-    uint16_t word[kChannels][kLevels];
-};
-
-VectorSteps VectorStepsOf(const ChannelPlan& plan) {
-    VectorSteps steps{};
-    for (unsigned channel = 0; channel < kChannels; ++channel) {
-        for (unsigned value = 0; value < kLevels; ++value) {
-            steps.level[channel][value] = plan.steps[channel]->nearestLevel[value];
-            steps.word[channel][value] =
-                static_cast<uint16_t>(plan.steps[channel]->nearest[value] << plan.shift[channel]);
-        }
-    }
-    return steps;
-}
-
-__m128 PixelChannels(const uint8_t* argb) {
-    int32_t packed;
-    std::memcpy(&packed, argb, sizeof packed);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i bytes = _mm_cvtsi32_si128(packed);
-    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
-}
-
-}  // namespace
-
-// The four channels of a pixel are one vector of floats, and each lane does exactly the
-// operations of the pixel-by-pixel diffusion in the same order, so the words are the same to the
-// bit. What the row below receives is summed in registers, in the order the pixel-by-pixel
-// diffusion adds it, and stored once.
-void EncodeDiffusedWith(const ChannelBits& bits, const ArgbPixels& pixels, ImageRecord& picture) {
-    CheckSizes(pixels, picture);
-    const ChannelPlan plan = PlanOf(bits);
-    const std::unique_ptr<VectorSteps> steps = std::make_unique<VectorSteps>(VectorStepsOf(plan));
-    const size_t slots = (size_t{picture.width} + 2) * kChannels;
-    std::vector<float> current(slots, 0.0f);
-    std::vector<float> below(slots, 0.0f);
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 highest = _mm_set1_ps(static_cast<float>(kLevels - 1));
-    const __m128 half = _mm_set1_ps(0.5f);
-    const __m128 ahead = _mm_set1_ps(kAhead);
-    const __m128 behindBelow = _mm_set1_ps(kBehindBelow);
-    const __m128 straightBelow = _mm_set1_ps(kBelow);
-    const __m128 aheadBelow = _mm_set1_ps(kAheadBelow);
-    const __m128 alphaOnly = _mm_castsi128_ps(_mm_setr_epi32(-1, 0, 0, 0));
-    const unsigned alphaShift = plan.shift[0];
-    for (uint32_t y = 0; y < picture.height; ++y) {
-        const bool rightward = y % 2 == 0;
-        const ptrdiff_t step = rightward ? kChannels : -static_cast<ptrdiff_t>(kChannels);
-        const uint8_t* row = pixels.Row(y);
-        uint8_t* words = RowWords(picture, y);
-        // Below the pixel before and below this one, each with what the pixels before gave it;
-        // every slot of the row below is stored once, so it needs no clearing.
-        __m128 belowBehind = zero;
-        __m128 belowHere = zero;
-        __m128 carried = zero;
-        const uint32_t first = rightward ? 0 : picture.width - 1;
-        float* belowRow = below.data();
-        for (uint32_t i = 0; i < picture.width; ++i) {
-            const uint32_t x = rightward ? first + i : first - i;
-            const size_t here = (size_t{x} + 1) * kChannels;
-            const uint8_t* argb = row + size_t{x} * kChannels;
-            unsigned word = 0;
-            __m128 error = zero;
-            if (IsStoredExactly(plan, argb)) {
-                word = NearestWord(plan, argb);
-            } else {
-                const __m128 wanted = _mm_min_ps(
-                    _mm_max_ps(_mm_add_ps(_mm_add_ps(PixelChannels(argb),
-                                                     _mm_loadu_ps(current.data() + here)),
-                                          carried),
-                               zero),
-                    highest);
-                const __m128i rounded = _mm_cvttps_epi32(_mm_add_ps(wanted, half));
-                const int r0 = _mm_cvtsi128_si32(rounded);
-                const int r1 = _mm_cvtsi128_si32(_mm_shuffle_epi32(rounded, 1));
-                const int r2 = _mm_cvtsi128_si32(_mm_shuffle_epi32(rounded, 2));
-                const int r3 = _mm_cvtsi128_si32(_mm_shuffle_epi32(rounded, 3));
-                word = steps->word[0][r0] | steps->word[1][r1] | steps->word[2][r2] |
-                       steps->word[3][r3];
-                error = _mm_sub_ps(wanted, _mm_setr_ps(steps->level[0][r0], steps->level[1][r1],
-                                                       steps->level[2][r2], steps->level[3][r3]));
-                if (plan.keepsAlpha && (word >> alphaShift) == kTransparentStep) {
-                    error = _mm_and_ps(error, alphaOnly);
-                }
-            }
-            WriteLe16(words, size_t{x} * 2, static_cast<uint16_t>(word));
-            carried = _mm_mul_ps(error, ahead);
-            _mm_storeu_ps(belowRow + here - step,
-                          _mm_add_ps(belowBehind, _mm_mul_ps(error, behindBelow)));
-            belowBehind = _mm_add_ps(belowHere, _mm_mul_ps(error, straightBelow));
-            belowHere = _mm_add_ps(zero, _mm_mul_ps(error, aheadBelow));
-        }
-        // The last pixel's own slot and the spare slot past it.
-        const size_t last = (size_t{rightward ? picture.width - 1 : 0} + 1) * kChannels;
-        if (picture.width > 0) {
-            _mm_storeu_ps(belowRow + last, belowBehind);
-            _mm_storeu_ps(belowRow + last + step, belowHere);
-        }
-        std::swap(current, below);
-    }
-}
-
-#else
-
-void EncodeDiffusedWith(const ChannelBits& bits, const ArgbPixels& pixels, ImageRecord& picture) {
-    EncodeDiffusedPixelByPixel(bits, pixels, picture);
-}
-
-#endif
 
 }  // namespace tessel

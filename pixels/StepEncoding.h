@@ -29,10 +29,6 @@ uint8_t StepLevel(unsigned bits, unsigned step);
 void EncodeOrderedWith(const ChannelBits& bits, const ArgbPixels& pixels, ImageRecord& picture);
 void EncodeNearestWith(const ChannelBits& bits, const ArgbPixels& pixels, ImageRecord& picture);
 void EncodeDiffusedWith(const ChannelBits& bits, const ArgbPixels& pixels, ImageRecord& picture);
-// The diffusion one channel of one pixel at a time: the reference that EncodeDiffusedWith, which
-// works on the four channels of a pixel at once where the processor can, matches byte for byte.
-void EncodeDiffusedPixelByPixel(const ChannelBits& bits, const ArgbPixels& pixels,
-                                ImageRecord& picture);
 
 // The same as entries of the picture format table, one function per format.
 template <const ChannelBits& kBits>

@@ -45,4 +45,38 @@ Expected<RunEnd> RunOverFiles(size_t count, size_t filesAheadPerCore,
     return end;
 }
 
+Expected<RunEnd> RunOverFilesInBatches(size_t count, size_t perBatch, size_t batchesAheadPerCore,
+                                       const ProgressCallback& progress,
+                                       const std::function<void(size_t)>& work,
+                                       const std::function<bool(size_t)>& take) {
+    const size_t batch = std::max<size_t>(perBatch, 1);
+    const size_t batches = (count + batch - 1) / batch;
+    const auto itemsOf = [batch, count](size_t index) {
+        return std::pair{index * batch, std::min(count, (index + 1) * batch)};
+    };
+    ProgressCallback batchProgress;
+    if (progress) {
+        batchProgress = [&progress, batch, count](size_t done, size_t) {
+            return progress(std::min(count, done * batch), count);
+        };
+    }
+    return RunOverFiles(
+        batches, batchesAheadPerCore, batchProgress,
+        [&](size_t index) {
+            const auto [first, end] = itemsOf(index);
+            for (size_t item = first; item < end; ++item) {
+                work(item);
+            }
+        },
+        [&](size_t index) {
+            const auto [first, end] = itemsOf(index);
+            for (size_t item = first; item < end; ++item) {
+                if (!take(item)) {
+                    return false;
+                }
+            }
+            return true;
+        });
+}
+
 }  // namespace tessel

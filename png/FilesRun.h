@@ -53,4 +53,14 @@ Expected<RunEnd> RunOverFiles(size_t count, size_t filesAheadPerCore,
                               const std::function<void(size_t)>& work,
                               const std::function<bool(size_t)>& take);
 
+// RunOverFiles for items so small (an icon's PNG) that a thread each would cost more than their
+// work: `perBatch` items to a thread, worked and taken in item order. `progress` still counts
+// items, told after each batch. Kept for speed by the rows of make-theme and apply-theme in
+// bench/ratios.txt: with a thread per picture, make-theme of 1,000 icons took 344 ms, in batches
+// of 32 it takes 52 ms.
+Expected<RunEnd> RunOverFilesInBatches(size_t count, size_t perBatch, size_t batchesAheadPerCore,
+                                       const ProgressCallback& progress,
+                                       const std::function<void(size_t)>& work,
+                                       const std::function<bool(size_t)>& take);
+
 }  // namespace tessel

@@ -1,6 +1,7 @@
 #include "png/PngExport.h"
 
 #include <csetjmp>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -82,27 +83,50 @@ void DecodeRow(const PictureSource& picture, uint32_t y, const PngPixelKind& kin
     }
 }
 
-bool WriteGuarded(const PngWriteStructs& structs, const PictureSource& source,
-                  const PngPixelKind& kind, std::vector<Argb8>& decoded, uint8_t* row,
+bool WriteGuarded(const PngWriteStructs& structs, uint32_t width, uint32_t height,
+                  const PngPixelKind& kind, const PngRowFiller& fill, uint8_t* row,
                   std::vector<uint8_t>& out) {
     png_structp png = structs.Png();
     png_infop info = structs.Info();
-    const ImageRecord& picture = *source.record;
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_set_write_fn(png, &out, AppendToBuffer, NothingToFlush);
-    png_set_IHDR(png, info, picture.width, picture.height, kBitsPerChannel, kind.colorType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, width, height, kBitsPerChannel, kind.colorType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, kCompressionLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, kRowFilters);
     png_write_info(png, info);
-    for (uint32_t y = 0; y < picture.height; ++y) {
-        DecodeRow(source, y, kind, decoded, row);
+    for (uint32_t y = 0; y < height; ++y) {
+        fill(y, row);
         png_write_row(png, row);
     }
     png_write_end(png, nullptr);
     return true;
+}
+
+tl::unexpected<Error> CouldNotWrite(const std::string& path, Cause cause) {
+    return Failure(ErrorCode::kCannotWritePng, path, cause);
+}
+
+Expected<std::vector<uint8_t>> EncodeRows(uint32_t width, uint32_t height, const PngPixelKind& kind,
+                                          const PngRowFiller& fill, const std::string& path) {
+    detail::LibraryError error;
+    std::vector<uint8_t> row;
+    std::vector<uint8_t> png;
+    try {
+        row.resize(static_cast<size_t>(width) * kind.bytesPerPixel);
+    } catch (const std::bad_alloc&) {
+        return CouldNotWrite(path, Cause::kOutOfMemory);
+    }
+    PngWriteStructs structs(error);
+    if (!structs.Created()) {
+        return CouldNotWrite(path, Cause::kPngNotStarted);
+    }
+    if (!WriteGuarded(structs, width, height, kind, fill, row.data(), png)) {
+        return Failure(error.Of(ErrorCode::kCannotWritePng, path));
+    }
+    return png;
 }
 
 Expected<void> CheckExportable(const PictureSource& picture) {
@@ -117,10 +141,6 @@ Expected<void> CheckExportable(const PictureSource& picture) {
     return {};
 }
 
-tl::unexpected<Error> CouldNotWrite(const std::string& path, Cause cause) {
-    return Failure(ErrorCode::kCannotWritePng, path, cause);
-}
-
 }  // namespace
 
 Expected<std::vector<uint8_t>> EncodePicturePng(const PictureSource& picture,
@@ -130,25 +150,20 @@ Expected<std::vector<uint8_t>> EncodePicturePng(const PictureSource& picture,
         return Failure(exportable.error());
     }
     const PngPixelKind kind = PixelKindOf(*picture.format);
-
-    detail::LibraryError error;
     std::vector<Argb8> decoded;
-    std::vector<uint8_t> row;
-    std::vector<uint8_t> png;
     try {
         decoded.resize(picture.record->width);
-        row.resize(static_cast<size_t>(picture.record->width) * kind.bytesPerPixel);
     } catch (const std::bad_alloc&) {
         return CouldNotWrite(path, Cause::kOutOfMemory);
     }
-    PngWriteStructs structs(error);
-    if (!structs.Created()) {
-        return CouldNotWrite(path, Cause::kPngNotStarted);
-    }
-    if (!WriteGuarded(structs, picture, kind, decoded, row.data(), png)) {
-        return Failure(error.Of(ErrorCode::kCannotWritePng, path));
-    }
-    return png;
+    return EncodeRows(
+        picture.record->width, picture.record->height, kind,
+        [&](uint32_t y, uint8_t* row) { DecodeRow(picture, y, kind, decoded, row); }, path);
+}
+
+Expected<std::vector<uint8_t>> EncodeRgbaPng(uint32_t width, uint32_t height,
+                                             const PngRowFiller& fill, const std::string& path) {
+    return EncodeRows(width, height, {PNG_COLOR_TYPE_RGB_ALPHA, 4}, fill, path);
 }
 
 Expected<void> ExportPng(const FirmwareImage& firmware, uint32_t id, const std::string& path,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,14 @@ Expected<void> ExportPng(const FirmwareImage& firmware, uint32_t id, const std::
 // errors, naming `path` where a file would be named.
 Expected<std::vector<uint8_t>> EncodePicturePng(const PictureSource& picture,
                                                 const std::string& path);
+
+// Fills `row` with row `y` of an image, as many bytes a pixel as its PNG has.
+using PngRowFiller = std::function<void(uint32_t y, uint8_t* row)>;
+
+// An 8-bit RGBA PNG of `width` x `height`, compressed as ExportPng compresses, its rows filled
+// one after another by `fill`, so that no more than one row of it is held decoded: a sheet of
+// every picture of a firmware. A PNG that cannot be made gives kCannotWritePng naming `path`.
+Expected<std::vector<uint8_t>> EncodeRgbaPng(uint32_t width, uint32_t height,
+                                             const PngRowFiller& fill, const std::string& path);
 
 }  // namespace tessel

@@ -7,7 +7,10 @@ namespace tessel {
 namespace {
 
 // Decoded files waiting for their turn, per core: each holds a whole picture's pixels, so a
-// folder is never held in memory at once.
+// folder is never held in memory at once. Decoding on several cores earns its threads: with the
+// row "import-all of 500 PNGs of 176 x 132 vs decoding them ...", import-all took 125 to 137 ms
+// on four cores and 150 ms on two, against 196 to 202 ms one file after another (26 to 37 % of
+// the command).
 constexpr size_t kFilesAheadPerCore = 2;
 
 }  // namespace

@@ -36,4 +36,15 @@ Expected<FilesRun> ExportPicturePngs(const FirmwareImage& firmware,
                                      PictureFormats formats = PictureFormats::kArgb4444Only,
                                      const ProgressCallback& progress = {});
 
+// The files of `folder` that ExportPicturePngs of `ids` would replace, in file-name order: the
+// pic<ID>.png of each picture it writes that is there already (not a folder, where the export
+// would stop instead), and every file naming one of those
+// pictures in another spelling (OtherSpellingsOf), which would then go, so that the folder holds
+// each picture once. None for a folder that is not there; kCannotListFolder for one that cannot
+// be listed.
+Expected<std::vector<std::string>> FilesAnExportReplaces(const FirmwareImage& firmware,
+                                                         const std::vector<uint32_t>& ids,
+                                                         const std::string& folder,
+                                                         PictureFormats formats);
+
 }  // namespace tessel

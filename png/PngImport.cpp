@@ -1,5 +1,6 @@
 #include "png/PngImport.h"
 
+#include <algorithm>
 #include <cassert>
 #include <vector>
 
@@ -27,41 +28,19 @@ Expected<void> CheckTarget(const PictureTarget& target, const PngHeader& header,
     }
     const ImageRecord& picture = *target.record;
     const bool sameSize = header.width == picture.width && header.height == picture.height;
-    // The reader decodes nothing larger than the largest picture, fitted or not.
-    const bool withinLimits =
-        header.width <= format::kMaxPictureSide && header.height <= format::kMaxPictureSide;
+    const bool fittable = header.width <= kMaxFitSide && header.height <= kMaxFitSide;
     Error refused(ErrorCode::kWrongSize, path);
     refused.picture = target.id;
     refused.sizes = {header.width, header.height, picture.width, picture.height};
-    if (!sameSize && options.fit && !withinLimits) {
-        // Fitting would take any other size: the limit is the one thing to name.
-        refused.code = ErrorCode::kLargerThanAnyPicture;
+    if (!sameSize && options.fit && !fittable) {
+        // Fitting would take any smaller size: the limit is the one thing to name.
+        refused.code = ErrorCode::kTooLargeToFit;
         return Failure(std::move(refused));
     }
     if (!sameSize && !options.fit) {
         return Failure(std::move(refused));
     }
     return {};
-}
-
-// Only the channels that the picture stores are compared: a PNG that differs from an RGB565
-// picture in its alpha alone would be written as the same words.
-bool PictureAlreadyShows(const PictureTarget& target, const ArgbPixels& png) {
-    const ImageRecord& picture = *target.record;
-    const bool storesAlpha = target.format->HasAlpha();
-    std::vector<Argb8> shownRow(picture.width);
-    for (uint32_t y = 0; y < picture.height; ++y) {
-        DecodePictureRow(*target.format, picture, y, shownRow.data());
-        const uint8_t* pixel = png.Row(y);
-        for (const Argb8& shown : shownRow) {
-            if ((storesAlpha && shown.alpha != pixel[kAlpha]) || shown.red != pixel[kRed] ||
-                shown.green != pixel[kGreen] || shown.blue != pixel[kBlue]) {
-                return false;
-            }
-            pixel += ArgbPixels::kBytesPerPixel;
-        }
-    }
-    return true;
 }
 
 bool AnyPixelTranslucent(const ArgbPixels& png) {
@@ -90,6 +69,9 @@ Expected<ArgbPixels> FitToPicture(const PictureTarget& target, const std::string
         });
 }
 
+static_assert(kMaxFitSide / format::kMaxPictureSide <= BoxShrink::kMaxFactor,
+              "the largest PNG that is fitted shrinks by a factor that BoxShrink takes");
+
 // From a reader that has just been opened, whatever it reads from: the checks, the decode and
 // the fitting, which read nothing of the firmware but the target's header.
 Expected<ArgbPixels> DecodeOpened(PngReader& reader, const PictureTarget& target,
@@ -102,7 +84,12 @@ Expected<ArgbPixels> DecodeOpened(PngReader& reader, const PictureTarget& target
     if (!checked) {
         return Failure(checked.error());
     }
-    return reader.DecodeArgb().and_then(
+    // Only a fitted PNG is ever larger than the largest picture; it is shrunk as it is decoded,
+    // by the largest whole factor that leaves it at least that large, and fitted from there.
+    const uint32_t factor = std::max(header->width, header->height) / format::kMaxPictureSide;
+    Expected<ArgbPixels> decoded =
+        factor > 1 ? reader.DecodeArgbShrunk(factor) : reader.DecodeArgb();
+    return std::move(decoded).and_then(
         [&](ArgbPixels pixels) { return FitToPicture(target, path, options, std::move(pixels)); });
 }
 
@@ -115,6 +102,26 @@ Expected<Imported> ImportOpened(PngReader& reader, const PictureTarget& target,
 
 }  // namespace
 
+// Only the channels that the picture stores are compared: a PNG that differs from an RGB565
+// picture in its alpha alone would be written as the same words.
+bool PictureShowsPixels(const PictureTarget& target, const ArgbPixels& png) {
+    const ImageRecord& picture = *target.record;
+    const bool storesAlpha = target.format->HasAlpha();
+    std::vector<Argb8> shownRow(picture.width);
+    for (uint32_t y = 0; y < picture.height; ++y) {
+        DecodePictureRow(*target.format, picture, y, shownRow.data());
+        const uint8_t* pixel = png.Row(y);
+        for (const Argb8& shown : shownRow) {
+            if ((storesAlpha && shown.alpha != pixel[kAlpha]) || shown.red != pixel[kRed] ||
+                shown.green != pixel[kGreen] || shown.blue != pixel[kBlue]) {
+                return false;
+            }
+            pixel += ArgbPixels::kBytesPerPixel;
+        }
+    }
+    return true;
+}
+
 Expected<ArgbPixels> DecodePngFor(const PictureTarget& target, const std::string& path,
                                   const ImportOptions& options) {
     PngReader reader;
@@ -125,13 +132,25 @@ Expected<ArgbPixels> DecodePngFor(const PictureTarget& target, const std::string
     return DecodeOpened(reader, target, path, options);
 }
 
+Expected<ArgbPixels> DecodePngBytesFor(const PictureTarget& target, const uint8_t* data,
+                                       size_t size, const std::string& name,
+                                       const ImportOptions& options) {
+    PngReader reader;
+    const Expected<void> opened = reader.OpenBytes(data, size, name);
+    if (!opened) {
+        return Failure(opened.error());
+    }
+    return DecodeOpened(reader, target, name, options);
+}
+
 Imported WriteDecodedPng(const PictureTarget& target, const ArgbPixels& pixels,
                          const ImportOptions& options) {
     assert(target.ok() && target.record->width == pixels.width &&
            target.record->height == pixels.height && "the pixels were decoded for this picture");
     Imported imported;
     imported.alphaIgnored = !target.format->HasAlpha() && AnyPixelTranslucent(pixels);
-    if (options.keepUnchangedPicture && PictureAlreadyShows(target, pixels)) {
+    if (options.keepUnchangedPicture && PictureShowsPixels(target, pixels)) {
+        imported.unchanged = true;
         return imported;
     }
     EncodePicture(target, pixels, options.dither);

@@ -34,13 +34,15 @@ struct Imported {
     // The picture keeps no alpha (RGB565) and some pixel of the PNG had alpha below 255: the
     // import succeeded with the colours as they are, and a front end says so once.
     bool alphaIgnored = false;
+    // keepUnchangedPicture found the PNG showing what the picture shows: its words were kept.
+    bool unchanged = false;
 };
 
 // Replaces the pixels of picture `id` with the PNG at `path` (UTF-8, named as it is in every
 // error), narrowed to the picture's format; by default only an ARGB4444 picture is replaced.
 // The PNG's header is checked before its pixel data is decoded, and nothing is written unless
 // every check passed and the whole image decoded. A PNG refused for its size (kWrongSize,
-// kLargerThanAnyPicture) carries the sizes in the error.
+// kTooLargeToFit) carries the sizes in the error.
 Expected<Imported> ImportPng(FirmwareImage& firmware, const std::string& path, uint32_t id,
                              const ImportOptions& options = {});
 // The same for a picture already resolved under `options.formats`; a refused target gives its
@@ -58,6 +60,14 @@ Expected<Imported> ImportPngBytes(FirmwareImage& firmware, const uint8_t* data, 
 // size, which never change); then the writing of the pixels into the picture.
 Expected<ArgbPixels> DecodePngFor(const PictureTarget& target, const std::string& path,
                                   const ImportOptions& options);
+// The same for a PNG held in memory; `name` stands for the path in the errors.
+Expected<ArgbPixels> DecodePngBytesFor(const PictureTarget& target, const uint8_t* data,
+                                       size_t size, const std::string& name,
+                                       const ImportOptions& options);
+// Whether `pixels`, of the target's size, show exactly what the picture shows now, in the
+// channels it stores: what keepUnchangedPicture keeps. Only reads the picture.
+bool PictureShowsPixels(const PictureTarget& target, const ArgbPixels& pixels);
+
 // `pixels` must come from a successful DecodePngFor for this target.
 Imported WriteDecodedPng(const PictureTarget& target, const ArgbPixels& pixels,
                          const ImportOptions& options = {});

@@ -9,7 +9,6 @@
 #include <new>
 
 #include "model/FileKind.h"
-#include "model/FirmwareFormat.h"
 
 #ifndef PNG_SET_USER_LIMITS_SUPPORTED
 #error "A libpng without user limits would read any chunk of any length from a hostile file."
@@ -25,6 +24,7 @@ constexpr uint8_t kOpaqueAlpha = 0xFF;
 constexpr png_uint_32 kAncillaryChunksKept = 32;
 // Skip every chunk but IHDR, PLTE, tRNS, IDAT and IEND.
 constexpr int kAllButCriticalChunks = -1;
+constexpr int kAdam7Passes = 7;
 
 }  // namespace
 
@@ -86,8 +86,14 @@ Expected<void> PngReader::CreateStructs(const std::string& path) {
     return {};
 }
 
+void PngReader::LimitSize(uint32_t maxWidth, uint32_t maxHeight) {
+    assert(m_png == nullptr && "the limits are set before the library's structures are made");
+    m_maxWidth = maxWidth;
+    m_maxHeight = maxHeight;
+}
+
 void PngReader::SetLimits() {
-    png_set_user_limits(m_png, format::kMaxPictureSide, format::kMaxPictureSide);
+    png_set_user_limits(m_png, m_maxWidth, m_maxHeight);
     png_set_chunk_malloc_max(m_png, kChunkLengthLimit);
     png_set_chunk_cache_max(m_png, kAncillaryChunksKept);
 #ifdef PNG_HANDLE_AS_UNKNOWN_SUPPORTED
@@ -151,8 +157,8 @@ bool PngReader::ReadInfoGuarded() {
 
 // The library refuses a header over the user limits after storing its size.
 bool PngReader::SizeBeyondLimits() const {
-    return png_get_image_width(m_png, m_info) > format::kMaxPictureSide ||
-           png_get_image_height(m_png, m_info) > format::kMaxPictureSide;
+    return png_get_image_width(m_png, m_info) > m_maxWidth ||
+           png_get_image_height(m_png, m_info) > m_maxHeight;
 }
 
 Expected<PngHeader> PngReader::ReadHeader() {
@@ -203,7 +209,7 @@ void PngReader::ReadPalette() {
     }
 }
 
-void PngReader::SetTransforms() {
+void PngReader::SetTransforms(bool combinePasses) {
     if (m_bitDepth == 16) {
         png_set_strip_16(m_png);
     }
@@ -230,14 +236,16 @@ void PngReader::SetTransforms() {
             png_set_filler(m_png, kOpaqueFiller, PNG_FILLER_BEFORE);
         }
     }
-    png_set_interlace_handling(m_png);
+    if (combinePasses) {
+        png_set_interlace_handling(m_png);
+    }
 }
 
 bool PngReader::DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes) {
     if (setjmp(png_jmpbuf(m_png))) {
         return false;
     }
-    SetTransforms();
+    SetTransforms(true);
     png_read_update_info(m_png, m_info);
     if (png_get_rowbytes(m_png, m_info) != expectedRowBytes) {
         detail::FailWith(m_png, Cause::kUnexpectedRowLayout);
@@ -278,18 +286,87 @@ Expected<ArgbPixels> PngReader::DecodeArgb() {
     return pixels;
 }
 
+// Each pass's rows as libpng gives them without combining them, handed to `shrink` at their
+// places in the picture: a pass's sums go where the whole rows' would.
+bool PngReader::ShrinkRowsGuarded(BoxShrink& shrink, png_bytep row, uint8_t* argb,
+                                  size_t expectedRowBytes) {
+    if (setjmp(png_jmpbuf(m_png))) {
+        return false;
+    }
+    SetTransforms(false);
+    png_read_update_info(m_png, m_info);
+    if (png_get_rowbytes(m_png, m_info) != expectedRowBytes) {
+        png_error(m_png, "unexpected row layout after the transforms");
+    }
+    const bool interlaced = png_get_interlace_type(m_png, m_info) == PNG_INTERLACE_ADAM7;
+    const bool palette = m_colorType == PNG_COLOR_TYPE_PALETTE;
+    for (int pass = 0; pass < (interlaced ? kAdam7Passes : 1); ++pass) {
+        const uint32_t columns = interlaced ? PNG_PASS_COLS(m_width, pass) : m_width;
+        const uint32_t rows = interlaced ? PNG_PASS_ROWS(m_height, pass) : m_height;
+        // The library passes over a pass that holds no pixel.
+        if (columns == 0 || rows == 0) {
+            continue;
+        }
+        for (uint32_t passRow = 0; passRow < rows; ++passRow) {
+            png_read_row(m_png, row, nullptr);
+            if (palette) {
+                for (uint32_t x = 0; x < columns; ++x) {
+                    WritePaletteColour(row[x], argb + x * ArgbPixels::kBytesPerPixel);
+                }
+            }
+            shrink.Add(interlaced ? PNG_ROW_FROM_PASS_ROW(passRow, pass) : passRow,
+                       interlaced ? PNG_PASS_START_COL(pass) : 0,
+                       interlaced ? 1u << PNG_PASS_COL_SHIFT(pass) : 1, palette ? argb : row,
+                       columns);
+        }
+    }
+    png_read_end(m_png, m_endInfo);
+    return true;
+}
+
+Expected<ArgbPixels> PngReader::DecodeArgbShrunk(uint32_t factor) {
+    if (m_sizeBeyondLimits) {
+        return LibraryFailure();
+    }
+    assert(m_width != 0 && m_height != 0 && "DecodeArgbShrunk follows a successful ReadHeader");
+    const bool palette = m_colorType == PNG_COLOR_TYPE_PALETTE;
+    const size_t rowBytes = palette ? m_width : m_width * ArgbPixels::kBytesPerPixel;
+    // An interlaced file's passes each go over the whole picture.
+    const bool rowsInOrder = png_get_interlace_type(m_png, m_info) != PNG_INTERLACE_ADAM7;
+    Expected<BoxShrink> shrink = BoxShrink::Start(m_width, m_height, factor, rowsInOrder);
+    std::unique_ptr<uint8_t[]> row;
+    std::unique_ptr<uint8_t[]> argb;
+    try {
+        row.reset(new uint8_t[rowBytes]);
+        if (palette) {
+            argb.reset(new uint8_t[size_t{m_width} * ArgbPixels::kBytesPerPixel]);
+        }
+    } catch (const std::bad_alloc&) {
+        return Failure(ErrorCode::kOutOfMemory, m_path);
+    }
+    if (!shrink) {
+        return Failure(ErrorCode::kOutOfMemory, m_path);
+    }
+    if (!ShrinkRowsGuarded(*shrink, row.get(), argb.get(), rowBytes)) {
+        return LibraryFailure();
+    }
+    return shrink->Finish();
+}
+
+void PngReader::WritePaletteColour(uint8_t index, uint8_t* out) const {
+    const png_color& entry = m_palette[index];
+    out[0] = m_paletteAlpha[index];
+    out[1] = entry.red;
+    out[2] = entry.green;
+    out[3] = entry.blue;
+}
+
 void PngReader::ExpandPaletteIndices(ArgbPixels& pixels) const {
     // Back to front: pixel i's four bytes start at 4i >= i, so no index is overwritten before
     // it has been read.
     uint8_t* bytes = pixels.bytes.get();
     for (size_t i = size_t{pixels.width} * pixels.height; i-- > 0;) {
-        const uint8_t index = bytes[i];
-        const png_color& entry = m_palette[index];
-        uint8_t* out = bytes + i * ArgbPixels::kBytesPerPixel;
-        out[0] = m_paletteAlpha[index];
-        out[1] = entry.red;
-        out[2] = entry.green;
-        out[3] = entry.blue;
+        WritePaletteColour(bytes[i], bytes + i * ArgbPixels::kBytesPerPixel);
     }
 }
 

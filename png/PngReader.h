@@ -2,10 +2,10 @@
 
 // Reads one PNG file in three steps, so that a caller can check the header before any pixel
 // data is decoded or any image-sized buffer exists: Open or OpenBytes (signature), ReadHeader,
-// DecodeArgb. Every file is hostile: before the library reads a byte, it is held to limits that
-// no PNG a picture can take comes near (its size, each chunk's length), and the chunks the
-// import never uses (text, colour profiles, suggested palettes, unknown ones) are skipped
-// unread.
+// DecodeArgb (or DecodeArgbShrunk). Every file is hostile: before the library reads a byte, it
+// is held to limits that no PNG a picture can take comes near (its size, each chunk's length),
+// and the chunks the import never uses (text, colour profiles, suggested palettes, unknown ones)
+// are skipped unread.
 
 #include <cstdint>
 #include <cstdio>
@@ -13,7 +13,10 @@
 #include <string>
 
 #include "base/Expected.h"
+#include "model/FirmwareFormat.h"
 #include "pixels/ArgbPixels.h"
+#include "pixels/BoxShrink.h"
+#include "pixels/FitToSize.h"
 #include "png/ChunkLengthGuard.h"
 #include "png/LibraryErrors.h"
 
@@ -28,6 +31,9 @@ class PngReader {
 public:
     PngReader() = default;
     ~PngReader();
+    // A reader of something else than a picture (a sheet of many) sets the largest size it reads,
+    // in place of kSideLimit; before Open or OpenBytes.
+    void LimitSize(uint32_t maxWidth, uint32_t maxHeight);
     PngReader(const PngReader&) = delete;
     PngReader& operator=(const PngReader&) = delete;
 
@@ -38,14 +44,22 @@ public:
     // path in the errors.
     Expected<void> OpenBytes(const uint8_t* data, size_t size, const std::string& name);
     // Reads the chunks before the image data: size, colour type, palette. A size beyond the
-    // largest picture is given as it is, so that the caller refuses it as it would any size that
-    // does not fit, but such a file is never decoded.
+    // largest picture (or the limit set) is given as it is, so that the caller refuses it as it
+    // would any size that does not fit, but such a file is never decoded.
     Expected<PngHeader> ReadHeader();
     // Decodes every pixel. A valid transparency chunk is honoured in every colour type, as
     // libpng's own expansion gives it: palette entries take their alpha from it (those it does
     // not reach are opaque), and a grey or RGB pixel of its one colour is transparent. A chunk
     // libpng calls invalid is ignored.
     Expected<ArgbPixels> DecodeArgb();
+    // The same pixels shrunk by the whole `factor` (2 to BoxShrink::kMaxFactor) as BoxShrink
+    // shrinks them, each row handed over as it is decoded: a PNG of any size it may have needs
+    // no more memory than its shrunk picture and one of its rows.
+    Expected<ArgbPixels> DecodeArgbShrunk(uint32_t factor);
+
+    // No PNG wider or taller than this is read: fitting takes one of any size up to it, shrunk
+    // as it is decoded.
+    static constexpr uint32_t kSideLimit = kMaxFitSide;
 
     // No chunk that the import reads comes close: a palette is 768 bytes, and image data is
     // streamed in small pieces whatever its chunks' lengths.
@@ -71,9 +85,15 @@ private:
     bool ReadInfoGuarded();
     bool SizeBeyondLimits() const;
     bool DecodeRowsGuarded(png_bytepp rows, size_t expectedRowBytes);
+    bool ShrinkRowsGuarded(BoxShrink& shrink, png_bytep row, uint8_t* argb,
+                           size_t expectedRowBytes);
     void ReadPalette();
-    void SetTransforms();
+    // The library's passes are combined into whole rows, or (`combinePasses` false) each pass's
+    // rows are given as they are.
+    void SetTransforms(bool combinePasses);
     void ExpandPaletteIndices(ArgbPixels& pixels) const;
+    // Palette `index` as four bytes A, R, G, B at `out`.
+    void WritePaletteColour(uint8_t index, uint8_t* out) const;
     tl::unexpected<Error> LibraryFailure() const;
 
     std::string m_path;
@@ -86,6 +106,8 @@ private:
     detail::LibraryError m_error;
     ChunkLengthGuard m_chunks{kChunkLengthLimit};
     bool m_sizeBeyondLimits = false;
+    uint32_t m_maxWidth = kSideLimit;
+    uint32_t m_maxHeight = kSideLimit;
 
     uint32_t m_width = 0;
     uint32_t m_height = 0;

@@ -53,12 +53,15 @@ Expected<void> CopyPortedFiles(const std::vector<PortedFile>& files, const std::
         if (!ReadWholeFile(ported.file.path, bytes)) {
             return Failure(ErrorCode::kCannotOpen, ported.file.path);
         }
-        const std::string copy = PathInFolder(folder, PictureFileName(*ported.match.targetId));
-        Expected<StagedFile> file = batch.Stage(copy, bytes.data(), bytes.size());
-        if (!file) {
-            return Failure(file.error());
+        // A picture the target stores under several IDs gets a copy under each.
+        for (const uint32_t targetId : ported.match.targetIds) {
+            const std::string copy = PathInFolder(folder, PictureFileName(targetId));
+            Expected<StagedFile> file = batch.Stage(copy, bytes.data(), bytes.size());
+            if (!file) {
+                return Failure(file.error());
+            }
+            staged.push_back(std::move(*file));
         }
-        staged.push_back(std::move(*file));
     }
     return SafeFileBatch::Commit(staged);
 }
@@ -68,7 +71,9 @@ RetargetedTheme RetargetTheme(const std::vector<PortedFile>& files) {
     for (size_t index = 0; index < files.size(); ++index) {
         const PortedFile& ported = files[index];
         if (ported.match.Placed()) {
-            theme.placed.push_back({ported.file.path, ported.match.targetId});
+            for (const uint32_t targetId : ported.match.targetIds) {
+                theme.placed.push_back({ported.file.path, targetId});
+            }
             continue;
         }
         ErrorCode code = ErrorCode::kMatchesNone;

@@ -23,13 +23,15 @@ struct PortedFile {
 std::vector<PortedFile> MatchThemeFiles(const std::vector<PicturePng>& files,
                                         const FirmwareMatch& match);
 
-// Copies each placed file into `folder` as pic<NEWID>.png, its bytes unchanged, creating the
+// Copies each placed file into `folder` as pic<NEWID>.png for each of its new IDs, its bytes
+// unchanged, creating the
 // folder if needed. Every file is read before any is put in place, so `folder` may be the theme's
 // own; each is replaced only by its complete copy. The error names the file or folder that
 // failed, and no file was put in place unless the failure came while renaming.
 Expected<void> CopyPortedFiles(const std::vector<PortedFile>& files, const std::string& folder);
 
-// The theme as files of the target: the placed files named by their new IDs, and the others,
+// The theme as files of the target: the placed files named by their new IDs (a file whose
+// picture the target stores several times once for each), and the others,
 // skipped as a run that passes over refused files reports them, each with why it has no place
 // (kNotInOriginal, kMatchesNone, kMatchesSeveral: the code says how the match went).
 struct RetargetedTheme {

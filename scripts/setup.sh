@@ -107,10 +107,10 @@ ensure_locales() {
 
 # What building the core, the window and the command line needs, their manual pages (groff-base's
 # preconv makes their characters outside ASCII groff's escapes) and their translations included,
-# and wxWidgets' own texts in the user's language.
-BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libwxgtk3.2-dev
-                libgtk-3-dev libcli11-dev nlohmann-json3-dev libstb-dev libexpected-dev help2man
-                scdoc groff-base gettext wx3.2-i18n)
+# and wxWidgets' own texts in the user's language; libzip reads and writes theme files.
+BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev zlib1g-dev libzip-dev
+                libwxgtk3.2-dev libgtk-3-dev libcli11-dev nlohmann-json3-dev libstb-dev
+                libexpected-dev help2man scdoc groff-base gettext wx3.2-i18n)
 # What the tests and benchmarks add: the package test's Debian tools, the completion test's
 # bash-completion, and what the end-to-end test of the window presses keys and reads the screen
 # with, the window manager it restores the window's place under, and the accessibility bus and
@@ -128,12 +128,29 @@ SCREENSHOT_PACKAGES=(x11-utils x11-apps netpbm)
 # What scripts/windows.sh adds to cross-build both programs for 64-bit Windows and test them: the
 # MinGW-w64 compilers (the posix thread model, which std::thread and std::async need), Wine to run
 # what they build, the tools that fetch and unpack the libraries' Debian sources, GoogleTest's
-# source to cross-build it, the header-only libraries the build shares with Linux's, and zip for
-# the release. The checks under Wine use the tests' X server and xdotool for the window, and
-# netpbm to edit the PNG files that both builds of tessel-cli import.
+# source to cross-build it, the header-only libraries the build shares with Linux's, zip for the
+# release and libzip-dev, whose version names the libzip to cross-build. The checks under
+# Wine use the tests' X server and xdotool for the window, and netpbm to edit the PNG files that
+# both builds of tessel-cli import.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
                   wine wine64 dpkg-dev googletest cmake make libcli11-dev nlohmann-json3-dev
-                  libstb-dev libexpected-dev zip xvfb xauth xdotool x11-apps netpbm)
+                  libstb-dev libexpected-dev libzip-dev zip xvfb xauth xdotool x11-apps netpbm)
+# What scripts/web.sh adds to compile the core to WebAssembly and make its page: Debian's
+# Emscripten, the tools that fetch and unpack libpng's and zlib's Debian sources, GoogleTest's
+# source, the header-only libraries the core shares with the Linux build, and gettext, whose
+# catalogues the page's texts are made from.
+WEB_PACKAGES=(emscripten cmake make dpkg-dev googletest libexpected-dev libstb-dev gettext python3)
+# What the page's tests add: Debian's Chromium and its driver, and the Python bindings that drive
+# it. The accessibility checker comes from the npm registry (web/package-lock.json).
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
+
+# npm, unless the machine has one already: Node from elsewhere than Debian brings its own, and
+# Debian's would replace that Node with its own.
+ensure_npm() {
+    if ! command -v npm >/dev/null 2>&1; then
+        ensure_packages npm
+    fi
+}
 # What bench/report.sh adds to read the benchmarks' JSON output.
 BENCH_PACKAGES=(python3)
 

@@ -13,7 +13,7 @@ cmake -S . -B build-threads -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_SANITIZE_
     -DTESSEL_BUILD_GUI=OFF -DTESSEL_BUILD_BENCHMARKS=OFF
 cmake --build build-threads -j "$jobs" --target \
     run_ahead_test safe_save_test safe_save_steps_test png_folder_export_test export_steps_test \
-    png_files_import_test
+    png_files_import_test theme_apply_test sheet_test
 
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 

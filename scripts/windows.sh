@@ -6,23 +6,15 @@
 # build/tessel-cli on the sample firmware, and starts tessel.exe on an X server and closes it as
 # a user would. Non-zero on any failure.
 #
-# wxWidgets, libpng, zlib and GoogleTest are cross-built from Debian's own sources, the versions
-# the Linux build uses, once, into a cache outside the clone keyed by those versions and the
-# compiler's, so that a later run only builds Tessel.
+# wxWidgets, libpng, zlib, libzip and GoogleTest are cross-built from Debian's own sources, the
+# versions the Linux build uses, once, into a cache outside the clone keyed by those versions and
+# the compiler's, so that a later run only builds Tessel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
+source scripts/sources.sh
 
-run_tests=false
-for argument in "$@"; do
-    case $argument in
-        --test) run_tests=true ;;
-        *)
-            echo "usage: $0 [--test]" >&2
-            exit 2
-            ;;
-    esac
-done
+read_test_option "$@"
 
 ensure_packages "${WINDOWS_PACKAGES[@]}"
 if [ "$run_tests" = true ]; then
@@ -38,79 +30,16 @@ export CC=$host-gcc-posix CXX=$host-g++-posix
 readonly cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/tessel-mingw
 readonly out=build-windows
 
-# The version of the source package that the installed binary package PACKAGE was built from.
-source_version() {
-    dpkg-query -W -f='${source:Version}' "$1"
-}
-
-# Debian 12 lists its archives in deb822 form; `apt-get source` needs their deb-src entries.
-enable_source_packages() {
-    local sources=/etc/apt/sources.list.d/debian.sources
-    if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx Sources; then
-        return 0
-    fi
-    if [ -f "$sources" ]; then
-        echo "Enabling Debian's source packages in $sources" >&2
-        as_root sed -i 's/^Types: deb$/Types: deb deb-src/' "$sources"
-    else
-        echo "Enabling Debian's source packages in /etc/apt/sources.list" >&2
-        as_root sed -i -n 'p; s/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list
-    fi
-    apt_get update -qq
-}
-
 wx_version=$(source_version libwxgtk3.2-dev)
 png_version=$(source_version libpng-dev)
 zlib_version=$(source_version zlib1g-dev)
+libzip_version=$(source_version libzip-dev)
 gtest_version=$(dpkg-query -W -f='${Version}' googletest)
 compiler_version=$($CXX -dumpversion)
 key="wx-$wx_version-png-$png_version-zlib-$zlib_version-gtest-$gtest_version-gcc-$compiler_version"
-key=${key//[:~+]/_}
+key=$(version_key "$key")
 readonly prefix=$cache_root/$key
 readonly sources_dir=$cache_root/src-$key
-
-# Runs STEP's commands once: a step that finished leaves PREFIX/.done-STEP behind, so a run
-# after an interrupted one starts that step again from its beginning.
-once() {
-    local step=$1
-    shift
-    if [ -f "$prefix/.done-$step" ]; then
-        return 0
-    fi
-    echo "=== cross-building $step into $prefix"
-    local start=$SECONDS
-    "$@"
-    touch "$prefix/.done-$step"
-    # The objects are not needed once installed, and wxWidgets' alone take most of a gigabyte.
-    rm -rf "$prefix/work/$step"
-    echo "=== $step built in $((SECONDS - start)) s"
-}
-
-# Fetches and unpacks the Debian source package PACKAGE, patches applied, at VERSION or, when the
-# archive no longer has that one (a security update replaced it), at its newest, and prints its
-# folder.
-fetch_source() {
-    local package=$1 version=$2
-    mkdir -p "$sources_dir"
-    local folder
-    folder=$(find "$sources_dir" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 1)
-    if [ -z "$folder" ]; then
-        enable_source_packages
-        (cd "$sources_dir" &&
-            { apt-get source -qq "$package=$version" || apt-get source -qq "$package"; } >&2)
-        folder=$(find "$sources_dir" -mindepth 1 -maxdepth 1 -type d -name "$package-*" |
-            head -n 1)
-    fi
-    echo "$folder"
-}
-
-# A new, empty folder to build STEP in, under the prefix; prints its path.
-fresh_work_folder() {
-    local work=$prefix/work/$1
-    rm -rf "$work"
-    mkdir -p "$work"
-    echo "$work"
-}
 
 build_zlib() {
     local source work
@@ -158,6 +87,23 @@ build_wxwidgets() {
         make -j "$jobs" >make.log 2>&1 && make install >install.log)
 }
 
+# Zip archives with deflate only, which is all a theme file uses: no other compression, no
+# encryption (so no crypto library), no tools, tests or manual pages.
+build_libzip() {
+    local source work
+    source=$(fetch_source libzip "$libzip_version")
+    work=$(fresh_work_folder libzip)
+    cmake -S "$source" -B "$work" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" \
+        -DTESSEL_MINGW_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DENABLE_BZIP2=OFF \
+        -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_GNUTLS=OFF \
+        -DENABLE_MBEDTLS=OFF -DENABLE_OPENSSL=OFF -DENABLE_WINDOWS_CRYPTO=OFF \
+        -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF \
+        >"$work.configure.log"
+    cmake --build "$work" -j "$jobs" >/dev/null
+    cmake --install "$work" >/dev/null
+}
+
 build_googletest() {
     local work=$prefix/work/googletest
     rm -rf "$work"
@@ -174,6 +120,9 @@ build_libraries() {
     once libpng build_libpng
     once wxwidgets build_wxwidgets
     once googletest build_googletest
+    # Added after the others were cached: its step is keyed by its own version, so that the
+    # libraries built before it stay as they are.
+    once "libzip-${libzip_version//[:~+]/_}" build_libzip
 }
 
 # Wine keeps its prefix (its C: drive, registry and user folders) in the cache as well: setting
@@ -194,7 +143,8 @@ build_tessel() {
 }
 
 # The core's and the command line's tests under Wine; then tessel-cli.exe against the Linux
-# build's tessel-cli, and the window started and closed as a user would.
+# build's tessel-cli, the window started and closed as a user would, and the window's tests of
+# what only its Windows build does.
 test_windows() {
     # A test that fails is run once more, its first failure still in the output: Wine has been
     # seen, rarely, to fail a run of tessel-cli.exe that passes at once when repeated.
@@ -207,6 +157,7 @@ test_windows() {
     fi
     tests/windows/cli_matches_linux.sh "$linux_cli" "$out/tessel-cli.exe" "$sample" "$wine_prefix"
     tests/windows/window_under_wine.sh "$out/tessel.exe" "$sample" "$wine_prefix"
+    tests/windows/window_test_under_wine.sh "$out/tests/windows/window_test.exe" "$wine_prefix"
 }
 
 # What a Windows user takes: the two programs, their translations, the read-me and the licence.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "pixels/Argb4444.h"
 #include "pixels/PictureDecoding.h"
 #include "pixels/Rgb565.h"

@@ -1,7 +1,7 @@
 // Exports whose steps the system fails: libpng without the memory for its structures, and a
-// folder export whose renames or folder flush fail in its first or a later batch of files. What
-// was written before the failure stays, nothing after it is written, the failure names its file,
-// and no temporary file is left.
+// folder export whose rename fails early or late in the run, or whose folder flush fails at its
+// end. What was written before the failure stays, nothing after it is written, the failure names
+// its file, and no temporary file is left.
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::SystemCallRecording;
 
-// More pictures than one batch of the folder export commits: 256 and 44.
-constexpr uint32_t kPictures = 300;
+// More pictures than are ever encoded ahead, so that a failure meets files staged behind it.
+constexpr uint32_t kPictures = 40;
 
 std::vector<uint8_t> ManyPictures() {
     fixtures::FirmwareSpec spec;
@@ -95,19 +95,19 @@ TEST_F(ExportSteps, AFailedExportThroughALinkNamesThePathAsGiven) {
     EXPECT_TRUE(fs::is_symlink(link));
 }
 
-TEST_F(ExportSteps, AFolderExportThatFailsInABatchKeepsWhatCameBeforeAndWritesNothingAfter) {
+TEST_F(ExportSteps, AFolderExportThatFailsKeepsWhatCameBeforeAndWritesNothingAfter) {
     const auto firmware = testing::Load(ManyPictures());
     const struct {
         const char* step;
         const char* call;
-        uint32_t at;  // the picture whose step fails; for the folder's flush, the batch's last
+        uint32_t at;  // the picture whose step fails; for the folder's flush, the last
         ErrorCode code;
         size_t written;
     } cases[] = {
-        {"renaming a file of the first batch", "rename", 10, ErrorCode::kCannotWritePng, 9},
-        {"renaming a file of the second batch", "rename", 270, ErrorCode::kCannotWritePng, 269},
-        {"flushing the folder after the first batch", "fsync", 256, ErrorCode::kPlacedButNotFlushed,
-         256},
+        {"renaming an early file", "rename", 3, ErrorCode::kCannotWritePng, 2},
+        {"renaming a late file", "rename", 35, ErrorCode::kCannotWritePng, 34},
+        {"flushing the folder at the end", "fsync", kPictures, ErrorCode::kPlacedButNotFlushed,
+         kPictures},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);

@@ -41,7 +41,13 @@ TEST(HeldBytes, LargeBuffersAreWholeHugePagesAndSmallOnesComeFromTheHeap) {
         // Every byte is there to be written and read back, the last one too.
         std::memset(bytes.get(), 0x5A, size);
         EXPECT_EQ(bytes[size - 1], 0x5A) << size;
-        if (size >= kHugePage) {
+#ifdef __EMSCRIPTEN__
+        // WebAssembly's one memory has no pages to map: every size comes from the heap.
+        constexpr bool kMapsLargeBuffers = false;
+#else
+        constexpr bool kMapsLargeBuffers = true;
+#endif
+        if (kMapsLargeBuffers && size >= kHugePage) {
             EXPECT_EQ(reinterpret_cast<uintptr_t>(bytes.get()) % kHugePage, 0u) << size;
             EXPECT_EQ(bytes.get_deleter().mappedLength % kHugePage, 0u) << size;
             EXPECT_GE(bytes.get_deleter().mappedLength, size) << size;
@@ -96,6 +102,9 @@ TEST_F(ShortenedFile, AFileThatEndsBeforeItsMeasuredLengthIsAShortRead) {
 }
 
 TEST_F(ShortenedFile, AFileWhoseWriterStopsHalfWayIsAShortRead) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's files, under WebAssembly, have no named pipes";
+#endif
     // A pipe delivers its bytes piece by piece and then ends early: the read meets the end of
     // the file in the middle, as it does in a file shortened while it is read.
 #ifdef _WIN32
@@ -126,6 +135,10 @@ TEST_F(ShortenedFile, AFileWhoseWriterStopsHalfWayIsAShortRead) {
 }
 
 TEST(FileBytes, LengthsAreRefusedBeforeAnythingIsRead) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly under Node measures no file past 4 GiB; the page measures a file "
+                    "by its browser's size";
+#endif
     // A sparse file of 4 GiB and more costs nothing to make, and must not be allocated for.
     const struct {
         uint64_t length;
@@ -171,7 +184,8 @@ TEST(FileBytes, AStreamIsReadFromWhereItStandsToItsEnd) {
     ASSERT_EQ(rest->size, bytes.size() - 1000);
     EXPECT_EQ(std::memcmp(rest->data.get(), bytes.data() + 1000, rest->size), 0);
 
-#ifndef _WIN32
+    // A pipe written by another thread; WebAssembly without shared memory starts no thread.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     int ends[2] = {-1, -1};
     ASSERT_EQ(::pipe(ends), 0);
     std::thread writer([&] {
@@ -221,6 +235,8 @@ TEST(FileBytes, AFileTooLargeForTheMemoryLeftIsRefusedAsOutOfMemory) {
     GTEST_SKIP() << "caps the address space with setrlimit in a forked child, as only POSIX allows";
 #elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's shadow memory does not fit under a capped address space";
+#elif defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "WebAssembly under Node can neither fork a child nor cap its address space";
 #else
     constexpr uint64_t kLength = uint64_t{3} << 30;
     const fixtures::MemoryFile file(nullptr, 0);

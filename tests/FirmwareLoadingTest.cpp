@@ -19,6 +19,10 @@ namespace fs = std::filesystem;
 class FirmwareLoading : public testing::TempFolderTest {};
 
 TEST_F(FirmwareLoading, PathsThatAreNotReadableFilesGiveTheOpenMessage) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly under Node opens folders, pipes and sockets as Node does, not as "
+                    "Linux does";
+#endif
     const fs::path& folder = m_folder;
     fixtures::WriteFile((folder / "firmware.bin").string(), fixtures::BuildFirmware({}).bytes);
     fixtures::WriteFile((folder / "short.bin").string(), {1, 2, 3});
@@ -57,7 +61,8 @@ TEST_F(FirmwareLoading, AFileThatCannotBeReadGivesItsCodePathAndReason) {
         {"in a missing folder", PathOf("nowhere/firmware.bin"), "it does not exist"},
         {"a folder", m_folder.string(), "it is a folder"},
     };
-#ifndef _WIN32
+    // Node's files, under WebAssembly, have no named pipes, devices or permission bits as Linux's.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
     ASSERT_EQ(::mkfifo(PathOf("pipe").c_str(), 0600), 0);
     cases.push_back({"a named pipe", PathOf("pipe"), "it is a named pipe"});
     cases.push_back({"a device", "/dev/null", "it is not a regular file"});

@@ -54,6 +54,12 @@ inline std::string InvalidPng(const std::string& path) {
 inline std::string NonExistantImage(const std::string& path) {
     return Said(ErrorCode::kNoSuchPicture, path);
 }
+// The same with the picture the PNG named beside it, as every front end says it on one line.
+inline std::string NonExistantImageWithId(const std::string& path, uint32_t id) {
+    Error error(ErrorCode::kNoSuchPicture, path);
+    error.picture = id;
+    return texts::MessageWithDetail(error, texts::AsWritten());
+}
 inline std::string NonSemitransparentImage(const std::string& path) {
     return Said(ErrorCode::kFormatNotChosen, path);
 }

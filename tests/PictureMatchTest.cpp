@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,7 +48,7 @@ std::unique_ptr<FirmwareImage> Firmware(const std::vector<fixtures::PictureSpec>
 struct Expected {
     uint32_t originalId;
     MatchKind kind;
-    std::optional<uint32_t> targetId;
+    std::vector<uint32_t> targetIds;
 };
 
 TEST(PictureMatch, FindsEachPictureOfTheOriginalByItsContent) {
@@ -62,59 +61,73 @@ TEST(PictureMatch, FindsEachPictureOfTheOriginalByItsContent) {
         {"IDs moved and the table shuffled",
          {Picture(1, 1), Picture(2, 2), Picture(3, 3, 8)},
          {Picture(30, 3, 8), Picture(10, 1), Picture(20, 2)},
-         {{1, MatchKind::kExact, 10}, {2, MatchKind::kExact, 20}, {3, MatchKind::kExact, 30}}},
+         {{1, MatchKind::kExact, {10}},
+          {2, MatchKind::kExact, {20}},
+          {3, MatchKind::kExact, {30}}}},
         {"a picture removed",
          {Picture(1, 1), Picture(2, 2)},
          {Picture(10, 1)},
-         {{1, MatchKind::kExact, 10}, {2, MatchKind::kMissing, std::nullopt}}},
+         {{1, MatchKind::kExact, {10}}, {2, MatchKind::kMissing, {}}}},
         {"a picture touched in a few pixels",
          {Picture(1, 1), Picture(2, 2)},
          {Touched(Picture(0, 1), 10, 2), Picture(20, 2)},
-         {{1, MatchKind::kSimilar, 10}, {2, MatchKind::kExact, 20}}},
+         {{1, MatchKind::kSimilar, {10}}, {2, MatchKind::kExact, {20}}}},
         {"touched in too many pixels to be the same artwork",
          {Picture(1, 1)},
          {Touched(Picture(0, 1), 10, 30)},
-         {{1, MatchKind::kMissing, std::nullopt}}},
-        {"two touched copies equally close",
+         {{1, MatchKind::kMissing, {}}}},
+        {"two touched pictures nearly as close",
          {Picture(1, 1)},
-         {Touched(Picture(0, 1), 10, 2), Touched(Picture(0, 1), 11, 2)},
-         {{1, MatchKind::kAmbiguous, std::nullopt}}},
-        {"two target pictures with the same content",
+         {Touched(Picture(0, 1), 10, 2), Touched(Picture(0, 1), 11, 3)},
+         {{1, MatchKind::kAmbiguous, {}}}},
+        {"a touched picture stored twice",
          {Picture(1, 1)},
-         {Picture(10, 1), Picture(11, 1)},
-         {{1, MatchKind::kAmbiguous, std::nullopt}}},
-        {"two target pictures with the same content, one keeping the ID",
+         {Touched(Picture(0, 1), 10, 2), Picture(20, 2), Touched(Picture(0, 1), 11, 2)},
+         {{1, MatchKind::kSimilar, {10, 11}}}},
+        {"a picture stored twice in the target, in table order",
          {Picture(1, 1)},
-         {Picture(10, 1), Picture(1, 1)},
-         {{1, MatchKind::kExact, 1}}},
+         {Picture(11, 1), Picture(20, 2), Picture(10, 1)},
+         {{1, MatchKind::kExact, {11, 10}}}},
+        {"stored twice in both, each copy keeping its ID",
+         {Picture(1, 1), Picture(2, 1)},
+         {Picture(2, 1), Picture(1, 1)},
+         {{1, MatchKind::kExact, {1}}, {2, MatchKind::kExact, {2}}}},
+        {"stored twice in both, the IDs moved",
+         {Picture(1, 1), Picture(2, 1)},
+         {Picture(10, 1), Picture(20, 1)},
+         {{1, MatchKind::kAmbiguous, {}}, {2, MatchKind::kAmbiguous, {}}}},
         {"two original pictures found in one target picture",
          {Picture(1, 1), Picture(2, 1)},
          {Picture(10, 1)},
-         {{1, MatchKind::kAmbiguous, std::nullopt}, {2, MatchKind::kAmbiguous, std::nullopt}}},
+         {{1, MatchKind::kAmbiguous, {}}, {2, MatchKind::kAmbiguous, {}}}},
+        {"an exact and a similar picture claiming one place",
+         {Picture(1, 1), Touched(Picture(0, 1), 2, 2)},
+         {Picture(10, 1)},
+         {{1, MatchKind::kAmbiguous, {}}, {2, MatchKind::kAmbiguous, {}}}},
         {"a new picture in the target",
          {Picture(1, 1)},
          {Picture(99, 9), Picture(10, 1)},
-         {{1, MatchKind::kExact, 10}, {99, MatchKind::kNotInOriginal, std::nullopt}}},
+         {{1, MatchKind::kExact, {10}}, {99, MatchKind::kNotInOriginal, {}}}},
         {"the same colours under another alpha, 4.25 levels away on average",
          {Picture(1, 1)},
          {OtherAlpha(Picture(0, 1), 10)},
-         {{1, MatchKind::kMissing, std::nullopt}}},
+         {{1, MatchKind::kMissing, {}}}},
         {"exactly 4 levels away on average: still similar",
          {Row(1)},
          {OtherAlpha(Row(0), 10, 16)},
-         {{1, MatchKind::kSimilar, 10}}},
+         {{1, MatchKind::kSimilar, {10}}}},
         {"the nearest exactly half as far as the next: clearly closer",
          {Row(1)},
          {OtherAlpha(Row(0), 11, 16), OtherAlpha(Row(0), 10, 8)},
-         {{1, MatchKind::kSimilar, 10}}},
+         {{1, MatchKind::kSimilar, {10}}}},
         {"the nearest more than half as far as the next: ambiguous",
          {Row(1)},
          {OtherAlpha(Row(0), 11, 15), OtherAlpha(Row(0), 10, 8)},
-         {{1, MatchKind::kAmbiguous, std::nullopt}}},
+         {{1, MatchKind::kAmbiguous, {}}}},
         {"the same words at another size are another picture",
          {Picture(1, 1, 8)},
          {fixtures::PictureSpec(10, 4, 16)},
-         {{1, MatchKind::kMissing, std::nullopt}}},
+         {{1, MatchKind::kMissing, {}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,7 +138,7 @@ TEST(PictureMatch, FindsEachPictureOfTheOriginalByItsContent) {
             const PictureMatch found = match.Find(expected.originalId);
             EXPECT_EQ(MatchKindName(found.kind), std::string(MatchKindName(expected.kind)))
                 << "picture " << expected.originalId;
-            EXPECT_EQ(found.targetId, expected.targetId) << "picture " << expected.originalId;
+            EXPECT_EQ(found.targetIds, expected.targetIds) << "picture " << expected.originalId;
         }
     }
 }
@@ -162,7 +175,7 @@ TEST(PictureMatch, PicturesOfEveryFormatAreMatchedWithinTheirFormat) {
     const FirmwareMatch match(*original, *target, PictureFormats::kAll);
     const PictureMatch one = match.Find(1);
     EXPECT_EQ(one.kind, MatchKind::kSimilar);
-    EXPECT_EQ(one.targetId, 10u);
+    EXPECT_EQ(one.targetIds, std::vector<uint32_t>{10});
     // The one touched word, its three colour channels of 5, 6 and 5 bits turned to their opposite.
     const uint16_t word = Picture(1, 1).words[0];
     const auto widened = [](unsigned value, unsigned bits) {

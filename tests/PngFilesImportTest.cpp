@@ -22,7 +22,6 @@ constexpr uint32_t kFiles = 40;
 constexpr uint32_t kWidth = 5;
 constexpr uint32_t kHeight = 4;
 constexpr uint32_t kOtherFormatId = 50;
-constexpr uint32_t kAbsentId = 99;
 
 std::vector<uint8_t> RunFirmware() {
     fixtures::FirmwareSpec spec;
@@ -241,7 +240,7 @@ TEST_F(PngFilesImport, EachOutcomeNamesItsOwnFileWhetherTheRunStopsOrSkipsRefusa
          {{0, 1, FileState::kDone, std::nullopt},
           {2, 2, FileState::kSkipped, ErrorCode::kWrongSize},
           {4, 3, FileState::kDone, std::nullopt},
-          {5, kAbsentId, FileState::kSkipped, ErrorCode::kNoSuchPicture},
+          {5, 99, FileState::kSkipped, ErrorCode::kNoSuchPicture},
           {6, 4, FileState::kDone, std::nullopt}}},
     };
     for (const auto& c : cases) {

@@ -126,6 +126,43 @@ TEST_F(PngFolderExport, EachOutcomeNamesItsOwnPictureAndAnEmptyExportTellsNoProg
     EXPECT_EQ(told, 0u);
 }
 
+TEST_F(PngFolderExport, NamesTheFilesAnExportWouldReplaceOtherSpellingsAmongThem) {
+    // Pictures 7 and 3 are written; 5 is empty and 41 is not ARGB4444, so neither is.
+    const auto firmware = Load(FolderFirmware());
+    const std::string folder = PathOf("theme");
+    const auto replaced = [&](const std::vector<uint32_t>& ids, PictureFormats formats) {
+        const Expected<std::vector<std::string>> files =
+            FilesAnExportReplaces(*firmware, ids, folder, formats);
+        EXPECT_TRUE(files) << testing::MessageOf(files);
+        std::vector<std::string> names;
+        for (const std::string& path : files.value_or(std::vector<std::string>())) {
+            names.push_back(fs::path(path).filename().string());
+        }
+        return names;
+    };
+    EXPECT_TRUE(replaced({7, 3}, PictureFormats::kArgb4444Only).empty()) << "no folder yet";
+
+    fs::create_directory(folder);
+    for (const char* name : {"pic7.png", "pic0003.png", "pic3.old.png", "pic5.png", "pic41.png",
+                             "pic12.png", ".pic007.png", "notes.txt"}) {
+        fixtures::WriteFile(folder + "/" + name, {1});
+    }
+    EXPECT_EQ(replaced({7, 3, 5, 41, 7}, PictureFormats::kArgb4444Only),
+              (std::vector<std::string>{"pic0003.png", "pic7.png"}));
+    EXPECT_EQ(replaced({41}, PictureFormats::kAll), std::vector<std::string>{"pic41.png"});
+    fs::remove(folder + "/pic7.png");
+    fs::create_directory(folder + "/pic7.png");
+    EXPECT_EQ(replaced({7}, PictureFormats::kArgb4444Only), std::vector<std::string>{})
+        << "a folder in the way";
+    EXPECT_EQ(replaced({3}, PictureFormats::kArgb4444Only),
+              std::vector<std::string>{"pic0003.png"});
+
+    const Expected<std::vector<std::string>> unlistable =
+        FilesAnExportReplaces(*firmware, {7}, folder + "/notes.txt", PictureFormats::kArgb4444Only);
+    ASSERT_FALSE(unlistable);
+    EXPECT_EQ(unlistable.error().code, ErrorCode::kCannotListFolder);
+}
+
 TEST_F(PngFolderExport, WritesRgb565PicturesTooInRowOrderWhenAllFormatsAreChosen) {
     fixtures::FirmwareSpec spec;
     spec.pictures = {{7, 3, 2},     {41, 2, 2, fixtures::kRgb565},

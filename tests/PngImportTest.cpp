@@ -516,24 +516,29 @@ TEST_F(PngImport, AFittedPngIntoAPictureWithoutPixelsChangesNothing) {
     }
 }
 
-// Fitting takes a PNG as wide or as high as the largest picture, and refuses one a pixel more.
-TEST_F(PngImport, FittingTakesAPngUpToTheLargestPictureSide) {
+// Fitting takes a PNG as wide or as high as the reader reads, and refuses one a pixel more.
+TEST_F(PngImport, FittingTakesAPngUpToTheLargestSideTheReaderReads) {
+    constexpr uint32_t kLimit = PngReader::kSideLimit;
     const struct {
         uint32_t width, height;
         bool fitted;
-    } cases[] = {{1024, 1, true}, {1, 1024, true}, {1025, 1, false}, {1, 1025, false}};
+    } cases[] = {
+        {kLimit, 1, true}, {1, kLimit, true}, {kLimit + 1, 1, false}, {1, kLimit + 1, false}};
     for (const auto& c : cases) {
         const std::string path = WritePng("large.png", RgbaOfSize(c.width, c.height));
         const auto firmware = Load(TargetFirmware());
         const auto imported = ImportPng(*firmware, path, kId, kFitted);
         EXPECT_EQ(imported.has_value(), c.fitted) << c.width << " x " << c.height;
         if (!c.fitted && !imported) {
-            EXPECT_EQ(imported.error().code, ErrorCode::kLargerThanAnyPicture);
+            EXPECT_EQ(imported.error().code, ErrorCode::kTooLargeToFit);
         }
     }
 }
 
 TEST_F(PngImport, AFileThatCannotBeOpenedIsNamedInTheMessage) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "Node's files, under WebAssembly, have no named pipes";
+#endif
     const auto firmware = Load(TargetFirmware());
     const auto before = BufferOf(*firmware);
     const std::string missing = PathOf("missing.png");
@@ -839,8 +844,8 @@ TEST_F(PngImport, AChunkLongerThanTheLimitIsRefusedFromItsHeader) {
              ChunkOverTheLimit("t??T", kHugeChunkLength)},
             {"IEND, after the image data", endClaimsHugeLength, kId,
              ChunkOverTheLimit("IEND", kHugeChunkLength)},
-            {"whole file, one byte over", [limit] { return WithChunkOfLength("tEXt", limit + 1); },
-             kId, ChunkOverTheLimit("tEXt", limit + 1)},
+            {"whole file, one byte over", [=] { return WithChunkOfLength("tEXt", limit + 1); }, kId,
+             ChunkOverTheLimit("tEXt", limit + 1)},
             // Image data is streamed, never held whole: its length alone is no reason to refuse.
             {"IDAT", [] { return ClaimsHugeChunk("IDAT"); }, kId,
              " is a damaged PNG file! (the file ends too early)"},
@@ -869,7 +874,7 @@ TEST_F(PngImport, AChunkOfExactlyTheLimitImports) {
     EXPECT_TRUE(result.has_value()) << testing::MessageOf(result);
 }
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 // The peak resident memory of a child process that runs `work`, in KiB; -1 when `work` failed.
 long PeakKibOfChild(const std::function<bool()>& work) {
     const pid_t child = ::fork();
@@ -890,6 +895,8 @@ TEST_F(PngImport, AFileClaimingAHugeChunkIsRefusedWithoutAllocatingIt) {
     // Far below the 2 GiB that the chunk claims, far above what the test program itself needs.
 #ifdef _WIN32
     GTEST_SKIP() << "measures a forked child's peak memory, and Windows cannot fork";
+#elif defined(__EMSCRIPTEN__)
+    GTEST_SKIP() << "measures a forked child's peak memory, and WebAssembly cannot fork";
 #else
     constexpr long kBoundKib = 256 * 1024;
     for (const std::string type : {"tEXt", "zTXt", "iCCP", "prVt", "IDAT"}) {
@@ -940,7 +947,7 @@ TEST_F(PngImport, TheLargestPictureImportsFromOneImageDataChunkOverTheChunkLimit
               EncodeArgb4444(0xFF, 0xFF, 0xFF, 0x40, kSide - 1, kSide - 1));
 }
 
-TEST_F(PngImport, APngBeyondTheLargestPictureIsRefusedForItsSizeInTheUsualOrder) {
+TEST_F(PngImport, APngBeyondTheLargestPictureOrWhatFittingTakesIsRefusedInTheUsualOrder) {
     const std::string size = " is not the right size!";
     const std::vector<Refusal> refusals = {
         {"1025 wide", [] { return HeaderOfLargeImage(1025, kHeight); }, kId, size},
@@ -949,12 +956,12 @@ TEST_F(PngImport, APngBeyondTheLargestPictureIsRefusedForItsSizeInTheUsualOrder)
          " is trying to overwrite a non-existant image!"},
         {"1025 wide, other format", [] { return HeaderOfLargeImage(1025, 1); }, kUnknownLayoutId,
          " is trying to overwrite a non-semitransparent image!"},
-        // Nothing larger than the largest picture is decoded, to be fitted or not; fitting
-        // would take any other size, so its refusal names the limit.
-        {"1025 wide, fitted", [] { return HeaderOfLargeImage(1025, kHeight); }, kId,
-         " is larger than 1024 pixels on a side!", kFitted},
-        {"1025 tall, fitted", [] { return HeaderOfLargeImage(1, 1025); }, kId,
-         " is larger than 1024 pixels on a side!", kFitted},
+        // Nothing beyond what fitting takes is decoded; fitting would take any smaller size, so
+        // its refusal names the limit.
+        {"16385 wide, fitted", [] { return HeaderOfLargeImage(16385, kHeight); }, kId,
+         " is larger than 16384 pixels on a side!", kFitted},
+        {"16385 tall, fitted", [] { return HeaderOfLargeImage(1, 16385); }, kId,
+         " is larger than 16384 pixels on a side!", kFitted},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.name);
@@ -967,13 +974,14 @@ TEST_F(PngImport, APngBeyondTheLargestPictureIsRefusedForItsSizeInTheUsualOrder)
     }
 }
 
-// A header within the limits whose file is damaged before its pixel data is damaged, whatever its
-// size; only a header beyond them is refused for its size.
+// A header within the reader's limits whose file is damaged before its pixel data is damaged,
+// whatever its size; only a header beyond them is refused for its size.
 TEST_F(PngImport, ADamagedPngOfTheLargestSideIsDamagedNotTooLarge) {
     const struct {
         uint32_t width;
         ErrorCode code;
-    } cases[] = {{1024, ErrorCode::kDamagedPng}, {1025, ErrorCode::kWrongSize}};
+    } cases[] = {{PngReader::kSideLimit, ErrorCode::kDamagedPng},
+                 {PngReader::kSideLimit + 1, ErrorCode::kWrongSize}};
     for (const auto& c : cases) {
         std::vector<uint8_t> png = fixtures::PngSignature();
         fixtures::AppendChunk(png, "IHDR",
@@ -1025,16 +1033,124 @@ TEST_F(PngImport, AFittedPngOfAnotherWidthOrHeightIsScaledToThePicture) {
 
 TEST_F(PngImport, AHeaderBeyondTheLimitsGivesItsSizeButNoPixels) {
     PngReader reader;
-    const std::vector<uint8_t> png = HeaderOfLargeImage(1025, 3);
+    const std::vector<uint8_t> png = HeaderOfLargeImage(16385, 3);
     ASSERT_TRUE(reader.OpenBytes(png.data(), png.size(), "large.png").has_value());
     const Expected<PngHeader> header = reader.ReadHeader();
     ASSERT_TRUE(header.has_value());
-    EXPECT_EQ(header->width, 1025u);
+    EXPECT_EQ(header->width, 16385u);
     EXPECT_EQ(header->height, 3u);
     const auto decoded = reader.DecodeArgb();
     EXPECT_FALSE(decoded.has_value());
     EXPECT_EQ(testing::MessageOf(decoded).rfind("large.png is a damaged PNG file! (", 0), 0u)
         << testing::MessageOf(decoded);
+}
+
+TEST_F(PngImport, ThePngTooLargeToFitIsRefusedWithTheLimitBesideTheSize) {
+    const auto firmware = Load(TargetFirmware());
+    const std::string path = WritePng("huge.png", HeaderOfLargeImage(20000, 300));
+    const auto refused = ImportPng(*firmware, path, kId, kFitted);
+    ASSERT_FALSE(refused.has_value());
+    EXPECT_EQ(testing::MessageOf(refused), path + " is larger than 16384 pixels on a side!");
+    EXPECT_EQ(testing::ReasonOf(refused),
+              "The PNG is 20000 \u00D7 300 pixels; fitting takes PNGs of up to 16384 pixels on a "
+              "side.");
+}
+
+// Half red and half blue, across a wide PNG or down a tall one.
+PngSpec HalvedPng(uint32_t width, uint32_t height, bool interlaced, bool palette) {
+    PngSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.interlaced = interlaced;
+    spec.colorType = palette ? fixtures::kPngPalette : fixtures::kPngRgba;
+    if (palette) {
+        spec.palette = {{255, 0, 0}, {0, 0, 255}};
+    }
+    spec.samples.reserve(size_t{width} * height * (palette ? 1 : 4));
+    for (uint32_t y = 0; y < height; ++y) {
+        for (uint32_t x = 0; x < width; ++x) {
+            const bool second = width >= height ? x >= width / 2 : y >= height / 2;
+            if (palette) {
+                spec.samples.push_back(second ? 1 : 0);
+            } else {
+                spec.samples.insert(spec.samples.end(), {uint16_t(second ? 0 : 255), 0,
+                                                         uint16_t(second ? 255 : 0), 255});
+            }
+        }
+    }
+    return spec;
+}
+
+// A PNG larger than any picture, up to what fitting takes, is shrunk by whole steps as its rows
+// are decoded, whatever its colour type and interlacing, and fitted from there.
+TEST_F(PngImport, APngUpToTheLimitIsFittedFromItsRowsShrunkAsTheyAreDecoded) {
+    const struct {
+        const char* name;
+        uint32_t width;
+        uint32_t height;
+        bool interlaced;
+        bool palette;
+    } cases[] = {
+        {"16384 wide", 16384, 8, false, false},
+        {"16384 wide, interlaced", 16384, 8, true, false},
+        {"16384 tall, palette, interlaced", 8, 16384, true, true},
+        {"3000 wide, palette", 3000, 5, false, true},
+    };
+    fixtures::FirmwareSpec spec;
+    spec.pictures = {{1, 8, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto firmware = Load(fixtures::BuildFirmware(spec).bytes);
+        const std::string path =
+            WritePng("large.png",
+                     fixtures::EncodePng(HalvedPng(c.width, c.height, c.interlaced, c.palette)));
+        const auto fitted = ImportPng(*firmware, path, 1, kFitted);
+        ASSERT_TRUE(fitted.has_value()) << testing::MessageOf(fitted);
+        const ImageRecord& picture = *firmware->GetImage(1);
+        // Away from where the halves meet, each half's colour as it is.
+        for (const uint32_t across : {0u, 1u, 6u, 7u}) {
+            for (const uint32_t along : {0u, 3u, 7u}) {
+                const bool wide = c.width >= c.height;
+                const uint32_t x = wide ? across : along;
+                const uint32_t y = wide ? along : across;
+                EXPECT_EQ(picture.PixelWord(x, y), across < 4 ? 0xFF00 : 0xF00F)
+                    << "pixel " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Shrinking first by a whole step changes next to nothing of what fitting the whole PNG gives.
+TEST_F(PngImport, ShrinkingAsItIsDecodedFitsAsTheWholePngWould) {
+    constexpr uint32_t kWide = 2000;
+    constexpr uint32_t kTall = 60;
+    std::vector<std::array<uint8_t, 4>> pixels;
+    for (uint32_t y = 0; y < kTall; ++y) {
+        for (uint32_t x = 0; x < kWide; ++x) {
+            pixels.push_back({static_cast<uint8_t>(x * 255 / kWide), static_cast<uint8_t>(y * 4),
+                              static_cast<uint8_t>((x / 50) % 2 ? 220 : 30),
+                              static_cast<uint8_t>(128 + (x + y) % 128)});
+        }
+    }
+    const std::vector<uint8_t> png = fixtures::EncodeRgbaPng(kWide, kTall, pixels);
+    const auto decode = [&png](uint32_t factor) {
+        PngReader reader;
+        EXPECT_TRUE(reader.OpenBytes(png.data(), png.size(), "wide.png").has_value());
+        EXPECT_TRUE(reader.ReadHeader().has_value());
+        Expected<ArgbPixels> decoded =
+            factor > 1 ? reader.DecodeArgbShrunk(factor) : reader.DecodeArgb();
+        EXPECT_TRUE(decoded.has_value()) << testing::MessageOf(decoded);
+        return FitToSize(*decoded, 40, 6, FitWay::kStretch);
+    };
+    const Expected<ArgbPixels> whole = decode(1);
+    const Expected<ArgbPixels> shrunk = decode(2);
+    ASSERT_TRUE(whole.has_value());
+    ASSERT_TRUE(shrunk.has_value());
+    int most = 0;
+    for (size_t i = 0; i < size_t{40} * 6 * ArgbPixels::kBytesPerPixel; ++i) {
+        most = std::max(most, std::abs(whole->bytes[i] - shrunk->bytes[i]));
+    }
+    EXPECT_LE(most, 2);
 }
 
 // The picture as export writes it: every word decoded as the format decodes it, as {R, G, B, A},

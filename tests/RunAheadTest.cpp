@@ -52,6 +52,10 @@ TEST(RunAhead, WorksEveryItemOnceAndTakesThemInOrder) {
 // thread (its thread could not be started) and by the caller's take: each ends the run at that
 // item as a failed result, and the call returns only once every item started has finished.
 TEST(RunAhead, AThrowingItemFailsTheRunAfterEveryStartedItemFinished) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly without shared memory starts no thread; the caller's own cases "
+                    "run in the other tests";
+#endif
     constexpr size_t kCount = 40;
     constexpr size_t kThrowing = 9;
     struct Case {

@@ -156,9 +156,9 @@ TEST_F(SafeSaveSteps, WritesInAsManyPiecesAsTheSystemTakes) {
     EXPECT_GT(recording.Calls({"write"}).size(), saved.size() / 4093);
 }
 
-// A batch flushes the file system once before its first rename, renames in order, and flushes
-// the folder after its last.
-TEST_F(SafeSaveSteps, ABatchIsOnDiskBeforeItsFirstRenameAndItsFolderAfterItsLast) {
+// A batch flushes each file to disk as it is staged, renames them in order, and flushes the
+// folder after its last rename.
+TEST_F(SafeSaveSteps, ABatchIsOnDiskBeforeItsRenamesAndItsFolderAfterTheLast) {
     const std::vector<std::string> targets = {PathOf("pic1.png"), PathOf("pic2.png"),
                                               PathOf("pic3.png")};
     WriteFile(targets[1], {7});
@@ -173,17 +173,26 @@ TEST_F(SafeSaveSteps, ABatchIsOnDiskBeforeItsFirstRenameAndItsFolderAfterItsLast
     }
     ASSERT_TRUE(SafeFileBatch::Commit(staged));
 
-    const std::vector<SystemCall> steps = recording.Calls({"fsync", "syncfs", "rename"});
-    ASSERT_EQ(steps.size(), 5u);
-    EXPECT_EQ(steps[0].name, "syncfs");
-    EXPECT_EQ(steps[0].path, Folder());
-    for (size_t i = 0; i < targets.size(); ++i) {
-        EXPECT_EQ(steps[1 + i].name, "rename");
-        EXPECT_EQ(steps[1 + i].to, targets[i]);
+    const std::vector<SystemCall> calls = recording.Calls();
+    long lastRename = -1;
+    for (const std::string& target : targets) {
+        const long renamed = PositionOf(calls, "rename", [&](const SystemCall& call) {
+            return call.to == target && call.result == 0;
+        });
+        ASSERT_GE(renamed, 0) << target;
+        const long flushed = PositionOf(calls, "fsync", [&](const SystemCall& call) {
+            return call.path == calls[static_cast<size_t>(renamed)].path && call.result == 0;
+        });
+        EXPECT_GE(flushed, 0) << target << " was never flushed to disk";
+        EXPECT_LT(flushed, renamed) << target << " took its place before its flush";
+        EXPECT_GT(renamed, lastRename) << target << " was renamed out of order";
+        lastRename = renamed;
     }
-    EXPECT_EQ(steps[4].name, "fsync");
-    EXPECT_EQ(steps[4].path, Folder());
-    EXPECT_EQ(recording.OpenDescriptors(), 0u) << "a descriptor held across the renames leaked";
+    const long folderFlushed = PositionOf(calls, "fsync", [&](const SystemCall& call) {
+        return call.path == Folder() && call.result == 0;
+    });
+    EXPECT_GT(folderFlushed, lastRename) << "the folder was not flushed after the last rename";
+    EXPECT_EQ(recording.OpenDescriptors(), 0u);
     for (const SystemCall& call : recording.Calls({"close"})) {
         EXPECT_EQ(call.path.rfind("fd ", 0), std::string::npos)
             << "closed a descriptor it never opened: " << call.path;
@@ -210,17 +219,6 @@ TEST_F(SafeSaveSteps, ABatchThatFailsAtAStepSaysWhereAndLeavesNoTemporaryFile) {
         size_t placed;
         size_t namedFile;  // the file the error names
     } cases[] = {
-        {"opening the folder to flush it", "open", EACCES, theFolder, nullptr,
-         ErrorCode::kCannotWrite, Cause::kOpeningFolder, 0, 0},
-        {"flushing the file system",
-         "syncfs",
-         EIO,
-         {},
-         nullptr,
-         ErrorCode::kCannotWrite,
-         Cause::kFlushingFileSystem,
-         0,
-         0},
         {"renaming the first file",
          "rename",
          EXDEV,
@@ -234,6 +232,8 @@ TEST_F(SafeSaveSteps, ABatchThatFailsAtAStepSaysWhereAndLeavesNoTemporaryFile) {
          Cause::kWriting, 1, 1},
         {"renaming the second file, the folder's flush failing too", "rename", EXDEV, second,
          "fsync", ErrorCode::kCannotWrite, Cause::kWriting, 1, 1},
+        {"opening the folder after the renames", "open", EACCES, theFolder, nullptr,
+         ErrorCode::kPlacedButNotFlushed, Cause::kFlushingFolder, 3, 2},
         {"flushing the folder after the renames", "fsync", EIO, theFolder, nullptr,
          ErrorCode::kPlacedButNotFlushed, Cause::kFlushingFolder, 3, 2},
     };
@@ -278,9 +278,8 @@ TEST_F(SafeSaveSteps, AFileThatCannotBeStagedLeavesNothingBehind) {
         const char* call;
         int error;
     } cases[] = {
-        {"creating", "mkstemp", EMFILE},
-        {"writing", "write", ENOSPC},
-        {"giving it its permissions", "fchmod", EPERM},
+        {"creating", "mkstemp", EMFILE}, {"writing", "write", ENOSPC},
+        {"flushing it", "fsync", EIO},   {"giving it its permissions", "fchmod", EPERM},
         {"closing", "close", EIO},
     };
     for (const auto& c : cases) {

@@ -107,6 +107,9 @@ TEST_F(SafeSave, WritesThroughASymbolicLinkToTheFileItNames) {
 }
 
 TEST_F(SafeSave, FailedWritesLeaveTheTargetAsItWas) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "WebAssembly under Node has no file size limit to make a write fail part-way";
+#endif
     const std::string target = (m_folder / "firmware.bin").string();
     const std::vector<uint8_t> old(100, 0x42);
     WriteFile(target, old);

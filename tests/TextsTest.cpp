@@ -161,6 +161,23 @@ TEST(ErrorTexts, MessagesNameTheirSubjectsAndSayTheReasonOnce) {
         "pic7.png names no picture of old.bin! (not in original)");
 }
 
+// A PNG that names a picture the firmware lacks keeps its sentence and says the ID beside it; a
+// picture alone is named in the message, and no ID is made up where the error knows none.
+TEST(ErrorTexts, AMissingPictureIsNamedOnce) {
+    const texts::AsWritten english;
+    Error named(ErrorCode::kNoSuchPicture, "dir/pic99.png");
+    named.picture = 99;
+    EXPECT_EQ(texts::MessageOf(named, english),
+              "dir/pic99.png is trying to overwrite a non-existant image!");
+    EXPECT_EQ(texts::DetailOf(named, english), "The firmware has no picture 99.");
+
+    Error alone(ErrorCode::kNoSuchPicture, {});
+    alone.picture = 99;
+    EXPECT_EQ(texts::MessageWithDetail(alone, english), "There is no picture 99!");
+
+    EXPECT_EQ(texts::DetailOf(Error(ErrorCode::kNoSuchPicture, "pic.png"), english), "");
+}
+
 TEST(ErrorTexts, AFileJustChosenInADialogIsNotNamedAgain) {
     const texts::AsWritten english;
     texts::Telling chosen;

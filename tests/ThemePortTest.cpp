@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "png/ThemePort.h"
@@ -14,12 +15,12 @@ namespace fs = std::filesystem;
 using fixtures::ReadFile;
 using fixtures::WriteFile;
 
-PictureMatch PlacedAt(uint32_t target) {
-    return {MatchKind::kExact, target, 0.0};
+PictureMatch PlacedAt(std::vector<uint32_t> targets) {
+    return {MatchKind::kExact, std::move(targets), 0.0};
 }
 
 PictureMatch NotPlaced(MatchKind kind) {
-    return {kind, std::nullopt, 0.0};
+    return {kind, {}, 0.0};
 }
 
 class ThemePort : public testing::TempFolderTest {
@@ -56,28 +57,30 @@ TEST_F(ThemePort, EachFileOfAThemeIsMatchedByItsPictureAndFilesNamingNoneArePass
     ASSERT_EQ(ported.size(), 2u);
     EXPECT_EQ(ported[0].file.path, "t/pic1.png");
     EXPECT_EQ(ported[0].match.kind, MatchKind::kExact);
-    EXPECT_EQ(ported[0].match.targetId, 10u);
+    EXPECT_EQ(ported[0].match.targetIds, std::vector<uint32_t>{10});
     EXPECT_EQ(ported[1].file.path, "t/pic9.png");
     EXPECT_EQ(ported[1].match.kind, MatchKind::kNotInOriginal);
 }
 
+// Each placed file is copied under each of its new IDs.
 TEST_F(ThemePort, EachPlacedFileIsCopiedUnderItsNewIdAndOnlyThey) {
     const std::string theme = PathOf("theme");
     const std::vector<PortedFile> ported = {
-        {ThemeFile(theme, 1, {1, 1}), PlacedAt(10)},
+        {ThemeFile(theme, 1, {1, 1}), PlacedAt({10})},
         {ThemeFile(theme, 2, {2, 2}), NotPlaced(MatchKind::kMissing)},
-        {ThemeFile(theme, 3, {3, 3}), PlacedAt(30)},
+        {ThemeFile(theme, 3, {3, 3}), PlacedAt({30, 31})},
     };
     const std::string out = PathOf("out/new");
     ASSERT_TRUE(CopyPortedFiles(ported, out));
-    EXPECT_EQ(FilesIn(out), (std::vector<std::string>{"pic10.png", "pic30.png"}));
+    EXPECT_EQ(FilesIn(out), (std::vector<std::string>{"pic10.png", "pic30.png", "pic31.png"}));
     EXPECT_EQ(ReadFile(out + "/pic10.png"), (std::vector<uint8_t>{1, 1}));
     EXPECT_EQ(ReadFile(out + "/pic30.png"), (std::vector<uint8_t>{3, 3}));
+    EXPECT_EQ(ReadFile(out + "/pic31.png"), (std::vector<uint8_t>{3, 3}));
 
     // Into the theme's own folder, two files trading places: each is read before either is put.
     const std::vector<PortedFile> swapped = {
-        {ThemeFile(theme, 1, {1, 1}), PlacedAt(2)},
-        {ThemeFile(theme, 2, {2, 2}), PlacedAt(1)},
+        {ThemeFile(theme, 1, {1, 1}), PlacedAt({2})},
+        {ThemeFile(theme, 2, {2, 2}), PlacedAt({1})},
     };
     ASSERT_TRUE(CopyPortedFiles(swapped, theme));
     EXPECT_EQ(ReadFile(theme + "/pic1.png"), (std::vector<uint8_t>{2, 2}));
@@ -98,11 +101,11 @@ TEST_F(ThemePort, ACopyThatCannotBeMadePutsNothingInPlace) {
         std::string named;
     } cases[] = {
         {"a file of the theme that cannot be read",
-         {{ThemeFile(theme, 1, {1}), PlacedAt(10)}, {{theme + "/pic7.png", 7u}, PlacedAt(70)}},
+         {{ThemeFile(theme, 1, {1}), PlacedAt({10})}, {{theme + "/pic7.png", 7u}, PlacedAt({70})}},
          ErrorCode::kCannotOpen,
          theme + "/pic7.png"},
         {"a copy whose place is taken by a folder",
-         {{ThemeFile(theme, 1, {1}), PlacedAt(10)}, {ThemeFile(theme, 3, {3}), PlacedAt(30)}},
+         {{ThemeFile(theme, 1, {1}), PlacedAt({10})}, {ThemeFile(theme, 3, {3}), PlacedAt({30})}},
          ErrorCode::kCannotWrite,
          out + "/pic30.png"},
     };
@@ -118,27 +121,29 @@ TEST_F(ThemePort, ACopyThatCannotBeMadePutsNothingInPlace) {
 
     WriteFile(PathOf("a file"), {1});
     const Expected<void> noFolder =
-        CopyPortedFiles({{ThemeFile(theme, 1, {1}), PlacedAt(10)}}, PathOf("a file/out"));
+        CopyPortedFiles({{ThemeFile(theme, 1, {1}), PlacedAt({10})}}, PathOf("a file/out"));
     ASSERT_FALSE(noFolder);
     EXPECT_EQ(noFolder.error().code, ErrorCode::kCannotCreateFolder);
 }
 
-// Retargeted, a theme is the placed files under their new IDs, and each other file skipped with
-// why it has no place, at its own place in the list.
+// Retargeted, a theme is the placed files under their new IDs (once for each copy the target
+// stores), and each other file skipped with why it has no place, at its own place in the list.
 TEST_F(ThemePort, ARetargetedThemeSaysWhyEachFileWithoutAPlaceHasNone) {
     const std::vector<PortedFile> ported = {
-        {{"t/pic1.png", 1u}, PlacedAt(10)},
+        {{"t/pic1.png", 1u}, PlacedAt({10})},
         {{"t/pic2.png", 2u}, NotPlaced(MatchKind::kNotInOriginal)},
         {{"t/pic3.png", 3u}, NotPlaced(MatchKind::kMissing)},
         {{"t/pic4.png", 4u}, NotPlaced(MatchKind::kAmbiguous)},
-        {{"t/pic5.png", 5u}, {MatchKind::kSimilar, 50u, 1.5}},
+        {{"t/pic5.png", 5u}, {MatchKind::kSimilar, {50, 51}, 1.5}},
     };
     const RetargetedTheme theme = RetargetTheme(ported);
-    ASSERT_EQ(theme.placed.size(), 2u);
+    ASSERT_EQ(theme.placed.size(), 3u);
     EXPECT_EQ(theme.placed[0].path, "t/pic1.png");
     EXPECT_EQ(theme.placed[0].id, 10u);
     EXPECT_EQ(theme.placed[1].path, "t/pic5.png");
     EXPECT_EQ(theme.placed[1].id, 50u);
+    EXPECT_EQ(theme.placed[2].path, "t/pic5.png");
+    EXPECT_EQ(theme.placed[2].id, 51u);
     const struct {
         size_t index;
         ErrorCode code;

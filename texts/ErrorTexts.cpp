@@ -5,9 +5,11 @@
 #include <new>
 #include <vector>
 
-#include "model/FirmwareFormat.h"
+#include "pixels/FitToSize.h"
 #include "texts/Filling.h"
 #include "texts/SharedTexts.h"
+#include "theme/ThemeArchive.h"
+#include "theme/ThemeManifest.h"
 
 namespace tessel::texts {
 
@@ -29,6 +31,16 @@ enum class Field {
     kChunkType,
     kChunkLength,
     kChunkLimit,
+    // A file inside a theme file or a field of a JSON file, any byte a terminal would act on
+    // written as \xHH: the names come from anyone.
+    kEntry,
+    // The size that Error::sizes gives second: a layout's, a picture's beside its cell's.
+    kPictureSize,
+    // What a theme file may hold, and the version of theme files this program reads.
+    kThemeFileLimit,
+    kThemeMebibyteLimit,
+    kEntryMebibyteLimit,
+    kThemeVersion,
 };
 
 constexpr size_t kMostFields = 3;
@@ -137,9 +149,11 @@ constexpr ErrorWords kErrorWords[] = {
     Words(ErrorCode::kNotPng, Say(N_("%s is an invalid PNG file!"), Field::kPath)),
     Words(ErrorCode::kDamagedPng,
           Say(N_("%s is a damaged PNG file! (%s)"), Field::kPath, Field::kReason)),
+    // Beside the refusal of a PNG: which picture it named.
     Words(ErrorCode::kNoSuchPicture,
           Say(N_("%s is trying to overwrite a non-existant image!"), Field::kPath))
-        .OfPicture(Say(N_("There is no picture %u!"), Field::kPicture)),
+        .OfPicture(Say(N_("There is no picture %u!"), Field::kPicture))
+        .Beside(Say(N_("The firmware has no picture %u."), Field::kPicture)),
     // Of a picture alone, the chosen formats are named (NotOfChosenFormats).
     Words(ErrorCode::kFormatNotChosen,
           Say(N_("%s is trying to overwrite a non-semitransparent image!"), Field::kPath)),
@@ -150,10 +164,9 @@ constexpr ErrorWords kErrorWords[] = {
     Words(ErrorCode::kEmptyPicture,
           Say(N_("Picture %u is empty and cannot be written as a PNG!"), Field::kPicture)),
     Words(ErrorCode::kWrongSize, Say(N_("%s is not the right size!"), Field::kPath)),
-    Words(ErrorCode::kLargerThanAnyPicture,
+    Words(ErrorCode::kTooLargeToFit,
           Say(N_("%s is larger than %u pixels on a side!"), Field::kPath, Field::kSideLimit))
-        .Beside(Say(N_("The PNG is %s pixels; no picture is larger than %u on a side, so it "
-                       "cannot be fitted."),
+        .Beside(Say(N_("The PNG is %s pixels; fitting takes PNGs of up to %u pixels on a side."),
                     Field::kPngSize, Field::kSideLimit)),
     // Beside: how the file's picture fared in the match, as the port names it.
     Words(ErrorCode::kNotInOriginal,
@@ -165,6 +178,59 @@ constexpr ErrorWords kErrorWords[] = {
     Words(ErrorCode::kMatchesSeveral,
           Say(N_("%s matches several pictures of %s!"), Field::kPath, Field::kTarget))
         .Beside(Say(N_("ambiguous"))),
+    Words(ErrorCode::kThemeNotZip, Say(N_("%s is not a theme file!"), Field::kPath)),
+    Words(ErrorCode::kThemeUnsafeName,
+          Say(N_("%s holds a file named \"%s\", which would be unpacked outside the folder it is "
+                 "unpacked in!"),
+              Field::kPath, Field::kEntry)),
+    Words(ErrorCode::kThemeDuplicateName,
+          Say(N_("%s holds two files of the same name!"), Field::kPath)),
+    Words(ErrorCode::kThemeUnexpectedEntry,
+          Say(N_("%s holds %s, which its theme.json does not list!"), Field::kPath, Field::kEntry)),
+    Words(ErrorCode::kThemeTooManyFiles,
+          Say(N_("%s is too large to be a theme: it holds more than %s files!"), Field::kPath,
+              Field::kThemeFileLimit)),
+    Words(ErrorCode::kThemeTooLarge,
+          Say(N_("%s is too large to be a theme: it would unpack to more than %s MiB!"),
+              Field::kPath, Field::kThemeMebibyteLimit)),
+    Words(ErrorCode::kThemeEntryTooLarge,
+          Say(N_("%s is too large to be a theme: %s would unpack to more than %s MiB!"),
+              Field::kPath, Field::kEntry, Field::kEntryMebibyteLimit)),
+    Words(ErrorCode::kThemeNoManifest,
+          Say(N_("%s is not a theme file: it holds no theme.json!"), Field::kPath)),
+    Words(ErrorCode::kThemeManifestNotJson, Say(N_("%s has a damaged theme.json!"), Field::kPath)),
+    Words(ErrorCode::kThemeManifestMalformed,
+          Say(N_("%s has a damaged theme.json: %s is missing or wrong!"), Field::kPath,
+              Field::kEntry)),
+    // The version the file gives is its reason.
+    Words(ErrorCode::kThemeNewerVersion,
+          Say(N_("%s was made by a newer Tessel (theme version %s)!"), Field::kPath,
+              Field::kSystemReason))
+        .Beside(Say(N_("this Tessel reads themes up to version %s"), Field::kThemeVersion)),
+    Words(ErrorCode::kThemePictureMissing,
+          Say(N_("%s lists picture %u in its theme.json, but holds no pic%u.png!"), Field::kPath,
+              Field::kPicture, Field::kPicture)),
+    Words(ErrorCode::kThemeEntryDamaged,
+          Say(N_("%s is damaged: %s cannot be unpacked!"), Field::kPath, Field::kEntry)),
+    Words(ErrorCode::kSheetLayoutNotJson, Say(N_("%s is not a sheet's layout!"), Field::kPath)),
+    Words(ErrorCode::kSheetLayoutMalformed,
+          Say(N_("%s is damaged: %s is missing or wrong!"), Field::kPath, Field::kEntry)),
+    Words(ErrorCode::kSheetSizeDiffers,
+          Say(N_("%s is not the size its layout gives!"), Field::kPath))
+        .Beside(Say(N_("The sheet is %s pixels; its layout gives %s."), Field::kPngSize,
+                    Field::kPictureSize)),
+    Words(ErrorCode::kCellNoPicture,
+          Say(N_("%s has a cell for picture %u, which the firmware does not have!"), Field::kPath,
+              Field::kPicture)),
+    Words(ErrorCode::kCellWrongSize,
+          Say(N_("%s has a cell for picture %u, but the firmware holds it at another size!"),
+              Field::kPath, Field::kPicture))
+        .Beside(Say(N_("The cell is %s pixels; the picture is %s."), Field::kPngSize,
+                    Field::kPictureSize)),
+    Words(ErrorCode::kCellWrongFormat,
+          Say(N_("%s has a cell for picture %u, but the firmware holds it in another format!"),
+              Field::kPath, Field::kPicture)),
+    Words(ErrorCode::kNothingToExport, Say(N_("There are no pictures to put on a sheet!"))),
     Words(ErrorCode::kUnexpected, Say(N_("The run stopped at an unexpected error!"))),
 };
 
@@ -190,10 +256,6 @@ constexpr CauseWords kCauseWords[] = {
      Say(N_("cannot create a file in %s: %s"), Field::kWhere, Field::kSystemReason),
      {}},
     {Cause::kWriting, Say(N_("cannot write %s: %s"), Field::kWhere, Field::kSystemReason), {}},
-    {Cause::kOpeningFolder, Say(N_("cannot open %s: %s"), Field::kWhere, Field::kSystemReason), {}},
-    {Cause::kFlushingFileSystem,
-     Say(N_("cannot flush %s to disk: %s"), Field::kWhere, Field::kSystemReason),
-     {}},
     {Cause::kFlushingFolder,
      Say(N_("cannot flush the folder %s to disk: %s"), Field::kWhere, Field::kSystemReason),
      {}},
@@ -209,6 +271,12 @@ constexpr CauseWords kCauseWords[] = {
      {}},
     {Cause::kUnexpectedRowLayout, Say(N_("unexpected row layout after the transforms")), {}},
     {Cause::kUnknownException, Say(N_("an exception of unknown type")), {}},
+    {Cause::kUnpacksToMore, Say(N_("it unpacks to more than the archive says")), {}},
+    {Cause::kUnpacksToLess, Say(N_("it unpacks to less than the archive says")), {}},
+    {Cause::kEntryWithoutNameOrSize, Say(N_("a file in it has no name or size")), {}},
+    {Cause::kNestedTooDeeply, Say(N_("it is nested too deeply")), {}},
+    {Cause::kTooManyValues, Say(N_("it holds too many values")), {}},
+    {Cause::kLargerThanAnyLayout, Say(N_("it is larger than any layout")), {}},
 };
 
 // Whether row i of `rows` is the row of the i-th value of its enumeration, for every value up to
@@ -224,8 +292,26 @@ constexpr bool EveryValueInOrder(const Row (&rows)[kRows], Key Row::*key, Key la
 }
 static_assert(EveryValueInOrder(kErrorWords, &ErrorWords::code, ErrorCode::kUnexpected),
               "every error code has its words, in the order of the codes");
-static_assert(EveryValueInOrder(kCauseWords, &CauseWords::cause, Cause::kUnknownException),
+static_assert(EveryValueInOrder(kCauseWords, &CauseWords::cause, Cause::kLargerThanAnyLayout),
               "every cause has its words, in the order of the causes");
+
+constexpr uint64_t kBytesPerMebibyte = uint64_t{1} << 20;
+
+std::string Printable(const std::string& name) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            text += "\\x";
+            text += kDigits[byte >> 4];
+            text += kDigits[byte & 0xF];
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
 
 std::string ValueOf(Field field, const Error& error, const Translator& translator,
                     const Telling& telling) {
@@ -243,7 +329,7 @@ std::string ValueOf(Field field, const Error& error, const Translator& translato
         case Field::kPngSize:
             return SizeText(error.sizes.pngWidth, error.sizes.pngHeight);
         case Field::kSideLimit:
-            return std::to_string(format::kMaxPictureSide);
+            return std::to_string(kMaxFitSide);
         case Field::kWhere:
             return error.where;
         case Field::kSystemReason:
@@ -254,6 +340,18 @@ std::string ValueOf(Field field, const Error& error, const Translator& translato
             return std::to_string(error.chunk.length);
         case Field::kChunkLimit:
             return std::to_string(error.chunk.limit);
+        case Field::kEntry:
+            return Printable(error.entry);
+        case Field::kPictureSize:
+            return SizeText(error.sizes.pictureWidth, error.sizes.pictureHeight);
+        case Field::kThemeFileLimit:
+            return std::to_string(kMaxThemeEntries);
+        case Field::kThemeMebibyteLimit:
+            return std::to_string(kMaxThemeBytes / kBytesPerMebibyte);
+        case Field::kEntryMebibyteLimit:
+            return std::to_string(kMaxThemeEntryBytes / kBytesPerMebibyte);
+        case Field::kThemeVersion:
+            return std::to_string(kThemeVersion);
     }
     return {};
 }
@@ -320,10 +418,15 @@ std::string DetailOf(const Error& error, const Translator& translator, const Tel
     if (error.code == ErrorCode::kWrongSize) {
         return SizesDiffer(error.sizes, translator);
     }
+    const Sentence& message = MessageSentence(error, telling);
     if (const Sentence& detail = WordsOf(error.code).detail; detail.text != nullptr) {
-        return Said(detail, error, translator, telling);
+        // A picture is named once, and only when the error knows which.
+        const bool pictureUnsaid = error.picture.has_value() && !message.Names(Field::kPicture);
+        return !detail.Names(Field::kPicture) || pictureUnsaid
+                   ? Said(detail, error, translator, telling)
+                   : std::string();
     }
-    if (MessageSentence(error, telling).Names(Field::kReason)) {
+    if (message.Names(Field::kReason)) {
         return {};
     }
     return ReasonOf(error, translator);

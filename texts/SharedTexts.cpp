@@ -29,6 +29,23 @@ std::string AlphaNotStored(const std::string& fileName, uint32_t id, const Trans
                 {fileName, std::to_string(id)});
 }
 
+std::string WroteTheme(uint64_t count, const std::string& countText, const std::string& path,
+                       const Translator& translator) {
+    return Fill(
+        translator.TranslatePlural(
+            NP_("Wrote a theme of %s picture to %s", "Wrote a theme of %s pictures to %s"), count),
+        {countText, path});
+}
+
+std::string WroteSheet(uint64_t count, const std::string& countText, const std::string& sheet,
+                       const std::string& layout, const Translator& translator) {
+    return Fill(
+        translator.TranslatePlural(NP_("Wrote a sheet of %s picture to %s and its layout to %s",
+                                       "Wrote a sheet of %s pictures to %s and its layout to %s"),
+                                   count),
+        {countText, sheet, layout});
+}
+
 std::string AboutFile(const std::string& path, const std::string& message,
                       const Translator& translator) {
     return Fill(translator.Translate(kAboutFile), {path, message});

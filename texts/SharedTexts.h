@@ -44,6 +44,13 @@ std::string SizesDiffer(const SizeMismatch& sizes, const Translator& translator,
 // Said once for an import that succeeded into a picture without alpha.
 std::string AlphaNotStored(const std::string& fileName, uint32_t id, const Translator& translator);
 
+// A theme file written of `count` pictures, and a sheet with its layout; `countText` is the
+// count as the front end writes numbers.
+std::string WroteTheme(uint64_t count, const std::string& countText, const std::string& path,
+                       const Translator& translator);
+std::string WroteSheet(uint64_t count, const std::string& countText, const std::string& sheet,
+                       const std::string& layout, const Translator& translator);
+
 // `message` after the name of the file it is about (kAboutFile).
 std::string AboutFile(const std::string& path, const std::string& message,
                       const Translator& translator);

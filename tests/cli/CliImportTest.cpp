@@ -112,8 +112,10 @@ TEST_F(CliImport, ARefusedImportLeavesTheFirmwareAndWritesNoOut) {
         {testing::kPictureA, taller,
          messages::WithDetail(messages::NotTheRightSize(taller),
                               messages::SizesDiffer(3, 5, 3, 4))},
-        {testing::kAbsentPicture, rightFor7, messages::NonExistantImage(rightFor7)},
-        {testing::kRowWithoutPicture, rightFor7, messages::NonExistantImage(rightFor7)},
+        {testing::kAbsentPicture, rightFor7,
+         messages::NonExistantImageWithId(rightFor7, testing::kAbsentPicture)},
+        {testing::kRowWithoutPicture, rightFor7,
+         messages::NonExistantImageWithId(rightFor7, testing::kRowWithoutPicture)},
         {testing::kOtherFormatPicture, rightFor7, messages::NonSemitransparentImage(rightFor7)},
         {testing::kPictureA, notPng, messages::InvalidPng(notPng)},
         {testing::kPictureA, missing, messages::CouldNotOpenBecause(missing, Cause::kDoesNotExist)},
@@ -262,7 +264,7 @@ TEST_F(CliImport, ImportAllIsAllOrNothing) {
         const std::string refused = folder + "/" + c.refused;
         const std::string message =
             c.refused == "pic99.png"
-                ? messages::NonExistantImage(refused)
+                ? messages::NonExistantImageWithId(refused, 99)
                 : messages::WithDetail(messages::NotTheRightSize(refused), c.sizes);
         for (const bool toOut : {false, true}) {
             std::vector<std::string> arguments = {"import-all", m_firmware, folder};
@@ -447,6 +449,27 @@ TEST_F(CliImport, AllFormatsRoundTripOfAMixedFirmwareLeavesTheFileIdentical) {
 
 namespace tessel {
 namespace {
+
+// --fit takes a PNG far larger than any picture, as the window's Load PNG to Fit does, up to the
+// same limit, which its refusal names.
+TEST_F(CliImport, FitTakesAPngFarLargerThanAnyPictureUpToTheLimit) {
+    WriteFirmware(testing::CliFirmwareSpec(false));
+    const std::string photo = WriteEditedPng("photo.png", 5000, 30);
+    const std::string out = PathOf("out.bin");
+    const CliRun fitted = RunCli({"import", m_firmware, "3", photo, "--fit", "stretch", "-o", out});
+    ASSERT_EQ(fitted.status, 0) << fitted.err;
+    EXPECT_EQ(fixtures::ReadFile(out),
+              CoreImportAndSave({{photo, testing::kPictureB}}, PictureFormats::kArgb4444Only,
+                                DitherMode::kClassic, FitWay::kStretch));
+
+    const std::string beyond = WriteEditedPng("beyond.png", 16385, 1);
+    const std::vector<uint8_t> original = FirmwareBytes();
+    const CliRun refused = RunCli({"import", m_firmware, "3", beyond, "--fit", "stretch"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.rfind(beyond + " is larger than 16384 pixels on a side!", 0), 0u)
+        << refused.err;
+    EXPECT_EQ(FirmwareBytes(), original);
+}
 
 // --dither and --fit choose what the core's options choose, for one file and for a folder; the
 // default stays classic and the refusal of the wrong size.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <filesystem>
 #ifdef _WIN32
 #include <io.h>
 #include <process.h>
@@ -420,6 +421,14 @@ fixtures::FirmwareLayout CliTest::WriteFirmware(const fixtures::FirmwareSpec& sp
     fixtures::FirmwareLayout layout = fixtures::BuildFirmware(spec);
     fixtures::WriteFile(m_firmware, layout.bytes);
     return layout;
+}
+
+std::set<std::string> CliTest::Entries() const {
+    std::set<std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_folder)) {
+        entries.insert(entry.path().string());
+    }
+    return entries;
 }
 
 std::string CliTest::WriteEditedPng(const std::string& name, uint32_t width,

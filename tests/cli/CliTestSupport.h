@@ -3,6 +3,7 @@
 // Runs the built tessel-cli as a user would and gives tests a firmware to run it on.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ protected:
     // Writes the firmware of `spec` as firmware.bin and returns its layout.
     fixtures::FirmwareLayout WriteFirmware(const fixtures::FirmwareSpec& spec);
     std::vector<uint8_t> FirmwareBytes() const { return fixtures::ReadFile(m_firmware); }
+    // Every file and folder under the test's folder, so that a run which writes nothing can be
+    // told from one that leaves a file (an output, a staged temporary file) anywhere in it.
+    std::set<std::string> Entries() const;
     // An 8-bit RGBA PNG of the given size whose pixels differ from any decoded picture's.
     std::string WriteEditedPng(const std::string& name, uint32_t width, uint32_t height) const;
 

@@ -32,15 +32,6 @@ protected:
         fs::rename(written, path);
         return path;
     }
-    // Every file and folder under the test's folder, so that a run which writes nothing can be
-    // told from one that leaves a file (an output, a staged temporary file) anywhere in it.
-    std::set<std::string> Entries() const {
-        std::set<std::string> entries;
-        for (const auto& entry : fs::recursive_directory_iterator(m_folder)) {
-            entries.insert(entry.path().string());
-        }
-        return entries;
-    }
     std::string folder;
 };
 
@@ -72,7 +63,7 @@ TEST_F(CliTheme, SkipMismatchedAppliesWhatFitsAndListsWhatItPassedOver) {
         EXPECT_NE(err.find("Skipped: " + messages::NotTheRightSize(wrongSize) + " ("),
                   std::string::npos)
             << err;
-        EXPECT_NE(err.find("Skipped: " + messages::NonExistantImage(absent) + "\n"),
+        EXPECT_NE(err.find("Skipped: " + messages::NonExistantImageWithId(absent, 99) + "\n"),
                   std::string::npos)
             << err;
         EXPECT_EQ(FirmwareBytes(), original) << flag;

@@ -44,20 +44,20 @@ playground=$(mktemp -d)
 trap 'rm -rf "$playground"' EXIT
 cd "$playground" || exit 1
 cp "$sample_firmware" fw.bin
-touch pic3.png PHOTO.PNG notes.txt
+touch pic3.png PHOTO.PNG notes.txt look.zip
 mkdir theme themes2
 
 # LINE (the cursor at its end) | what is offered
-expect "tessel-cli " "diff export export-all import import-all info list port verify"
-expect "tessel-cli ex" "export export-all"
-expect "tessel-cli import-" "import-all"
+expect "tessel-cli " "apply-theme diff export export-all export-sheet import import-all import-sheet info list make-theme port verify"
+expect "tessel-cli ex" "export export-all export-sheet"
+expect "tessel-cli import-" "import-all import-sheet"
 expect "tessel-cli -" "--help --version"
-expect "tessel-cli --version " "diff export export-all import import-all info list port verify"
+expect "tessel-cli --version " "apply-theme diff export export-all export-sheet import import-all import-sheet info list make-theme port verify"
 expect "tessel-cli frob " ""
 # FIRMWARE: any file, and folders to reach one.
-expect "tessel-cli info " "PHOTO.PNG fw.bin notes.txt pic3.png theme themes2"
+expect "tessel-cli info " "PHOTO.PNG fw.bin look.zip notes.txt pic3.png theme themes2"
 expect "tessel-cli info f" "fw.bin"
-expect "tessel-cli list --all " "PHOTO.PNG fw.bin notes.txt pic3.png theme themes2"
+expect "tessel-cli list --all " "PHOTO.PNG fw.bin look.zip notes.txt pic3.png theme themes2"
 # The options of each subcommand.
 expect "tessel-cli info -" "--help --json"
 expect "tessel-cli list -" "--all --all-formats --help --json"
@@ -89,14 +89,21 @@ expect "tessel-cli export-all fw.bin " "theme themes2"
 expect "tessel-cli import-all fw.bin them" "theme themes2"
 expect "tessel-cli import-all --output out.bin fw.bin " "theme themes2"
 # The value of -o is any file, and it does not count as a positional argument.
-expect "tessel-cli import -o " "PHOTO.PNG fw.bin notes.txt pic3.png theme themes2"
+expect "tessel-cli import -o " "PHOTO.PNG fw.bin look.zip notes.txt pic3.png theme themes2"
 expect "tessel-cli import-all --output=n" "notes.txt"
 expect "tessel-cli import -o new.bin fw.bin " "12 3 40 7"
 # Past the last argument nothing is offered.
 expect "tessel-cli verify fw.bin " ""
-expect "tessel-cli diff fw.bin " "PHOTO.PNG fw.bin notes.txt pic3.png theme themes2"
+expect "tessel-cli diff fw.bin " "PHOTO.PNG fw.bin look.zip notes.txt pic3.png theme themes2"
 expect "tessel-cli diff fw.bin fw.bin " ""
 expect "tessel-cli export fw.bin 12 out.png " ""
+# THEME: zip files and folders; a sheet is a PNG.
+expect "tessel-cli apply-theme fw.bin " "look.zip theme themes2"
+expect "tessel-cli apply-theme --dither " "classic diffusion nearest ordered"
+expect "tessel-cli import-sheet fw.bin " "PHOTO.PNG pic3.png theme themes2"
+expect "tessel-cli make-theme fw.bin " "PHOTO.PNG fw.bin look.zip notes.txt pic3.png theme themes2"
+expect "tessel-cli make-theme fw.bin fw.bin " ""
+expect "tessel-cli export-sheet --changed-from f" "fw.bin"
 
 # What the program's help lists: its subcommands, and each one's options.
 help_entries() {  # the first words of the entries of SECTION in the help of a command line

@@ -16,6 +16,7 @@ import time
 import unittest
 
 import pyatspi
+from gi.repository import GLib
 
 from accessibility_bus import find_tessel_frame, tree
 from window_as_a_user_test import start_x_server
@@ -90,6 +91,21 @@ class ScreenReader(unittest.TestCase):
         self.find(pyatspi.ROLE_LIST)
         self.find(pyatspi.ROLE_STATUS_BAR)
 
+    def test_alt_i_takes_the_keyboard_to_the_image_id_box(self):
+        display = {**os.environ, "DISPLAY": self.display}
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Tessel v2.0",
+                        "windowfocus", "--sync"], env=display, check=True,
+                       stdout=subprocess.DEVNULL)
+        box = self.find(pyatspi.ROLE_COMBO_BOX, "Image ID")
+        subprocess.run(["xdotool", "key", "Tab"], env=display, check=True)
+        self.wait_for(lambda: not box.getState().contains(pyatspi.STATE_FOCUSED),
+                      "Tab left the keyboard in the Image ID box")
+        subprocess.run(["xdotool", "key", "alt+i"], env=display, check=True)
+        self.wait_for(lambda: box.getState().contains(pyatspi.STATE_FOCUSED),
+                      "Alt+I did not take the keyboard to the Image ID box")
+        label = self.find(pyatspi.ROLE_LABEL, "Image ID:")
+        self.assertEqual(label.queryText().getText(0, -1), "Image ID:")
+
     def test_the_size_fields_are_tied_to_their_labels(self):
         for name in ("Width", "Height"):
             field = self.find(pyatspi.ROLE_TEXT, name)
@@ -113,6 +129,113 @@ class ScreenReader(unittest.TestCase):
         self.wait_for(lambda: image.name == "Picture 1, 300 \u00d7 200",
                       f"the preview is still named {image.name!r} after Down")
         self.assertEqual(box.description, "1")
+
+
+def read_everything(node):
+    """What a screen reader may ask of every object: its states, relations, attributes, place,
+    text, actions, value, image and selection."""
+    questions = (
+        lambda n: n.getState().getStates(),
+        lambda n: [r.getRelationType() for r in n.getRelationSet()],
+        lambda n: n.getAttributes(),
+        lambda n: n.getIndexInParent(),
+        lambda n: n.getLocalizedRoleName(),
+        lambda n: n.queryComponent().getExtents(pyatspi.DESKTOP_COORDS),
+        lambda n: n.queryText().getText(0, -1),
+        lambda n: n.queryText().getDefaultAttributes(),
+        lambda n: [n.queryAction().getKeyBinding(i) for i in range(n.queryAction().nActions)],
+        lambda n: n.queryValue().currentValue,
+        lambda n: n.queryImage().imageDescription,
+        lambda n: n.querySelection().nSelectedChildren,
+    )
+    for each in tree(node):
+        for question in questions:
+            try:
+                question(each)
+            except NotImplementedError:
+                pass
+
+
+class MessageBoxes(unittest.TestCase):
+    """The empty window, its message boxes as a screen reader meets them, and what the program
+    says on standard error meanwhile."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server, cls.display = start_x_server()
+        cls.folder = tempfile.mkdtemp(prefix="tessel-a11y-")
+        home = os.path.join(cls.folder, "home")
+        os.makedirs(home)
+        environment = {key: value for key, value in os.environ.items()
+                       if not key.startswith("XDG_") and key != "NO_AT_BRIDGE"}
+        environment.update(HOME=home, DISPLAY=cls.display)
+        cls.errors = open(os.path.join(cls.folder, "stderr.txt"), "w+")
+        cls.process = subprocess.Popen([TESSEL], env=environment, stdout=subprocess.DEVNULL,
+                                       stderr=cls.errors, text=True)
+        # As a screen reader does: the program then tells the bus of every change.
+        cls.events = []
+        pyatspi.Registry.registerEventListener(cls.events.append, "object", "window", "focus")
+        cls.frame = find_tessel_frame(cls.process, WAIT_SECONDS)
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Tessel v2.0",
+                        "windowfocus", "--sync"], env={**os.environ, "DISPLAY": cls.display},
+                       check=True, stdout=subprocess.DEVNULL)
+
+    @classmethod
+    def tearDownClass(cls):
+        pyatspi.Registry.deregisterEventListener(cls.events.append, "object", "window", "focus")
+        cls.process.kill()
+        cls.process.communicate()
+        cls.errors.close()
+        cls.server.terminate()
+        cls.server.wait()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def press(self, *keys):
+        subprocess.run(["xdotool", "key", *keys], env={**os.environ, "DISPLAY": self.display},
+                       check=True)
+
+    def wait_for_alert(self, text):
+        """The alert whose text begins with `text`, once the program has put it on the bus."""
+        deadline = time.monotonic() + WAIT_SECONDS
+        context = GLib.MainContext.default()
+        while time.monotonic() < deadline:
+            while context.iteration(False):
+                pass
+            for window in self.frame.getApplication():
+                if window is not None and window.getRole() == pyatspi.ROLE_ALERT and any(
+                        node.getRole() == pyatspi.ROLE_LABEL and node.name.startswith(text)
+                        for node in tree(window)):
+                    return window
+            time.sleep(0.2)
+        self.fail(f"no alert saying {text!r}")
+
+    def errors_written(self):
+        self.errors.flush()
+        self.errors.seek(0)
+        return self.errors.read()
+
+    def test_the_empty_windows_hint_is_read_with_the_preview(self):
+        preview = next(node for node in tree(self.frame)
+                       if node.getRole() == pyatspi.ROLE_IMAGE and node.name == "No picture")
+        self.assertEqual(preview.description,
+                         "Open a firmware with File, Open (Ctrl+O), or drop one here.")
+
+    def test_a_failure_is_an_error_and_about_is_information_and_reading_them_is_quiet(self):
+        # Save with nothing open fails.
+        self.press("ctrl+s")
+        failure = self.wait_for_alert("Couldn't save the firmware.")
+        self.assertEqual(failure.name, "Error")
+        read_everything(self.frame.getApplication())
+        self.press("Return")
+        self.press("alt+h", "a")
+        about = self.wait_for_alert("Tessel Version 2.0")
+        self.assertEqual(about.name, "Information")
+        read_everything(self.frame.getApplication())
+        self.press("Return")
+        time.sleep(1)
+        written = self.errors_written()
+        self.assertNotIn("CRITICAL", written)
+        self.assertNotIn("WARNING", written)
 
 
 if __name__ == "__main__":

@@ -138,6 +138,45 @@ TEST_F(BrowserTest, ChangedPicturesAreMarkedUntilSaved) {
     EXPECT_TRUE(SameImage(BrowserEntryText(Browser()->Render(), 0), BrowserEntryText(before, 0)));
 }
 
+// Small pictures fill their thumbnail's square by whole steps, each pixel a square of equal
+// screen pixels, so that an icon can be seen; larger ones are smoothed down.
+TEST_F(ChooserKeysTest, SmallPicturesAreMagnifiedByWholeStepsInTheBrowser) {
+    const struct {
+        uint32_t width;
+        uint32_t height;
+        int zoom;
+    } pictures[] = {{8, 8, 8}, {16, 16, 4}, {11, 7, 5}, {40, 40, 1}};
+    std::vector<PictureSpec> specs;
+    uint32_t id = 1;
+    for (const auto& picture : pictures) {
+        specs.push_back(Picture(id++, picture.width, picture.height, Opaque));
+    }
+    OpenPictures(specs);
+    const wxImage browser = window->Browser()->Render();
+    constexpr int kEntryHeight = 72;
+    constexpr int kBox = 64;
+    constexpr int kMargin = 4;
+    for (size_t item = 0; item < std::size(pictures); ++item) {
+        const auto& picture = pictures[item];
+        const int width = static_cast<int>(picture.width) * picture.zoom;
+        const int height = static_cast<int>(picture.height) * picture.zoom;
+        const wxPoint corner(kMargin + (kBox - width) / 2,
+                             static_cast<int>(item) * kEntryHeight + kMargin + (kBox - height) / 2);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                ASSERT_EQ(PixelAt(browser, corner.x + x, corner.y + y),
+                          OpaqueColourOf(Opaque(x / picture.zoom, y / picture.zoom)))
+                    << picture.width << " x " << picture.height << ", pixel (" << x << ", " << y
+                    << ") of the thumbnail";
+            }
+        }
+        if (width < kBox) {
+            EXPECT_EQ(PixelAt(browser, corner.x + width, corner.y), kGround)
+                << picture.width << " x " << picture.height << " is larger than its steps";
+        }
+    }
+}
+
 TEST_F(BrowserTest, HidingTheBrowserIsRememberedForTheNextWindow) {
     ToggleCheck(ID_SHOW_BROWSER);
     EXPECT_FALSE(Browser()->IsShown());

@@ -247,11 +247,13 @@ TEST_F(CommandContextTest, TheViewChoicesAreTheStatesOwn) {
 TEST_F(CommandContextTest, ARefusedFirmwareIsSaidThroughTheMessageSeamAndChangesNothing) {
     const std::string firmware = WriteFirmware();
     Run(ID_OPEN, {firmware});
-    Run(ID_OPEN, {Write("short.bin", std::vector<uint8_t>(0x4400, 0x55))});
+    const std::string refused = Write("short.bin", std::vector<uint8_t>(0x4400, 0x55));
+    Run(ID_OPEN, {refused});
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message, "Invalid firmware! File doesn't meet minimum length requirements!");
     EXPECT_EQ(shown[0].caption, "Oops!");
-    EXPECT_EQ(shown[0].style, wxOK | wxCENTRE);
+    EXPECT_EQ(shown[0].style, wxOK | wxCENTRE | wxICON_ERROR);
+    EXPECT_EQ(shown[0].detail, refused);
     EXPECT_EQ(Document().Path(), firmware);
     EXPECT_EQ(Pictures().Count(), 4u);
 }

@@ -3,10 +3,12 @@
 // the marked pictures.
 
 #include <filesystem>
+#include <tuple>
 
 #include <wx/menu.h>
 
 #include "app/PictureBrowser.h"
+#include "app/ScreenReader.h"
 #include "tests/gui/StandardFirmwareTest.h"
 
 namespace {
@@ -42,7 +44,7 @@ protected:
 TEST_F(CompareTest, MarksAndCountsThePicturesThatDifferAndCanListOnlyThose) {
     CompareWith(WriteOther());
     EXPECT_EQ(fileQuestions.back(),
-              (FileQuestion{"Compare with a firmware:", "", "Any file (*.*)|*.*",
+              (FileQuestion{"Compare with a firmware:", "", "Any file (*.*)|*",
                             wxFD_OPEN | wxFD_FILE_MUST_EXIST}));
     EXPECT_EQ(StatusText(3), "2 pictures differ from other.bin");
     EXPECT_TRUE(window->Pictures().IsMarked(12));
@@ -113,11 +115,11 @@ TEST_F(CompareTest, TheComparedPictureShowsBesideTheOneOnShowFollowsItAndIsRemem
     };
     EXPECT_FALSE(MenuChecked(ID_SHOW_COMPARED));
     ToggleCheck(ID_SHOW_COMPARED);
-    EXPECT_FALSE(window->ComparedPreview()->IsShown()) << "nothing is compared yet";
+    EXPECT_FALSE(window->ComparedPreview()->IsShownOnScreen()) << "nothing is compared yet";
 
     CompareWith(WriteOther());
     ShowPicture(12);
-    ASSERT_TRUE(window->ComparedPreview()->IsShown());
+    ASSERT_TRUE(window->ComparedPreview()->IsShownOnScreen());
     EXPECT_GT(window->ComparedPreview()->GetSize().GetWidth(), 0);
     EXPECT_EQ(centreOf(window->ComparedPreview()), OpaqueColourOf(kBlueWord));
     EXPECT_NE(PreviewCentre(), OpaqueColourOf(kBlueWord));
@@ -135,7 +137,7 @@ TEST_F(CompareTest, TheComparedPictureShowsBesideTheOneOnShowFollowsItAndIsRemem
     EXPECT_TRUE(window->ComparedPreview()->ShowsPicture());
 
     Command(ID_STOP_COMPARING);
-    EXPECT_FALSE(window->ComparedPreview()->IsShown());
+    EXPECT_FALSE(window->ComparedPreview()->IsShownOnScreen());
     EXPECT_TRUE(MenuChecked(ID_SHOW_COMPARED));
 
     Adopt(nullptr);
@@ -145,6 +147,79 @@ TEST_F(CompareTest, TheComparedPictureShowsBesideTheOneOnShowFollowsItAndIsRemem
     Adopt(nullptr);
     Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
     EXPECT_FALSE(MenuChecked(ID_SHOW_COMPARED));
+}
+
+TEST_F(CompareTest, DifferingPicturesOnlyWithNothingMarkedSaysSoAndIsRemembered) {
+    const auto expectSaid = [this](const wxString& words) {
+        EXPECT_EQ(window->Chooser()->GetCount(), 0u);
+        EXPECT_EQ(window->Preview()->Hint(), words);
+        EXPECT_EQ(ScreenReaderDescription(*window->Preview()), words);
+        // Written across the middle of the preview, where the picture would be.
+        const wxImage preview = window->Preview()->Render();
+        bool written = false;
+        for (int x = 0; x < preview.GetWidth() && !written; ++x) {
+            for (int y = preview.GetHeight() / 2 - 8; y < preview.GetHeight() / 2 + 8; ++y) {
+                written = written || PixelAt(preview, x, y) != kGround;
+            }
+        }
+        EXPECT_TRUE(written) << "a blank preview";
+    };
+    ToggleCheck(ID_DIFFERING_ONLY);
+    expectSaid("No picture has changed since the firmware was last opened or saved.");
+    CompareWith(firmwarePath);
+    expectSaid("No picture differs from firmware.bin.");
+    CompareWith(WriteOther());
+    EXPECT_EQ(window->Preview()->Hint(), "") << "pictures are listed again";
+    EXPECT_EQ(ScreenReaderName(*window->Preview()),
+              wxString::FromUTF8("Picture 3, 100 \u00D7 50, differs"));
+    EXPECT_EQ(ScreenReaderDescription(*window->Preview()), "");
+
+    Adopt(nullptr);
+    Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
+    EXPECT_TRUE(MenuChecked(ID_DIFFERING_ONLY));
+    Open(firmwarePath);
+    expectSaid("No picture has changed since the firmware was last opened or saved.");
+    ToggleCheck(ID_DIFFERING_ONLY);
+    EXPECT_EQ(window->Chooser()->GetCount(), 4u);
+    Adopt(nullptr);
+    Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
+    EXPECT_FALSE(MenuChecked(ID_DIFFERING_ONLY));
+}
+
+TEST_F(CompareTest, EachPaneIsCaptionedWithTheNameOfItsFirmware) {
+    const auto expectCaptions = [this](const std::string& shown, const std::string& compared) {
+        for (const auto& [caption, pane, name] :
+             {std::tuple{window->PreviewCaption(), window->Preview(), shown},
+              std::tuple{window->ComparedCaption(), window->ComparedPreview(), compared}}) {
+            ASSERT_TRUE(caption->IsShownOnScreen()) << name;
+            EXPECT_EQ(caption->GetLabelText(), name);
+            EXPECT_EQ(ScreenReaderDescription(*pane), name);
+            // Above its own pane, where it can be read.
+            const wxRect label = caption->GetScreenRect();
+            const wxRect picture = pane->GetScreenRect();
+            EXPECT_GT(label.GetHeight(), 0) << name;
+            EXPECT_LE(label.GetBottom(), picture.GetTop()) << name;
+            EXPECT_GE(label.GetLeft(), picture.GetLeft()) << name;
+            EXPECT_LE(label.GetRight(), picture.GetRight()) << name;
+        }
+    };
+    ToggleCheck(ID_SHOW_COMPARED);
+    EXPECT_FALSE(window->PreviewCaption()->IsShownOnScreen()) << "nothing is compared yet";
+
+    CompareWith(WriteOther());
+    expectCaptions("firmware.bin", "other.bin");
+    AnswerNextFileQuestion(PathFor("renamed.bin"));
+    Command(ID_SAVE_AS);
+    expectCaptions("renamed.bin", "other.bin");
+    // Names alone would not tell two files of the same name apart.
+    std::filesystem::create_directory(PathFor("copy"));
+    std::filesystem::copy_file(PathFor("renamed.bin"), PathFor("copy/renamed.bin"));
+    CompareWith(PathFor("copy/renamed.bin"));
+    expectCaptions(PathFor("renamed.bin"), PathFor("copy/renamed.bin"));
+
+    Command(ID_STOP_COMPARING);
+    EXPECT_FALSE(window->PreviewCaption()->IsShownOnScreen()) << "the preview is alone again";
+    EXPECT_EQ(ScreenReaderDescription(*window->Preview()), "");
 }
 
 }  // namespace

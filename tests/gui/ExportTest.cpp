@@ -158,6 +158,67 @@ TEST_F(ExportTest, ExportAllStopsAtAFileThatCannotBeWritten) {
     EXPECT_TRUE(fs::is_empty(taken));
 }
 
+// ---- Both exports into a folder that holds some of their files ----
+
+struct ReplacingCase {
+    const char* name;
+    int command;
+    const char* title;
+    std::vector<std::string> filesAfter;
+};
+
+class ExportReplacingTest : public ExportTest,
+                            public ::testing::WithParamInterface<ReplacingCase> {};
+
+const ReplacingCase kReplacingCases[] = {
+    {"ExportAll",
+     ID_EXPORT_ALL_PNGS,
+     "Export All PNGs",
+     {"notes.txt", "pic12.png", "pic3.png", "pic7.png", "pic99.png"}},
+    {"ExportChanged",
+     ID_EXPORT_CHANGED_PNGS,
+     "Export Changed PNGs",
+     {"notes.txt", "pic7.png", "pic99.png"}},
+};
+
+// The folder holds picture 7 twice, once as pic00007.png: both count as replaced, and afterwards
+// the folder holds it once. No export writes the others.
+TEST_P(ExportReplacingTest, AsksOnceBeforeReplacingFilesAndCancelWritesNothing) {
+    EditPictureOnShow();  // picture 7 changed: the one Export Changed PNGs writes
+    const std::string theme = PathFor("theme");
+    fs::create_directory(theme);
+    const std::vector<uint8_t> old(100, 0x55);
+    for (const char* name : {"pic7.png", "pic00007.png", "pic99.png", "notes.txt"}) {
+        tessel::fixtures::WriteFile(theme + "/" + name, old);
+    }
+    const auto question = [](int answer) {
+        return ExpectMessage("Replace 2 files in theme?", GetParam().title,
+                             wxOK | wxCANCEL | wxCANCEL_DEFAULT, answer)
+            .WithDetail(
+                "Each file is replaced by the picture it names; a file naming a picture in "
+                "another spelling (such as pic00102.png for picture 102) is removed, so that the "
+                "folder holds each picture once.\npic00007.png\npic7.png")
+            .WithLabels("&Replace", "&Cancel");
+    };
+    const auto exportInto = [this](const std::string& chosen) {
+        AnswerNextFolderQuestion(chosen);
+        Command(GetParam().command);
+    };
+
+    wxTEST_DIALOG(exportInto(theme), question(wxID_CANCEL));
+    EXPECT_EQ(FilesIn(theme),
+              (std::vector<std::string>{"notes.txt", "pic00007.png", "pic7.png", "pic99.png"}));
+    EXPECT_EQ(tessel::fixtures::ReadFile(theme + "/pic7.png"), old);
+
+    wxTEST_DIALOG(exportInto(theme), question(wxID_OK));
+    EXPECT_EQ(FilesIn(theme), GetParam().filesAfter);
+    ExpectPngOfPicture(theme + "/pic7.png", 7);
+    EXPECT_EQ(tessel::fixtures::ReadFile(theme + "/pic99.png"), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothExports, ExportReplacingTest, ::testing::ValuesIn(kReplacingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Before any firmware is open ----
 
 class NoFirmwareExportTest : public WindowTest {};

@@ -1,6 +1,7 @@
 // Edit, Edit in External Editor: the picture handed to a program through a private folder, each
-// save of it loaded back as Load PNG loads a file, and the folder gone when the edit ends. The
-// editor is a shell script the test writes; the window runs it as it would any program.
+// save of it loaded back as Load PNG loads a file, and the folder gone when the edit ends, but
+// never while the program still runs. The editor is a shell script the test writes; the window
+// runs it as it would any program.
 
 #include <algorithm>
 #include <chrono>
@@ -13,12 +14,18 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <wx/config.h>
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 
+#include "app/ExternalEditor.h"
 #include "png/PngExport.h"
 #include "tests/gui/StandardFirmwareTest.h"
 
@@ -32,6 +39,27 @@ constexpr auto kPatience = std::chrono::seconds(10);
 
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
+}
+
+// The question before an edit ends while its program runs, answered with `answer`: `goOn` ends
+// the edit, Cancel keeps it.
+ExpectMessage ExpectEditorStillOpen(const wxString& message, const wxString& goOn, int answer) {
+    return ExpectMessage(message, "End the edit?", wxOK | wxCANCEL | wxCANCEL_DEFAULT, answer)
+        .WithDetail(
+            "Its saves from now on will not come back to Tessel. The picture stays where the "
+            "editor has it until the editor ends.")
+        .WithLabels(goOn, "&Cancel");
+}
+
+extern "C" char** environ;
+
+// The ID of a process that has ended: one started and waited for.
+pid_t EndedProcess() {
+    pid_t pid = 0;
+    const char* argv[] = {"true", nullptr};
+    EXPECT_EQ(posix_spawnp(&pid, "true", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    waitpid(pid, nullptr, 0);
+    return pid;
 }
 
 class ExternalEditorTest : public StandardFirmwareTest {
@@ -74,6 +102,23 @@ protected:
                             << then << "\n";
         fs::permissions(path, fs::perms::owner_all);
         return path;
+    }
+
+    // An editor that keeps running, as a program with the picture open does, until the test
+    // lets it end; it gives up after a while, should the test fail first.
+    std::string LingeringEditor() {
+        return Quoted(WriteEditor("i=0\nwhile [ ! -e '" + PathFor("end") +
+                                  "' ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done"));
+    }
+
+    void LetEditorsEnd() { tessel::fixtures::WriteFile(PathFor("end"), {}); }
+
+    // Until the program of the edit going on has ended, as wxWidgets tells the window.
+    void WaitForEditorToEnd() {
+        EXPECT_TRUE(PumpUntil([this] {
+            const std::unique_ptr<ExternalEditor>& editor = window->Context().externalEditor;
+            return editor == nullptr || !editor->EditorRunning();
+        })) << "the editor never ended";
     }
 
     void UseEditor(const std::string& command) {
@@ -192,6 +237,7 @@ TEST_F(ExternalEditorTest, ThePictureWaitsInAPrivateFolderThatOpeningAnotherFirm
     ASSERT_TRUE(tessel::ExportPng(*window->Document().Firmware(), 7, exported));
     EXPECT_EQ(tessel::fixtures::ReadFile(picture), tessel::fixtures::ReadFile(exported));
 
+    WaitForEditorToEnd();
     Open(WriteFirmware("other.bin", StandardFirmware()));
     EXPECT_FALSE(fs::exists(picture.parent_path()));
     EXPECT_TRUE(fs::is_empty(tempFolder));
@@ -200,6 +246,7 @@ TEST_F(ExternalEditorTest, ThePictureWaitsInAPrivateFolderThatOpeningAnotherFirm
 TEST_F(ExternalEditorTest, AnotherEditReplacesTheLastAndClosingTheWindowEndsIt) {
     UseEditor(Quoted(WriteEditor("")));
     const fs::path first = EditPicture();
+    WaitForEditorToEnd();
     ShowPicture(12);
     const fs::path second = EditPicture();
 
@@ -207,6 +254,7 @@ TEST_F(ExternalEditorTest, AnotherEditReplacesTheLastAndClosingTheWindowEndsIt) 
     EXPECT_EQ(second.filename(), "pic12.png");
     EXPECT_TRUE(fs::exists(second));
 
+    WaitForEditorToEnd();
     Adopt(nullptr);
     EXPECT_TRUE(fs::is_empty(tempFolder));
 }
@@ -276,6 +324,103 @@ TEST_F(ExternalEditorTest, AnEditorThatCannotStartIsShownAndLeavesNothing) {
     UseEditor(Quoted(PathFor("no such editor")));
     wxTEST_DIALOG(Command(ID_EDIT_EXTERNALLY), ExpectOops("Could not start the external editor."));
     EXPECT_TRUE(fs::is_empty(tempFolder));
+}
+
+TEST_F(ExternalEditorTest, ClosingWhileTheEditorRunsAsksAndLeavesThePictureToTheEditor) {
+    UseEditor(LingeringEditor());
+    const fs::path picture = EditPicture();
+    const wxString question =
+        "Picture 7 is still open in the external editor. Close Tessel anyway?";
+
+    wxTEST_DIALOG(Command(ID_QUIT), ExpectEditorStillOpen(question, "Close &Anyway", wxID_CANCEL));
+    EXPECT_FALSE(WindowClosed());
+    EXPECT_TRUE(fs::exists(picture));
+    // The edit's saves may still come back into the unsaved changes, so it is asked about first.
+    EditPictureOnShow();
+    wxTEST_DIALOG(Command(ID_QUIT), ExpectEditorStillOpen(question, "Close &Anyway", wxID_OK),
+                  ExpectSaveQuestion("Save before exit?", wxID_CANCEL));
+    EXPECT_FALSE(WindowClosed());
+    wxTEST_DIALOG(Command(ID_QUIT), ExpectEditorStillOpen(question, "Close &Anyway", wxID_OK),
+                  ExpectSaveQuestion("Save before exit?", wxID_NO));
+    ASSERT_TRUE(WindowClosed());
+    Adopt(nullptr);
+    EXPECT_TRUE(fs::exists(picture)) << "removed under the editor";
+
+    // A window started meanwhile leaves it to the editor too.
+    Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
+    EXPECT_TRUE(fs::exists(picture));
+    LetEditorsEnd();
+    EXPECT_TRUE(PumpUntil([&] { return !fs::exists(picture.parent_path()); }))
+        << "kept after the editor ended";
+}
+
+TEST_F(ExternalEditorTest, OpeningAnotherFirmwareWhileTheEditorRunsAsksFirst) {
+    UseEditor(LingeringEditor());
+    const fs::path picture = EditPicture();
+    const std::string other = WriteFirmware("other.bin", StandardFirmware());
+    const wxString question =
+        "Picture 7 is still open in the external editor. Open another firmware anyway?";
+
+    const size_t asked = fileQuestions.size();
+    wxTEST_DIALOG(Command(ID_OPEN), ExpectEditorStillOpen(question, "Open &Anyway", wxID_CANCEL));
+    EXPECT_EQ(fileQuestions.size(), asked) << "cancelled before the file was asked for";
+    EXPECT_EQ(window->Document().Path(), firmwarePath);
+    ASSERT_NE(window->Context().externalEditor, nullptr);
+
+    wxTEST_DIALOG(Open(other), ExpectEditorStillOpen(question, "Open &Anyway", wxID_OK));
+    EXPECT_EQ(window->Document().Path(), other);
+    EXPECT_TRUE(fs::exists(picture)) << "removed under the editor";
+    LetEditorsEnd();
+    EXPECT_TRUE(PumpUntil([&] { return !fs::exists(picture.parent_path()); }))
+        << "kept after the editor ended";
+}
+
+TEST_F(ExternalEditorTest, AnotherEditWhileTheEditorRunsAsksFirst) {
+    UseEditor(LingeringEditor());
+    const fs::path first = EditPicture();
+    ShowPicture(12);
+    const wxString question =
+        "Picture 7 is still open in the external editor. Start another edit anyway?";
+
+    wxTEST_DIALOG(Command(ID_EDIT_EXTERNALLY),
+                  ExpectEditorStillOpen(question, "Edit &Anyway", wxID_CANCEL));
+    ASSERT_NE(window->Context().externalEditor, nullptr);
+    EXPECT_EQ(window->Context().externalEditor->Id(), 7u);
+
+    fs::path second;
+    wxTEST_DIALOG(second = EditPicture(), ExpectEditorStillOpen(question, "Edit &Anyway", wxID_OK));
+    EXPECT_EQ(second.filename(), "pic12.png");
+    EXPECT_TRUE(fs::exists(first)) << "removed under the editor";
+    LetEditorsEnd();
+    EXPECT_TRUE(PumpUntil([&] { return !fs::exists(first.parent_path()); }))
+        << "kept after the editor ended";
+    EXPECT_TRUE(fs::exists(second)) << "its edit goes on";
+}
+
+TEST_F(ExternalEditorTest, AStartRemovesTheFoldersLeftToEditorsThatHaveEnded) {
+    const auto leave = [this](const std::string& name, std::optional<std::string> note) {
+        const fs::path left = fs::path(tempFolder) / name;
+        fs::create_directory(left);
+        tessel::fixtures::WriteFile((left / "pic7.png").string(), SolidPng(kSizeOf7, kRed));
+        if (note) {
+            tessel::fixtures::WriteFile((left / ".tessel-left-to-editor").string(),
+                                        std::vector<uint8_t>(note->begin(), note->end()));
+        }
+        return left;
+    };
+    const std::string ended = std::to_string(EndedProcess());
+    const fs::path toAnEndedEditor = leave("tessel-edit-ended", ended);
+    const fs::path toTheDesktopsProgram = leave("tessel-edit-desktop", "");
+    const fs::path toARunningEditor = leave("tessel-edit-running", std::to_string(getpid()));
+    const fs::path ofAWindowRunningNow = leave("tessel-edit-current", std::nullopt);
+    const fs::path notAnEdit = leave("other-ended", ended);
+
+    Adopt(new MainWindow(texts::kAppTitle, wxDefaultPosition, wxDefaultSize));
+    EXPECT_FALSE(fs::exists(toAnEndedEditor));
+    EXPECT_FALSE(fs::exists(toTheDesktopsProgram));
+    EXPECT_TRUE(fs::exists(toARunningEditor / "pic7.png"));
+    EXPECT_TRUE(fs::exists(ofAWindowRunningNow / "pic7.png"));
+    EXPECT_TRUE(fs::exists(notAnEdit / "pic7.png"));
 }
 
 class EditExternallyStateTest : public WindowTest {};

@@ -8,6 +8,9 @@
 #include <wx/combobox.h>
 #include <wx/fileconf.h>
 #include <wx/modalhook.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "pixels/Argb4444.h"
 #include "tests/fixtures/PngWriter.h"
@@ -15,6 +18,8 @@
 namespace {
 
 constexpr long kButtonStyles = wxOK | wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxCANCEL_DEFAULT;
+constexpr long kIconStyles =
+    wxICON_EXCLAMATION | wxICON_ERROR | wxICON_QUESTION | wxICON_INFORMATION | wxICON_NONE;
 
 class UnexpectedDialogGuard : public wxModalDialogHook {
 protected:
@@ -56,6 +61,14 @@ int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const {
     EXPECT_EQ(dialog->GetTitle().ToStdString(), m_caption.ToStdString());
     EXPECT_EQ(dialog->GetMessageDialogStyle() & kButtonStyles, m_buttons)
         << "buttons of \"" << m_message.ToStdString() << "\"";
+    // Left to the toolkit, the icon is information's, or a question's where the box asks.
+    const long icon = dialog->GetMessageDialogStyle() & kIconStyles;
+    if (m_error) {
+        EXPECT_EQ(icon, wxICON_ERROR) << "icon of \"" << m_message.ToStdString() << "\"";
+    } else {
+        EXPECT_EQ(icon & (wxICON_ERROR | wxICON_WARNING), 0)
+            << "\"" << m_message.ToStdString() << "\" is not shown as an error or a warning";
+    }
     if (m_checkDetail) {
         EXPECT_EQ(dialog->GetExtendedMessage().ToStdString(), m_detail.ToStdString())
             << "detail of \"" << m_message.ToStdString() << "\"";
@@ -67,9 +80,12 @@ int ExpectMessage::OnInvoked(wxMessageDialog* dialog) const {
             label.Replace("&", "_");
             expected.push_back(label.ToStdString());
         }
-        const std::vector<std::string> shown = {dialog->GetYesLabel().ToStdString(),
-                                                dialog->GetNoLabel().ToStdString(),
-                                                dialog->GetCancelLabel().ToStdString()};
+        const std::vector<std::string> shown =
+            m_labels.size() == 2 ? std::vector<std::string>{dialog->GetOKLabel().ToStdString(),
+                                                            dialog->GetCancelLabel().ToStdString()}
+                                 : std::vector<std::string>{dialog->GetYesLabel().ToStdString(),
+                                                            dialog->GetNoLabel().ToStdString(),
+                                                            dialog->GetCancelLabel().ToStdString()};
         EXPECT_EQ(shown, expected) << "buttons of \"" << m_message.ToStdString() << "\"";
     }
     return m_answer;
@@ -89,16 +105,28 @@ ExpectMessage ExpectMessage::WithLabels(const wxString& yes, const wxString& no,
     return expectation;
 }
 
+ExpectMessage ExpectMessage::WithLabels(const wxString& ok, const wxString& cancel) const {
+    ExpectMessage expectation = *this;
+    expectation.m_labels = {ok, cancel};
+    return expectation;
+}
+
+ExpectMessage ExpectMessage::AsError() const {
+    ExpectMessage expectation = *this;
+    expectation.m_error = true;
+    return expectation;
+}
+
 wxString ExpectMessage::GetDefaultDescription() const {
     return "message box \"" + m_caption + ": " + m_message + "\"";
 }
 
 ExpectMessage ExpectOops(const wxString& message) {
-    return ExpectMessage(message, texts::kOopsCaption);
+    return ExpectMessage(message, texts::kOopsCaption).AsError();
 }
 
 ExpectMessage ExpectRunStopped(const wxString& message, int answer) {
-    return ExpectMessage(message, texts::kOopsCaption, wxYES_NO | wxNO_DEFAULT, answer);
+    return ExpectMessage(message, texts::kOopsCaption, wxYES_NO | wxNO_DEFAULT, answer).AsError();
 }
 
 ExpectMessage ExpectSaveQuestion(const wxString& caption, int answer) {
@@ -133,9 +161,20 @@ void InstallUnexpectedDialogGuard() {
 }
 
 void WindowTest::SetUp() {
+#ifdef _WIN32
+    // The Windows build's tests run one at a time under Wine: the process and a count name it.
+    static int made = 0;
+    const std::filesystem::path made_folder =
+        std::filesystem::temp_directory_path() /
+        ("tessel-gui-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++made));
+    std::filesystem::remove_all(made_folder);
+    ASSERT_TRUE(std::filesystem::create_directory(made_folder));
+    folder = made_folder.u8string();
+#else
     char pattern[] = "/tmp/tessel-gui-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder = pattern;
+#endif
     // Every test starts from the default view choices and an empty list of recent files, and
     // leaves the user's own settings alone. The file stands beside the test's folder, which holds
     // only what the window writes.

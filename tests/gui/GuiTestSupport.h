@@ -38,7 +38,8 @@ protected:
 };
 
 // A message box that must show exactly `message` under `caption`, offering exactly `buttons`
-// (wxOK, or wxYES_NO | wxCANCEL with Yes the default); it is answered with `answer`.
+// (wxOK, or wxYES_NO | wxCANCEL with Yes the default), with the toolkit's own choice of icon
+// (information, or a question's where it asks); it is answered with `answer`.
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
 public:
     ExpectMessage(const wxString& message, const wxString& caption, long buttons = wxOK,
@@ -48,6 +49,11 @@ public:
     // The same box, whose Yes, No and Cancel buttons must say `yes`, `no` and `cancel` (with
     // their mnemonics, written with &).
     ExpectMessage WithLabels(const wxString& yes, const wxString& no, const wxString& cancel) const;
+    // The same box, whose OK and Cancel buttons must say `ok` and `cancel`.
+    ExpectMessage WithLabels(const wxString& ok, const wxString& cancel) const;
+    // The same box, shown as an error: the error icon, which a screen reader announces as the
+    // kind of the message.
+    ExpectMessage AsError() const;
 
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override;
@@ -57,16 +63,17 @@ private:
     wxString m_message;
     wxString m_caption;
     long m_buttons;
+    bool m_error = false;
     int m_answer;
     bool m_checkDetail = false;
     wxString m_detail;
     std::vector<wxString> m_labels;
 };
 
-// "Oops!" with the given message, answered with OK.
+// "Oops!" with the given message, shown as an error, answered with OK.
 ExpectMessage ExpectOops(const wxString& message);
-// A run of Load All PNGs stopped at a file it cannot use, with `message`, offering to go on past
-// such files; answered with `answer` (No, the default, stops).
+// A run of Load All PNGs stopped at a file it cannot use, with `message`, shown as an error,
+// offering to go on past such files; answered with `answer` (No, the default, stops).
 ExpectMessage ExpectRunStopped(const wxString& message, int answer = wxID_NO);
 // The unsaved-changes question under `caption`, answered with `answer`.
 ExpectMessage ExpectSaveQuestion(const wxString& caption, int answer);

@@ -92,6 +92,18 @@ TEST_P(HistoryCaseTest, UndoRestoresTheExactWordsAndRedoMakesTheChangeAgain) {
     ExpectMarked();
 }
 
+TEST_P(HistoryCaseTest, TheSameChangeAgainIsNoStep) {
+    const std::vector<uint8_t> opened = FirmwareBytes();
+    (this->*GetParam().change)();
+    const std::vector<uint8_t> changed = FirmwareBytes();
+    (this->*GetParam().change)();
+
+    EXPECT_EQ(FirmwareBytes(), changed);
+    Command(wxID_UNDO);
+    EXPECT_EQ(FirmwareBytes(), opened) << "the first Undo took back a step that changed nothing";
+    EXPECT_FALSE(Enabled(wxID_UNDO));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKindOfChange, HistoryCaseTest, ::testing::ValuesIn(kChanges),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/cmdproc.h>
 #include <wx/intl.h>
+#include <wx/menu.h>
 #include <wx/translation.h>
 
+#include "app/History.h"
 #include "app/StatusText.h"
 
 namespace {
@@ -14,6 +17,24 @@ struct Counts {
     size_t count;
     const char* english;
     const char* german;
+};
+
+// Puts the window's German catalogue in force for as long as it lives.
+class German {
+public:
+    German() {
+        m_ready = m_locale.Init("de_DE.UTF-8", "de", "de_DE.UTF-8", false);
+        if (m_ready) {
+            wxFileTranslationsLoader::AddCatalogLookupPathPrefix(TESSEL_BUILD_LOCALE_DIR);
+            m_ready = m_locale.AddCatalog("tessel");
+        }
+    }
+    // False when the locale or the catalogue is missing; ./test.sh generates the locale.
+    bool Ready() const { return m_ready; }
+
+private:
+    wxLocale m_locale;
+    bool m_ready = false;
 };
 
 TEST(WindowLanguage, CountsTakeTheLanguagesPluralFormsAndGrouping) {
@@ -31,11 +52,8 @@ TEST(WindowLanguage, CountsTakeTheLanguagesPluralFormsAndGrouping) {
         EXPECT_EQ(PictureCount(c.count), c.english);
     }
     {
-        wxLocale german;
-        ASSERT_TRUE(german.Init("de_DE.UTF-8", "de", "de_DE.UTF-8", false))
-            << "the locale de_DE.UTF-8 is missing; ./test.sh generates it";
-        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(TESSEL_BUILD_LOCALE_DIR);
-        ASSERT_TRUE(german.AddCatalog("tessel"));
+        const German german;
+        ASSERT_TRUE(german.Ready()) << "the locale de_DE.UTF-8 or the catalogue is missing";
         for (const Counts& c : pictures) {
             EXPECT_EQ(PictureCount(c.count), wxString::FromUTF8(c.german));
         }
@@ -54,6 +72,38 @@ TEST(WindowLanguage, CountsTakeTheLanguagesPluralFormsAndGrouping) {
     for (const Counts& c : differing) {
         EXPECT_EQ(DifferStatusText(c.count, "b.bin"), c.english);
     }
+}
+
+// Edit, Undo and Redo name the step each would take in one sentence, which German words in its
+// own order ("Rückgängig: ..."), where the toolkit's own labels glue its "&Undo " to the name.
+TEST(WindowLanguage, UndoAndRedoNameTheirStepInOneSentence) {
+    class Step : public wxCommand {
+    public:
+        explicit Step(const wxString& name) : wxCommand(true, name) {}
+        bool Do() override { return true; }
+        bool Undo() override { return true; }
+    };
+    wxMenu menu;
+    menu.Append(wxID_UNDO, "&Undo\tCtrl+Z");
+    menu.Append(wxID_REDO, "&Redo\tCtrl+Shift+Z");
+    History history;
+    history.SetEditMenu(&menu);
+    history.Submit(new Step("Load PNG"));
+    EXPECT_EQ(menu.GetLabel(wxID_UNDO), "&Undo Load PNG\tCtrl+Z");
+    EXPECT_EQ(menu.GetLabel(wxID_REDO), "&Redo\tCtrl+Shift+Z");
+    history.Undo();
+    EXPECT_EQ(menu.GetLabel(wxID_UNDO), "&Undo\tCtrl+Z");
+    EXPECT_EQ(menu.GetLabel(wxID_REDO), "&Redo Load PNG\tCtrl+Shift+Z");
+    {
+        const German german;
+        ASSERT_TRUE(german.Ready()) << "the locale de_DE.UTF-8 or the catalogue is missing";
+        history.Redo();
+        EXPECT_EQ(menu.GetLabel(wxID_UNDO), wxString::FromUTF8("&Rückgängig: Load PNG\tCtrl+Z"));
+        history.Undo();
+        EXPECT_EQ(menu.GetLabel(wxID_REDO),
+                  wxString::FromUTF8("&Wiederholen: Load PNG\tCtrl+Shift+Z"));
+    }
+    history.SetEditMenu(nullptr);
 }
 
 }  // namespace

@@ -177,6 +177,31 @@ TEST_F(LoadCommandsTest, APngOfTheWrongSizeNamesTheCommandThatScalesItAndThatCom
     EXPECT_TRUE(PictureIsSolid(3, kGreenWord));
 }
 
+// A camera's photograph is far larger than any picture: Load PNG names the command that scales
+// it, and that command takes it, up to the limit that its refusal then names.
+TEST_F(LoadCommandsTest, LoadPngToFitTakesAPngFarLargerThanAnyPictureUpToItsLimit) {
+    const std::string photo = WritePng("photo.png", SolidPng({4096, 64}, kBlue));
+    wxTEST_DIALOG(LoadPng(photo),
+                  ExpectOops(photo + " is not the right size!")
+                      .WithDetail(wxString::FromUTF8(
+                          "The PNG is 4096 \u00D7 64 pixels; the picture is 11 \u00D7 7. File, "
+                          "Load PNG to Fit... scales it to the picture.")));
+    Command(ID_FIT_WAY_FIRST);  // stretched, so that it fills the picture
+    AnswerNextFileQuestion(photo);
+    Command(ID_LOAD_PNG_TO_FIT);
+    EXPECT_TRUE(PictureIsSolid(7, kBlueWord));
+    EXPECT_EQ(StatusText(0), "Loaded photo.png into picture 7");
+
+    const std::string beyond = WritePng("beyond.png", SolidPng({16385, 1}, kRed));
+    AnswerNextFileQuestion(beyond);
+    wxTEST_DIALOG(Command(ID_LOAD_PNG_TO_FIT),
+                  ExpectOops(beyond + " is larger than 16384 pixels on a side!")
+                      .WithDetail(wxString::FromUTF8(
+                          "The PNG is 16385 \u00D7 1 pixels; fitting takes PNGs of up to 16384 "
+                          "pixels on a side.")));
+    EXPECT_TRUE(PictureIsSolid(7, kBlueWord));
+}
+
 TEST_F(LoadCommandsTest, TheColourConversionChosenIsWhatLoadPngWritesAndIsRemembered) {
     // 240 lies between the stored levels 238 (14) and 255 (15): classic lifts it to 15 at every
     // place, nearest takes 14 at every place, ordered and diffusion mix the two.
@@ -213,7 +238,9 @@ TEST_F(LoadCommandsTest, ARunStoppedAtAFileItCannotUseCanGoOnPastSuchFiles) {
                           wrong +
                           " is not the right size! (The PNG is 4 \u00D7 4 pixels; the picture is "
                           "100 \u00D7 50.)\n" +
-                          absent + " is trying to overwrite a non-existant image!")));
+                          absent +
+                          " is trying to overwrite a non-existant image! (The firmware has no "
+                          "picture 99.)")));
     EXPECT_TRUE(PictureIsSolid(12, kBlueWord));
     EXPECT_TRUE(PictureIsSolid(7, kBlueWord));
     EXPECT_FALSE(PictureIsSolid(3, kBlueWord));
@@ -352,6 +379,17 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedInRun{"pic7.png", [] { return SolidPng(kSizeOf3, kRed); },
                                    " is not the right size!"},
                       RefusedInRun{"pic3.png", NotAPng, " is an invalid PNG file!"}));
+
+// The file's name says which picture it was to replace; the message keeps its words, and the
+// detail says the ID the name was read as.
+TEST_F(LoadCommandsTest, ARunStoppedAtAPictureTheFirmwareLacksNamesItsId) {
+    const std::string path = WritePng("pic-1.png", SolidPng(kSizeOf7, kRed));
+    wxTEST_DIALOG(LoadAllPngs(pngFolder),
+                  ExpectRunStopped(path + " is trying to overwrite a non-existant image!")
+                      .WithDetail("Loading stopped at pic-1.png. 0 pictures had been replaced "
+                                  "before it; Edit, Undo takes them back.\nThe firmware has no "
+                                  "picture 4294967295."));
+}
 
 // The run goes in the order of the files' names, whatever order the folder lists them in: the
 // files are written in reverse name order (by name pic0012, pic03, pic7; the leading zeros make

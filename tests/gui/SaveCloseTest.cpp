@@ -146,7 +146,7 @@ TEST_F(SaveCloseTest, SaveAsThenSaveBothWriteTheNewFile) {
     SaveAs(copy);
     ASSERT_EQ(fileQuestions.size(), 2u);
     EXPECT_EQ(fileQuestions[1],
-              (FileQuestion{"Save firmware as:", "nano-6g.bin", "Any file (*.*)|*.*",
+              (FileQuestion{"Save firmware as:", "nano-6g.bin", "Any file (*.*)|*",
                             wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR, folder}))
         << "the open file's name in its folder";
     EXPECT_EQ(ReadFile(copy), Saved(false));
@@ -196,7 +196,10 @@ TEST_F(SaveCloseTest, SaveWhoseFolderCannotBeFlushedKeepsTheMarkAndOffersSavingA
 TEST_F(SaveCloseTest, SaveAsIntoAMissingFolderFailsAndKeepsTheOldTitle) {
     Edit();
     const std::string target = PathFor("no-such-folder/copy.bin");
-    wxTEST_DIALOG(SaveAs(target), ExpectOops("Couldn't save the firmware."));
+    wxTEST_DIALOG(SaveAs(target),
+                  ExpectOops("Couldn't save the firmware.")
+                      .WithDetail("cannot create a file in " + PathFor("no-such-folder") +
+                                  ": No such file or directory"));
     EXPECT_FALSE(std::filesystem::exists(target));
     // The chosen path is kept as the target of the next Save; the title still names the old one.
     EXPECT_EQ(window->Document().Path(), target);
@@ -219,6 +222,7 @@ TEST_F(SaveCloseTest, AReadOnlyFirmwareIsNotReplacedAndSaveAsIsOffered) {
     };
     const ExpectMessage readOnly =
         ExpectMessage(path + " is read-only!", "Oops!", wxOK | wxCANCEL, wxID_CANCEL)
+            .AsError()
             .WithDetail(
                 "Nothing was written. Save As can write a copy of the firmware under "
                 "another name.");
@@ -240,7 +244,8 @@ TEST_F(SaveCloseTest, AReadOnlyFirmwareIsNotReplacedAndSaveAsIsOffered) {
     }
     // Taking the offer asks where to save the copy, and the window then names it.
     AnswerNextFileQuestion(copy);
-    wxTEST_DIALOG(Save(), ExpectMessage(path + " is read-only!", "Oops!", wxOK | wxCANCEL));
+    wxTEST_DIALOG(Save(),
+                  ExpectMessage(path + " is read-only!", "Oops!", wxOK | wxCANCEL).AsError());
     EXPECT_EQ(ReadFile(copy), Saved(true));
     EXPECT_EQ(ReadFile(path), layout.bytes);
     EXPECT_EQ(window->GetTitle(), copy + " - Tessel v2.0");
@@ -252,8 +257,11 @@ TEST_F(SaveCloseTest, NothingToSaveWritesNoFile) {
     const std::string refused = WriteFirmware("refused.bin", std::vector<uint8_t>(0x4400, 0x55));
     wxTEST_DIALOG(Open(refused),
                   ExpectOops("Invalid firmware! File doesn't meet minimum length requirements!"));
-    wxTEST_DIALOG(Save(), ExpectOops("Couldn't save the firmware."));
-    wxTEST_DIALOG(Command(ID_SAVE_AS), ExpectOops("Couldn't save the firmware."));
+    // Save As says what Save says, reason and all.
+    const ExpectMessage nothingToSave =
+        ExpectOops("Couldn't save the firmware.").WithDetail("no firmware is open");
+    wxTEST_DIALOG(Save(), nothingToSave);
+    wxTEST_DIALOG(Command(ID_SAVE_AS), nothingToSave);
     EXPECT_EQ(ReadFile(refused), std::vector<uint8_t>(0x4400, 0x55));
     EXPECT_EQ(window->GetTitle(), "Tessel v2.0");
 }

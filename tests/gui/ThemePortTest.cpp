@@ -31,20 +31,13 @@ protected:
     void LoadTheme(int answer) {
         AnswerNextFolderQuestion(pngFolder);
         AnswerNextFileQuestion(originalPath);
-        const wxString strayLine = stray + " names no picture of original.bin!";
-        const ExpectMessage match =
+        // Listed once, before anything changes: Load then has nothing new to say of it.
+        wxTEST_DIALOG(
+            Command(ID_LOAD_ALL_MADE_FOR),
             ExpectMessage("Placed 2 of 3 files: 2 exact, 0 similar. 1 file cannot be placed.",
                           "Load All PNGs Made for Another Firmware", wxYES_NO, answer)
-                .WithDetail(strayLine)
-                .WithLabels("&Load", "&Cancel", "gtk-cancel");
-        if (answer != wxID_YES) {
-            wxTEST_DIALOG(Command(ID_LOAD_ALL_MADE_FOR), match);
-            return;
-        }
-        wxTEST_DIALOG(Command(ID_LOAD_ALL_MADE_FOR), match,
-                      ExpectMessage("Loaded 2 pictures; skipped 1 file.",
-                                    "Load All PNGs Made for Another Firmware")
-                          .WithDetail(strayLine + " (not in original)"));
+                .WithDetail(stray + " names no picture of original.bin! (not in original)")
+                .WithLabels("&Load", "&Cancel", "gtk-cancel"));
     }
 
     std::string originalPath;
@@ -56,6 +49,7 @@ TEST_F(ThemePortTest, EachFileGoesWhereItsPictureWentAsOneStep) {
     EXPECT_EQ(fileQuestions.back().message, "Select the firmware the PNGs were made for:");
     EXPECT_TRUE(PictureIsSolid(70, kRedWord));
     EXPECT_TRUE(PictureIsSolid(120, kGreenWord));
+    EXPECT_EQ(StatusText(0), "Loaded 2 pictures, skipped 1 file");
     EXPECT_EQ(window->GetMenuBar()->GetLabel(wxID_UNDO),
               "&Undo Load All PNGs Made for Another Firmware (2 pictures)\tCtrl+Z");
     Command(wxID_UNDO);

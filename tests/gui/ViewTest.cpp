@@ -127,6 +127,55 @@ TEST_F(ViewTest, ALargePictureCanBeScrolledAndDraggedToItsCorners) {
               OpaqueColourOf(Opaque(1023, 1023)));
 }
 
+// A notch of the wheel moves the picture by the lines the desktop says a notch moves, each a
+// scroll bar's line of 16 pixels, and what the picture shows moves with it.
+TEST_F(ViewTest, TheWheelScrollsALargePictureByTheDesktopsStep) {
+    OpenInPanel({Picture(5, 1024, 1024, Opaque)});
+    PreviewPane* preview = window->Preview();
+    const auto wheel = [preview](int rotation, wxMouseWheelAxis axis, bool shift, int lines) {
+        wxMouseEvent event(wxEVT_MOUSEWHEEL);
+        event.m_wheelRotation = rotation;
+        event.m_wheelDelta = 120;
+        event.m_wheelAxis = axis;
+        event.m_linesPerAction = lines;
+        event.m_columnsPerAction = lines;
+        event.m_shiftDown = shift;
+        event.SetEventObject(preview);
+        preview->ProcessWindowEvent(event);
+    };
+    const wxPoint start(preview->GetScrollPos(wxHORIZONTAL), preview->GetScrollPos(wxVERTICAL));
+    const struct {
+        const char* what;
+        int rotation;
+        wxMouseWheelAxis axis;
+        bool shift;
+        int lines;
+        wxPoint moved;  // from the start
+    } notches[] = {
+        {"down a notch", -120, wxMOUSE_WHEEL_VERTICAL, false, 3, {0, 48}},
+        {"down another", -120, wxMOUSE_WHEEL_VERTICAL, false, 3, {0, 96}},
+        {"up a notch of a desktop set to 5 lines", 120, wxMOUSE_WHEEL_VERTICAL, false, 5, {0, 16}},
+        {"a touchpad's two halves of a notch", -60, wxMOUSE_WHEEL_VERTICAL, false, 3, {0, 40}},
+        {"", -60, wxMOUSE_WHEEL_VERTICAL, false, 3, {0, 64}},
+        {"right on a horizontal wheel", 120, wxMOUSE_WHEEL_HORIZONTAL, false, 3, {48, 64}},
+        {"Shift with the wheel up, which goes left", 120, wxMOUSE_WHEEL_VERTICAL, true, 3, {0, 64}},
+    };
+    for (const auto& notch : notches) {
+        wheel(notch.rotation, notch.axis, notch.shift, notch.lines);
+        EXPECT_EQ(preview->GetScrollPos(wxHORIZONTAL), start.x + notch.moved.x) << notch.what;
+        EXPECT_EQ(preview->GetScrollPos(wxVERTICAL), start.y + notch.moved.y) << notch.what;
+    }
+    EXPECT_EQ(PixelAt(preview->Render(), 0, 0), OpaqueColourOf(Opaque(start.x, start.y + 64)));
+    EXPECT_EQ(preview->Zoom(), 1) << "the wheel alone does not zoom";
+
+    // A desktop set to scroll a page a notch moves a page: magnified, so that there is room.
+    Command(ID_ZOOM_IN);
+    const int middle = preview->GetScrollPos(wxVERTICAL);
+    ASSERT_EQ(middle, 1024 - kPanel.GetHeight() / 2);
+    wheel(-120, wxMOUSE_WHEEL_VERTICAL, false, -1);
+    EXPECT_EQ(preview->GetScrollPos(wxVERTICAL), middle + kPanel.GetHeight());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ZoomToFitTest, ::testing::ValuesIn(kFitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,0 +1,44 @@
+#pragma once
+
+// A sheet read back into the firmware it was made of: each cell that differs from what export
+// would write for its picture now goes through the conversion of Load PNG, and nothing else
+// changes.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/Expected.h"
+#include "model/FirmwareImage.h"
+#include "png/PngImport.h"
+#include "png/Progress.h"
+
+namespace tessel {
+
+struct SheetCellOutcome {
+    uint32_t id = 0;
+    // The cell differed from the picture, which now holds it.
+    bool replaced = false;
+    // Replaced into a picture that keeps no alpha, although some of the cell's pixels had some.
+    bool alphaIgnored = false;
+};
+
+struct ImportedSheet {
+    // In the layout's order.
+    std::vector<SheetCellOutcome> cells;
+    // The progress callback cancelled it: nothing changed.
+    bool cancelled = false;
+};
+
+// Reads the sheet at `sheetPath` and its layout beside it (LayoutPathFor) into `firmware`, under
+// `options` (the dither; the formats are those the layout names). Everything is checked before
+// any picture changes, and a failure changes nothing: a layout that cannot be read
+// (kCannotOpen, kSheetLayoutMalformed), a cell whose picture the firmware lacks or holds at
+// another size or in another format (kCellNoPicture, kCellWrongSize, kCellWrongFormat, naming
+// the picture), a sheet whose size is not the layout's (kSheetSizeDiffers) or that is no PNG,
+// or damaged. The sheet is decoded whole; `progress` counts the cells as they are compared.
+Expected<ImportedSheet> ImportSheet(FirmwareImage& firmware, const std::string& sheetPath,
+                                    const ImportOptions& options,
+                                    const ProgressCallback& progress = {});
+
+}  // namespace tessel
