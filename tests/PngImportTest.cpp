@@ -977,23 +977,26 @@ TEST_F(PngImport, APngBeyondTheLargestPictureOrWhatFittingTakesIsRefusedInTheUsu
 // A header within the reader's limits whose file is damaged before its pixel data is damaged,
 // whatever its size; only a header beyond them is refused for its size.
 TEST_F(PngImport, ADamagedPngOfTheLargestSideIsDamagedNotTooLarge) {
+    constexpr uint32_t kLimit = PngReader::kSideLimit;
     const struct {
-        uint32_t width;
+        uint32_t width, height;
         ErrorCode code;
-    } cases[] = {{PngReader::kSideLimit, ErrorCode::kDamagedPng},
-                 {PngReader::kSideLimit + 1, ErrorCode::kWrongSize}};
+    } cases[] = {{kLimit, 1, ErrorCode::kDamagedPng},
+                 {1, kLimit, ErrorCode::kDamagedPng},
+                 {kLimit + 1, 1, ErrorCode::kWrongSize},
+                 {1, kLimit + 1, ErrorCode::kWrongSize}};
     for (const auto& c : cases) {
         std::vector<uint8_t> png = fixtures::PngSignature();
         fixtures::AppendChunk(png, "IHDR",
-                              fixtures::IhdrData(c.width, 1, 8, fixtures::kPngPalette));
+                              fixtures::IhdrData(c.width, c.height, 8, fixtures::kPngPalette));
         fixtures::AppendChunk(png, "PLTE", {1, 2, 3});
         fixtures::AppendChunk(png, "IDAT", fixtures::CompressedRows(std::vector<uint8_t>(5, 0)));
         fixtures::AppendChunk(png, "IEND", {});
         fixtures::FlipChunkCrc(png, "PLTE");
         const auto firmware = Load(TargetFirmware());
         const auto imported = ImportPng(*firmware, WritePng("damaged.png", png), kId);
-        ASSERT_FALSE(imported) << c.width;
-        EXPECT_EQ(imported.error().code, c.code) << c.width;
+        ASSERT_FALSE(imported) << c.width << " x " << c.height;
+        EXPECT_EQ(imported.error().code, c.code) << c.width << " x " << c.height;
     }
 }
 

@@ -79,6 +79,27 @@ TEST(Fill, PutsTheValuesInByPositionOrByNumber) {
     }
 }
 
+// A name from inside a theme file is put into a message as it is, but for its control bytes,
+// which are shown as \x and two hex digits.
+TEST(ErrorTexts, ANameFromInsideAThemeFileShowsItsControlBytesEscaped) {
+    const struct {
+        std::string entry;
+        std::string shown;
+    } cases[] = {
+        {"pic 1.png", "pic 1.png"},  // a blank is no control byte
+        {"~!", "~!"},
+        {std::string("a\x1F\x7F") + "b", "a\\x1f\\x7fb"},
+        {std::string(1, '\0') + "\n", "\\x00\\x0a"},
+    };
+    for (const auto& c : cases) {
+        Error error(ErrorCode::kThemeUnexpectedEntry, "theme.zip");
+        error.entry = c.entry;
+        EXPECT_EQ(texts::MessageOf(error, texts::AsWritten()),
+                  "theme.zip holds " + c.shown + ", which its theme.json does not list!")
+            << c.shown;
+    }
+}
+
 TEST(AsWritten, SaysTheFormForOneOfOneAndTheOtherOfAnyOtherCount) {
     const texts::PluralSentence sentence{"one picture", "%s pictures"};
     const texts::AsWritten english;
