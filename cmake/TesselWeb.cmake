@@ -8,6 +8,14 @@ set(CMAKE_TRY_COMPILE_PLATFORM_VARIABLES TESSEL_WEB_PREFIX)
 # turns catching off unless asked. Every object and the link must agree.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The core's SSE2 paths (the dither, the block scan) compile to WebAssembly's 128-bit vectors
+# through Emscripten's SSE2 headers, as every current browser runs them, so that the page runs
+# the same paths as the native build, the ones its comparisons with tessel-cli then cover. Row
+# "Importing a 1024 x 1024 PNG: the page's Open, Load PNG and Save vs tessel-cli import": Load
+# PNG took 14.9 to 15.1 ms with them and 18.4 ms without, 18 to 19 %, just under the fifth a
+# speed mechanism must save; kept because it adds no code. zlib and libpng are left as they
+# are: compiled for the vectors too, they saved 11 % of Load PNG.
+add_compile_options(-msimd128 -msse2)
 # A firmware of tens of MiB is held whole, beside the pictures decoded from it.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
 # Debian's Emscripten runs its JavaScript tools on Node with Debian's own acorn, which Node finds

@@ -182,6 +182,9 @@ const std::vector<Seed> kSeeds = {
          spec.samples.assign(kOddStrideSize.width * kOddStrideSize.height, 1);
          return EncodePng(spec);
      }},
+    // Scaled up and cropped across into the odd-stride picture: a size at which the scaler once
+    // aborted on a weight rounded to zero.
+    {"three-by-one-covering", [] { return Varied({3, 1}, kPngRgb, 8); }},
     {"wrong-width",
      [] {
          return Varied({17, 8}, kPngRgba, 8);

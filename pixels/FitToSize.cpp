@@ -39,6 +39,41 @@ bool Resize(const ArgbPixels& source, const Region& region, uint8_t* out, uint32
     return done != 0;
 }
 
+// Only the horizontal pass of stb_image_resize, as it enlarges, asserts that no weight between
+// the first and the last it keeps is zero, and Catmull-Rom's weight is zero one pixel from its
+// centre. A cover that crops the width starts inside the source, so a column's centre can land
+// within a rounding error of a source column's centre; below source coordinate 2, floats are fine
+// enough for that error to round the weight of the column beyond to exactly zero, and the
+// program aborts. From 2 on, a coordinate is a multiple of 2^-22, and no weight that far from
+// the zero rounds to it. So such a cover reads the source with two copies of its first column
+// before it, which are what the edge clamping reads there anyway: the same picture, every
+// coordinate 2 or more. Without a crop across (stretch, contain, a cover that crops the height)
+// the scaling starts at the source's edge, and a centre that lands on a source centre below 2 is
+// computed exactly, for every size that can be fitted.
+constexpr uint32_t kColumnsBeforeCrop = 2;
+
+// `source` with `columns` copies of its first column before it.
+Expected<ArgbPixels> WithColumnsBefore(const ArgbPixels& source, uint32_t columns) {
+    constexpr size_t kPixel = ArgbPixels::kBytesPerPixel;
+    ArgbPixels wider;
+    wider.width = source.width + columns;
+    wider.height = source.height;
+    try {
+        wider.bytes.reset(new uint8_t[size_t{wider.width} * wider.height * kPixel]);
+    } catch (const std::bad_alloc&) {
+        return Failure(ErrorCode::kOutOfMemory);
+    }
+    for (uint32_t y = 0; y < source.height; ++y) {
+        const uint8_t* from = source.Row(y);
+        uint8_t* to = wider.bytes.get() + size_t{y} * wider.width * kPixel;
+        for (uint32_t x = 0; x < columns; ++x) {
+            std::memcpy(to + x * kPixel, from, kPixel);
+        }
+        std::memcpy(to + columns * kPixel, from, size_t{source.width} * kPixel);
+    }
+    return wider;
+}
+
 // At least one pixel, at most the whole side.
 uint32_t ScaledSide(uint32_t side, double scale, uint32_t limit) {
     const double scaled = std::round(side * scale);
@@ -87,11 +122,24 @@ Expected<ArgbPixels> FitToSize(const ArgbPixels& source, uint32_t width, uint32_
             const double scale = std::max(scaleX, scaleY);
             const double shownWidth = std::min(1.0, width / scale / source.width);
             const double shownHeight = std::min(1.0, height / scale / source.height);
-            const Region region{static_cast<float>((1.0 - shownWidth) / 2),
-                                static_cast<float>((1.0 - shownHeight) / 2),
-                                static_cast<float>((1.0 + shownWidth) / 2),
-                                static_cast<float>((1.0 + shownHeight) / 2)};
-            done = Resize(source, region, fitted.bytes.get(), width, height, stride);
+            Region region{static_cast<float>((1.0 - shownWidth) / 2),
+                          static_cast<float>((1.0 - shownHeight) / 2),
+                          static_cast<float>((1.0 + shownWidth) / 2),
+                          static_cast<float>((1.0 + shownHeight) / 2)};
+            if (shownWidth == 1.0 || scale <= 1.0) {
+                done = Resize(source, region, fitted.bytes.get(), width, height, stride);
+                break;
+            }
+            const Expected<ArgbPixels> wider = WithColumnsBefore(source, kColumnsBeforeCrop);
+            if (!wider) {
+                return Failure(wider.error());
+            }
+            // The same columns, as fractions of the wider source.
+            const double shownLeft = kColumnsBeforeCrop + (1.0 - shownWidth) / 2 * source.width;
+            const double shownRight = kColumnsBeforeCrop + (1.0 + shownWidth) / 2 * source.width;
+            region.left = static_cast<float>(shownLeft / wider->width);
+            region.right = static_cast<float>(shownRight / wider->width);
+            done = Resize(*wider, region, fitted.bytes.get(), width, height, stride);
             break;
         }
     }

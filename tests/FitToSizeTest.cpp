@@ -199,5 +199,33 @@ TEST(FitToSize, ATransparentEdgeDoesNotBleedDark) {
     }
 }
 
+// Every small picture into every small size, each way. Scaling up a cropped width once made the
+// scaler abort on a weight that float rounding had made zero (a 3 x 1 picture covering 5 x 3);
+// a fault of that kind shows at a few sizes only, so every size is tried.
+TEST(FitToSize, EverySmallSizeIntoEverySmallSizeFits) {
+    for (uint32_t sourceWidth = 1; sourceWidth <= 12; ++sourceWidth) {
+        for (uint32_t sourceHeight = 1; sourceHeight <= 12; ++sourceHeight) {
+            const ArgbPixels source =
+                Picture(sourceWidth, sourceHeight, [](uint32_t, uint32_t) { return kRed; });
+            for (uint32_t width = 1; width <= 24; ++width) {
+                for (uint32_t height = 1; height <= 24; ++height) {
+                    for (FitWay way : kFitWays) {
+                        const Expected<ArgbPixels> fit = FitToSize(source, width, height, way);
+                        ASSERT_TRUE(fit) << sourceWidth << " x " << sourceHeight << " into "
+                                         << width << " x " << height << " " << FitWayName(way);
+                        // Contain leaves transparent borders; the other two fill the picture.
+                        if (way == FitWay::kContain) {
+                            continue;
+                        }
+                        ASSERT_TRUE(Near(At(*fit, width - 1, height - 1), kRed, 1))
+                            << sourceWidth << " x " << sourceHeight << " into " << width << " x "
+                            << height << " " << FitWayName(way);
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessel

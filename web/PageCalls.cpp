@@ -17,6 +17,7 @@
 #include "png/PictureName.h"
 #include "web/PageDocument.h"
 #include "web/PageTexts.h"
+#include "web/WarmUp.h"
 
 using nlohmann::json;
 using tessel::Error;
@@ -95,6 +96,10 @@ json RunProgress(PageDocument::RunState state) {
 
 extern "C" {
 
+EMSCRIPTEN_KEEPALIVE void page_warm_up() {
+    tessel::web::WarmUpPictureCode();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* page_use_catalogue(const char* catalogue) {
     tessel::web::UseCatalogue(json::parse(catalogue, nullptr, false));
     return Answer(json{{"texts", tessel::web::PageTexts()}});
@@ -141,6 +146,18 @@ EMSCRIPTEN_KEEPALIVE const char* page_open(const char* name, double size) {
         return Failed(opened.error());
     }
     return Answer(Listing());
+}
+
+// A firmware the worker could not read to its end (`shortRead`) or at all, for the reason `why`
+// the browser gave: refused in the words the model refuses such a file with, and the firmware
+// held before given up, as after any refusal.
+EMSCRIPTEN_KEEPALIVE const char* page_open_unreadable(const char* name, int shortRead,
+                                                      const char* why) {
+    PendingFirmware() = {};
+    Document().Open(name, {});
+    return Failed(Error(shortRead != 0 ? tessel::ErrorCode::kFirmwareShortRead
+                                       : tessel::ErrorCode::kFirmwareUnreadable,
+                        {}, why));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* page_choose_formats(int all) {

@@ -12,6 +12,20 @@
 
 namespace tessel::web {
 
+PagePicture PictureAsRgba(const ImageRecord& record) {
+    const DecodedPicture decoded = DecodePicture(record);
+    PagePicture picture{decoded.width, decoded.height, {}};
+    const size_t pixels = size_t{decoded.width} * decoded.height;
+    picture.rgba.resize(pixels * 4);
+    for (size_t i = 0; i < pixels; ++i) {
+        picture.rgba[4 * i] = decoded.rgb[3 * i];
+        picture.rgba[4 * i + 1] = decoded.rgb[3 * i + 1];
+        picture.rgba[4 * i + 2] = decoded.rgb[3 * i + 2];
+        picture.rgba[4 * i + 3] = decoded.alpha[i];
+    }
+    return picture;
+}
+
 Expected<void> PageDocument::Open(const std::string& name, FileBytes bytes) {
     m_firmware.reset();
     m_undo.clear();
@@ -40,17 +54,7 @@ std::optional<PagePicture> PageDocument::Picture(uint32_t id) const {
     if (!source.ok()) {
         return std::nullopt;
     }
-    const DecodedPicture decoded = DecodePicture(*source.record);
-    PagePicture picture{decoded.width, decoded.height, {}};
-    const size_t pixels = size_t{decoded.width} * decoded.height;
-    picture.rgba.resize(pixels * 4);
-    for (size_t i = 0; i < pixels; ++i) {
-        picture.rgba[4 * i] = decoded.rgb[3 * i];
-        picture.rgba[4 * i + 1] = decoded.rgb[3 * i + 1];
-        picture.rgba[4 * i + 2] = decoded.rgb[3 * i + 2];
-        picture.rgba[4 * i + 3] = decoded.alpha[i];
-    }
-    return picture;
+    return PictureAsRgba(*source.record);
 }
 
 Expected<Imported> PageDocument::LoadPng(uint32_t id, const std::string& name, const uint8_t* data,

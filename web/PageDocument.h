@@ -30,6 +30,9 @@ struct PagePicture {
     std::vector<uint8_t> rgba;
 };
 
+// A picture the loader mapped (or one laid out as it maps them), as the preview shows it.
+PagePicture PictureAsRgba(const ImageRecord& record);
+
 // One step of the history: the pictures it replaced, each with the words it had before, which
 // an undo swaps back in (and a redo out again).
 struct PageStep {

@@ -321,6 +321,9 @@
     state.name = file.name;
     state.opened = true;
     updateTitle();
+    // The list is enabled while it is empty: enabling a list of thousands of entries makes the
+    // browser style every entry again.
+    updateCommands();
     state.zoom = 1;
     await fillList(answer.ids, null);
     performance.measure("tessel:open-and-list", { start: started });

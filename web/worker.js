@@ -4,9 +4,8 @@
 // Long work goes in pieces, with a pause between them in which a Cancel can arrive.
 "use strict";
 
-// Bytes read from a file at a time (each read is a trip to the browser, so not too few), and
-// files taken by one step of Load All PNGs.
-const CHUNK_BYTES = 16 << 20;
+// The most bytes of a file read at a time, and files taken by one step of Load All PNGs.
+const PIECE_BYTES = 1 << 20;
 const FILES_PER_STEP = 8;
 
 let core = null;
@@ -34,20 +33,37 @@ function pause() {
   return new Promise((resolve) => setTimeout(resolve, 0));
 }
 
-// Copies `file` into the module's memory at `start`, a piece at a time; false when cancelled.
+// Copies `file` into the module's memory at `start`: "copied", "cancelled", or "short" when the
+// file ended before its size. The file is read as a stream into one small piece, used again for
+// every read, and each piece is copied on while the browser reads the next, so that reading and
+// copying overlap. Row "Opening and listing a 64 MiB firmware of 5,000 pictures vs tessel-cli
+// list": reading the file this way took 56 to 64 ms, and 118 ms in pieces of 16 MiB through
+// FileReaderSync; copying 64 MiB into the module's fresh memory alone takes 49 ms, the system's
+// faults in its pages.
 async function copyInto(file, start) {
-  const reader = new FileReaderSync();
-  for (let offset = 0; offset < file.size; offset += CHUNK_BYTES) {
-    const piece = new Uint8Array(reader.readAsArrayBuffer(file.slice(offset, offset + CHUNK_BYTES)));
-    core.HEAPU8.set(piece, start + offset);
-    progress(offset + piece.length, file.size);
-    // The pause lets a Cancel in.
-    await pause();
-    if (cancelled) {
-      return false;
+  const reader = file.stream().getReader({ mode: "byob" });
+  let piece = new ArrayBuffer(Math.min(PIECE_BYTES, file.size));
+  let offset = 0;
+  try {
+    while (offset < file.size) {
+      const { done, value } = await reader.read(new Uint8Array(piece, 0, Math.min(piece.byteLength, file.size - offset)));
+      if (done) {
+        break;
+      }
+      core.HEAPU8.set(value, start + offset);
+      offset += value.length;
+      piece = value.buffer;
+      progress(offset, file.size);
+      // Each read lets a Cancel in.
+      if (cancelled) {
+        await reader.cancel();
+        return "cancelled";
+      }
     }
+  } finally {
+    reader.releaseLock();
   }
-  return true;
+  return offset === file.size ? "copied" : "short";
 }
 
 const commands = {
@@ -58,6 +74,7 @@ const commands = {
       wasmBinary[i] = binary.charCodeAt(i);
     }
     core = await TesselCore({ wasmBinary });
+    core._page_warm_up();
     return call("page_use_catalogue", "string", ["string"], [JSON.stringify(catalogue)]);
   },
 
@@ -65,9 +82,19 @@ const commands = {
     const start = core._page_reserve_firmware(file.size);
     if (start !== 0) {
       progress(0, file.size);
-      if (!(await copyInto(file, start))) {
+      let copied;
+      try {
+        copied = await copyInto(file, start);
+      } catch (error) {
+        // The browser could not read it: gone, or changed since it was chosen.
+        return call("page_open_unreadable", "string", ["string", "number", "string"], [file.name, 0, String(error.message || error)]);
+      }
+      if (copied === "cancelled") {
         core._page_reserve_firmware(0);
         return { cancelled: true };
+      }
+      if (copied === "short") {
+        return call("page_open_unreadable", "string", ["string", "number", "string"], [file.name, 1, ""]);
       }
     }
     return call("page_open", "string", ["string", "number"], [file.name, file.size]);

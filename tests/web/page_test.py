@@ -161,6 +161,21 @@ class PageSession(unittest.TestCase):
         self.wait_until(lambda: self.driver.title == name + TITLE_SUFFIX and self.idle(),
                         f"{name} did not open")
 
+    def hold(self, path):
+        """PATH chosen in a file input of the test's own, to be dropped on the page later."""
+        self.driver.execute_script(
+            "const input = document.createElement('input'); input.type = 'file';"
+            "input.id = 'dropped'; document.body.append(input);")
+        self.choose("dropped", path)
+
+    def drop_held(self):
+        """The file held drops on the page, as a person drops one."""
+        self.driver.execute_script(
+            "const file = document.getElementById('dropped').files[0];"
+            "const carried = new DataTransfer(); carried.items.add(file);"
+            "document.getElementById('preview-area').dispatchEvent(new DragEvent('drop',"
+            " {dataTransfer: carried, bubbles: true, cancelable: true}));")
+
     def listed(self):
         return [option.text for option in self.driver.find_elements(By.CSS_SELECTOR, "#image-id option")]
 
@@ -262,16 +277,8 @@ class PageTest(PageSession):
         self.wait_until(lambda: self.listed() == ["7", "3", "12", "20"])
 
     def test_a_dropped_firmware_opens_and_the_view_zooms_by_whole_steps(self):
-        # A file the test hands an input of its own, then drops on the page as a person would.
-        self.driver.execute_script(
-            "const input = document.createElement('input'); input.type = 'file';"
-            "input.id = 'dropped'; document.body.append(input);")
-        self.choose("dropped", self.fixture("firmware.bin"))
-        self.driver.execute_script(
-            "const file = document.getElementById('dropped').files[0];"
-            "const carried = new DataTransfer(); carried.items.add(file);"
-            "document.getElementById('preview-area').dispatchEvent(new DragEvent('drop',"
-            " {dataTransfer: carried, bubbles: true, cancelable: true}));")
+        self.hold(self.fixture("firmware.bin"))
+        self.drop_held()
         self.wait_until(lambda: self.driver.title == "firmware.bin" + TITLE_SUFFIX and self.idle())
         # What a screen reader says of the picture on show.
         self.assertEqual(self.element("announcement").get_attribute("textContent"),
@@ -299,6 +306,22 @@ class PageTest(PageSession):
             "Oops!", "Invalid firmware! File doesn't meet minimum length requirements!"))
         self.answer("OK")
         self.assertEqual(self.driver.title, "Tessel v2.0")
+
+    def test_a_firmware_gone_before_it_is_read_gives_the_models_message(self):
+        self.open()
+        gone = os.path.join(self.work, "gone.bin")
+        shutil.copy(self.fixture("firmware.bin"), gone)
+        self.hold(gone)
+        # The browser learns a chosen file's size once, as the page asks for it.
+        self.assertEqual(self.driver.execute_script(
+            "return document.getElementById('dropped').files[0].size;"), os.path.getsize(gone))
+        os.remove(gone)
+        self.drop_held()
+        self.assertEqual(self.message(), ("Oops!", "Invalid firmware! The file could not be read."))
+        self.answer("OK")
+        # The title stays, but the firmware it names is given up, as after any refusal.
+        self.assertEqual(self.driver.title, "firmware.bin" + TITLE_SUFFIX)
+        self.assertFalse(self.element("save").is_enabled())
 
     def test_a_png_of_the_wrong_size_is_refused_and_changes_nothing(self):
         self.open()
