@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "model/SafeSave.h"
 #include "tests/ModelTestSupport.h"
 #include "tests/SystemCallRecorder.h"
@@ -73,6 +75,39 @@ TEST_F(SafeSaveSteps, TheFileIsOnDiskBeforeItReplacesTheTargetAndTheFolderAfter)
     EXPECT_GT(folderFlushed, renamed) << "the folder was not flushed after the rename";
     EXPECT_EQ(recording.OpenDescriptors(), 0u);
     EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"firmware.bin"});
+}
+
+// A program started with its standard input closed (`tessel-cli ... <&-`, some launchers) is
+// handed descriptor 0 by its first open: a number as valid as any, whose file must be flushed
+// and closed like the rest.
+TEST_F(SafeSaveSteps, DescriptorZeroIsFlushedAndClosedLikeAnyOther) {
+    const auto image = testing::Load(fixtures::BuildFirmware({}).bytes);
+    const std::string target = PathOf("firmware.bin");
+    WriteFile(target, {1, 2, 3});
+
+    const int input = ::dup(0);
+    ASSERT_GE(input, 0);
+    ::close(0);
+    bool saved = false;
+    std::vector<SystemCall> calls;
+    size_t leftOpen = 0;
+    {
+        SystemCallRecording recording;
+        saved = static_cast<bool>(SaveFirmwareToPath(*image, target));
+        calls = recording.Calls();
+        leftOpen = recording.OpenDescriptors();
+    }
+    ::dup2(input, 0);
+    ::close(input);
+
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(leftOpen, 0u);
+    EXPECT_GE(PositionOf(calls, "fsync",
+                         [&](const SystemCall& call) {
+                             return call.path == Folder() && call.result == 0;
+                         }),
+              0)
+        << "the folder was not flushed";
 }
 
 // One step fails at a time. Up to the rename the target keeps its old bytes; after it the new
