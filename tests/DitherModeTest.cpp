@@ -10,6 +10,7 @@
 #include "pixels/PictureCodec.h"
 #include "pixels/PictureFormat.h"
 #include "pixels/Rgb565.h"
+#include "pixels/StepEncoding.h"
 
 namespace tessel {
 namespace {
@@ -79,6 +80,34 @@ private:
 
 std::string What(uint32_t formatCode, DitherMode mode) {
     return std::string(FormatName(formatCode)) + " " + DitherModeName(mode);
+}
+
+// A channel of n bits widens by repeating its bits through the byte, whatever n is: the
+// conversions work from a format's channel bits alone, so a format of any widths can join the
+// table.
+TEST(DitherMode, EveryChannelWidthWidensByRepeatingItsBits) {
+    const struct {
+        unsigned bits;
+        unsigned step;
+        uint8_t level;
+        const char* what;
+    } cases[] = {
+        {1, 0, 0, "one bit: off"},
+        {1, 1, 255, "one bit: on is full"},
+        {2, 2, 170, "two bits: 10 10 10 10"},
+        {3, 1, 36, "a width that does not divide eight: 001 001 00"},
+        {3, 5, 182, "101 101 10"},
+        {4, 9, 153, "ARGB4444's 17 v"},
+        {5, 1, 8, "RGB565's red and blue: 00001 000"},
+        {5, 31, 255, "and their top step"},
+        {6, 33, 134, "RGB565's green: 100001 10"},
+        {7, 1, 2, "seven bits: 0000001 0"},
+        {8, 200, 200, "eight bits are the value itself"},
+        {8, 255, 255, "eight bits' top step"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StepLevel(c.bits, c.step), c.level) << c.what;
+    }
 }
 
 // Worked by hand. A channel of n bits has the steps that its values widen to (ARGB4444: 17 v;
