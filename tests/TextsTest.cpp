@@ -215,6 +215,38 @@ TEST(ErrorTexts, AFileJustChosenInADialogIsNotNamedAgain) {
     EXPECT_EQ(texts::DetailOf(unlisted, english, chosen), "Permission denied");
 }
 
+// A front end names the file beside a message that does not name it already, so a wrong answer
+// shows the file twice, or not at all.
+TEST(ErrorTexts, WhetherAMessageNamesItsFileIsWhatItsSentenceSays) {
+    texts::Telling chosen;
+    chosen.naming = texts::Naming::kChosenInDialog;
+    Error pictureAlone(ErrorCode::kFormatNotChosen, {});
+    pictureAlone.picture = 7;
+    pictureAlone.chosenFormats = {"ARGB4444"};
+    const struct {
+        Error error;
+        texts::Telling telling;
+        bool names;
+        const char* what;
+    } cases[] = {
+        {Error(ErrorCode::kFormatNotChosen, "a.png"),
+         {},
+         true,
+         "a PNG refused for its picture's format is named in the sentence"},
+        {pictureAlone, {}, false, "a picture refused alone: the sentence names the formats"},
+        {Error(ErrorCode::kCannotWrite, "a.bin"), {}, true, "a file not written"},
+        {Error(ErrorCode::kFirmwareTooShort, "fw.bin"),
+         {},
+         false,
+         "an invalid firmware's sentence names no file"},
+        {Error(ErrorCode::kFirmwareUnopenable, "fw.bin"), chosen, false,
+         "a file just chosen in a dialog is not named"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(texts::MessageNamesPath(c.error, c.telling), c.names) << c.what;
+    }
+}
+
 TEST(ErrorTexts, APictureOfAFormatNotChosenNamesTheChosenFormatsInOneSentence) {
     const struct {
         std::vector<std::string> chosen;
