@@ -547,10 +547,20 @@ class Build:
              "-DTESSEL_SANITIZE=" + ("ON" if self.sanitize else "OFF")],
             check=True, stdout=subprocess.DEVNULL)
 
-    def build(self):
-        done = subprocess.run(["cmake", "--build", str(self.folder), "-j", str(self.jobs)],
-                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        return done.returncode == 0, done.stdout.decode(errors="replace")
+    def build(self, timeout=None):
+        """(whether it built, its output, whether it ran out of time). A step of the build runs
+        what it built (the fuzz targets' seed writers run the core), so a mutant can make the
+        build itself loop forever."""
+        process = subprocess.Popen(["cmake", "--build", str(self.folder), "-j", str(self.jobs)],
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                   stderr=subprocess.STDOUT, start_new_session=True)
+        try:
+            output, _ = process.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            output, _ = process.communicate()
+            return False, output.decode(errors="replace"), True
+        return process.returncode == 0, output.decode(errors="replace"), False
 
     def object_files(self):
         return sorted(p.relative_to(self.folder).as_posix() for p in self.folder.rglob("*.o"))
@@ -775,6 +785,19 @@ def parse_arguments():
     return arguments
 
 
+# The targets a failed build names: make's "*** [target] Error 1", Ninja's "FAILED: target".
+FAILED_TARGET = re.compile(r"\*\*\* \[([^\]]+)\] Error|^FAILED: (\S+)", re.MULTILINE)
+
+
+def failed_to_compile(output):
+    """Whether a failed build failed at compiling: a mutant that is not valid C++ (a template's
+    `<` taken for a comparison), or one a `static_assert` refuses, says nothing about the tests.
+    A compiler that fails leaves the object file of the unchanged source in place, so the
+    objects alone cannot tell."""
+    return any((make or ninja).endswith((".o", ".obj"))
+               for make, ninja in FAILED_TARGET.findall(output))
+
+
 def row_key(mutant):
     return (f"{mutant.path}:{mutant.line}", mutant.kind, mutant.description)
 
@@ -836,11 +859,15 @@ def main():
     build = Build(copy, work / "build", arguments.jobs, arguments.sanitize)
     log("== building the unchanged tree")
     build.configure()
-    built, output = build.build()
+    build_started = time.monotonic()
+    built, output, _ = build.build()
     if not built:
         log(output[-4000:])
         log("mutate: the unchanged tree does not build")
         return 2
+    # A mutant's build redoes less than this one (which is the whole build on a first run), so
+    # twice as long, or ten minutes, means a step that runs the mutant does not end.
+    build_timeout = max(600.0, 2 * (time.monotonic() - build_started))
     build.keep_baseline()
     groups = headless_test_groups(build.folder)
     log(f"== running the {len(groups)} headless test programs on the unchanged tree")
@@ -883,8 +910,10 @@ def main():
             journal.begin(mutant.path)
             try:
                 path.write_text(text[:mutant.start] + mutant.replacement + text[mutant.end:])
-                built, _ = build.build()
-                if not built and build.missing_objects():
+                built, output, timed_out = build.build(build_timeout)
+                if timed_out:
+                    result, note = "killed", "by the build (timeout)"
+                elif not built and (build.missing_objects() or failed_to_compile(output)):
                     result, note = "no-build", ""
                 elif not built:
                     # Compiled, but a step of the build that runs what it built failed.
