@@ -77,6 +77,34 @@ TEST_F(SafeSaveSteps, TheFileIsOnDiskBeforeItReplacesTheTargetAndTheFolderAfter)
     EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"firmware.bin"});
 }
 
+// The file that replaces another is given that one's owner and group (which only root may give
+// away); a new file keeps those the system gave it, such as the group of a folder that passes
+// its own on, and not those of a file that was never there.
+TEST_F(SafeSaveSteps, OnlyAReplacementIsGivenTheOwnerOfTheFileItReplaces) {
+    const auto image = testing::Load(fixtures::BuildFirmware({}).bytes);
+    const struct {
+        bool targetExists;
+        size_t owningCalls;
+        const char* what;
+    } cases[] = {
+        {true, 1, "a file replaced"},
+        {false, 0, "a new file"},
+    };
+    for (const auto& c : cases) {
+        const std::string target = PathOf(c.targetExists ? "replaced.bin" : "new.bin");
+        if (c.targetExists) {
+            WriteFile(target, {1, 2, 3});
+        }
+        SystemCallRecording recording;
+        ASSERT_TRUE(SaveFirmwareToPath(*image, target)) << c.what;
+        const std::vector<SystemCall> owning = recording.Calls({"fchown"});
+        EXPECT_EQ(owning.size(), c.owningCalls) << c.what;
+        for (const SystemCall& call : owning) {
+            EXPECT_TRUE(IsTemporary(call.path)) << c.what << ": " << call.path;
+        }
+    }
+}
+
 // A program started with its standard input closed (`tessel-cli ... <&-`, some launchers) is
 // handed descriptor 0 by its first open: a number as valid as any, whose file must be flushed
 // and closed like the rest.

@@ -184,6 +184,7 @@ off_t __real_lseek(int fd, off_t offset, int whence);
 int __real_fsync(int fd);
 int __real_syncfs(int fd);
 int __real_fchmod(int fd, mode_t mode);
+int __real_fchown(int fd, uid_t owner, gid_t group);
 int __real_rename(const char* from, const char* to);
 int __real_unlink(const char* path);
 int __real_mkstemp(char* pattern);
@@ -250,6 +251,10 @@ int __wrap_syncfs(int fd) {
 
 int __wrap_fchmod(int fd, mode_t mode) {
     return Through("fchmod", PathOf(fd), {}, -1, [&] { return __real_fchmod(fd, mode); });
+}
+
+int __wrap_fchown(int fd, uid_t owner, gid_t group) {
+    return Through("fchown", PathOf(fd), {}, -1, [&] { return __real_fchown(fd, owner, group); });
 }
 
 int __wrap_rename(const char* from, const char* to) {
