@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "pixels/PictureHash.h"
 #include "pixels/PictureMatch.h"
 #include "tests/ModelTestSupport.h"
 
@@ -187,6 +188,51 @@ TEST(PictureMatch, PicturesOfEveryFormatAreMatchedWithinTheirFormat) {
         std::abs(2 * red - 255) + std::abs(2 * green - 255) + std::abs(2 * blue - 255);
     EXPECT_DOUBLE_EQ(one.meanDifference, sum / (16 * 16 * 3));
     EXPECT_EQ(match.Find(2).kind, MatchKind::kMissing) << "an ARGB4444 picture matched an RGB565";
+}
+
+// The hash is no secret: a file can be made whose picture of one size hashes as a picture of
+// another size does, its first rows the same. Such a picture is no copy of the other, and is
+// not matched to a picture of a size it does not have.
+TEST(PictureMatch, PicturesWhoseHashesCollideAreOnlyTheSameWhenTheirSizesAre) {
+    // The hash's step, and the inverse of its mixing, to make the collision.
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    const auto mixed = [](uint64_t x) {
+        const uint64_t y = x * kMultiplier;
+        return y ^ (y >> 29);
+    };
+    const auto unmixed = [](uint64_t z) {
+        uint64_t inverse = kMultiplier;  // Newton's step doubles the bits that are right
+        for (int i = 0; i < 6; ++i) {
+            inverse *= 2 - kMultiplier * inverse;
+        }
+        return (z ^ (z >> 29) ^ (z >> 58)) * inverse;
+    };
+    const auto shape = [](uint32_t width, uint32_t height) {
+        return (uint64_t{fixtures::kArgb4444} << 32 | uint64_t{width} << 16 | height) * kMultiplier;
+    };
+    const auto words = [](uint64_t value) {
+        return std::vector<uint16_t>{
+            static_cast<uint16_t>(value), static_cast<uint16_t>(value >> 16),
+            static_cast<uint16_t>(value >> 32), static_cast<uint16_t>(value >> 48)};
+    };
+    // A 4 x 1 picture is its row of eight bytes and an empty tail; a 4 x 2 one, two such rows.
+    const uint64_t firstRow = 0x1234567890ABCDEFull;
+    const uint64_t afterOneRow = mixed(shape(4, 1) ^ firstRow);
+    const uint64_t secondRow = mixed(mixed(shape(4, 2) ^ firstRow)) ^ unmixed(afterOneRow);
+
+    fixtures::PictureSpec small(1, 4, 1);
+    small.words = words(firstRow);
+    fixtures::PictureSpec large(1, 4, 2);
+    large.words = words(firstRow);
+    const std::vector<uint16_t> second = words(secondRow);
+    large.words.insert(large.words.end(), second.begin(), second.end());
+    const auto original = Firmware({large});
+    const auto target = Firmware({small});
+    ASSERT_EQ(HashOfPictureWords(*original->GetImage(1)), HashOfPictureWords(*target->GetImage(1)))
+        << "the pictures were made to collide";
+
+    EXPECT_EQ(FirmwareMatch(*original, *target, PictureFormats::kAll).Find(1).kind,
+              MatchKind::kMissing);
 }
 
 }  // namespace
