@@ -66,6 +66,10 @@ bool PictureOnShow(const CommandContext& context, int) {
     return context.state.Pictures().PictureOnShow() != nullptr;
 }
 
+bool SomePictureMarked(const CommandContext& context, int) {
+    return context.state.Pictures().MarkedCount() > 0;
+}
+
 MenuLine Menu(const char* title) {
     return {MenuLine::Kind::kMenu, title, "", {}};
 }
@@ -172,6 +176,16 @@ CommandTable MakeTable() {
                         "picture its own picture went to."))
             .EnabledWhen(FirmwareHeld)
             .Runs(LoadAllPngsMadeForCommand));
+    add(Row(ID_APPLY_THEME, wxTRANSLATE("Appl&y Theme..."),
+            wxTRANSLATE("Import a theme file into the pictures that hold its originals, showing "
+                        "first where each picture goes."))
+            .EnabledWhen(FirmwareHeld)
+            .Runs(ApplyThemeCommand));
+    add(Row(ID_LOAD_SHEET, wxTRANSLATE("Loa&d Sheet..."),
+            wxTRANSLATE("Import a sheet made by Export Sheet: each picture whose cell was painted "
+                        "is replaced."))
+            .EnabledWhen(FirmwareHeld)
+            .Runs(LoadSheetCommand));
     add(Row(ID_EXPORT_PNG, shared::kExportPngCommand, shared::kExportPngHelp)
             .EnabledWhen(PictureOnShow)
             .Runs(ExportPngCommand));
@@ -181,10 +195,21 @@ CommandTable MakeTable() {
     add(Row(ID_EXPORT_CHANGED_PNGS, wxTRANSLATE("Export C&hanged PNGs..."),
             wxTRANSLATE("Export the marked pictures to a folder: those changed since the last "
                         "open or save, or differing from the compared firmware."))
-            .EnabledWhen([](const CommandContext& context, int) {
-                return context.state.Pictures().MarkedCount() > 0;
-            })
+            .EnabledWhen(SomePictureMarked)
             .Runs(ExportChangedPngsCommand));
+    add(Row(ID_EXPORT_THEME, wxTRANSLATE("Export &Theme..."),
+            wxTRANSLATE("Export the marked pictures as a theme file that applies to any "
+                        "firmware: those changed since the last open or save, or differing from "
+                        "the compared firmware."))
+            .EnabledWhen(SomePictureMarked)
+            .Runs(ExportThemeCommand));
+    add(Row(ID_EXPORT_SHEET, wxTRANSLATE("Export Sh&eet..."),
+            wxTRANSLATE("Export the listed pictures onto one PNG, with its layout beside it, to "
+                        "edit them all at once."))
+            .EnabledWhen([](const CommandContext& context, int) {
+                return context.state.Pictures().Count() > 0;
+            })
+            .Runs(ExportSheetCommand));
     add(Separator());
     // Quit keeps the key its label names and takes the one every GTK program quits with.
     add(Row(ID_QUIT, wxTRANSLATE("&Quit\tAlt+F4"), wxTRANSLATE("Exit Tessel2."))

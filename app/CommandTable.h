@@ -37,6 +37,10 @@ enum {
     ID_LOAD_ALL_MADE_FOR = 27,
     ID_SHOW_COMPARED = 28,
     ID_EDIT_EXTERNALLY = 30,
+    ID_EXPORT_THEME = 31,
+    ID_APPLY_THEME = 32,
+    ID_EXPORT_SHEET = 33,
+    ID_LOAD_SHEET = 34,
     // The colour conversion modes and the fit ways, each a radio item, in the core's order.
     ID_DITHER_FIRST = 40,
     ID_FIT_WAY_FIRST = 50,

@@ -14,7 +14,7 @@
 
 // The File menu: each command as its menu item runs it, and the steps the window's start, a drop
 // and the other menus share with them. Each is defined in the file of its topic: opening and
-// comparing, saving and closing, loading, exporting, carrying a theme.
+// comparing, saving and closing, loading, exporting, carrying a theme, theme files and sheets.
 
 // The commands.
 void OpenCommand(CommandContext& context);
@@ -31,6 +31,10 @@ void LoadAllPngsMadeForCommand(CommandContext& context);
 void ExportPngCommand(CommandContext& context);
 void ExportAllPngsCommand(CommandContext& context);
 void ExportChangedPngsCommand(CommandContext& context);
+void ExportThemeCommand(CommandContext& context);
+void ApplyThemeCommand(CommandContext& context);
+void ExportSheetCommand(CommandContext& context);
+void LoadSheetCommand(CommandContext& context);
 void QuitCommand(CommandContext& context);
 
 // Opening and saving.
@@ -47,6 +51,9 @@ bool SaveFirmware(CommandContext& context);
 bool ReadyToClose(CommandContext& context, bool canRefuse);
 
 // Loading.
+// The name of a step of the history that replaced `replaced` pictures by `command`: "Load All
+// PNGs (12 pictures)".
+wxString RunStepName(const wxString& command, size_t replaced);
 // Load PNG once the file is known: into the picture on show; with `fit`, a PNG of another size
 // is scaled that way.
 void LoadPngIntoPictureOnShow(CommandContext& context, const wxString& path,

@@ -3,10 +3,13 @@
 #include <wx/translation.h>
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 #include <string>
 
 #include "app/CorePath.h"
 #include "app/Messages.h"
+#include "model/FileBytes.h"
 #include "model/FirmwareLoading.h"
 #include "model/SafeSave.h"
 #include "pixels/PictureFormat.h"
@@ -126,20 +129,9 @@ tessel::FilesRun FirmwareDocument::ImportPngRun(const std::vector<tessel::Pictur
         tessel::ResolvePictureFiles(*m_firmware, files, formats);
     // The words of every picture the run may replace, before it; the run then says how many of
     // its files went in, and the pictures of those keep theirs.
-    struct Before {
-        uint32_t id;
-        tessel::ImageRecord* record;
-        tessel::PictureWords words;
-    };
-    std::vector<Before> before;
+    std::vector<WordsBefore> before;
     for (const tessel::TargetedPng& file : targeted) {
-        tessel::ImageRecord* record = file.target.record;
-        if (record != nullptr &&
-            std::none_of(before.begin(), before.end(), [record](const Before& kept) {
-                return kept.record->pixels == record->pixels;
-            })) {
-            before.push_back({file.target.id, record, tessel::CopyPictureWords(*record)});
-        }
+        KeepWordsBefore(before, file.target.id, file.target.record);
     }
     tessel::FilesRun result = tessel::ImportTargetedPngs(
         targeted, tessel::ImportOptions{false, formats, dither, fit}, progress, refused);
@@ -150,18 +142,93 @@ tessel::FilesRun FirmwareDocument::ImportPngRun(const std::vector<tessel::Pictur
         }
         file.index = targeted[file.index].index;
     }
-    for (Before& picture : before) {
-        if (replaced.count(picture.record->pixels) == 0) {
-            continue;
-        }
-        m_savedWords.try_emplace(picture.record->pixels, picture.words);
-        edit.replaced.emplace_back(picture.id, std::move(picture.words));
-        Recheck(*picture.record);
-    }
-    if (!replaced.empty()) {
-        Tell(kWordsChanged);
-    }
+    JoinEdit(before, replaced, edit);
     return result;
+}
+
+tessel::FilesRun FirmwareDocument::ApplyTheme(const tessel::ThemeFile& theme,
+                                              const std::vector<tessel::ThemePlacement>& placements,
+                                              const tessel::ImportOptions& options,
+                                              const tessel::ProgressCallback& progress,
+                                              PictureEdit& edit) {
+    if (!m_firmware) {
+        return {};
+    }
+    std::vector<WordsBefore> before;
+    for (const tessel::ThemePlacement& placement : placements) {
+        for (const uint32_t id : placement.match.targetIds) {
+            KeepWordsBefore(before, id, EditablePicture(id));
+        }
+    }
+    tessel::FilesRun result = tessel::ApplyTheme(*m_firmware, theme, placements, options, progress);
+    // Then nothing was written.
+    if (result.cancelled || result.Failure() != nullptr) {
+        return result;
+    }
+    std::set<const uint8_t*> replaced;
+    for (const tessel::FileOutcome& file : result.files) {
+        if (file.state == tessel::FileState::kDone && file.id) {
+            if (const tessel::ImageRecord* record = m_firmware->GetImage(*file.id)) {
+                replaced.insert(record->pixels);
+            }
+        }
+    }
+    JoinEdit(before, replaced, edit);
+    return result;
+}
+
+tessel::Expected<tessel::ImportedSheet> FirmwareDocument::ImportSheet(
+    const wxString& path, const tessel::ImportOptions& options,
+    const tessel::ProgressCallback& progress, PictureEdit& edit) {
+    if (!m_firmware) {
+        return tessel::Failure(tessel::ErrorCode::kNoSuchPicture, CorePath(path));
+    }
+    // Only the pictures whose cells differ are copied, once the sheet has been compared whole.
+    std::vector<WordsBefore> before;
+    tessel::Expected<tessel::ImportedSheet> imported =
+        tessel::ImportSheet(*m_firmware, CorePath(path), options, progress,
+                            [&before](const std::vector<tessel::PictureTarget>& replacing) {
+                                for (const tessel::PictureTarget& target : replacing) {
+                                    KeepWordsBefore(before, target.id, target.record);
+                                }
+                            });
+    if (!imported || imported->cancelled) {
+        return imported;
+    }
+    std::set<const uint8_t*> replaced;
+    for (const tessel::SheetCellOutcome& cell : imported->cells) {
+        if (cell.replaced) {
+            replaced.insert(m_firmware->GetImage(cell.id)->pixels);
+        }
+    }
+    JoinEdit(before, replaced, edit);
+    return imported;
+}
+
+tessel::Expected<std::unique_ptr<tessel::FirmwareImage>> FirmwareDocument::SavedFirmware() const {
+    if (!m_firmware) {
+        return tessel::Failure(tessel::ErrorCode::kFirmwareUnreadable, CorePath(m_path));
+    }
+    try {
+        // The saved words go into the copy's bytes before it is read, so that it is read as the
+        // file was.
+        tessel::FileBytes bytes{tessel::AllocateHeldBytes(m_firmware->m_size), m_firmware->m_size};
+        const uint8_t* held = m_firmware->m_data.get();
+        std::memcpy(bytes.data.get(), held, m_firmware->m_size);
+        for (const auto& [id, record] : m_firmware->m_images) {
+            const auto saved = m_savedWords.find(record.pixels);
+            if (saved == m_savedWords.end()) {
+                continue;
+            }
+            tessel::ImageRecord copied = record;
+            copied.pixels = bytes.data.get() + (record.pixels - held);
+            tessel::PictureWords words = saved->second;
+            tessel::SwapPictureWords(copied, words);
+        }
+        return tessel::FirmwareImage::Load(std::move(bytes));
+    } catch (const std::bad_alloc&) {
+        return tessel::Failure(tessel::ErrorCode::kOutOfMemory, CorePath(m_path));
+    }
 }
 
 bool FirmwareDocument::Commit(PictureEdit edit, const wxString& name) {
@@ -241,6 +308,31 @@ bool FirmwareDocument::KeptTheirWords(const PictureEdit& edit) const {
         }
     }
     return true;
+}
+
+void FirmwareDocument::KeepWordsBefore(std::vector<WordsBefore>& kept, uint32_t id,
+                                       tessel::ImageRecord* record) {
+    if (record != nullptr &&
+        std::none_of(kept.begin(), kept.end(), [record](const WordsBefore& picture) {
+            return picture.record->pixels == record->pixels;
+        })) {
+        kept.push_back({id, record, tessel::CopyPictureWords(*record)});
+    }
+}
+
+void FirmwareDocument::JoinEdit(std::vector<WordsBefore>& kept,
+                                const std::set<const uint8_t*>& replaced, PictureEdit& edit) {
+    for (WordsBefore& picture : kept) {
+        if (replaced.count(picture.record->pixels) == 0) {
+            continue;
+        }
+        m_savedWords.try_emplace(picture.record->pixels, picture.words);
+        edit.replaced.emplace_back(picture.id, std::move(picture.words));
+        Recheck(*picture.record);
+    }
+    if (!replaced.empty()) {
+        Tell(kWordsChanged);
+    }
 }
 
 void FirmwareDocument::RememberSavedWords(const tessel::ImageRecord& record) {

@@ -15,6 +15,8 @@
 #include "pixels/PictureFormat.h"
 #include "png/PngFilesImport.h"
 #include "png/PngImport.h"
+#include "theme/SheetImport.h"
+#include "theme/ThemeApplying.h"
 
 #include "app/History.h"
 #include "app/StateChange.h"
@@ -65,6 +67,26 @@ public:
                                   tessel::DitherMode dither = tessel::DitherMode::kClassic,
                                   std::optional<tessel::FitWay> fit = std::nullopt,
                                   tessel::RefusedFiles refused = tessel::RefusedFiles::kStop);
+    // Apply Theme once the user has seen where `placements` put the pictures of `theme`: each
+    // placed picture written into every picture it goes to, as tessel::ApplyTheme does under
+    // `options`. A run that fails or is cancelled changes nothing; else the pictures replaced join
+    // `edit` with their words before it.
+    tessel::FilesRun ApplyTheme(const tessel::ThemeFile& theme,
+                                const std::vector<tessel::ThemePlacement>& placements,
+                                const tessel::ImportOptions& options,
+                                const tessel::ProgressCallback& progress, PictureEdit& edit);
+    // Load Sheet: the cells of the sheet at `path` that differ from their pictures written into
+    // them, as tessel::ImportSheet does under `options`, which also says why a sheet is refused;
+    // a refused or cancelled sheet changes nothing. The pictures replaced join `edit` with their
+    // words before it.
+    tessel::Expected<tessel::ImportedSheet> ImportSheet(const wxString& path,
+                                                        const tessel::ImportOptions& options,
+                                                        const tessel::ProgressCallback& progress,
+                                                        PictureEdit& edit);
+    // The firmware as last opened or saved: a copy of the one held, with the words each picture
+    // changed since had then. What a theme of the changes is made against.
+    tessel::Expected<std::unique_ptr<tessel::FirmwareImage>> SavedFirmware() const;
+
     // Makes `edit`, already applied, one step of the history named `name`. An edit after which
     // every picture shows the words it had before (the same PNG loaded again) is no step: false
     // then, and for an empty edit.
@@ -103,6 +125,20 @@ public:
 
 private:
     friend class PictureEditCommand;
+
+    // The words of a picture that a run over many pictures may replace, kept before it starts.
+    struct WordsBefore {
+        uint32_t id;
+        tessel::ImageRecord* record;
+        tessel::PictureWords words;
+    };
+    // Keeps the words of `record`, shown as picture `id`, unless those of its record are kept.
+    static void KeepWordsBefore(std::vector<WordsBefore>& kept, uint32_t id,
+                                tessel::ImageRecord* record);
+    // After the run: the pictures of `kept` whose words start at one of `replaced` join `edit`,
+    // and whoever follows the document is told.
+    void JoinEdit(std::vector<WordsBefore>& kept, const std::set<const uint8_t*>& replaced,
+                  PictureEdit& edit);
 
     tessel::ImageRecord* EditablePicture(uint32_t id);
     // Whether every picture of `edit` shows the words it had before the edit: those kept first

@@ -19,12 +19,12 @@
 #include "pixels/FitToSize.h"
 #include "png/PictureFolder.h"
 
-namespace {
-
 wxString RunStepName(const wxString& command, size_t replaced) {
     // TRANSLATORS: A step of the history: the command, then how many pictures it replaced.
     return wxString::Format(_("%s (%s)"), command, PictureCount(replaced));
 }
+
+namespace {
 
 wxString FileNameOf(const std::string& path) {
     return wxFileName(FromCorePath(path)).GetFullName();

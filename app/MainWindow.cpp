@@ -96,7 +96,8 @@ MainWindow::MainWindow(const wxString& title, const wxPoint& pos, const wxSize& 
     }
     KeepWindowPlace(*this);
     Bind(EVT_NO_PICTURE_TYPED, [this](wxCommandEvent& event) {
-        m_context.state.Report(wxString::Format(_("No picture %s"), event.GetString()));
+        m_context.state.Report(wxString::Format(_("No picture %s"), event.GetString()),
+                               WindowState::ReportSpan::kUntilNextChoice);
     });
     Bind(wxEVT_LISTBOX, &MainWindow::OnImageSelected, this, ID_BROWSER);
 }
@@ -147,6 +148,10 @@ uint32_t MainWindow::CurrentId() const {
 
 PictureChooser* MainWindow::Chooser() const {
     return m_imageCombo;
+}
+
+StatusBar* MainWindow::Status() const {
+    return m_statusBar;
 }
 
 PictureBrowser* MainWindow::Browser() const {
@@ -284,11 +289,9 @@ void MainWindow::BuildControls() {
     PresentToScreenReader(*m_comparedPreview, ScreenReaderRole::kImage, _("No compared picture"));
 
     m_frameSizer->Add(m_panel, 1, wxEXPAND | wxFIXED_MINSIZE, 0);
-    SetSizer(m_frameSizer);
-
     m_statusBar = new StatusBar(this, state);
-    SetStatusBar(m_statusBar);
-    SetStatusBarPane(StatusBar::kReportField);
+    m_frameSizer->Add(m_statusBar, 0, wxEXPAND, 0);
+    SetSizer(m_frameSizer);
 }
 
 void MainWindow::LetShrinkToTheControls() {
@@ -306,7 +309,8 @@ void MainWindow::LetShrinkToTheControls() {
     const wxSize least(std::max(row.GetWidth(), panes.GetWidth() + 2 * kMargin),
                        row.GetHeight() + panes.GetHeight() + kMargin);
     m_panel->SetMinSize(least);
-    SetMinClientSize(least);
+    // Below them, the status bar.
+    SetMinClientSize(m_frameSizer->GetMinSize());
     SetClientSize(opening);
 }
 

@@ -48,6 +48,8 @@ public:
     uint32_t CurrentId() const;
     PictureChooser* Chooser() const;
     PictureBrowser* Browser() const;
+    // Not the frame's own status bar: the last row of the window.
+    StatusBar* Status() const;
     PreviewPane* Preview() const;
     // The compared firmware's picture of the ID on show, beside the preview while shown.
     PreviewPane* ComparedPreview() const;

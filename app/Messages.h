@@ -136,6 +136,29 @@ inline constexpr const char* kMadeForMessage =
 inline constexpr const char* kLoadPlacedFiles = wxTRANSLATE("&Load");
 inline constexpr const char* kCancelLoading = wxTRANSLATE("&Cancel");
 
+// File, Export Theme..., Apply Theme..., Export Sheet... and Load Sheet...: the names of their
+// steps and progress, their questions, and what they say beside a refusal.
+inline constexpr const char* kExportThemeCommand = wxTRANSLATE("Export Theme");
+inline constexpr const char* kApplyThemeCommand = wxTRANSLATE("Apply Theme");
+inline constexpr const char* kExportSheetCommand = wxTRANSLATE("Export Sheet");
+inline constexpr const char* kLoadSheetCommand = wxTRANSLATE("Load Sheet");
+inline constexpr const char* kExportThemeMessage = wxTRANSLATE("Export the theme as:");
+inline constexpr const char* kThemeDefaultName = "theme.zip";
+// A theme file under an upper-case name is still one, and one under any name is tried.
+inline constexpr const char* kThemeWildcard =
+    wxTRANSLATE("Theme file (*.zip)|*.zip;*.ZIP|All files (*)|*");
+inline constexpr const char* kApplyThemeMessage = wxTRANSLATE("Open a theme file:");
+inline constexpr const char* kExportSheetMessage = wxTRANSLATE("Export the sheet as:");
+inline constexpr const char* kSheetDefaultName = "sheet.png";
+inline constexpr const char* kLoadSheetMessage = wxTRANSLATE("Open a sheet:");
+inline constexpr const char* kNothingChanged = wxTRANSLATE("Nothing was changed.");
+// Before Export Sheet writes its layout over a file that the sheet's own question did not ask
+// about.
+inline constexpr const char* kReplaceLayoutQuestion = wxTRANSLATE("Replace %s?");
+inline constexpr const char* kReplaceLayoutDetail = wxTRANSLATE(
+    "A sheet's layout is written beside it, under the sheet's name with .json; Load Sheet reads "
+    "it from there.");
+
 // The compared pane, when the compared firmware has no picture of the ID on show.
 inline constexpr const char* kComparedHasNoPicture =
     wxTRANSLATE("The compared firmware has no picture %u.");

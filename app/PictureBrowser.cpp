@@ -109,7 +109,8 @@ void PictureBrowser::OnChar(wxKeyEvent& event) {
         event.Skip();
     } else if (!found) {
         TellNoPictureTyped(*this, typed);
-    } else if (found != pictures.RowOnShow()) {
+    } else {
+        // Also the picture on show: what was said of the digits typed before no longer holds.
         RaiseSelection(static_cast<int>(*found));
     }
 }

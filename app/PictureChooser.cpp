@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include <wx/dc.h>
-#include <wx/settings.h>
 #include <wx/translation.h>
-#include <wx/vlbox.h>
 
 #include "app/FieldWidth.h"
+#include "app/PictureIdList.h"
 #include "app/ScreenReader.h"
 #include "app/StatusText.h"
 #include "app/WindowState.h"
@@ -20,105 +18,8 @@ const wxSize kChooserSize(64, -1);
 constexpr const char* kWidestId = "4294967295";
 // How far Page Up and Page Down step.
 constexpr size_t kPageStep = 10;
-constexpr int kTextMargin = 4;
-constexpr int kVisibleEntries = 16;
 
 }  // namespace
-
-// The box's drop-down list: a virtual list box over the chooser's IDs.
-class PictureIdList : public wxVListBox, public wxComboPopup {
-public:
-    explicit PictureIdList(PictureChooser& chooser) : m_chooser(chooser) {}
-
-    bool Create(wxWindow* parent) override {
-        if (!wxVListBox::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                wxBORDER_NONE)) {
-            return false;
-        }
-        Bind(wxEVT_LEFT_UP, &PictureIdList::OnClick, this);
-        Bind(wxEVT_MOTION, &PictureIdList::OnMotion, this);
-        Bind(wxEVT_KEY_DOWN, &PictureIdList::OnKey, this);
-        return true;
-    }
-    wxWindow* GetControl() override { return this; }
-    void SetStringValue(const wxString&) override {}
-    wxString GetStringValue() const override {
-        return m_chooser.GetSelection() == wxNOT_FOUND
-                   ? wxString()
-                   : m_chooser.GetString(static_cast<unsigned>(m_chooser.GetSelection()));
-    }
-    void OnPopup() override {
-        SetItemCount(m_chooser.GetCount());
-        const int chosen = m_chooser.GetSelection();
-        SetSelection(chosen);
-        if (chosen != wxNOT_FOUND) {
-            ScrollToRow(static_cast<size_t>(chosen));
-        }
-    }
-    wxSize GetAdjustedSize(int minWidth, int prefHeight, int maxHeight) override {
-        const int rows = std::clamp(static_cast<int>(m_chooser.GetCount()), 1, kVisibleEntries);
-        const int height = std::min(
-            {rows * EntryHeight() + 2, maxHeight, prefHeight > 0 ? prefHeight : maxHeight});
-        return wxSize(std::max(minWidth, EntryWidth()), height);
-    }
-
-protected:
-    void OnDrawItem(wxDC& dc, const wxRect& rect, size_t item) const override {
-        const uint32_t id = m_chooser.Pictures().IdAt(item);
-        const wxString details = m_chooser.EntryDetails(static_cast<unsigned>(item));
-        const bool selected = IsSelected(item);
-        const int textY = rect.y + (rect.height - dc.GetCharHeight()) / 2;
-        dc.SetTextForeground(wxSystemSettings::GetColour(selected ? wxSYS_COLOUR_HIGHLIGHTTEXT
-                                                                  : wxSYS_COLOUR_LISTBOXTEXT));
-        dc.DrawText(IdText(id), rect.x + kTextMargin, textY);
-        if (!selected) {
-            dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
-        }
-        const int detailsX = rect.GetRight() - dc.GetTextExtent(details).GetWidth() - kTextMargin;
-        dc.DrawText(details, std::max(detailsX, rect.x + rect.width / 2), textY);
-    }
-    wxCoord OnMeasureItem(size_t) const override { return EntryHeight(); }
-
-private:
-    int EntryHeight() const { return GetCharHeight() + 2 * kTextMargin; }
-    // As wide as the widest ID and size can be: measuring thousands of entries would be slow.
-    int EntryWidth() const {
-        return GetTextExtent(wxString(kWidestId) + L"  1024 \u00D7 1024 " + PictureMarkText(true))
-                   .GetWidth() +
-               4 * kTextMargin;
-    }
-    void OnClick(wxMouseEvent& event) {
-        const int item = VirtualHitTest(event.GetPosition().y);
-        Dismiss();
-        if (item != wxNOT_FOUND) {
-            m_chooser.Choose(item);
-        }
-    }
-    void OnMotion(wxMouseEvent& event) {
-        const int item = VirtualHitTest(event.GetPosition().y);
-        if (item != wxNOT_FOUND && item != GetSelection()) {
-            SetSelection(item);
-        }
-    }
-    void OnKey(wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER ||
-            event.GetKeyCode() == WXK_SPACE) {
-            const int item = GetSelection();
-            Dismiss();
-            if (item != wxNOT_FOUND) {
-                m_chooser.Choose(item);
-            }
-            return;
-        }
-        if (event.GetKeyCode() == WXK_ESCAPE) {
-            Dismiss();
-            return;
-        }
-        event.Skip();
-    }
-
-    PictureChooser& m_chooser;
-};
 
 PictureChooser::PictureChooser(wxWindow* parent, wxWindowID id, const WindowState& state)
     : wxComboCtrl(parent, id, _(tessel::texts::kImageIdName), wxDefaultPosition, kChooserSize,
@@ -140,6 +41,10 @@ PictureChooser::PictureChooser(wxWindow* parent, wxWindowID id, const WindowStat
 
 const PictureList& PictureChooser::Pictures() const {
     return m_state.Pictures();
+}
+
+PictureIdList& PictureChooser::List() const {
+    return *m_list;
 }
 
 void PictureChooser::StateChanged(StateChanges changes) {
@@ -238,7 +143,8 @@ void PictureChooser::OnChar(wxKeyEvent& event) {
     const std::optional<size_t> found = Pictures().RowTyped(typed);
     if (!found) {
         TellNoPictureTyped(*this, typed);
-    } else if (found != Pictures().RowOnShow()) {
+    } else {
+        // Also the picture on show: what was said of the digits typed before no longer holds.
         Choose(static_cast<int>(*found));
     }
 }

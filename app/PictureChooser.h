@@ -12,12 +12,12 @@ class PictureList;
 class WindowState;
 
 // The Image ID box: a view of the picture list, the IDs as decimal text in the order of the
-// firmware's picture table, read-only. Its drop-down list draws only the entries in view, each
-// with the picture's size and a mark when it changed since the last open or save, so that
-// thousands of IDs are listed and opened at once. Typing digits jumps to that ID; Up, Down, Page
-// Up, Page Down, Home and End step through the list; Alt+Down and F4 open the list, Escape closes
-// it and Enter chooses. Every choice raises the box's own selection event (wxEVT_COMBOBOX), whose
-// int is the chosen row; the window then shows that row, and the box its ID.
+// firmware's picture table, read-only. Its drop-down list (PictureIdList) asks only for the rows
+// in view, each with the picture's size and a mark when it changed since the last open or save,
+// so that thousands of IDs are listed and opened at once. Typing digits jumps to that ID; Up, Down,
+// Page Up, Page Down, Home and End step through the list; Alt+Down and F4 open the list, Escape
+// closes it and Enter chooses. Every choice raises the box's own selection event (wxEVT_COMBOBOX),
+// whose int is the chosen row; the window then shows that row, and the box its ID.
 class PictureChooser : public wxComboCtrl, public StateObserver {
 public:
     PictureChooser(wxWindow* parent, wxWindowID id, const WindowState& state);
@@ -36,6 +36,8 @@ public:
     void Choose(int item);
 
     const PictureList& Pictures() const;
+    // The open list, which exists as long as the box.
+    PictureIdList& List() const;
 
     // Enabled once pictures are listed, it shows the ID on show, and its list what it lists.
     void StateChanged(StateChanges changes) override;

@@ -39,6 +39,8 @@ public:
     void StopComparing();
     bool Comparing() const { return m_compared != nullptr; }
     const wxString& ComparedPath() const { return m_comparedPath; }
+    // The compared firmware, while one is compared; else null.
+    const tessel::FirmwareImage* Compared() const { return m_compared.get(); }
     // While on, only the marked pictures are listed.
     void ListMarkedOnly(bool only);
     bool ListsMarkedOnly() const { return m_markedOnly; }

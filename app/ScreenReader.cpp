@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include <wx/dataview.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 #include <wx/translation.h>
@@ -156,6 +157,16 @@ bool TakesKeyboard(wxWindow& control) {
     return control.AcceptsFocus();
 }
 
+void NameListForScreenReader(wxDataViewCtrl& list, const wxString& name) {
+    // wxWidgets' own answers for the list and its rows stay; they name the list by its window's
+    // name.
+    list.SetName(name);
+}
+
+wxString ListNameForScreenReader(wxDataViewCtrl& list) {
+    return list.GetName();
+}
+
 #else
 
 namespace {
@@ -234,6 +245,16 @@ void DescribeToScreenReader(wxWindow& control, const wxString& description) {
     for (AtkObject* accessible : AccessiblesOf(control)) {
         atk_object_set_description(accessible, description.utf8_str());
     }
+}
+
+void NameListForScreenReader(wxDataViewCtrl& list, const wxString& name) {
+    // The tree view inside the scrolled window is what takes the keyboard and holds the rows.
+    atk_object_set_name(gtk_widget_get_accessible(list.GtkGetTreeView()), name.utf8_str());
+}
+
+wxString ListNameForScreenReader(wxDataViewCtrl& list) {
+    const char* name = atk_object_get_name(gtk_widget_get_accessible(list.GtkGetTreeView()));
+    return name != nullptr ? wxString::FromUTF8(name) : wxString();
 }
 
 void LabelForScreenReader(wxStaticText& label, wxWindow& field) {

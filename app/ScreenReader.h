@@ -11,6 +11,7 @@
 #include "model/ImageRecord.h"
 
 class PictureList;
+class wxDataViewCtrl;
 class wxStaticText;
 class wxWindow;
 
@@ -27,6 +28,10 @@ void PresentToScreenReader(wxWindow& control, ScreenReaderRole role, const wxStr
 void RenameForScreenReader(wxWindow& control, const wxString& name);
 // What `control` holds now, read after its name: the ID a box shows.
 void DescribeToScreenReader(wxWindow& control, const wxString& description);
+// Names a list of the desktop's own, which says its rows itself.
+void NameListForScreenReader(wxDataViewCtrl& list, const wxString& name);
+// The name a screen reader reads for `list`: for tests.
+wxString ListNameForScreenReader(wxDataViewCtrl& list);
 // Ties `label` to `field`: the field is named by the label's text, and the label is known as its
 // label.
 void LabelForScreenReader(wxStaticText& label, wxWindow& field);

@@ -25,20 +25,6 @@ wxString FileNameOf(const wxString& path) {
     return wxFileName(path).GetFullName();
 }
 
-struct MatchCounts {
-    size_t exact = 0;
-    size_t similar = 0;
-};
-
-MatchCounts CountPlaced(const std::vector<tessel::PortedFile>& files) {
-    MatchCounts counts;
-    for (const tessel::PortedFile& file : files) {
-        counts.exact += file.match.kind == tessel::MatchKind::kExact;
-        counts.similar += file.match.kind == tessel::MatchKind::kSimilar;
-    }
-    return counts;
-}
-
 }  // namespace
 
 void LoadAllPngsMadeForCommand(CommandContext& context) {
@@ -66,7 +52,7 @@ void LoadAllPngsMadeForCommand(CommandContext& context) {
     tessel::RetargetedTheme theme = tessel::RetargetTheme(ported);
     const wxString originalName = FileNameOf(originalPath);
     const wxString targetName = FileNameOf(context.state.Document().Path());
-    const MatchCounts counts = CountPlaced(ported);
+    const tessel::MatchCounts counts = tessel::CountMatches(ported);
     const size_t named = ported.size();
     const wxString notPlaced = SkippedFilesList(theme.notPlaced, originalName, targetName);
     if (theme.placed.empty()) {

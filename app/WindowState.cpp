@@ -62,9 +62,21 @@ void WindowState::SetLastFolder(FolderPurpose purpose, const wxString& folder) {
     m_lastFolders[static_cast<size_t>(purpose)] = folder;
 }
 
-void WindowState::Report(const wxString& what) {
+void WindowState::Report(const wxString& what, ReportSpan span) {
     m_report = what;
+    m_reportSpan = span;
     Tell(kReported);
+}
+
+StateChanges WindowState::EndReport(StateChanges changes) {
+    // What was said of the digits typed before says nothing of the picture chosen now.
+    const bool ended = m_reportSpan == ReportSpan::kUntilNextChoice &&
+                       (changes & (kShownChanged | kListChanged | kFirmwareOpened));
+    if (!ended || m_report.empty() || (changes & kReported)) {
+        return changes;
+    }
+    m_report.clear();
+    return changes | kReported;
 }
 
 void WindowState::AddObserver(StateObserver& observer) {
@@ -73,6 +85,7 @@ void WindowState::AddObserver(StateObserver& observer) {
 }
 
 void WindowState::Tell(StateChanges changes) {
+    changes = EndReport(changes);
     for (StateObserver* observer : m_observers) {
         observer->StateChanged(changes);
     }

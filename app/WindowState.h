@@ -58,8 +58,11 @@ public:
     const wxString& LastFolder(FolderPurpose purpose) const;
     void SetLastFolder(FolderPurpose purpose, const wxString& folder);
 
-    // What a command did, in the status bar until the next one says something.
-    void Report(const wxString& what);
+    // How long a report holds: until the next one, or, for one about the ID typed, only until
+    // the next choice of a picture.
+    enum class ReportSpan { kUntilNextReport, kUntilNextChoice };
+    // What a command did, in the status bar while it holds.
+    void Report(const wxString& what, ReportSpan span = ReportSpan::kUntilNextReport);
     const wxString& LastReport() const { return m_report; }
 
     // An observer added is told everything at once, so that it shows the state as it stands;
@@ -69,6 +72,8 @@ public:
 private:
     void DocumentChanged(StateChanges changes);
     void Tell(StateChanges changes);
+    // A report whose words no longer hold is taken back.
+    StateChanges EndReport(StateChanges changes);
 
     FirmwareDocument m_document;
     PictureList m_pictures;
@@ -76,5 +81,6 @@ private:
     wxSize m_previewArea;
     std::array<wxString, static_cast<size_t>(FolderPurpose::kCount)> m_lastFolders;
     wxString m_report;
+    ReportSpan m_reportSpan = ReportSpan::kUntilNextReport;
     std::vector<StateObserver*> m_observers;
 };

@@ -107,6 +107,8 @@ enum class ErrorCode {
     kCellNoPicture,
     kCellWrongSize,
     kCellWrongFormat,
+    // A sheet (the path) named as its layout would be, with .json: the layout would replace it.
+    kSheetNamedLikeLayout,
     // There is no picture to put on a sheet.
     kNothingToExport,
 

@@ -21,6 +21,7 @@
 #include "app/Messages.h"
 #include "app/PictureBrowser.h"
 #include "app/PictureChooser.h"
+#include "app/PictureIdList.h"
 #include "tests/fixtures/FirmwareBuilder.h"
 
 namespace {
@@ -48,15 +49,18 @@ std::string WriteTemporaryFirmware(const std::vector<uint8_t>& bytes) {
     return pattern;
 }
 
-// The firmware of 5,000 pictures of 8 x 8, written once for the whole run.
+// A firmware of `count` pictures of 8 x 8.
+std::string PicturesFile(uint32_t count) {
+    tessel::fixtures::FirmwareSpec spec;
+    for (uint32_t id = 1; id <= count; ++id) {
+        spec.pictures.emplace_back(id, kSide, kSide);
+    }
+    return WriteTemporaryFirmware(tessel::fixtures::BuildFirmware(spec).bytes);
+}
+
+// The firmware of 5,000 pictures, written once for the whole run.
 const std::string& ManyPicturesFile() {
-    static const std::string path = [] {
-        tessel::fixtures::FirmwareSpec spec;
-        for (uint32_t id = 1; id <= kPictureCount; ++id) {
-            spec.pictures.emplace_back(id, kSide, kSide);
-        }
-        return WriteTemporaryFirmware(tessel::fixtures::BuildFirmware(spec).bytes);
-    }();
+    static const std::string path = PicturesFile(kPictureCount);
     return path;
 }
 
@@ -153,21 +157,49 @@ void DisposeUntimed(benchmark::State& state, MainWindow* window) {
     state.ResumeTiming();
 }
 
+// Times opening the list until it is drawn, then closes it untimed; it must list `count` rows.
+void TimeOpeningTheList(benchmark::State& state, MainWindow& window, uint32_t count) {
+    window.Chooser()->Popup();
+    wxTheApp->Yield(true);
+    state.PauseTiming();
+    auto* rows = dynamic_cast<wxDataViewVirtualListModel*>(window.Chooser()->List().GetModel());
+    if (rows == nullptr || rows->GetCount() != count) {
+        state.SkipWithError("the list does not hold every picture");
+    }
+    window.Chooser()->Dismiss();
+    wxTheApp->Yield(true);
+    state.ResumeTiming();
+}
+
 // The list opened for the first time in each window.
 void BM_OpenImageIdList(benchmark::State& state) {
     ManyPicturesFile();
     for (auto _ : state) {
         MainWindow* window = OpenedWindow(state, ManyPicturesFile(), kPictureCount, true);
-        window->Chooser()->Popup();
-        wxTheApp->Yield(true);
-        state.PauseTiming();
-        window->Chooser()->Dismiss();
-        wxTheApp->Yield(true);
-        state.ResumeTiming();
+        TimeOpeningTheList(state, *window, kPictureCount);
         DisposeUntimed(state, window);
     }
 }
 BENCHMARK(BM_OpenImageIdList)->Unit(benchmark::kMillisecond);
+
+// The list opened again in the same window after another firmware was opened, when it takes that
+// firmware's rows: firmwares of 5,000 and 4,999 pictures in turn.
+void BM_OpenImageIdListAfterAnOpen(benchmark::State& state) {
+    const std::string files[] = {ManyPicturesFile(), PicturesFile(kPictureCount - 1)};
+    MainWindow* window = StartWindow();
+    uint32_t opened = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->OpenFirmware(files[opened % 2]);
+        const uint32_t count = kPictureCount - opened % 2;
+        ++opened;
+        wxTheApp->Yield(true);
+        state.ResumeTiming();
+        TimeOpeningTheList(state, *window, count);
+    }
+    Dispose(window);
+}
+BENCHMARK(BM_OpenImageIdListAfterAnOpen)->Unit(benchmark::kMillisecond);
 
 // The browser's first page, painted in each window that has just opened its firmware, before
 // anything of it was drawn: no thumbnail is made yet.

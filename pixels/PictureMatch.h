@@ -64,6 +64,26 @@ struct PictureMatch {
     bool Placed() const { return !targetIds.empty(); }
 };
 
+// How the pictures of a theme fared: how many found their place exactly, how many by similarity,
+// and how many found none.
+struct MatchCounts {
+    size_t exact = 0;
+    size_t similar = 0;
+    size_t notPlaced = 0;
+};
+
+// The counts of `placed`, anything that holds a `match`.
+template <typename Placed>
+MatchCounts CountMatches(const std::vector<Placed>& placed) {
+    MatchCounts counts;
+    for (const Placed& item : placed) {
+        counts.exact += item.match.kind == MatchKind::kExact;
+        counts.similar += item.match.kind == MatchKind::kSimilar;
+        counts.notPlaced += !item.match.Placed();
+    }
+    return counts;
+}
+
 // The listed pictures of a target firmware under `formats`, each content once with every ID
 // that stores it.
 class TargetPictures {

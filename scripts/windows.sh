@@ -38,8 +38,32 @@ gtest_version=$(dpkg-query -W -f='${Version}' googletest)
 compiler_version=$($CXX -dumpversion)
 key="wx-$wx_version-png-$png_version-zlib-$zlib_version-gtest-$gtest_version-gcc-$compiler_version"
 key=$(version_key "$key")
-readonly prefix=$cache_root/$key
 readonly sources_dir=$cache_root/src-$key
+
+# Only what the window uses: the base and core libraries, with the system's (here the
+# cross-built) zlib and libpng, and no other image format, no networking, XML, HTML, OpenGL,
+# web view, media, styled text, ribbon, property grid, AUI, rich text or resources.
+readonly wx_options=(
+    --with-msw --disable-shared --enable-unicode --disable-debug_info
+    --with-zlib=sys --with-libpng=sys --without-libjpeg --without-libtiff
+    --without-liblzma --without-libcurl --without-expat --without-regex
+    --without-opengl --disable-xrc --disable-html --disable-webview
+    --disable-mediactrl --disable-stc --disable-ribbon --disable-propgrid --disable-aui
+    --disable-richtext --disable-sockets --disable-webrequest --disable-protocol
+    --disable-url --disable-fs_inet --disable-ipc --disable-svg --disable-glcanvasegl
+    --disable-sound --disable-joystick --disable-help --disable-mshtmlhelp
+    --disable-htmlhelp --disable-printarch --disable-postscript
+    --disable-grid --disable-calendar
+    --disable-datepick --disable-wizarddlg --disable-treelist --disable-richtooltip
+    --disable-richmsgdlg --disable-webviewwebkit --disable-tests
+)
+# Headers that wxWidgets' Windows build leaves out although it builds their classes: the
+# generic status bar, which the window draws its fields with on both systems.
+readonly wx_uninstalled_headers=(wx/generic/statusbr.h)
+# The libraries are keyed by how wxWidgets is built too, so that a changed option builds them
+# anew.
+wx_recipe=$(printf '%s\n' "${wx_options[@]}" "${wx_uninstalled_headers[@]}" | sha256sum)
+readonly prefix=$cache_root/$key-wx-${wx_recipe:0:8}
 
 build_zlib() {
     local source work
@@ -62,29 +86,19 @@ build_libpng() {
         make -j "$jobs" >/dev/null && make install >/dev/null)
 }
 
-# Only what the window uses: the base and core libraries, with the system's (here the
-# cross-built) zlib and libpng, and no other image format, no networking, XML, HTML, OpenGL,
-# web view, media, styled text, ribbon, property grid, AUI, rich text or resources.
 build_wxwidgets() {
     local source work
     source=$(fetch_source wxwidgets3.2 "$wx_version")
     work=$(fresh_work_folder wxwidgets)
     (cd "$work" &&
         "$source/configure" --host=$host --build="$(gcc -dumpmachine)" --prefix="$prefix" \
-            --with-msw --disable-shared --enable-unicode --disable-debug_info \
-            --with-zlib=sys --with-libpng=sys --without-libjpeg --without-libtiff \
-            --without-liblzma --without-libcurl --without-expat --without-regex \
-            --without-opengl --disable-xrc --disable-html --disable-webview \
-            --disable-mediactrl --disable-stc --disable-ribbon --disable-propgrid --disable-aui \
-            --disable-richtext --disable-sockets --disable-webrequest --disable-protocol \
-            --disable-url --disable-fs_inet --disable-ipc --disable-svg --disable-glcanvasegl \
-            --disable-sound --disable-joystick --disable-help --disable-mshtmlhelp \
-            --disable-htmlhelp --disable-printarch --disable-postscript \
-            --disable-grid --disable-dataviewctrl --disable-calendar \
-            --disable-datepick --disable-wizarddlg --disable-treelist --disable-richtooltip \
-            --disable-richmsgdlg --disable-webviewwebkit --disable-tests \
+            "${wx_options[@]}" \
             CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" >configure.log &&
         make -j "$jobs" >make.log 2>&1 && make install >install.log)
+    local header
+    for header in "${wx_uninstalled_headers[@]}"; do
+        install -D -m 644 "$source/include/$header" "$prefix/include/wx-3.2/$header"
+    done
 }
 
 # Zip archives with deflate only, which is all a theme file uses: no other compression, no
@@ -151,13 +165,20 @@ test_windows() {
     ctest --test-dir "$out" --output-on-failure -j "$jobs" --timeout "$TEST_TIMEOUT_SECONDS" \
         --repeat until-pass:2
     local linux_cli=build/tessel-cli sample=build/sample/firmware.bin
-    if [ ! -x "$linux_cli" ] || [ ! -f "$sample" ]; then
-        echo "$linux_cli and $sample are missing: build the Linux side first (./test.sh does)" >&2
+    local helpers=build/tests/e2e
+    if [ ! -x "$linux_cli" ] || [ ! -f "$sample" ] || [ ! -x "$helpers/print_shortcuts" ]; then
+        echo "$linux_cli, $sample or $helpers/print_shortcuts is missing: build the Linux side first" \
+            "(./test.sh does)" >&2
         return 1
     fi
     tests/windows/cli_matches_linux.sh "$linux_cli" "$out/tessel-cli.exe" "$sample" "$wine_prefix"
     tests/windows/window_under_wine.sh "$out/tessel.exe" "$sample" "$wine_prefix"
     tests/windows/window_test_under_wine.sh "$out/tests/windows/window_test.exe" "$wine_prefix"
+    # Every key of the menus pressed from each control; the Linux build's helpers write the
+    # firmware and read the keys from the command table, the same code on both systems.
+    LC_ALL=C LANGUAGE= python3 tests/windows/shortcuts_under_wine.py "$out/tessel.exe" \
+        "$helpers/write_solid_firmware" "$helpers/write_solid_png" "$helpers/print_shortcuts" \
+        "$wine_prefix"
 }
 
 # What a Windows user takes: the two programs, their translations, the read-me and the licence.

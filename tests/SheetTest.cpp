@@ -155,6 +155,20 @@ TEST_F(Sheet, EachCellIsWhatExportWritesOnATransparentGutter) {
     EXPECT_EQ(written->height, layout.height);
 }
 
+// Its layout would be renamed over it, and the sheet reported as written would be gone.
+TEST_F(Sheet, ASheetNamedAsItsLayoutWouldBeIsRefusedWithNothingWritten) {
+    for (const char* name : {"sheet.json", "sheet.JSON"}) {
+        SCOPED_TRACE(name);
+        const std::string path = PathOf(name);
+        const Expected<ExportedSheet> exported =
+            ExportSheet(*m_firmware, {1, 2, 3}, PictureFormats::kAll, path);
+        ASSERT_FALSE(exported);
+        EXPECT_EQ(exported.error().code, ErrorCode::kSheetNamedLikeLayout);
+        EXPECT_EQ(exported.error().path, path);
+        EXPECT_TRUE(std::filesystem::is_empty(m_folder));
+    }
+}
+
 TEST_F(Sheet, APaintedSheetReplacesExactlyThePaintedPicturesAsLoadPngWould) {
     const ExportedSheet exported = Export();
     const Expected<ImportedSheet> untouched = ImportSheet(*m_firmware, m_sheet, {});
@@ -198,7 +212,16 @@ TEST_F(Sheet, APaintedSheetReplacesExactlyThePaintedPicturesAsLoadPngWould) {
         ASSERT_TRUE(ImportPngBytes(*loaded, png.data(), png.size(), "cell", cell->id, everyFormat));
     }
 
-    const Expected<ImportedSheet> imported = ImportSheet(*m_firmware, m_sheet, {});
+    // The caller that keeps the words for an undo is told of exactly those, while they hold
+    // their words still.
+    std::vector<uint32_t> told;
+    const Expected<ImportedSheet> imported =
+        ImportSheet(*m_firmware, m_sheet, {}, {}, [&](const std::vector<PictureTarget>& replacing) {
+            EXPECT_EQ(BytesOf(*m_firmware), FirmwareBytes());
+            for (const PictureTarget& target : replacing) {
+                told.push_back(target.id);
+            }
+        });
     ASSERT_TRUE(imported) << testing::MessageOf(imported.error());
     std::vector<uint32_t> replaced;
     for (const SheetCellOutcome& cell : imported->cells) {
@@ -207,6 +230,7 @@ TEST_F(Sheet, APaintedSheetReplacesExactlyThePaintedPicturesAsLoadPngWould) {
         }
     }
     EXPECT_EQ(replaced, (std::vector<uint32_t>{3, 5}));
+    EXPECT_EQ(told, replaced);
     EXPECT_EQ(BytesOf(*m_firmware), BytesOf(*loaded));
 }
 

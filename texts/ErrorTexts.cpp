@@ -230,6 +230,9 @@ constexpr ErrorWords kErrorWords[] = {
     Words(ErrorCode::kCellWrongFormat,
           Say(N_("%s has a cell for picture %u, but the firmware holds it in another format!"),
               Field::kPath, Field::kPicture)),
+    Words(ErrorCode::kSheetNamedLikeLayout,
+          Say(N_("%s cannot hold a sheet: its layout would be written under the same name!"),
+              Field::kPath)),
     Words(ErrorCode::kNothingToExport, Say(N_("There are no pictures to put on a sheet!"))),
     Words(ErrorCode::kUnexpected, Say(N_("The run stopped at an unexpected error!"))),
 };

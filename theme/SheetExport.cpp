@@ -105,6 +105,10 @@ private:
 Expected<ExportedSheet> ExportSheet(const FirmwareImage& firmware, const std::vector<uint32_t>& ids,
                                     PictureFormats formats, const std::string& sheetPath,
                                     const ProgressCallback& progress) {
+    // Its layout would be renamed over it last, leaving no sheet.
+    if (IsLayoutName(sheetPath)) {
+        return Failure(ErrorCode::kSheetNamedLikeLayout, sheetPath);
+    }
     ExportedSheet exported;
     std::vector<PictureSource> pictures;
     std::unordered_set<uint32_t> listed;

@@ -127,8 +127,8 @@ struct ComparedCell {
 }  // namespace
 
 Expected<ImportedSheet> ImportSheet(FirmwareImage& firmware, const std::string& sheetPath,
-                                    const ImportOptions& options,
-                                    const ProgressCallback& progress) {
+                                    const ImportOptions& options, const ProgressCallback& progress,
+                                    const BeforeCellsReplaced& beforeReplacing) {
     const std::string layoutPath = LayoutPathFor(sheetPath);
     const Expected<std::string> text = ReadLayoutText(layoutPath);
     if (!text) {
@@ -192,6 +192,19 @@ Expected<ImportedSheet> ImportSheet(FirmwareImage& firmware, const std::string& 
         copy.capacity = largest;
     } catch (const std::bad_alloc&) {
         return Failure(ErrorCode::kOutOfMemory, sheetPath);
+    }
+    if (beforeReplacing) {
+        try {
+            std::vector<PictureTarget> replacing;
+            for (size_t item = 0; item < layout->cells.size(); ++item) {
+                if (compared[item].differs) {
+                    replacing.push_back((*targets)[item]);
+                }
+            }
+            beforeReplacing(replacing);
+        } catch (const std::bad_alloc&) {
+            return Failure(ErrorCode::kOutOfMemory, sheetPath);
+        }
     }
     for (size_t item = 0; item < layout->cells.size(); ++item) {
         SheetCellOutcome outcome;

@@ -5,6 +5,7 @@
 // changes.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct ImportedSheet {
     bool cancelled = false;
 };
 
+// Told once every cell has been compared and before any picture changes, of the pictures about
+// to be replaced, in the layout's order: what a front end that can undo keeps the words of. It
+// may throw std::bad_alloc: the import then fails as out of memory, the firmware as it was.
+using BeforeCellsReplaced = std::function<void(const std::vector<PictureTarget>& replacing)>;
+
 // Reads the sheet at `sheetPath` and its layout beside it (LayoutPathFor) into `firmware`, under
 // `options` (the dither; the formats are those the layout names). Everything is checked before
 // any picture changes, and a failure changes nothing: a layout that cannot be read
@@ -37,8 +43,10 @@ struct ImportedSheet {
 // another size or in another format (kCellNoPicture, kCellWrongSize, kCellWrongFormat, naming
 // the picture), a sheet whose size is not the layout's (kSheetSizeDiffers) or that is no PNG,
 // or damaged. The sheet is decoded whole; `progress` counts the cells as they are compared.
+// `beforeReplacing`, when given, is told what is about to change.
 Expected<ImportedSheet> ImportSheet(FirmwareImage& firmware, const std::string& sheetPath,
                                     const ImportOptions& options,
-                                    const ProgressCallback& progress = {});
+                                    const ProgressCallback& progress = {},
+                                    const BeforeCellsReplaced& beforeReplacing = {});
 
 }  // namespace tessel

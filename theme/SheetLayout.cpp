@@ -1,6 +1,7 @@
 #include "theme/SheetLayout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <unordered_set>
 
@@ -64,6 +65,14 @@ SheetLayout LayOutSheet(const std::vector<PictureSource>& pictures) {
 
 std::string LayoutPathFor(const std::string& sheetPath) {
     return PathString(FileSystemPath(sheetPath).replace_extension(".json"));
+}
+
+bool IsLayoutName(const std::string& sheetPath) {
+    // In any case of letters: a file system that ignores case holds both under one name.
+    std::string extension = PathString(FileSystemPath(sheetPath).extension());
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".json";
 }
 
 std::string LayoutText(const SheetLayout& layout) {

@@ -41,6 +41,8 @@ SheetLayout LayOutSheet(const std::vector<PictureSource>& pictures);
 
 // The layout's file beside the sheet at `sheetPath`: the same name with the extension .json.
 std::string LayoutPathFor(const std::string& sheetPath);
+// Whether a sheet at `sheetPath` would be its own layout's file: a name ending in .json.
+bool IsLayoutName(const std::string& sheetPath);
 
 std::string LayoutText(const SheetLayout& layout);
 

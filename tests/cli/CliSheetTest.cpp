@@ -109,6 +109,10 @@ TEST_F(CliSheet, ASheetThatDoesNotFitIsRefusedWithNothingWritten) {
         {"a sheet without its layout",
          {"import-sheet", m_firmware, PathOf("other.png")},
          "Could not open " + PathOf("other.json") + "!"},
+        {"a sheet named as its layout would be",
+         {"export-sheet", m_firmware, "-o", PathOf("sheet.JSON")},
+         PathOf("sheet.JSON") +
+             " cannot hold a sheet: its layout would be written under the same name!\n"},
         {"a sheet of no picture",
          {"export-sheet", m_firmware, "-o", PathOf("none.png"), "--changed-from", m_firmware},
          "There are no pictures to put on a sheet!\n"},

@@ -8,6 +8,7 @@ Usage: dbus-run-session -- python3 screen_reader_test.py TESSEL WRITE_SOLID_FIRM
 """
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -18,7 +19,7 @@ import unittest
 import pyatspi
 from gi.repository import GLib
 
-from accessibility_bus import find_tessel_frame, tree
+from accessibility_bus import events_during, find_tessel_frame, tree
 from window_as_a_user_test import start_x_server
 
 TESSEL = ""
@@ -129,6 +130,77 @@ class ScreenReader(unittest.TestCase):
         self.wait_for(lambda: image.name == "Picture 1, 300 \u00d7 200",
                       f"the preview is still named {image.name!r} after Down")
         self.assertEqual(box.description, "1")
+
+
+    def keys(self, *names, to_the_window=True):
+        """Presses keys; first into the window, or else where the keyboard is (an open list,
+        which focusing the window would close)."""
+        display = {**os.environ, "DISPLAY": self.display}
+        if to_the_window:
+            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                            "Tessel v2.0", "windowfocus", "--sync"],
+                           env=display, check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["xdotool", "key", "--delay", "100", *names], env=display, check=True)
+
+    def open_list(self):
+        """The table of the Image ID box's open list, once it is on the bus."""
+        application = self.frame.parent
+        deadline = time.monotonic() + WAIT_SECONDS
+        while time.monotonic() < deadline:
+            for window in application:
+                if window is None or window == self.frame:
+                    continue
+                for node in tree(window):
+                    if (node.getRole() == pyatspi.ROLE_TABLE and node.name == "Image ID"
+                            and node.getState().contains(pyatspi.STATE_SHOWING)):
+                        return node
+            time.sleep(0.2)
+        self.fail("the open list never reached the bus")
+
+    def test_the_open_image_id_list_says_its_rows_and_follows_the_keys(self):
+        events = events_during(lambda: self.keys("alt+Down"),
+                               ["object:active-descendant-changed"], WAIT_SECONDS,
+                               lambda events: bool(events))
+        table = self.open_list()
+        cells = [cell for cell in table if cell.getRole() == pyatspi.ROLE_TABLE_CELL]
+        # A row a picture, in table order: its ID, then its size.
+        self.assertEqual([cell.name for cell in cells],
+                         [text for picture_id, _ in PICTURES
+                          for text in (str(picture_id), "300 \u00d7 200")])
+        self.assertTrue(cells[0].getState().contains(pyatspi.STATE_SELECTED),
+                        "the picture on show is the row chosen")
+        self.assertTrue(any(name == "Image ID" and data == "7" for _, _, name, data in events),
+                        f"opening did not make row 7 the one a screen reader follows: {events}")
+
+        moved = events_during(lambda: self.keys("Down", to_the_window=False),
+                              ["object:active-descendant-changed"], WAIT_SECONDS,
+                              lambda events: any(data == "1" for *_, data in events))
+        self.assertTrue(any(data == "1" for *_, data in moved),
+                        f"Down did not move to row 1 as a screen reader hears it: {moved}")
+        self.assertTrue(cells[2].getState().contains(pyatspi.STATE_SELECTED))
+        self.keys("Escape", to_the_window=False)
+        self.wait_for(lambda: not table.getState().contains(pyatspi.STATE_SHOWING),
+                      "Escape left the list open")
+
+    def test_the_status_bar_says_its_fields_and_a_new_report_renames_it(self):
+        bar = self.find(pyatspi.ROLE_STATUS_BAR)
+        # What a screen reader reads of a status bar: the items in it.
+        fields = [child.name for child in bar]
+        self.assertEqual(fields[0], "Opened solid.bin, 3 pictures")
+        self.assertRegex(fields[1], "^Picture (7|1|12), 300 \u00d7 200, ARGB4444, row [1-3] of 3$")
+        self.assertEqual(fields[2:], ["100%", "No changes"])
+        self.assertEqual(bar.name, fields[0])
+        self.assertTrue(all(child.getRole() == pyatspi.ROLE_LABEL for child in bar))
+
+        def announced(events):
+            return any(role == pyatspi.ROLE_STATUS_BAR and data == "No picture 5"
+                       for _, role, _, data in events)
+
+        events = events_during(lambda: self.keys("5"),
+                               ["object:property-change:accessible-name"], WAIT_SECONDS,
+                               announced)
+        self.assertTrue(announced(events), f"no change of the status bar's name in {events}")
+        self.assertEqual(bar[0].name, "No picture 5")
 
 
 def read_everything(node):

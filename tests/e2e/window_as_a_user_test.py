@@ -249,6 +249,14 @@ class WindowAsAUser(WindowSession):
         self.keys("Down")
         self.wait_for_picture(120)
 
+    def test_digits_typed_in_the_open_list_move_to_that_id_and_enter_chooses_it(self):
+        self.start()
+        self.keys("alt+Down")
+        self.settle()
+        # Not a search of the list's own, which would take the digits and Enter for itself.
+        self.keys("1", "2", "Return")
+        self.wait_for_picture(12)
+
     def test_keys_with_the_browser_hidden_and_the_choice_remembered(self):
         self.start()
         self.keys("alt+v")

@@ -66,6 +66,23 @@ TEST_F(ChooserKeysTest, AnIdThatIsNotListedIsSaidInTheStatusBar) {
         TypeInto(place.control, place.digits);
         EXPECT_EQ(StatusText(0), wxString("No picture ") + place.digits) << place.where;
         ExpectShown(7, "2");
+        // Said only until a picture is chosen.
+        ChooseItem(2);
+        EXPECT_EQ(StatusText(0), "") << place.where;
+        ChooseItem(0);
+    }
+}
+
+TEST_F(ChooserKeysTest, AnIdTypedAfterOneNotListedTakesBackWhatWasSaidOfIt) {
+    for (wxWindow* control :
+         {static_cast<wxWindow*>(window->Chooser()), static_cast<wxWindow*>(window->Browser())}) {
+        TypeInto(control, "740");
+        ASSERT_EQ(StatusText(0), "No picture 740");
+        // After the pause that starts a new ID: the one on show, found though nothing moves.
+        wxMilliSleep(1100);
+        TypeInto(control, "7");
+        ExpectShown(7, "2");
+        EXPECT_EQ(StatusText(0), "");
     }
 }
 

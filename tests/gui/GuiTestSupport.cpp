@@ -12,6 +12,7 @@
 #include <windows.h>
 #endif
 
+#include "app/StatusBar.h"
 #include "pixels/Argb4444.h"
 #include "tests/fixtures/PngWriter.h"
 
@@ -298,7 +299,7 @@ void WindowTest::ToggleCheck(int id) {
 }
 
 wxString WindowTest::StatusText(int field) const {
-    return window->GetStatusBar()->GetStatusText(field);
+    return window->Status()->GetStatusText(field);
 }
 
 void WindowTest::ChooseItem(int item) {

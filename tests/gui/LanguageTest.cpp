@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <vector>
+
 #include <wx/cmdproc.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/translation.h>
 
+#include "app/CommandTable.h"
+#include "app/CommandWiring.h"
 #include "app/History.h"
 #include "app/StatusText.h"
 
@@ -104,6 +110,36 @@ TEST(WindowLanguage, UndoAndRedoNameTheirStepInOneSentence) {
                   wxString::FromUTF8("&Wiederholen: Load PNG\tCtrl+Shift+Z"));
     }
     history.SetEditMenu(nullptr);
+}
+
+// Alt and a menu's mnemonic reach each of its items in German too: the translations chose their
+// own letters, and no two items of one menu share one.
+TEST(WindowLanguage, NoTwoItemsOfAGermanMenuShareAMnemonic) {
+    const German german;
+    ASSERT_TRUE(german.Ready()) << "the locale de_DE.UTF-8 or the catalogue is missing";
+    const std::unique_ptr<wxMenuBar> bar(BuildMenuBar(WindowCommands()).bar);
+    ASSERT_EQ(bar->GetMenuLabel(0), "&Datei") << "the German words are not in force";
+    std::vector<const wxMenu*> menus;
+    for (size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
+        menus.push_back(bar->GetMenu(menu));
+    }
+    for (size_t next = 0; next < menus.size(); ++next) {
+        std::map<wxChar, wxString> taken;
+        for (const wxMenuItem* item : menus[next]->GetMenuItems()) {
+            if (item->GetSubMenu() != nullptr) {
+                menus.push_back(item->GetSubMenu());
+            }
+            const wxString label = item->GetItemLabel().BeforeFirst('\t');
+            const int amp = label.Find('&');
+            if (amp == wxNOT_FOUND || static_cast<size_t>(amp) + 1 >= label.length()) {
+                continue;
+            }
+            const wxChar key = wxToupper(label[static_cast<size_t>(amp) + 1]);
+            const auto [other, added] = taken.emplace(key, label);
+            EXPECT_TRUE(added) << label.utf8_string() << " and " << other->second.utf8_string()
+                               << " share " << wxString(key).utf8_string();
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
+#include "app/StatusBar.h"
 #include "tests/gui/StandardFirmwareTest.h"
 
 namespace {
@@ -296,7 +297,7 @@ TEST_P(NameWithoutIdTest, IsSkippedSilentlyAndChangesNothing) {
     LoadAllPngs(pngFolder);
     EXPECT_EQ(FirmwareBytes(), before);
     ExpectUnmarked();
-    EXPECT_EQ(window->GetStatusBar()->GetStatusText(0), "Loaded 0 pictures");
+    EXPECT_EQ(window->Status()->GetStatusText(0), "Loaded 0 pictures");
 }
 
 INSTANTIATE_TEST_SUITE_P(LoadAll, NameWithoutIdTest,

@@ -54,7 +54,8 @@ TEST_F(RunTest, NoCommandCanBeChosenDuringARun) {
                             ID_EXPORT_PNG,   ID_EXPORT_ALL_PNGS, ID_QUIT,
                             ID_ABOUT,        ID_ZOOM_IN,         ID_ZOOM_TO_FIT,
                             ID_ALL_FORMATS,  ID_DITHER_FIRST,    ID_EDIT_EXTERNALLY,
-                            wxID_FILE1};
+                            wxID_FILE1,      ID_APPLY_THEME,     ID_LOAD_SHEET,
+                            ID_EXPORT_SHEET};
     std::vector<int> enabledDuringTheRun;
     DuringRuns([&] {
         for (const int command : commands) {

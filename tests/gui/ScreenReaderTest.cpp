@@ -10,6 +10,7 @@
 
 #include "app/PictureBrowser.h"
 #include "app/ScreenReader.h"
+#include "app/StatusBar.h"
 #include "tests/gui/StandardFirmwareTest.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(ScreenReaderTest, EveryControlThatTakesTheKeyboardIsNamed) {
     EXPECT_EQ(ScreenReaderName(*window->Chooser()), "Image ID");
     EXPECT_TRUE(HasScreenReaderRole(*window->Browser(), ScreenReaderRole::kList));
     EXPECT_TRUE(HasScreenReaderRole(*window->Preview(), ScreenReaderRole::kImage));
-    EXPECT_TRUE(HasScreenReaderRole(*window->GetStatusBar(), ScreenReaderRole::kStatusBar));
+    EXPECT_TRUE(HasScreenReaderRole(*window->Status(), ScreenReaderRole::kStatusBar));
     EXPECT_EQ(ScreenReaderName(*window->WidthField()), "Width");
     EXPECT_EQ(ScreenReaderName(*window->HeightField()), "Height");
 }

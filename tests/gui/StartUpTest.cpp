@@ -6,12 +6,16 @@
 #include <memory>
 
 #include <wx/combobox.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/splitter.h>
+#include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/translation.h>
 
 #include "app/PictureBrowser.h"
+#include "app/StatusBar.h"
 #include "app/Tessel2.h"
 #include "tests/gui/GuiTestSupport.h"
 
@@ -46,6 +50,21 @@ const MenuItemCase kMenuItems[] = {
     {ID_EXPORT_CHANGED_PNGS, "Export C&hanged PNGs...",
      "Export the marked pictures to a folder: those changed since the last open or save, or "
      "differing from the compared firmware.",
+     false},
+    {ID_APPLY_THEME, "Appl&y Theme...",
+     "Import a theme file into the pictures that hold its originals, showing first where each "
+     "picture goes.",
+     false},
+    {ID_LOAD_SHEET, "Loa&d Sheet...",
+     "Import a sheet made by Export Sheet: each picture whose cell was painted is replaced.",
+     false},
+    {ID_EXPORT_THEME, "Export &Theme...",
+     "Export the marked pictures as a theme file that applies to any firmware: those changed "
+     "since the last open or save, or differing from the compared firmware.",
+     false},
+    {ID_EXPORT_SHEET, "Export Sh&eet...",
+     "Export the listed pictures onto one PNG, with its layout beside it, to edit them all at "
+     "once.",
      false},
     {ID_LOAD_PNG_TO_FIT, "Load PNG to &Fit...",
      "Import a PNG of any size, scaled to the picture on show as Edit, Fit Way says.", false},
@@ -112,19 +131,23 @@ TEST_F(StartUpTest, MenusCarryTheirLabelsAcceleratorsAndHelp) {
         EXPECT_EQ(menuItem->GetHelp(), item.help);
     }
     // Open Recent and the comparison follow Open; separators stand before Load PNG and before
-    // Quit; the exports follow the loads.
+    // Quit; the exports follow the loads, the theme file and the sheet last of each.
     const wxMenuItemList& items = window->GetMenuBar()->GetMenu(0)->GetMenuItems();
-    ASSERT_EQ(items.size(), 16u);
+    ASSERT_EQ(items.size(), 20u);
     EXPECT_EQ(items[3]->GetItemLabel(), "Open &Recent");
     EXPECT_EQ(items[4]->GetId(), ID_COMPARE_WITH);
     EXPECT_EQ(items[5]->GetId(), ID_STOP_COMPARING);
     EXPECT_TRUE(items[6]->IsSeparator());
     EXPECT_EQ(items[9]->GetId(), ID_LOAD_PNG_TO_FIT);
     EXPECT_EQ(items[10]->GetId(), ID_LOAD_ALL_MADE_FOR);
-    EXPECT_EQ(items[11]->GetId(), ID_EXPORT_PNG);
-    EXPECT_EQ(items[12]->GetId(), ID_EXPORT_ALL_PNGS);
-    EXPECT_EQ(items[13]->GetId(), ID_EXPORT_CHANGED_PNGS);
-    EXPECT_TRUE(items[14]->IsSeparator());
+    EXPECT_EQ(items[11]->GetId(), ID_APPLY_THEME);
+    EXPECT_EQ(items[12]->GetId(), ID_LOAD_SHEET);
+    EXPECT_EQ(items[13]->GetId(), ID_EXPORT_PNG);
+    EXPECT_EQ(items[14]->GetId(), ID_EXPORT_ALL_PNGS);
+    EXPECT_EQ(items[15]->GetId(), ID_EXPORT_CHANGED_PNGS);
+    EXPECT_EQ(items[16]->GetId(), ID_EXPORT_THEME);
+    EXPECT_EQ(items[17]->GetId(), ID_EXPORT_SHEET);
+    EXPECT_TRUE(items[18]->IsSeparator());
     EXPECT_EQ(window->GetMenuBar()->GetMenu(2)->GetMenuItemCount(), 10u);
 }
 
@@ -206,7 +229,7 @@ TEST_F(StartUpTest, AtItsSmallestTheWindowShowsEveryControlWhole) {
     EXPECT_GT(window->Preview()->GetClientSize().GetWidth(), 0);
     EXPECT_GT(window->Preview()->GetClientSize().GetHeight(), 0);
     // The status bar's fields share it: none stands past its end.
-    wxStatusBar* bar = window->GetStatusBar();
+    StatusBar* bar = window->Status();
     for (int field = 0; field < bar->GetFieldsCount(); ++field) {
         wxRect rect;
         ASSERT_TRUE(bar->GetFieldRect(field, rect));
@@ -298,44 +321,154 @@ TEST_F(StartUpTest, TheWindowsSizeAndTheBrowsersWidthAreRememberedForTheNextWind
               260);
 }
 
-TEST_F(StartUpTest, StatusFieldsAreAsWideAsWhatTheySay) {
-    Open(WriteFirmware("firmware.bin", StandardFirmware()));
-    ShowPicture(12);
-    wxStatusBar* bar = window->GetStatusBar();
-    for (int field = 1; field < bar->GetFieldsCount(); ++field) {
+// Every field that says something says all of it, within the bar and over no other field, each
+// line inside its field.
+void ExpectEveryFieldWhole(const StatusBar& bar) {
+    std::vector<wxRect> taken;
+    for (int field = 0; field < bar.GetFieldsCount(); ++field) {
+        const wxString text = bar.GetStatusText(field);
+        if (text.empty()) {
+            continue;
+        }
+        EXPECT_FALSE(bar.Shortened(field)) << text;
+        wxString drawn;
         wxRect rect;
-        ASSERT_TRUE(bar->GetFieldRect(field, rect));
-        EXPECT_GT(rect.width, bar->GetTextExtent(bar->GetStatusText(field)).GetWidth())
-            << bar->GetStatusText(field).ToStdString();
+        ASSERT_TRUE(bar.GetFieldRect(field, rect));
+        for (const wxString& line : bar.Lines(field)) {
+            drawn += line + " ";
+            EXPECT_LT(bar.GetTextExtent(line).GetWidth(), rect.width) << line;
+        }
+        EXPECT_EQ(drawn.Trim(), text);
+        EXPECT_LE(rect.GetRight(), bar.GetClientSize().GetWidth()) << text;
+        EXPECT_LE(rect.GetBottom(), bar.GetClientSize().GetHeight()) << text;
+        for (const wxRect& other : taken) {
+            EXPECT_FALSE(rect.Intersects(other)) << text;
+        }
+        taken.push_back(rect);
     }
 }
 
-TEST_F(StartUpTest, AReportTooLongForItsFieldIsShortenedInTheMiddleAndShownWholeOverIt) {
-    Open(WriteFirmware("firmware.bin", StandardFirmware()));
-    const std::string deep =
-        PathFor("a folder with a long name/and another one inside it/and a third one");
-    std::filesystem::create_directories(deep);
-    AnswerNextFileQuestion(deep + "/pic7.png");
-    Command(ID_EXPORT_PNG);
+// Waits until the desktop has placed the window's status bar across it, as tall as it asks.
+void SettleStatusBar(MainWindow& window) {
+    StatusBar& bar = *window.Status();
+    for (int turn = 0; turn < 200; ++turn) {
+        wxYield();
+        if (bar.GetSize().GetWidth() == window.GetClientSize().GetWidth() &&
+            bar.GetSize().GetHeight() == bar.GetBestSize().GetHeight()) {
+            return;
+        }
+        wxMilliSleep(10);
+    }
+}
 
-    wxStatusBar* bar = window->GetStatusBar();
-    const wxString report = "Exported picture 7 to " + deep + "/pic7.png";
-    ASSERT_EQ(bar->GetStatusText(0), report);
-    wxRect field;
-    ASSERT_TRUE(bar->GetFieldRect(0, field));
-    ASSERT_GT(bar->GetTextExtent(report).GetWidth(), field.width) << "the test needs a longer one";
-    // The start and the file name stay; the folders between give way.
-    EXPECT_TRUE(bar->HasFlag(wxSTB_ELLIPSIZE_MIDDLE));
-    const auto hover = [bar](int field) {
-        wxRect rect;
-        bar->GetFieldRect(field, rect);
-        wxMouseEvent motion(wxEVT_MOTION);
-        motion.SetPosition(rect.GetPosition() + wxPoint(4, rect.height / 2));
-        motion.SetEventObject(bar);
-        bar->ProcessWindowEvent(motion);
-        return bar->GetToolTipText();
+void SizeWindow(MainWindow& window, const wxSize& size) {
+    window.SetSize(size);
+    for (int turn = 0; turn < 200 && window.GetSize() != size; ++turn) {
+        wxYield();
+        wxMilliSleep(10);
+    }
+    window.Layout();
+    SettleStatusBar(window);
+}
+
+TEST_F(StartUpTest, StatusFieldsSayAllTheyHaveOnMoreLinesInANarrowWindowInEveryLanguage) {
+    const std::string path = WriteFirmware("firmware.bin", StandardFirmware());
+    const auto& bar = *window->Status();
+    const wxSize opening = window->GetSize();
+    const wxSize narrow(window->GetMinSize().GetWidth(), opening.GetHeight());
+    for (const bool german : {false, true}) {
+        std::unique_ptr<wxLocale> locale;
+        if (german) {
+            locale = std::make_unique<wxLocale>();
+            ASSERT_TRUE(locale->Init("de_DE.UTF-8", "de", "de_DE.UTF-8", false))
+                << "the locale de_DE.UTF-8 is missing; ./test.sh generates it";
+            wxFileTranslationsLoader::AddCatalogLookupPathPrefix(TESSEL_BUILD_LOCALE_DIR);
+            ASSERT_TRUE(locale->AddCatalog("tessel"));
+        }
+        // The longest words of each field: a report, the picture, the fitted zoom, the changes.
+        Open(path);
+        ShowPicture(12);
+        ToggleCheck(ID_ZOOM_TO_FIT);
+        const wxString fitted = wxGetTranslation("Fit %s");
+        ASSERT_EQ(german, fitted != "Fit %s") << "the German words are not in force";
+        ASSERT_TRUE(StatusText(2).StartsWith(wxString::Format(fitted, "")));
+        ExpectEveryFieldWhole(bar);
+        EXPECT_EQ(bar.LineCount(), 1);
+        const int oneLine = bar.GetSize().GetHeight();
+        const wxWindow& contents = *window->Chooser()->GetParent();
+        const int contentsHeight = contents.GetSize().GetHeight();
+
+        SizeWindow(*window, narrow);
+        ExpectEveryFieldWhole(bar);
+        EXPECT_GT(bar.LineCount(), 1);
+        // The bar's new lines are taken from the window's contents.
+        EXPECT_GT(bar.GetSize().GetHeight(), oneLine);
+        EXPECT_EQ(contents.GetSize().GetHeight(),
+                  contentsHeight - (bar.GetSize().GetHeight() - oneLine));
+
+        SizeWindow(*window, opening);
+        EXPECT_EQ(bar.LineCount(), 1);
+        EXPECT_EQ(bar.GetSize().GetHeight(), oneLine);
+        ToggleCheck(ID_ZOOM_TO_FIT);
+    }
+}
+
+TEST_F(StartUpTest, AMenuItemsHelpTakesTheWholeBarAndWrapsWhereItIsWiderThanThat) {
+    Open(WriteFirmware("firmware.bin", StandardFirmware()));
+    const auto& bar = *window->Status();
+    const wxString report = StatusText(0);
+    const wxString help = window->GetMenuBar()->FindItem(ID_LOAD_ALL_MADE_FOR)->GetHelp();
+    const auto highlight = [this](wxEventType type, int id) {
+        wxMenuEvent event(type, id);
+        event.SetEventObject(window);
+        window->ProcessWindowEvent(event);
+        SettleStatusBar(*window);
     };
-    EXPECT_EQ(hover(0), report);
+    for (const wxSize& size : {window->GetSize(), window->GetMinSize()}) {
+        SizeWindow(*window, size);
+        highlight(wxEVT_MENU_HIGHLIGHT, ID_LOAD_ALL_MADE_FOR);
+        EXPECT_EQ(StatusText(0), help);
+        ExpectEveryFieldWhole(bar);
+        for (int field = 1; field < bar.GetFieldsCount(); ++field) {
+            EXPECT_TRUE(bar.Lines(field).empty()) << "field " << field << " beside the help";
+        }
+        highlight(wxEVT_MENU_CLOSE, wxID_ANY);
+        EXPECT_EQ(StatusText(0), report);
+        EXPECT_FALSE(bar.Lines(1).empty()) << "the picture on show is said again";
+    }
+    EXPECT_GT(bar.GetTextExtent(help).GetWidth(), bar.GetClientSize().GetWidth())
+        << "the test needs a longer help in the narrow window";
+}
+
+TEST_F(StartUpTest, AReportWiderThanTheBarWrapsAndOnlyPastThreeLinesIsShownWholeOverIt) {
+    Open(WriteFirmware("firmware.bin", StandardFirmware()));
+    const auto& bar = *window->Status();
+    const auto exportInto = [this](const std::string& folder) {
+        std::filesystem::create_directories(folder);
+        AnswerNextFileQuestion(folder + "/pic7.png");
+        Command(ID_EXPORT_PNG);
+        SettleStatusBar(*window);
+        return "Exported picture 7 to " + folder + "/pic7.png";
+    };
+    const std::string deep = PathFor(
+        "a folder with a long name/and another one inside it/and a third one/"
+        "and a fourth to make it longer than the bar");
+    ASSERT_EQ(StatusText(0), exportInto(deep));
+    ASSERT_GT(bar.GetTextExtent(StatusText(0)).GetWidth(), bar.GetClientSize().GetWidth())
+        << "the test needs a longer one";
+    ExpectEveryFieldWhole(bar);
+    EXPECT_TRUE(bar.Lines(0).back().EndsWith("/pic7.png")) << "the file name is kept whole";
+
+    std::string deeper = deep;
+    for (int level = 0; level < 6; ++level) {
+        deeper += "/yet another folder of a name long enough to fill a line";
+    }
+    const wxString report = exportInto(deeper);
+    ASSERT_EQ(StatusText(0), report);
+    EXPECT_TRUE(bar.Shortened(0));
+    EXPECT_EQ(bar.Lines(0).size(), 3u);
+    // Over the field, the whole of it.
+    const auto hover = [&bar](int field) { return bar.FieldLabel(field)->GetToolTipText(); };
     EXPECT_EQ(hover(2), "") << "the zoom says all it has";
 }
 
