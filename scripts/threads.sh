@@ -12,8 +12,8 @@ jobs=$(nproc)
 cmake -S . -B build-threads -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSEL_SANITIZE_THREAD=ON \
     -DTESSEL_BUILD_GUI=OFF -DTESSEL_BUILD_BENCHMARKS=OFF
 cmake --build build-threads -j "$jobs" --target \
-    run_ahead_test safe_save_test png_folder_export_test png_files_import_test theme_apply_test \
-    sheet_test
+    run_ahead_test safe_save_test safe_save_steps_test png_folder_export_test export_steps_test \
+    png_files_import_test theme_apply_test sheet_test
 
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
 

@@ -198,6 +198,25 @@ FirmwareBytes ThirtyOverTheDirectory() {
     return file;
 }
 
+// Ranges that end right before the directory, reach one byte into it, straddle its end, start
+// right after it and cover it whole, each summed over bytes that differ on either side of every
+// edge.
+FirmwareBytes EdgesOfTheDirectory() {
+    constexpr uint32_t kStart = 0x4200;
+    constexpr uint32_t kEnd = kStart + 6 * 40;
+    FirmwareBytes file = BareFirmware(0x10, 0x5000);
+    file.Fill(0x4100, kStart - 0x4100, 0x11);
+    file.Fill(kEnd, 0x4400 - kEnd, 0x22);
+    const uint32_t aupd = FourCc("aupd");
+    file.Partition(1, aupd, kStart - 1, 1, 0x01010101);
+    file.Partition(2, aupd, kStart - 1, 2, 0x02020202);
+    file.Partition(3, aupd, kEnd - 1, 2, 0x03030303);
+    file.Partition(4, aupd, kEnd, 4, 0x04040404);
+    file.Partition(5, aupd, kStart - 16, kEnd - kStart + 32, 0x05050505);
+    file.Fill(kEnd - 8, 8, 0x33);  // the last entry's last bytes, which nothing reads
+    return file;
+}
+
 // Every firmware: the checksums a report shows and the file a save writes are both what the
 // fixtures' own rewrite in directory order, which sums the bytes apart from the model, writes.
 TEST(Checksum, WhatTheReportShowsIsWhatTheSaveWrites) {
@@ -206,6 +225,7 @@ TEST(Checksum, WhatTheReportShowsIsWhatTheSaveWrites) {
         firmwares.emplace_back(c.name, c.file.bytes);
     }
     firmwares.emplace_back("thirty over the directory", ThirtyOverTheDirectory().bytes);
+    firmwares.emplace_back("ranges at each edge of the directory", EdgesOfTheDirectory().bytes);
     FirmwareSpec spec;
     spec.version = 1;
     spec.pictures = {{1, 16, 16}, {2, 3, 5}};

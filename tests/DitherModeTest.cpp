@@ -12,6 +12,7 @@
 #include "pixels/PictureCodec.h"
 #include "pixels/PictureFormat.h"
 #include "pixels/Rgb565.h"
+#include "pixels/StepEncoding.h"
 
 namespace tessel {
 namespace {
@@ -83,6 +84,34 @@ std::string What(uint32_t formatCode, DitherMode mode) {
     return std::string(FormatName(formatCode)) + " " + DitherModeName(mode);
 }
 
+// A channel of n bits widens by repeating its bits through the byte, whatever n is: the
+// conversions work from a format's channel bits alone, so a format of any widths can join the
+// table.
+TEST(DitherMode, EveryChannelWidthWidensByRepeatingItsBits) {
+    const struct {
+        unsigned bits;
+        unsigned step;
+        uint8_t level;
+        const char* what;
+    } cases[] = {
+        {1, 0, 0, "one bit: off"},
+        {1, 1, 255, "one bit: on is full"},
+        {2, 2, 170, "two bits: 10 10 10 10"},
+        {3, 1, 36, "a width that does not divide eight: 001 001 00"},
+        {3, 5, 182, "101 101 10"},
+        {4, 9, 153, "ARGB4444's 17 v"},
+        {5, 1, 8, "RGB565's red and blue: 00001 000"},
+        {5, 31, 255, "and their top step"},
+        {6, 33, 134, "RGB565's green: 100001 10"},
+        {7, 1, 2, "seven bits: 0000001 0"},
+        {8, 200, 200, "eight bits are the value itself"},
+        {8, 255, 255, "eight bits' top step"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StepLevel(c.bits, c.step), c.level) << c.what;
+    }
+}
+
 // Worked by hand. A channel of n bits has the steps that its values widen to (ARGB4444: 17 v;
 // 5 bits: 0, 8, 16, ..., 123, 132, ...; 6 bits: ..., 125, 130, ...). Ordered: between the steps
 // L0 and L1 a value c goes up where 32 (c - L0) > (2 t - 1) (L1 - L0), t being the classic
@@ -111,6 +140,9 @@ TEST(DitherMode, WorkedExamplesOfEachMode) {
         // 128: 5 above 123 (15) and 4 below 132 (16); 3 above 125 (31) and 2 below 130 (32).
         {kRgb565, DitherMode::kNearest, {255, 128, 128, 128}, 0, 0, 0x8410},
         {kRgb565, DitherMode::kNearest, {0, 255, 0, 3}, 1, 1, 0xF800},
+        // A tie goes to the upper step: 4 lies halfway between 0 and 8 (5 bits), 2 between 0
+        // and 4 (6 bits), 12 between 8 and 16.
+        {kRgb565, DitherMode::kNearest, {255, 4, 2, 12}, 0, 0, 0x0822},
         {kRgb565, DitherMode::kOrdered, {255, 128, 128, 128}, 0, 0, 0x8410},
         {kRgb565, DitherMode::kOrdered, {255, 128, 128, 128}, 3, 0, 0x7BEF},
         // Classic, as always: the offset of the pixel is added and the high bits kept.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,6 +55,33 @@ TEST(HeldBytes, LargeBuffersAreWholeHugePagesAndSmallOnesComeFromTheHeap) {
             EXPECT_EQ(bytes.get_deleter().mappedLength, 0u) << size;
         }
     }
+}
+
+// What a large buffer maps beyond its own aligned pages is given back at once, and the rest when
+// it is released: a firmware opened again and again costs no more address space.
+TEST(HeldBytes, ReleasingABufferGivesBackEverythingItMapped) {
+#ifndef __linux__
+    GTEST_SKIP() << "reads the process's address space from /proc/self/status";
+#else
+    const auto mappedKiB = [] {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("VmSize:", 0) == 0) {
+                return std::stoul(line.substr(7));
+            }
+        }
+        return 0ul;
+    };
+    constexpr size_t kSize = size_t{3} << 20;
+    { const HeldBytes warmUp = AllocateHeldBytes(kSize); }
+    const unsigned long before = mappedKiB();
+    for (size_t i = 0; i < 64; ++i) {
+        HeldBytes bytes = AllocateHeldBytes(kSize + i * 4096);
+        bytes[0] = 1;
+    }
+    EXPECT_LT(mappedKiB(), before + 8 * 1024) << "each buffer left some of its mapping behind";
+#endif
 }
 
 TEST_F(ShortenedFile, AFileThatEndsBeforeItsMeasuredLengthIsAShortRead) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <streambuf>
 #include <string>
 
@@ -73,6 +74,15 @@ TEST_P(FirmwareLoad, RejectsEachBrokenHeaderWithItsMessage) {
     FirmwareBytes headerOnly(0x4401);
     headerOnly.Header(2);
 
+    // The entry that ends the run is no partition, whatever its type.
+    FirmwareBytes osEndsTheRun(0x6000);
+    osEndsTheRun.Header(2);
+    for (uint32_t i = 0; i < 3; ++i) {
+        osEndsTheRun.Partition(i, FourCc("aupd"), 0x4400, 0);
+    }
+    osEndsTheRun.Partition(3, kOsType, 0x4400, 0);
+    osEndsTheRun.Le32(0x4200 + 3 * 40, 0x41544122);
+
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -85,6 +95,7 @@ TEST_P(FirmwareLoad, RejectsEachBrokenHeaderWithItsMessage) {
         {"first entry without magic", firstEntryWithoutMagic.bytes, messages::kNoPartitions},
         {"header only", headerOnly.bytes, messages::kNoPartitions},
         {"OS entry after the run", osAfterGap.bytes, messages::kNoOsPartition},
+        {"OS type in the entry that ends the run", osEndsTheRun.bytes, messages::kNoOsPartition},
         {"run to end of file", runToEndOfFile.bytes, messages::kNoOsPartition},
     };
     for (const auto& c : cases) {
@@ -92,11 +103,12 @@ TEST_P(FirmwareLoad, RejectsEachBrokenHeaderWithItsMessage) {
     }
 }
 
-// Claims a length and then delivers only the bytes it has.
+// Claims a length and then delivers only the bytes it has. Asked where it stands, it answers
+// `failedQuery` (1 the first time, 2 the second) with -1, as a stream that cannot tell does.
 class LyingStreamBuf : public std::streambuf {
 public:
-    LyingStreamBuf(std::string bytes, std::streamoff claimed)
-        : m_bytes(std::move(bytes)), m_claimed(claimed) {
+    LyingStreamBuf(std::string bytes, std::streamoff claimed, int failedQuery = 0)
+        : m_bytes(std::move(bytes)), m_claimed(claimed), m_failedQuery(failedQuery) {
         setg(m_bytes.data(), m_bytes.data(), m_bytes.data() + m_bytes.size());
     }
 
@@ -107,6 +119,8 @@ protected:
         } else if (dir == std::ios_base::beg) {
             m_position = off;
             setg(m_bytes.data(), m_bytes.data() + off, m_bytes.data() + m_bytes.size());
+        } else if (++m_queries == m_failedQuery) {
+            return pos_type(off_type(-1));
         }
         return m_position;
     }
@@ -114,24 +128,52 @@ protected:
 private:
     std::string m_bytes;
     std::streamoff m_claimed;
+    int m_failedQuery;
+    int m_queries = 0;
     std::streamoff m_position = 0;
 };
 
-TEST(FirmwareStreamLoad, RejectsLengthsBeyondThirtyTwoBitsAndShortReads) {
+TEST(FirmwareStreamLoad, RefusesStreamsThatCannotBeMeasuredOrThatDeliverTooFewBytes) {
     const std::string bytes = fixtures::AsString(BuildFirmware({}).bytes);
-    {
-        LyingStreamBuf buffer(bytes, std::streamoff{1} << 32);
+    const auto size = static_cast<std::streamoff>(bytes.size());
+    const struct {
+        const char* what;
+        std::streamoff claimed;
+        int failedQuery;
+        const char* message;
+    } cases[] = {
+        {"longer than 32 bits can count", std::streamoff{1} << 32, 0, messages::kTooLarge},
+        {"one byte longer than it is", size + 1, 0, messages::kShortRead},
+        {"its end unknown", size, 1, messages::kUnreadable},
+        {"its start unknown", size, 2, messages::kUnreadable},
+        {"as long as it is", size, 0, "(loaded)"},
+    };
+    for (const auto& c : cases) {
+        LyingStreamBuf buffer(bytes, c.claimed, c.failedQuery);
         std::istream stream(&buffer);
         const Expected<std::unique_ptr<FirmwareImage>> image = FirmwareImage::Load(stream);
-        ASSERT_FALSE(image);
-        EXPECT_EQ(testing::MessageOf(image.error()), messages::kTooLarge);
+        EXPECT_EQ(image ? "(loaded)" : testing::MessageOf(image.error()), c.message) << c.what;
     }
-    {
-        LyingStreamBuf buffer(bytes, static_cast<std::streamoff>(bytes.size() + 1));
-        std::istream stream(&buffer);
-        const Expected<std::unique_ptr<FirmwareImage>> image = FirmwareImage::Load(stream);
-        ASSERT_FALSE(image) << "a short read was accepted";
-        EXPECT_EQ(testing::MessageOf(image.error()), messages::kShortRead);
+}
+
+// The length of a firmware is counted in 32 bits and must exceed 0x4400.
+TEST(FirmwareStreamLoad, LengthsAreCheckedAtBothEnds) {
+    const struct {
+        uint64_t length;
+        std::optional<ErrorCode> refusal;
+    } cases[] = {
+        {0x4400, ErrorCode::kFirmwareTooShort},
+        {0x4401, std::nullopt},
+        {0xFFFFFFFF, std::nullopt},
+        {0x100000000, ErrorCode::kFirmwareTooLarge},
+    };
+    for (const auto& c : cases) {
+        const Expected<uint32_t> length = FirmwareImage::CheckedLength(c.length);
+        EXPECT_EQ(length ? std::nullopt : std::optional<ErrorCode>(length.error().code), c.refusal)
+            << std::hex << c.length;
+        if (length) {
+            EXPECT_EQ(*length, c.length);
+        }
     }
 }
 
@@ -189,19 +231,19 @@ TEST_P(FirmwareLoad, CandidateThatBreaksABlockRuleIsNoBlock) {
         uint32_t kind, dataOffset, sectionCount;
         bool isBlock;
     } cases[] = {
-        {3, 0x100, 1, true},    {3, 0xFFFF, 16, true}, {3, 0x100, 17, false}, {3, 0, 1, false},
-        {3, 0x10000, 1, false}, {2, 0x100, 1, false},  {3, 0x100, 0, false},
+        {3, 0x100, 1, true}, {3, 0xFFFF, 16, true},  {3, 1, 1, true},      {3, 0x100, 17, false},
+        {3, 0, 1, false},    {3, 0x10000, 1, false}, {2, 0x100, 1, false}, {3, 0x100, 0, false},
     };
+    // The record lies past every data area, at the same place for each block.
+    constexpr uint32_t kRecord = 0x4400 + 0x10100;
     for (const auto& c : cases) {
         FirmwareBytes file = BareFirmware(0x1000, 0x16000);
         file.BlockHeader(0x4400, c.kind, c.dataOffset, c.sectionCount);
         file.Le32(0x4400 + 12, kPictureTag);
         file.Le32(0x4400 + 16, 1);
         file.Le32(0x4400 + 24, 0x200);
-        file.Row(0x4400 + 0x200, 5, 0);
-        if (c.dataOffset != 0) {
-            file.RecordHeader(0x4400 + c.dataOffset, 1, 0, 1, 1);
-        }
+        file.Row(0x4400 + 0x200, 5, kRecord - 0x4400 - c.dataOffset);
+        file.RecordHeader(kRecord, 1, 0, 1, 1);
         const auto image = Load(file.bytes);
         EXPECT_EQ(image->m_bitmapCount, c.isBlock ? 1u : 0u) << c.kind << " " << c.dataOffset;
         EXPECT_EQ(image->m_bitmapTable != nullptr, c.isBlock);
@@ -279,6 +321,19 @@ TEST_P(FirmwareLoad, PictureTableIsFoundAmongOtherSectionsAndTheLastTableDescrib
     EXPECT_EQ(single->BitmapId(1), 2u);
 }
 
+TEST_P(FirmwareLoad, OnlyTheSectionsABlockCountsAreRead) {
+    // A picture table's section right after the two the block counts is not one of its own.
+    FirmwareBytes file = BareFirmware(0x800, 0x8000);
+    file.Block(0x4400, 0x200,
+               {{FourCc("abcd"), 1, 0x100}, {FourCc("efgh"), 1, 0x100}, {kPictureTag, 1, 0x100}});
+    file.Le32(0x4400 + 8, 2);
+    file.Row(0x4500, 1, 0);
+    file.RecordHeader(0x4600, kArgb4444, 2, 1, 1);
+    const auto image = Load(file.bytes);
+    EXPECT_EQ(image->m_bitmapTable, nullptr);
+    EXPECT_EQ(image->GetImage(1), nullptr);
+}
+
 TEST_P(FirmwareLoad, MapsOnlyAcceptedSizesAndFormats) {
     const struct {
         uint32_t width, height, format;
@@ -327,6 +382,14 @@ TEST_P(FirmwareLoad, NothingOutsideTheBufferIsMapped) {
         file.Block(0x4400, 0x10, {{kPictureTag, 1000, 0x40}});
         const auto image = Load(file.bytes);
         EXPECT_EQ(image->m_bitmapCount, (0x4500u - 0x4440u) / 12u);
+    }
+    // A table of no rows may start at the very end; one byte past it there is none.
+    for (const uint32_t past : {0u, 1u}) {
+        FirmwareBytes file = BareFirmware(0x100, 0x4500);
+        file.Block(0x4400, 0x10, {{kPictureTag, 0, 0x100 + past}});
+        const auto image = Load(file.bytes);
+        EXPECT_EQ(image->m_bitmapCount, 0u);
+        EXPECT_EQ(image->m_bitmapTable, past == 0 ? image->m_data.get() + 0x4500 : nullptr) << past;
     }
     // A table that starts past the end has no rows.
     {
@@ -418,6 +481,16 @@ TEST_P(FirmwareLoad, ManyBlocksSharingOneLargeTableAreRefusedInsteadOfWalkedWith
     };
     EXPECT_EQ(Load(firmwareWithBlocks(14))->m_bitmapCount, kRows);  // 980,000 rows in all
     EXPECT_EQ(RejectionOf(firmwareWithBlocks(15)), messages::kTooManyPictureRows);
+
+    // 2^20 rows in all are walked; one more is refused.
+    FirmwareBytes file = BareFirmware(0x1000, kTable + 12 * (kRows + 1));
+    for (uint32_t block = 0; block < 16; ++block) {
+        const size_t pos = 0x4400 + 64 * block;
+        file.Block(pos, 0x10, {{kPictureTag, 65536, static_cast<uint32_t>(kTable - pos)}});
+    }
+    EXPECT_EQ(Load(file.bytes)->m_bitmapCount, 65536u);
+    file.Le32(0x4400 + 64 * 15 + 12 + 4, 65537);
+    EXPECT_EQ(RejectionOf(file.bytes), messages::kTooManyPictureRows);
 }
 
 TEST_P(FirmwareLoad, OffsetSumsDoNotWrapAround) {

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -65,6 +66,9 @@ TEST_F(FirmwareLoading, AFileThatCannotBeReadGivesItsCodePathAndReason) {
     ASSERT_EQ(::mkfifo(PathOf("pipe").c_str(), 0600), 0);
     cases.push_back({"a named pipe", PathOf("pipe"), "it is a named pipe"});
     cases.push_back({"a device", "/dev/null", "it is not a regular file"});
+    // Where no words of our own say why, the system's do.
+    cases.push_back({"a name longer than the system takes", PathOf(std::string(300, 'x')),
+                     std::strerror(ENAMETOOLONG)});
     // Root may read any file.
     if (::geteuid() != 0) {
         fixtures::WriteFile(PathOf("locked.bin"), {1, 2, 3});

@@ -104,6 +104,71 @@ TEST(FitToSize, EachWayOnANonSquarePicture) {
     }
 }
 
+// Contained, an opaque picture covers exactly the rectangle its scaled sides round to, centred
+// with the odd pixel of a margin below or to the right, and never less than a pixel on a side.
+TEST(FitToSize, AContainedPictureCoversItsRoundedRectangleCentred) {
+    const struct {
+        uint32_t sourceWidth, sourceHeight, width, height;
+        uint32_t left, top, innerWidth, innerHeight;
+    } cases[] = {
+        {8, 4, 12, 12, 0, 3, 12, 6},  // the width sets the scale
+        {4, 8, 12, 12, 3, 0, 6, 12},  // the height does
+        {4, 4, 8, 8, 0, 0, 8, 8},     // both
+        {4, 2, 7, 7, 0, 1, 7, 4},     // 3.5 rounds up to 4; the margin of 3 splits 1 above, 2 below
+        {2, 1, 5, 5, 0, 1, 5, 3},     // 2.5 rounds up to 3
+        {3, 2, 4, 4, 0, 0, 4, 3},     // 2.67 rounds to 3, the margin of 1 goes below
+        {100, 1, 10, 10, 0, 4, 10, 1},  // 0.1 would round to no row at all
+        {1, 100, 10, 10, 4, 0, 1, 10},  // and to no column
+    };
+    for (const auto& c : cases) {
+        const ArgbPixels source =
+            Picture(c.sourceWidth, c.sourceHeight, [](uint32_t, uint32_t) { return kWhite; });
+        Expected<ArgbPixels> fit = FitToSize(source, c.width, c.height, FitWay::kContain);
+        ASSERT_TRUE(fit);
+        for (uint32_t y = 0; y < c.height; ++y) {
+            for (uint32_t x = 0; x < c.width; ++x) {
+                const bool inside = x >= c.left && x < c.left + c.innerWidth && y >= c.top &&
+                                    y < c.top + c.innerHeight;
+                ASSERT_EQ(At(*fit, x, y)[0], inside ? 255 : 0)
+                    << c.sourceWidth << " x " << c.sourceHeight << " into " << c.width << " x "
+                    << c.height << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Stretched, each side is scaled on its own: a tall picture of red, blue and red thirds fills a
+// wide one with the same thirds, the blue one across its middle columns.
+TEST(FitToSize, AStretchedPictureFillsEverySideOnItsOwn) {
+    const ArgbPixels source =
+        Picture(3, 12, [](uint32_t x, uint32_t) { return x == 1 ? kBlue : kRed; });
+    Expected<ArgbPixels> fit = FitToSize(source, 12, 2, FitWay::kStretch);
+    ASSERT_TRUE(fit);
+    for (uint32_t y = 0; y < 2; ++y) {
+        for (const uint32_t x : {0u, 11u}) {
+            EXPECT_TRUE(Near(At(*fit, x, y), kRed, 16)) << x << ", " << y;
+        }
+        for (const uint32_t x : {5u, 6u}) {
+            const Colour middle = At(*fit, x, y);
+            EXPECT_GT(middle[3], 2 * middle[1]) << x << ", " << y << " is not blue";
+        }
+    }
+}
+
+// Covering, the middle of the longer side is shown and the picture filled to every edge.
+TEST(FitToSize, ACoveringPictureShowsTheMiddleOfItsLongerSide) {
+    // Columns 0 to 5 red, 6 to 11 blue, 2 rows: into 2 x 2 only the middle 2 columns are shown,
+    // one of each colour; any other crop shows one colour only.
+    const ArgbPixels source =
+        Picture(12, 2, [](uint32_t x, uint32_t) { return x < 6 ? kRed : kBlue; });
+    Expected<ArgbPixels> fit = FitToSize(source, 2, 2, FitWay::kCover);
+    ASSERT_TRUE(fit);
+    for (uint32_t y = 0; y < 2; ++y) {
+        EXPECT_TRUE(Near(At(*fit, 0, y), kRed, 8)) << "row " << y;
+        EXPECT_TRUE(Near(At(*fit, 1, y), kBlue, 8)) << "row " << y;
+    }
+}
+
 // White on a fully transparent black border, scaled up and down each way: wherever the result
 // shows anything, it shows white, as it would over any background; unpremultiplied, the
 // invisible black would darken the edge.

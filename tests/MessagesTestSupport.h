@@ -40,6 +40,7 @@ inline const char* const kNoPartitions = Kept(Said(ErrorCode::kFirmwareNoPartiti
 inline const char* const kNoOsPartition = Kept(Said(ErrorCode::kFirmwareNoOsPartition));
 inline const char* const kTooLarge = Kept(Said(ErrorCode::kFirmwareTooLarge));
 inline const char* const kShortRead = Kept(Said(ErrorCode::kFirmwareShortRead));
+inline const char* const kUnreadable = Kept(Said(ErrorCode::kFirmwareUnreadable));
 inline const char* const kTooManyPictureRows = Kept(Said(ErrorCode::kFirmwareTooManyPictureRows));
 inline const char* const kCouldntSaveFirmware = Kept(Said(ErrorCode::kFirmwareNotSaved));
 inline const char* const kNoPictureFiles = texts::kCouldntFindPngs;

@@ -37,9 +37,44 @@ TEST(PartitionSummary, ReportsEachPartitionWithItsStoredAndSavedChecksums) {
 
     EXPECT_EQ(PartitionTypeText(partitions[2].type), "cx..");
     EXPECT_FALSE(partitions[2].RangeFits());
+    EXPECT_EQ(partitions[2].bytesPastTheEnd, 0x4F00u + 512 + 0x100 - 0x5000);
     // Saving keeps the stored checksum, which still vouches for bytes that are not there.
     EXPECT_EQ(partitions[2].savedChecksum, 1234u);
     EXPECT_FALSE(partitions[2].ChecksumMatches());
+}
+
+// A file cut short shows in a partition whose summed range reaches past its end, even by a byte:
+// its stored checksum vouches for bytes that are not there. A range that ends with the file is
+// whole.
+TEST(PartitionSummary, ARangeOneBytePastTheEndIsCutShortAndMatchesNothing) {
+    for (const uint32_t past : {0u, 1u}) {
+        fixtures::FirmwareBytes file = testing::BareFirmware(0x10, 0x5000, 2);
+        file.Partition(1, fixtures::FourCc("aupd"), 0x4800, 0x800 + past);
+        const auto firmware = Load(file.bytes);
+        // The checksum a save would write, stored.
+        file.Partition(1, fixtures::FourCc("aupd"), 0x4800, 0x800 + past,
+                       SummarizePartitions(*firmware)[1].savedChecksum);
+        const std::vector<PartitionSummary> partitions = SummarizePartitions(*Load(file.bytes));
+        ASSERT_EQ(partitions.size(), 2u);
+        EXPECT_EQ(partitions[1].bytesPastTheEnd, past);
+        EXPECT_EQ(partitions[1].RangeFits(), past == 0) << past;
+        EXPECT_EQ(partitions[1].ChecksumMatches(), past == 0) << past;
+    }
+}
+
+TEST(PartitionSummary, ATypeShowsItsPrintableBytesAndADotForEachOther) {
+    const struct {
+        uint32_t type;
+        const char* text;
+    } cases[] = {
+        {fixtures::FourCc("soso"), "soso"},
+        {fixtures::FourCc(" ~AZ"), " ~AZ"},              // the first and last printable bytes
+        {fixtures::FourCc("\x1F\x7F\x80\xFF"), "...."},  // the bytes just outside them
+        {0, "...."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PartitionTypeText(c.type), c.text) << std::hex << c.type;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "pixels/PictureHash.h"
 #include "pixels/PictureMatch.h"
 #include "tests/ModelTestSupport.h"
 
@@ -18,6 +21,23 @@ fixtures::PictureSpec Picture(uint32_t id, uint32_t seed, uint32_t side = 16) {
 
 fixtures::PictureSpec Touched(fixtures::PictureSpec picture, uint32_t id, size_t pixels) {
     return fixtures::TouchedPicture(std::move(picture), id, pixels);
+}
+
+// The same colours with the first `pixels` pixels one step of alpha apart: 17 levels in one
+// channel of four.
+fixtures::PictureSpec OtherAlpha(fixtures::PictureSpec picture, uint32_t id,
+                                 size_t pixels = SIZE_MAX) {
+    picture.id = id;
+    for (size_t i = 0; i < picture.words.size() && i < pixels; ++i) {
+        picture.words[i] ^= 0x1000;
+    }
+    return picture;
+}
+
+// A row of 17 pixels, 68 channels: 8 of its alphas a step apart are 2 levels on average, 16 are
+// 4 levels.
+fixtures::PictureSpec Row(uint32_t id) {
+    return fixtures::ArtworkPicture(id, 5, 17, 1);
 }
 
 std::unique_ptr<FirmwareImage> Firmware(const std::vector<fixtures::PictureSpec>& pictures) {
@@ -89,6 +109,22 @@ TEST(PictureMatch, FindsEachPictureOfTheOriginalByItsContent) {
          {Picture(1, 1)},
          {Picture(99, 9), Picture(10, 1)},
          {{1, MatchKind::kExact, {10}}, {99, MatchKind::kNotInOriginal, {}}}},
+        {"the same colours under another alpha, 4.25 levels away on average",
+         {Picture(1, 1)},
+         {OtherAlpha(Picture(0, 1), 10)},
+         {{1, MatchKind::kMissing, {}}}},
+        {"exactly 4 levels away on average: still similar",
+         {Row(1)},
+         {OtherAlpha(Row(0), 10, 16)},
+         {{1, MatchKind::kSimilar, {10}}}},
+        {"the nearest exactly half as far as the next: clearly closer",
+         {Row(1)},
+         {OtherAlpha(Row(0), 11, 16), OtherAlpha(Row(0), 10, 8)},
+         {{1, MatchKind::kSimilar, {10}}}},
+        {"the nearest more than half as far as the next: ambiguous",
+         {Row(1)},
+         {OtherAlpha(Row(0), 11, 15), OtherAlpha(Row(0), 10, 8)},
+         {{1, MatchKind::kAmbiguous, {}}}},
         {"the same words at another size are another picture",
          {Picture(1, 1, 8)},
          {fixtures::PictureSpec(10, 4, 16)},
@@ -114,8 +150,89 @@ TEST(PictureMatch, ASimilarMatchSaysHowCloseItIs) {
     const PictureMatch found =
         FirmwareMatch(*original, *target, PictureFormats::kArgb4444Only).Find(1);
     ASSERT_EQ(found.kind, MatchKind::kSimilar);
-    EXPECT_GT(found.meanDifference, 0.0);
-    EXPECT_LE(found.meanDifference, kSimilarLevels);
+    // Each touched word is turned to its opposite: a 4-bit channel v becomes 15 - v, which is
+    // |2 v - 15| steps of 17 levels away. The mean is over the 4 channels of all 256 pixels.
+    const fixtures::PictureSpec picture = Picture(1, 1);
+    double sum = 0;
+    for (const size_t touched : {size_t{0}, size_t{7}}) {
+        for (unsigned shift = 0; shift < 16; shift += 4) {
+            const int v = (picture.words[touched] >> shift) & 0xF;
+            sum += std::abs(2 * v - 15) * 17;
+        }
+    }
+    EXPECT_DOUBLE_EQ(found.meanDifference, sum / (16 * 16 * 4));
+}
+
+// The RGB565 pictures of the target are matched among themselves: they store no alpha, and the
+// mean is over their three channels.
+TEST(PictureMatch, PicturesOfEveryFormatAreMatchedWithinTheirFormat) {
+    auto rgb565 = [](fixtures::PictureSpec picture) {
+        picture.format = fixtures::kRgb565;
+        return picture;
+    };
+    const auto original = Firmware({rgb565(Picture(1, 1)), Picture(2, 2)});
+    const auto target =
+        Firmware({Picture(20, 1), rgb565(Touched(Picture(0, 1), 10, 1)), rgb565(Picture(30, 2))});
+    const FirmwareMatch match(*original, *target, PictureFormats::kAll);
+    const PictureMatch one = match.Find(1);
+    EXPECT_EQ(one.kind, MatchKind::kSimilar);
+    EXPECT_EQ(one.targetIds, std::vector<uint32_t>{10});
+    // The one touched word, its three colour channels of 5, 6 and 5 bits turned to their opposite.
+    const uint16_t word = Picture(1, 1).words[0];
+    const auto widened = [](unsigned value, unsigned bits) {
+        return (value << (8 - bits)) | (value >> (2 * bits - 8));
+    };
+    const int red = widened(word >> 11, 5), green = widened((word >> 5) & 0x3F, 6),
+              blue = widened(word & 0x1F, 5);
+    const double sum =
+        std::abs(2 * red - 255) + std::abs(2 * green - 255) + std::abs(2 * blue - 255);
+    EXPECT_DOUBLE_EQ(one.meanDifference, sum / (16 * 16 * 3));
+    EXPECT_EQ(match.Find(2).kind, MatchKind::kMissing) << "an ARGB4444 picture matched an RGB565";
+}
+
+// The hash is no secret: a file can be made whose picture of one size hashes as a picture of
+// another size does, its first rows the same. Such a picture is no copy of the other, and is
+// not matched to a picture of a size it does not have.
+TEST(PictureMatch, PicturesWhoseHashesCollideAreOnlyTheSameWhenTheirSizesAre) {
+    // The hash's step, and the inverse of its mixing, to make the collision.
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    const auto mixed = [](uint64_t x) {
+        const uint64_t y = x * kMultiplier;
+        return y ^ (y >> 29);
+    };
+    const auto unmixed = [](uint64_t z) {
+        uint64_t inverse = kMultiplier;  // Newton's step doubles the bits that are right
+        for (int i = 0; i < 6; ++i) {
+            inverse *= 2 - kMultiplier * inverse;
+        }
+        return (z ^ (z >> 29) ^ (z >> 58)) * inverse;
+    };
+    const auto shape = [](uint32_t width, uint32_t height) {
+        return (uint64_t{fixtures::kArgb4444} << 32 | uint64_t{width} << 16 | height) * kMultiplier;
+    };
+    const auto words = [](uint64_t value) {
+        return std::vector<uint16_t>{
+            static_cast<uint16_t>(value), static_cast<uint16_t>(value >> 16),
+            static_cast<uint16_t>(value >> 32), static_cast<uint16_t>(value >> 48)};
+    };
+    // A 4 x 1 picture is its row of eight bytes and an empty tail; a 4 x 2 one, two such rows.
+    const uint64_t firstRow = 0x1234567890ABCDEFull;
+    const uint64_t afterOneRow = mixed(shape(4, 1) ^ firstRow);
+    const uint64_t secondRow = mixed(mixed(shape(4, 2) ^ firstRow)) ^ unmixed(afterOneRow);
+
+    fixtures::PictureSpec small(1, 4, 1);
+    small.words = words(firstRow);
+    fixtures::PictureSpec large(1, 4, 2);
+    large.words = words(firstRow);
+    const std::vector<uint16_t> second = words(secondRow);
+    large.words.insert(large.words.end(), second.begin(), second.end());
+    const auto original = Firmware({large});
+    const auto target = Firmware({small});
+    ASSERT_EQ(HashOfPictureWords(*original->GetImage(1)), HashOfPictureWords(*target->GetImage(1)))
+        << "the pictures were made to collide";
+
+    EXPECT_EQ(FirmwareMatch(*original, *target, PictureFormats::kAll).Find(1).kind,
+              MatchKind::kMissing);
 }
 
 }  // namespace

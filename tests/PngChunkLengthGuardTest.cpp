@@ -70,6 +70,12 @@ TEST(ChunkLengthGuard, RefusesTheFirstChunkOverTheLimitWhereverTheReadsSplitTheF
          "the tEXt chunk claims 4294967295 bytes, more than the 100 allowed"},
         {"the first chunk", Chunks({{"IHDR", 200}}), true, 8 + 8,
          "the IHDR chunk claims 200 bytes, more than the 100 allowed"},
+        // A type is said as it is when it is letters, those at either end of each case too; the
+        // bytes just outside them are not put into a message.
+        {"a type of the first and last letters", Chunks({{"IHDR", 13}, {"AZaz", 101}}), true,
+         8 + 25 + 8, "the AZaz chunk claims 101 bytes, more than the 100 allowed"},
+        {"a type of the bytes beside them", Chunks({{"IHDR", 13}, {"@[`{", 101}}), true, 8 + 25 + 8,
+         "the ???? chunk claims 101 bytes, more than the 100 allowed"},
     };
     for (const Case& c : cases) {
         for (const size_t piece : {size_t{1}, size_t{3}, size_t{8}, size_t{13}, size_t{4096}}) {

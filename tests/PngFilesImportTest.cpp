@@ -209,6 +209,94 @@ TEST_F(PngFilesImport, ARunEndsAtTheSameFileWithTheSameMessageAsImportsOneAfterA
     }
 }
 
+// Each outcome is that of its own file, by its place in the list it was given: files that name no
+// picture are counted in the places but get no outcome. A run that stops ends at its first refused
+// file; one that skips them says why each was passed over and goes on.
+TEST_F(PngFilesImport, EachOutcomeNamesItsOwnFileWhetherTheRunStopsOrSkipsRefusals) {
+    const std::vector<uint8_t> firmwareBytes = RunFirmware();
+    const std::vector<PicturePng> files = Write({
+        {"pic1.png", Png(1)},
+        {"picture.png", std::vector<uint8_t>{1}},
+        {"pic2.png", Png(2, kWidth, kHeight + 1)},
+        {"pic.png", std::nullopt},
+        {"pic3.png", Png(3)},
+        {"pic99.png", Png(4)},
+        {"pic4.png", Png(4)},
+    });
+    struct Expected {
+        size_t index;
+        uint32_t id;
+        FileState state;
+        std::optional<ErrorCode> error;
+    };
+    const struct {
+        RefusedFiles refused;
+        std::vector<Expected> outcomes;
+    } cases[] = {
+        {RefusedFiles::kStop,
+         {{0, 1, FileState::kDone, std::nullopt},
+          {2, 2, FileState::kFailed, ErrorCode::kWrongSize}}},
+        {RefusedFiles::kSkip,
+         {{0, 1, FileState::kDone, std::nullopt},
+          {2, 2, FileState::kSkipped, ErrorCode::kWrongSize},
+          {4, 3, FileState::kDone, std::nullopt},
+          {5, 99, FileState::kSkipped, ErrorCode::kNoSuchPicture},
+          {6, 4, FileState::kDone, std::nullopt}}},
+    };
+    for (const auto& c : cases) {
+        const bool skipping = c.refused == RefusedFiles::kSkip;
+        SCOPED_TRACE(skipping ? "skipping" : "stopping");
+        const auto firmware = Load(firmwareBytes);
+        const FilesRun run = ImportPngFiles(*firmware, files, {}, {}, c.refused);
+        ASSERT_EQ(run.files.size(), c.outcomes.size());
+        for (size_t i = 0; i < c.outcomes.size(); ++i) {
+            const FileOutcome& outcome = run.files[i];
+            const Expected& expected = c.outcomes[i];
+            EXPECT_EQ(outcome.index, expected.index) << i;
+            EXPECT_EQ(outcome.path, files[expected.index].path) << i;
+            EXPECT_EQ(outcome.id, expected.id) << i;
+            EXPECT_EQ(outcome.state, expected.state) << i;
+            EXPECT_EQ(outcome.error ? std::optional<ErrorCode>(outcome.error->code) : std::nullopt,
+                      expected.error)
+                << i;
+            if (outcome.error) {
+                EXPECT_EQ(outcome.error->path, outcome.path) << i;
+            }
+        }
+        EXPECT_EQ(run.Completed(), skipping);
+        EXPECT_EQ(run.Failure() != nullptr, !skipping);
+        EXPECT_EQ(run.Count(FileState::kDone), skipping ? 3u : 1u);
+        EXPECT_EQ(run.Count(FileState::kSkipped), skipping ? 2u : 0u);
+        EXPECT_EQ(run.Count(FileState::kFailed), skipping ? 0u : 1u);
+
+        // The same pictures changed as importing the files that were done one after another.
+        const auto expected = Load(firmwareBytes);
+        for (const FileOutcome& outcome : run.files) {
+            if (outcome.state == FileState::kDone) {
+                ASSERT_TRUE(ImportPng(*expected, outcome.path, *outcome.id));
+            }
+        }
+        EXPECT_TRUE(BufferOf(*firmware) == BufferOf(*expected));
+    }
+}
+
+// With nothing to import there is nothing to tell: no progress, no outcome, and a run that
+// completed.
+TEST_F(PngFilesImport, ARunWithNoPictureToImportReportsNoProgress) {
+    const auto firmware = Load(RunFirmware());
+    for (const std::vector<RunFile>& run :
+         {std::vector<RunFile>{}, std::vector<RunFile>{{"picture.png", std::nullopt}}}) {
+        size_t told = 0;
+        const FilesRun result = ImportPngFiles(*firmware, Write(run), {}, [&](size_t, size_t) {
+            ++told;
+            return true;
+        });
+        EXPECT_EQ(told, 0u);
+        EXPECT_TRUE(result.files.empty());
+        EXPECT_TRUE(result.Completed());
+    }
+}
+
 TEST_F(PngFilesImport, ACancelledRunStopsAsAtARefusedFile) {
     const std::vector<uint8_t> firmwareBytes = RunFirmware();
     std::vector<RunFile> run = GoodRun();

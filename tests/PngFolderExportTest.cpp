@@ -82,6 +82,50 @@ TEST_F(PngFolderExport, WritesEachListedPictureOnceAsPicIdPngInAFolderItCreates)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
+// Each outcome is that of its own picture, by its place in the list of IDs: an ID that is no
+// picture, or named again, gets none. Nothing to write tells no progress.
+TEST_F(PngFolderExport, EachOutcomeNamesItsOwnPictureAndAnEmptyExportTellsNoProgress) {
+    const auto firmware = Load(FolderFirmware());
+    const std::string folder = PathOf("some");
+    size_t told = 0;
+    const auto count = [&told](size_t, size_t) {
+        ++told;
+        return true;
+    };
+    const Expected<FilesRun> run = ExportPicturePngs(*firmware, {99, 7, 41, 7, 5, 3}, folder,
+                                                     PictureFormats::kArgb4444Only, count);
+    ASSERT_TRUE(run);
+    const struct {
+        size_t index;
+        uint32_t id;
+        FileState state;
+        std::string path;
+    } expected[] = {
+        {1, 7, FileState::kDone, folder + "/pic7.png"},
+        {4, 5, FileState::kSkipped, folder + "/pic5.png"},
+        {5, 3, FileState::kDone, folder + "/pic3.png"},
+    };
+    ASSERT_EQ(run->files.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(run->files[i].index, expected[i].index) << i;
+        EXPECT_EQ(run->files[i].id, expected[i].id) << i;
+        EXPECT_EQ(run->files[i].state, expected[i].state) << i;
+        EXPECT_EQ(run->files[i].path, expected[i].path) << i;
+    }
+    EXPECT_EQ(told, 3u) << "0 of 2, then after each of the two files";
+
+    told = 0;
+    for (const std::vector<uint32_t>& ids :
+         {std::vector<uint32_t>{}, std::vector<uint32_t>{5, 99}}) {
+        const Expected<FilesRun> nothing =
+            ExportPicturePngs(*firmware, ids, PathOf("none"), PictureFormats::kArgb4444Only, count);
+        ASSERT_TRUE(nothing);
+        EXPECT_TRUE(nothing->Completed());
+        EXPECT_EQ(nothing->Count(FileState::kDone), 0u);
+    }
+    EXPECT_EQ(told, 0u);
+}
+
 TEST_F(PngFolderExport, NamesTheFilesAnExportWouldReplaceOtherSpellingsAmongThem) {
     // Pictures 7 and 3 are written; 5 is empty and 41 is not ARGB4444, so neither is.
     const auto firmware = Load(FolderFirmware());

@@ -145,14 +145,16 @@ KindCase Grey(const std::string& name, int colorType, int bitDepth, bool interla
     return kind;
 }
 
+// With transparency, the tRNS chunk gives the first `alphaEntries` entries (all by default) their
+// alpha; those past it are opaque.
 KindCase Palette(const std::string& name, int bitDepth, size_t entries, bool transparency,
-                 bool interlaced = false) {
+                 bool interlaced = false, size_t alphaEntries = SIZE_MAX) {
     KindCase kind{name, Shape(fixtures::kPngPalette, bitDepth, interlaced), {}, std::nullopt};
     for (size_t i = 0; i < entries; ++i) {
         kind.spec.palette.push_back({static_cast<uint8_t>(i * 37 + 5),
                                      static_cast<uint8_t>(200 - i * 13),
                                      static_cast<uint8_t>(i * 91 + 17)});
-        if (transparency) {
+        if (transparency && i < alphaEntries) {
             kind.spec.paletteAlpha.push_back(static_cast<uint8_t>(i * 50));
         }
     }
@@ -163,7 +165,8 @@ KindCase Palette(const std::string& name, int bitDepth, size_t entries, bool tra
             kind.spec.samples.push_back(static_cast<uint16_t>(index));
             if (index < entries) {
                 const auto& entry = kind.spec.palette[index];
-                const uint8_t alpha = transparency ? kind.spec.paletteAlpha[index] : uint8_t{255};
+                const uint8_t alpha =
+                    index < kind.spec.paletteAlpha.size() ? kind.spec.paletteAlpha[index] : 255;
                 kind.expected.push_back({alpha, entry[0], entry[1], entry[2]});
             } else {
                 kind.expected.push_back({255, 0, 0, 0});
@@ -239,6 +242,7 @@ std::vector<KindCase> Kinds() {
         Palette("palette 8 with tRNS", 8, 256, true),
         Palette("palette 1, one entry", 1, 1, false),
         Palette("palette 2, three entries, short tRNS", 2, 3, true),
+        Palette("palette 4, a tRNS for 2 of its 6 entries", 4, 6, true, false, 2),
         Palette("palette 4, five entries", 4, 5, false),
         Palette("palette 8, twenty entries", 8, 20, true),
         Palette("palette 4 interlaced", 4, 11, false, true),
@@ -460,6 +464,7 @@ TEST_F(PngImport, AFitWayScalesAPngOfAnotherSizeAndLeavesOneOfTheRightSize) {
     ASSERT_FALSE(refused.has_value());
     EXPECT_EQ(testing::MessageOf(refused), path + " is not the right size!");
     ASSERT_EQ(refused.error().code, ErrorCode::kWrongSize);
+    EXPECT_EQ(refused.error().picture, kId);
     EXPECT_EQ(refused.error().sizes.pngWidth, 2 * kWidth + 1);
     EXPECT_EQ(refused.error().sizes.pngHeight, kHeight - 2);
     EXPECT_EQ(refused.error().sizes.pictureWidth, kWidth);
@@ -488,6 +493,45 @@ TEST_F(PngImport, AFitWayScalesAPngOfAnotherSizeAndLeavesOneOfTheRightSize) {
         const auto same = Load(TargetFirmware());
         ASSERT_TRUE(ImportPng(*same, exact, kId, options).has_value());
         EXPECT_EQ(BufferOf(*same), BufferOf(*unfitted));
+    }
+}
+
+// A picture of no width or no height takes a fitted PNG in every colour conversion, and no byte
+// of the firmware changes.
+TEST_F(PngImport, AFittedPngIntoAPictureWithoutPixelsChangesNothing) {
+    fixtures::FirmwareSpec spec;
+    spec.pictures = {
+        {1, 0, 4}, {2, 5, 0}, {3, 0, 4, fixtures::kRgb565}, {4, 5, 0, fixtures::kRgb565}};
+    const std::vector<uint8_t> bytes = fixtures::BuildFirmware(spec).bytes;
+    const std::string path = WritePng("any.png", RgbaOfSize(3, 3));
+    for (const uint32_t id : {1u, 2u, 3u, 4u}) {
+        for (const DitherMode mode : kDitherModes) {
+            SCOPED_TRACE("picture " + std::to_string(id) + ", " + DitherModeName(mode));
+            const ImportOptions options{false, PictureFormats::kAll, mode, FitWay::kContain};
+            const auto firmware = Load(bytes);
+            const auto imported = ImportPng(*firmware, path, id, options);
+            ASSERT_TRUE(imported) << testing::MessageOf(imported);
+            EXPECT_EQ(BufferOf(*firmware), bytes);
+        }
+    }
+}
+
+// Fitting takes a PNG as wide or as high as the reader reads, and refuses one a pixel more.
+TEST_F(PngImport, FittingTakesAPngUpToTheLargestSideTheReaderReads) {
+    constexpr uint32_t kLimit = PngReader::kSideLimit;
+    const struct {
+        uint32_t width, height;
+        bool fitted;
+    } cases[] = {
+        {kLimit, 1, true}, {1, kLimit, true}, {kLimit + 1, 1, false}, {1, kLimit + 1, false}};
+    for (const auto& c : cases) {
+        const std::string path = WritePng("large.png", RgbaOfSize(c.width, c.height));
+        const auto firmware = Load(TargetFirmware());
+        const auto imported = ImportPng(*firmware, path, kId, kFitted);
+        EXPECT_EQ(imported.has_value(), c.fitted) << c.width << " x " << c.height;
+        if (!c.fitted && !imported) {
+            EXPECT_EQ(imported.error().code, ErrorCode::kTooLargeToFit);
+        }
     }
 }
 
@@ -597,6 +641,10 @@ TEST_F(PngImport, DamagedFilesAreRefusedWithTheLibrarysReasonAndChangeNothing) {
             EXPECT_FALSE(result.has_value());
             EXPECT_EQ(testing::MessageOf(result).rfind(path + " is a damaged PNG file! (", 0), 0u)
                 << testing::MessageOf(result);
+            // libpng's own words, or a cause of the reader's own when the file ended early.
+            EXPECT_TRUE(result.error().cause == Cause::kEndsTooEarly ||
+                        (result.error().cause == Cause::kNone && !result.error().reason.empty()))
+                << static_cast<int>(result.error().cause) << " " << result.error().reason;
             EXPECT_EQ(BufferOf(*firmware), before);
         }
     }
@@ -926,6 +974,66 @@ TEST_F(PngImport, APngBeyondTheLargestPictureOrWhatFittingTakesIsRefusedInTheUsu
     }
 }
 
+// A header within the reader's limits whose file is damaged before its pixel data is damaged,
+// whatever its size; only a header beyond them is refused for its size.
+TEST_F(PngImport, ADamagedPngOfTheLargestSideIsDamagedNotTooLarge) {
+    constexpr uint32_t kLimit = PngReader::kSideLimit;
+    const struct {
+        uint32_t width, height;
+        ErrorCode code;
+    } cases[] = {{kLimit, 1, ErrorCode::kDamagedPng},
+                 {1, kLimit, ErrorCode::kDamagedPng},
+                 {kLimit + 1, 1, ErrorCode::kWrongSize},
+                 {1, kLimit + 1, ErrorCode::kWrongSize}};
+    for (const auto& c : cases) {
+        std::vector<uint8_t> png = fixtures::PngSignature();
+        fixtures::AppendChunk(png, "IHDR",
+                              fixtures::IhdrData(c.width, c.height, 8, fixtures::kPngPalette));
+        fixtures::AppendChunk(png, "PLTE", {1, 2, 3});
+        fixtures::AppendChunk(png, "IDAT", fixtures::CompressedRows(std::vector<uint8_t>(5, 0)));
+        fixtures::AppendChunk(png, "IEND", {});
+        fixtures::FlipChunkCrc(png, "PLTE");
+        const auto firmware = Load(TargetFirmware());
+        const auto imported = ImportPng(*firmware, WritePng("damaged.png", png), kId);
+        ASSERT_FALSE(imported) << c.width << " x " << c.height;
+        EXPECT_EQ(imported.error().code, c.code) << c.width << " x " << c.height;
+    }
+}
+
+// Stretched, a PNG that differs from the picture in one side or in both fills it edge to edge:
+// its left or top colour at one edge, its right or bottom colour at the other.
+TEST_F(PngImport, AFittedPngOfAnotherWidthOrHeightIsScaledToThePicture) {
+    constexpr std::array<uint8_t, 4> kRed{255, 0, 0, 255};
+    constexpr std::array<uint8_t, 4> kBlue{0, 0, 255, 255};
+    const struct {
+        uint32_t width, height;
+        bool splitAcross;  // red left of blue; else red above blue
+    } cases[] = {{2, 1, true}, {2, kHeight, true}, {kWidth, 2, false}, {kWidth + 8, 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        std::vector<std::array<uint8_t, 4>> pixels;
+        for (uint32_t y = 0; y < c.height; ++y) {
+            for (uint32_t x = 0; x < c.width; ++x) {
+                const bool first = c.splitAcross ? 2 * x < c.width : 2 * y < c.height;
+                pixels.push_back(first ? kRed : kBlue);
+            }
+        }
+        const std::string path =
+            WritePng("split.png", fixtures::EncodeRgbaPng(c.width, c.height, pixels));
+        const auto firmware = Load(TargetFirmware());
+        ASSERT_TRUE(ImportPng(*firmware, path, kId, kFitted));
+        const ImageRecord& picture = *firmware->GetImage(kId);
+        for (uint32_t i = 0; i < (c.splitAcross ? kHeight : kWidth); ++i) {
+            const uint32_t x = c.splitAcross ? 0 : i;
+            const uint32_t y = c.splitAcross ? i : 0;
+            EXPECT_EQ(picture.PixelWord(x, y), 0xFF00) << x << ", " << y;
+            const uint32_t farX = c.splitAcross ? kWidth - 1 : i;
+            const uint32_t farY = c.splitAcross ? i : kHeight - 1;
+            EXPECT_EQ(picture.PixelWord(farX, farY), 0xF00F) << farX << ", " << farY;
+        }
+    }
+}
+
 TEST_F(PngImport, AHeaderBeyondTheLimitsGivesItsSizeButNoPixels) {
     PngReader reader;
     const std::vector<uint8_t> png = HeaderOfLargeImage(16385, 3);
@@ -1069,7 +1177,9 @@ struct KeepCase {
     // The alphas a PNG may have and still show the same picture, for a format that stores none;
     // nothing for one with alpha: its own decoded alpha is the only one.
     std::vector<std::optional<uint8_t>> sameWithAlpha;
-    size_t editedChannel;  // of {R, G, B, A}, changed far off in one pixel
+    // Of {R, G, B, A}, each changed far off in one pixel in turn: the channels the format
+    // stores.
+    std::vector<size_t> editedChannels;
 };
 
 void PrintTo(const KeepCase& keep, std::ostream* out) {
@@ -1101,25 +1211,33 @@ TEST_P(KeepingUnchanged,
         EXPECT_EQ(BufferOf(*narrowed), BufferOf(*original));
     }
 
-    auto pixels = DecodedPixels(picture);
-    pixels[kWidth + 1][GetParam().editedChannel] ^= 0x80;
-    const std::string edited =
-        WritePng("edited.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels));
-    const auto withOption = Load(TargetFirmware());
-    const auto without = Load(TargetFirmware());
-    ASSERT_TRUE(ImportPng(*withOption, edited, format.id, keep).has_value());
-    ASSERT_TRUE(ImportPng(*without, edited, format.id, format.options).has_value());
-    EXPECT_EQ(BufferOf(*withOption), BufferOf(*without));
-    EXPECT_NE(BufferOf(*withOption), BufferOf(*original));
+    // One channel edited in one pixel, or in every pixel with the others as they were.
+    for (const size_t channel : GetParam().editedChannels) {
+        for (const bool everyPixel : {false, true}) {
+            SCOPED_TRACE("channel " + std::to_string(channel) + " of R, G, B, A edited in " +
+                         (everyPixel ? "every pixel" : "one pixel"));
+            auto pixels = DecodedPixels(picture);
+            for (size_t i = everyPixel ? 0 : kWidth + 1;
+                 i < (everyPixel ? pixels.size() : kWidth + 2); ++i) {
+                pixels[i][channel] ^= 0x80;
+            }
+            const std::string edited =
+                WritePng("edited.png", fixtures::EncodeRgbaPng(kWidth, kHeight, pixels));
+            const auto withOption = Load(TargetFirmware());
+            const auto without = Load(TargetFirmware());
+            ASSERT_TRUE(ImportPng(*withOption, edited, format.id, keep).has_value());
+            ASSERT_TRUE(ImportPng(*without, edited, format.id, format.options).has_value());
+            EXPECT_EQ(BufferOf(*withOption), BufferOf(*without));
+            EXPECT_NE(BufferOf(*withOption), BufferOf(*original));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PngImport, KeepingUnchanged,
-                         ::testing::Values(
-                             // One alpha value differs.
-                             KeepCase{kFormats[0], {std::nullopt}, 3},
-                             // The alpha is not stored, so a PNG that differs in alpha alone
-                             // shows the same picture; one green value differs.
-                             KeepCase{kFormats[1], {255, 10}, 1}),
+                         ::testing::Values(KeepCase{kFormats[0], {std::nullopt}, {0, 1, 2, 3}},
+                                           // The alpha is not stored, so a PNG that differs in
+                                           // alpha alone shows the same picture.
+                                           KeepCase{kFormats[1], {255, 10}, {0, 1, 2}}),
                          [](const ::testing::TestParamInfo<KeepCase>& info) {
                              return info.param.format.name;
                          });

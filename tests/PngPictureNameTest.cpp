@@ -18,6 +18,7 @@ TEST(PictureName, TakesTheDecimalNumberAfterTheFirstLowercaseC) {
         {"pic+5", 5u},
         {"pic 5", 5u},
         {"pic\t\n5", 5u},
+        {"pic\v\f\r5", 5u},
         {"Pic5", 5u},
         {"pic0", 0u},
         {"pic-0", 0u},
@@ -38,6 +39,7 @@ TEST(PictureName, TakesTheDecimalNumberAfterTheFirstLowercaseC) {
         {"pic-4294967296", std::nullopt},
         {"pic99999999999999999999", std::nullopt},
         {"PIC5", std::nullopt},
+        {"12", std::nullopt},  // no c, however it reads after it
         {"pic+", std::nullopt},
         {"pic-", std::nullopt},
         {"pic+-5", std::nullopt},

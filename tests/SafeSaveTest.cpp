@@ -142,7 +142,9 @@ TEST_F(SafeSave, FailedWritesLeaveTheTargetAsItWas) {
 
     const Expected<void> folderAsTarget = SaveFirmwareToPath(*image, m_folder.string());
     EXPECT_FALSE(folderAsTarget.has_value());
-    EXPECT_FALSE(WriteFileSafely("", nullptr, 0).has_value());
+    const Expected<void> noName = WriteFileSafely("", nullptr, 0);
+    ASSERT_FALSE(noName.has_value());
+    EXPECT_EQ(noName.error().cause, Cause::kNoFileName);
 }
 
 [[maybe_unused]] mode_t ModeOf(const std::string& path) {
@@ -199,6 +201,17 @@ TEST_F(SafeSave, AnUncommittedOrRefusedFileLeavesItsTargetAndNoTemporaryFile) {
         EXPECT_EQ(FilesInFolder(), 2u);
     }
     EXPECT_EQ(ReadFile(target), std::vector<uint8_t>{1});
+    EXPECT_EQ(FilesInFolder(), 1u);
+    {
+        // Given another file, an owner lets go of the one it held.
+        StagedFile first;
+        StagedFile second;
+        ASSERT_TRUE(StageInto(batch, target, bytes, sizeof bytes, first).has_value());
+        ASSERT_TRUE(StageInto(batch, target, bytes, sizeof bytes, second).has_value());
+        EXPECT_EQ(FilesInFolder(), 3u);
+        first = std::move(second);
+        EXPECT_EQ(FilesInFolder(), 2u);
+    }
     EXPECT_EQ(FilesInFolder(), 1u);
 
     const Expected<void> folderAsTarget =

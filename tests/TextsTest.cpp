@@ -59,6 +59,15 @@ TEST(Fill, PutsTheValuesInByPositionOrByNumber) {
         // A placeholder with no value given says nothing; no '%' that is no placeholder is lost.
         {"%s and %s", {"one"}, "one and "},
         {"%9$s|%0$s|%n|%", {"x"}, "|%0$s|%n|%"},
+        // Every conversion and every length modifier printf has for these values.
+        {"%d|%i|%x|%X|%c|%u|%s", {"v"}, "v||||||"},
+        {"%hu %lu", {"a", "b"}, "a b"},
+        {"%zu %ju", {"a", "b"}, "a b"},
+        {"%tu %Lu", {"a", "b"}, "a b"},
+        // Numbers up to 100 are read; one of more digits, or cut short, is no placeholder.
+        {"[%100$s]", {"x"}, "[]"},
+        {"[%1000$s]", {"x"}, "[%1000$s]"},
+        {"[%12", {"x"}, "[%12"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -67,6 +76,37 @@ TEST(Fill, PutsTheValuesInByPositionOrByNumber) {
                                        ? texts::Fill(c.pattern, {c.values[0]})
                                        : texts::Fill(c.pattern, {c.values[0], c.values[1]});
         EXPECT_EQ(filled, c.filled);
+    }
+}
+
+// A name from inside a theme file is put into a message as it is, but for its control bytes,
+// which are shown as \x and two hex digits.
+TEST(ErrorTexts, ANameFromInsideAThemeFileShowsItsControlBytesEscaped) {
+    const struct {
+        std::string entry;
+        std::string shown;
+    } cases[] = {
+        {"pic 1.png", "pic 1.png"},  // a blank is no control byte
+        {"~!", "~!"},
+        {std::string("a\x1F\x7F") + "b", "a\\x1f\\x7fb"},
+        {std::string(1, '\0') + "\n", "\\x00\\x0a"},
+    };
+    for (const auto& c : cases) {
+        Error error(ErrorCode::kThemeUnexpectedEntry, "theme.zip");
+        error.entry = c.entry;
+        EXPECT_EQ(texts::MessageOf(error, texts::AsWritten()),
+                  "theme.zip holds " + c.shown + ", which its theme.json does not list!")
+            << c.shown;
+    }
+}
+
+TEST(AsWritten, SaysTheFormForOneOfOneAndTheOtherOfAnyOtherCount) {
+    const texts::PluralSentence sentence{"one picture", "%s pictures"};
+    const texts::AsWritten english;
+    for (const uint64_t count : {0u, 1u, 2u, 11u, 21u}) {
+        EXPECT_EQ(english.TranslatePlural(sentence, count),
+                  count == 1 ? "one picture" : "%s pictures")
+            << count;
     }
 }
 
@@ -173,6 +213,38 @@ TEST(ErrorTexts, AFileJustChosenInADialogIsNotNamedAgain) {
               "Could not list dir! (Permission denied)");
     EXPECT_EQ(texts::MessageOf(unlisted, english, chosen), texts::kCouldntFindPngs);
     EXPECT_EQ(texts::DetailOf(unlisted, english, chosen), "Permission denied");
+}
+
+// A front end names the file beside a message that does not name it already, so a wrong answer
+// shows the file twice, or not at all.
+TEST(ErrorTexts, WhetherAMessageNamesItsFileIsWhatItsSentenceSays) {
+    texts::Telling chosen;
+    chosen.naming = texts::Naming::kChosenInDialog;
+    Error pictureAlone(ErrorCode::kFormatNotChosen, {});
+    pictureAlone.picture = 7;
+    pictureAlone.chosenFormats = {"ARGB4444"};
+    const struct {
+        Error error;
+        texts::Telling telling;
+        bool names;
+        const char* what;
+    } cases[] = {
+        {Error(ErrorCode::kFormatNotChosen, "a.png"),
+         {},
+         true,
+         "a PNG refused for its picture's format is named in the sentence"},
+        {pictureAlone, {}, false, "a picture refused alone: the sentence names the formats"},
+        {Error(ErrorCode::kCannotWrite, "a.bin"), {}, true, "a file not written"},
+        {Error(ErrorCode::kFirmwareTooShort, "fw.bin"),
+         {},
+         false,
+         "an invalid firmware's sentence names no file"},
+        {Error(ErrorCode::kFirmwareUnopenable, "fw.bin"), chosen, false,
+         "a file just chosen in a dialog is not named"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(texts::MessageNamesPath(c.error, c.telling), c.names) << c.what;
+    }
 }
 
 TEST(ErrorTexts, APictureOfAFormatNotChosenNamesTheChosenFormatsInOneSentence) {
