@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/ByteOrder.h"
+#include "model/FileBytes.h"
 #include "model/FirmwareImage.h"
 #include "tests/ModelTestSupport.h"
 
@@ -168,7 +169,7 @@ TEST(FirmwareStreamLoad, LengthsAreCheckedAtBothEnds) {
         {0x100000000, ErrorCode::kFirmwareTooLarge},
     };
     for (const auto& c : cases) {
-        const Expected<uint32_t> length = FirmwareImage::CheckedLength(c.length);
+        const Expected<uint32_t> length = CheckedFirmwareLength(c.length);
         EXPECT_EQ(length ? std::nullopt : std::optional<ErrorCode>(length.error().code), c.refusal)
             << std::hex << c.length;
         if (length) {
