@@ -23,6 +23,15 @@ PictureMatch NotPlaced(MatchKind kind) {
     return {kind, {}, 0.0};
 }
 
+// A theme's file as a list of them names it. Made by a function rather than in braces: MinGW's
+// GCC 12 takes the name of a braced one inside a braced list for uninitialized as the list goes.
+PicturePng Png(std::string path, uint32_t id) {
+    PicturePng file;
+    file.path = std::move(path);
+    file.id = id;
+    return file;
+}
+
 class ThemePort : public testing::TempFolderTest {
 protected:
     // A theme's file pic<ID>.png in `folder` holding `bytes`.
@@ -101,7 +110,8 @@ TEST_F(ThemePort, ACopyThatCannotBeMadePutsNothingInPlace) {
         std::string named;
     } cases[] = {
         {"a file of the theme that cannot be read",
-         {{ThemeFile(theme, 1, {1}), PlacedAt({10})}, {{theme + "/pic7.png", 7u}, PlacedAt({70})}},
+         {{ThemeFile(theme, 1, {1}), PlacedAt({10})},
+          {Png(theme + "/pic7.png", 7), PlacedAt({70})}},
          ErrorCode::kCannotOpen,
          theme + "/pic7.png"},
         {"a copy whose place is taken by a folder",
@@ -130,11 +140,11 @@ TEST_F(ThemePort, ACopyThatCannotBeMadePutsNothingInPlace) {
 // stores), and each other file skipped with why it has no place, at its own place in the list.
 TEST_F(ThemePort, ARetargetedThemeSaysWhyEachFileWithoutAPlaceHasNone) {
     const std::vector<PortedFile> ported = {
-        {{"t/pic1.png", 1u}, PlacedAt({10})},
-        {{"t/pic2.png", 2u}, NotPlaced(MatchKind::kNotInOriginal)},
-        {{"t/pic3.png", 3u}, NotPlaced(MatchKind::kMissing)},
-        {{"t/pic4.png", 4u}, NotPlaced(MatchKind::kAmbiguous)},
-        {{"t/pic5.png", 5u}, {MatchKind::kSimilar, {50, 51}, 1.5}},
+        {Png("t/pic1.png", 1), PlacedAt({10})},
+        {Png("t/pic2.png", 2), NotPlaced(MatchKind::kNotInOriginal)},
+        {Png("t/pic3.png", 3), NotPlaced(MatchKind::kMissing)},
+        {Png("t/pic4.png", 4), NotPlaced(MatchKind::kAmbiguous)},
+        {Png("t/pic5.png", 5), {MatchKind::kSimilar, {50, 51}, 1.5}},
     };
     const RetargetedTheme theme = RetargetTheme(ported);
     ASSERT_EQ(theme.placed.size(), 3u);
