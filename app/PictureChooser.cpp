@@ -39,16 +39,12 @@ PictureChooser::PictureChooser(wxWindow* parent, wxWindowID id, const WindowStat
     Bind(wxEVT_KILL_FOCUS, &PictureChooser::OnFocus, this);
 }
 
-const PictureList& PictureChooser::Pictures() const {
-    return m_state.Pictures();
-}
-
 PictureIdList& PictureChooser::List() const {
     return *m_list;
 }
 
 void PictureChooser::StateChanged(StateChanges changes) {
-    const PictureList& pictures = Pictures();
+    const PictureList& pictures = m_state.Pictures();
     // Once a firmware has been listed, the box stays enabled for the window's life.
     if ((changes & kListChanged) && m_state.Document().HasFirmware()) {
         Enable(true);
@@ -69,11 +65,11 @@ wxString PictureChooser::EntryDetails(unsigned item) const {
 }
 
 unsigned PictureChooser::GetCount() const {
-    return static_cast<unsigned>(Pictures().Count());
+    return static_cast<unsigned>(m_state.Pictures().Count());
 }
 
 wxString PictureChooser::GetString(unsigned item) const {
-    const PictureList& pictures = Pictures();
+    const PictureList& pictures = m_state.Pictures();
     return item < pictures.Count() ? IdText(pictures.IdAt(item)) : wxString();
 }
 
@@ -82,12 +78,12 @@ int PictureChooser::FindString(const wxString& text) const {
     if (!text.ToULong(&parsed, 10) || IdText(static_cast<uint32_t>(parsed)) != text) {
         return wxNOT_FOUND;
     }
-    const std::optional<size_t> row = Pictures().RowOf(static_cast<uint32_t>(parsed));
+    const std::optional<size_t> row = m_state.Pictures().RowOf(static_cast<uint32_t>(parsed));
     return row ? static_cast<int>(*row) : wxNOT_FOUND;
 }
 
 int PictureChooser::GetSelection() const {
-    const std::optional<size_t> row = Pictures().RowOnShow();
+    const std::optional<size_t> row = m_state.Pictures().RowOnShow();
     return row ? static_cast<int>(*row) : wxNOT_FOUND;
 }
 
@@ -110,7 +106,7 @@ void PictureChooser::OnKeyDown(wxKeyEvent& event) {
         event.Skip();
         return;
     }
-    const PictureList& pictures = Pictures();
+    const PictureList& pictures = m_state.Pictures();
     const std::optional<size_t> next = RowForKey(
         event.GetKeyCode(), pictures.RowOnShow().value_or(0), pictures.Count(), kPageStep);
     if (!next) {
@@ -128,7 +124,7 @@ void PictureChooser::OnChar(wxKeyEvent& event) {
         event.Skip();
         return;
     }
-    const std::optional<size_t> found = Pictures().RowTyped(typed);
+    const std::optional<size_t> found = m_state.Pictures().RowTyped(typed);
     if (!found) {
         TellNoPictureTyped(*this, typed);
     } else {

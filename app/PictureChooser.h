@@ -8,7 +8,6 @@
 #include "app/StateChange.h"
 
 class PictureIdList;
-class PictureList;
 class WindowState;
 
 // The Image ID box: a view of the picture list, the IDs as decimal text in the order of the
@@ -35,7 +34,6 @@ public:
     // Raises the selection event for `item`, as a choice in the list does.
     void Choose(int item);
 
-    const PictureList& Pictures() const;
     // The open list, which exists as long as the box.
     PictureIdList& List() const;
 
