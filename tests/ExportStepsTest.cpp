@@ -32,17 +32,7 @@ std::vector<uint8_t> ManyPictures() {
     return fixtures::BuildFirmware(spec).bytes;
 }
 
-class ExportSteps : public testing::TempFolderTest {
-protected:
-    std::vector<std::string> FilesIn(const std::string& folder) const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
+using ExportSteps = testing::TempFolderTest;
 
 TEST_F(ExportSteps, APngWhoseLibraryStructuresCannotBeMadeIsNotWritten) {
     fixtures::FirmwareSpec spec;

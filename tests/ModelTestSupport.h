@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -61,6 +62,16 @@ protected:
     // Joined with '/', as the core joins a folder and a file's name on every system.
     std::string PathOf(const std::string& name) const {
         return m_folder.string() + "/" + name;
+    }
+
+    // The names of the files in `folder`, sorted.
+    static std::vector<std::string> FilesIn(const std::string& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     std::filesystem::path m_folder;

@@ -41,15 +41,6 @@ protected:
         WriteFile(path, bytes);
         return {path, id};
     }
-
-    std::vector<std::string> FilesIn(const std::string& folder) const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 };
 
 TEST_F(ThemePort, EachFileOfAThemeIsMatchedByItsPictureAndFilesNamingNoneArePassedOver) {
